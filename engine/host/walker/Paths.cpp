@@ -1,0 +1,124 @@
+#include "host/walker/Paths.h"
+
+#include "platform/Environment.h"
+
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ferrow::url {
+
+std::string home() {
+    return platform::Environment::current()->home;
+}
+
+std::string expanding(std::string_view text) {
+    if (text.starts_with("~/")) {
+        return appending(home(), text.substr(2));
+    }
+    if (!text.empty() && text.front() == '/') {
+        return std::string(text);
+    }
+    std::vector<char> buffer(PATH_MAX);
+    const char* cwd = ::getcwd(buffer.data(), buffer.size());
+    return appending(cwd ? std::string(cwd) : std::string("/"), text);
+}
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::string abbreviatedPath(std::string_view path) {
+    return abbreviatedPath(path, home());
+}
+
+std::string abbreviatedPath(std::string_view path, std::string_view homeFolder) {
+    const std::string base = normalized(homeFolder);
+    if (base.empty() || base == "/" || !isSameOrInside(path, base)) {
+        return std::string(path);
+    }
+    std::string_view rest = path.substr(base.size());
+    return "~" + std::string(rest);
+}
+
+std::string normalized(std::string_view path) {
+    std::string result;
+    result.reserve(path.size());
+    const bool absolute = !path.empty() && path.front() == '/';
+    std::size_t start = 0;
+    while (start < path.size()) {
+        std::size_t end = path.find('/', start);
+        if (end == std::string_view::npos) {
+            end = path.size();
+        }
+        const std::string_view component = path.substr(start, end - start);
+        if (!component.empty() && component != ".") {
+            if (!result.empty() || absolute) {
+                result += '/';
+            }
+            result.append(component);
+        }
+        start = end + 1;
+    }
+    if (result.empty()) {
+        return absolute ? "/" : (path.empty() ? "" : ".");
+    }
+    return result;
+}
+
+bool isSameOrInside(std::string_view path, std::string_view folder) {
+    if (folder == "/") {
+        return !path.empty() && path.front() == '/';
+    }
+    if (!path.starts_with(folder)) {
+        return false;
+    }
+    return path.size() == folder.size() || path[folder.size()] == '/';
+}
+
+bool isStrictlyInside(std::string_view path, std::string_view folder) {
+    if (folder == "/") {
+        return path.size() > 1 && path.front() == '/';
+    }
+    return path.size() > folder.size() + 1 && path.starts_with(folder) &&
+           path[folder.size()] == '/';
+}
+
+std::string parent(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return ".";
+    }
+    if (slash == 0) {
+        return "/";
+    }
+    return std::string(path.substr(0, slash));
+}
+
+std::string lastComponent(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string_view::npos) {
+        return std::string(path);
+    }
+    return std::string(path.substr(slash + 1));
+}
+
+std::string appending(std::string_view folder, std::string_view name) {
+    std::string result(folder);
+    if (result.empty() || result.back() != '/') {
+        result += '/';
+    }
+    result.append(name);
+    return result;
+}
+
+} // namespace ferrow::url

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Path utilities shared by the whole engine. Paths are absolute POSIX paths held as raw bytes.
+// Every comparison works on whole path components: "/home/al" is not inside "/home/alice".
+namespace ferrow::url {
+
+// The current user's home folder (from the engine's environment).
+std::string home();
+
+// "~/x" gives the home folder with "x" appended; any other text is taken as a path as it stands,
+// a relative one resolved against the current folder ("~" alone is not expanded).
+std::string expanding(std::string_view text);
+
+// Whether an item exists at the path, following links (a dangling link does not exist).
+bool exists(const std::string& path);
+// Whether an item exists at the path and is a folder, following links.
+bool isDirectory(const std::string& path);
+
+// The path with the home folder shown as "~" ("~" for the home itself); otherwise unchanged.
+std::string abbreviatedPath(std::string_view path);
+// The same with an explicit home folder.
+std::string abbreviatedPath(std::string_view path, std::string_view home);
+
+// Collapses repeated "/" and drops a trailing "/" (the root stays "/"); "." components go.
+std::string normalized(std::string_view path);
+
+// Whether `path` is `folder` itself or lies below it, comparing whole components.
+bool isSameOrInside(std::string_view path, std::string_view folder);
+// Whether `path` lies strictly below `folder`, comparing whole components.
+bool isStrictlyInside(std::string_view path, std::string_view folder);
+
+// The folder holding the item ("/" for a top-level item and for "/").
+std::string parent(std::string_view path);
+// The last component ("" for "/").
+std::string lastComponent(std::string_view path);
+// `folder` + "/" + `name`, without doubling the "/" after the root.
+std::string appending(std::string_view folder, std::string_view name);
+
+} // namespace ferrow::url

@@ -1,0 +1,144 @@
+#include "platform/Environment.h"
+
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <cstdlib>
+#include <mutex>
+#include <set>
+
+#include <unistd.h>
+
+namespace ferrow::platform {
+namespace {
+
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string xdgFolder(const char* name, const std::string& home, const char* fallback) {
+    std::string value = variable(name);
+    // The XDG rules ignore relative values.
+    if (value.empty() || value.front() != '/') {
+        return home + fallback;
+    }
+    return value;
+}
+
+std::vector<std::string> xdgDataDirs() {
+    std::string value = variable("XDG_DATA_DIRS");
+    if (value.empty()) {
+        value = "/usr/local/share:/usr/share";
+    }
+    std::vector<std::string> dirs;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t end = value.find(':', start);
+        const std::string part =
+            value.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!part.empty() && part.front() == '/') {
+            dirs.push_back(part);
+        }
+        if (end == std::string::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    return dirs;
+}
+
+std::mutex& currentMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<const Environment>& currentSlot() {
+    static std::shared_ptr<const Environment> slot;
+    return slot;
+}
+
+} // namespace
+
+std::string Environment::command(const std::string& name) const {
+    const auto found = commands.find(name);
+    return found == commands.end() ? name : found->second;
+}
+
+std::map<std::string, std::string> defaultCommands() {
+    return {
+        {"sh", "/bin/sh"},
+        {"rm", "/bin/rm"},
+        {"pkexec", "/usr/bin/pkexec"},
+        {"xcrun", "/usr/bin/xcrun"},
+        {"launchctl", "/bin/launchctl"},
+        {"osascript", "/usr/bin/osascript"},
+        {"sqlite3", "/usr/bin/sqlite3"},
+    };
+}
+
+std::vector<std::string> realMountedVolumes() {
+    std::vector<std::string> roots;
+    std::set<std::string> seen;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady() || volume.isRoot()) {
+            continue;
+        }
+        const std::string root = volume.rootPath().toStdString();
+        if (root.empty() || root == "/" || !seen.insert(root).second) {
+            continue;
+        }
+        roots.push_back(root);
+    }
+    return roots;
+}
+
+Environment Environment::fromProcess() {
+    Environment environment;
+    environment.home = QStandardPaths::writableLocation(QStandardPaths::HomeLocation).toStdString();
+    if (environment.home.empty()) {
+        environment.home = variable("HOME");
+    }
+    environment.dataHome = xdgFolder("XDG_DATA_HOME", environment.home, "/.local/share");
+    environment.configHome = xdgFolder("XDG_CONFIG_HOME", environment.home, "/.config");
+    environment.cacheHome = xdgFolder("XDG_CACHE_HOME", environment.home, "/.cache");
+    environment.dataDirs = xdgDataDirs();
+    environment.picturesFolder =
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();
+    if (environment.picturesFolder.empty()) {
+        environment.picturesFolder = environment.home + "/Pictures";
+    }
+    environment.applicationDataFolder = environment.dataHome + "/Brimvale";
+    environment.applicationFolders = {"/Applications", environment.home + "/Applications", "/opt"};
+    environment.uid = ::getuid();
+    environment.now = [] { return std::chrono::system_clock::now(); };
+    environment.mountedVolumes = [] { return realMountedVolumes(); };
+    environment.commands = defaultCommands();
+    return environment;
+}
+
+std::shared_ptr<const Environment> Environment::current() {
+    std::lock_guard lock(currentMutex());
+    auto& slot = currentSlot();
+    if (!slot) {
+        slot = std::make_shared<const Environment>(fromProcess());
+    }
+    return slot;
+}
+
+void Environment::setCurrent(Environment environment) {
+    auto next = std::make_shared<const Environment>(std::move(environment));
+    std::lock_guard lock(currentMutex());
+    currentSlot() = std::move(next);
+}
+
+ScopedEnvironment::ScopedEnvironment(Environment environment) : previous_(Environment::current()) {
+    Environment::setCurrent(std::move(environment));
+}
+
+ScopedEnvironment::~ScopedEnvironment() {
+    std::lock_guard lock(currentMutex());
+    currentSlot() = previous_;
+}
+
+} // namespace ferrow::platform

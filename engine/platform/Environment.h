@@ -1,0 +1,75 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace ferrow::platform {
+
+class AdminBackend;
+
+// Everything the engine learns from the machine it runs on. Engine parts read the current
+// environment instead of the process's own state, so tests can point every scan, removal and
+// reading at temporary folders, fake commands and captured /proc and /sys files.
+struct Environment {
+    std::string home;                            // the user's home folder
+    std::string dataHome;                        // XDG data folder (~/.local/share)
+    std::string configHome;                      // XDG config folder (~/.config)
+    std::string cacheHome;                       // XDG cache folder (~/.cache)
+    std::vector<std::string> dataDirs;           // XDG system data folders (/usr/share, ...)
+    std::string picturesFolder;                  // root of the folder-backed photo library
+    std::string applicationDataFolder;           // our own data folder: history, consents
+    std::vector<std::string> applicationFolders; // where application bundles are looked for
+    uid_t uid = 0;
+
+    std::function<std::chrono::system_clock::time_point()> now;
+    // Root folders of the mounted volumes other than "/" (real, ready file systems only).
+    std::function<std::vector<std::string>()> mountedVolumes;
+
+    // Logical command name -> absolute path of the program to run.
+    std::map<std::string, std::string> commands;
+
+    std::string procRoot = "/proc";
+    std::string sysRoot = "/sys";
+    std::string etcRoot = "/etc";
+
+    // Runs administrator scripts; empty means the production backend.
+    std::shared_ptr<AdminBackend> adminBackend;
+
+    // The path of a command by its logical name ("xcrun", "docker", "launchctl", ...); a name
+    // missing from the table is returned unchanged, which no program start accepts.
+    std::string command(const std::string& name) const;
+
+    // The environment of this process: real home, XDG folders, volumes, clock and commands.
+    static Environment fromProcess();
+
+    // The environment every engine call reads. Set once at start-up or per test.
+    static std::shared_ptr<const Environment> current();
+    static void setCurrent(Environment environment);
+};
+
+// The default command table: the paths the engine uses when nothing else is configured.
+std::map<std::string, std::string> defaultCommands();
+
+// Mounted volumes as the platform reports them: real, ready file systems, de-duplicated, "/" left
+// out.
+std::vector<std::string> realMountedVolumes();
+
+// Replaces the current environment for the lifetime of the object.
+class ScopedEnvironment {
+public:
+    explicit ScopedEnvironment(Environment environment);
+    ~ScopedEnvironment();
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    std::shared_ptr<const Environment> previous_;
+};
+
+} // namespace ferrow::platform

@@ -1,0 +1,52 @@
+// Test entry point: every test process runs in a fresh temporary home. HOME and the XDG folders
+// point inside it and the engine's environment is built from it, with no mounted volumes, so no
+// test can reach the real home, Trash, settings or history.
+#include "support/TempDir.h"
+
+#include "platform/Environment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace ferrow::testsupport {
+namespace {
+
+std::string& homeSlot() {
+    static std::string home;
+    return home;
+}
+
+} // namespace
+
+const std::string& testHome() {
+    return homeSlot();
+}
+
+} // namespace ferrow::testsupport
+
+int main(int argc, char** argv) {
+    using namespace ferrow;
+    ::testing::InitGoogleTest(&argc, argv);
+
+    auto root = std::make_unique<testsupport::TempDir>();
+    const std::string home = root->path() + "/home";
+    testsupport::makeDirs(home);
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (home + "/.local/state").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    testsupport::homeSlot() = home;
+
+    platform::Environment environment = platform::Environment::fromProcess();
+    environment.mountedVolumes = [] { return std::vector<std::string>{}; };
+    environment.applicationFolders = {home + "/Applications"};
+    platform::Environment::setCurrent(std::move(environment));
+
+    const int result = RUN_ALL_TESTS();
+    root.reset();
+    return result;
+}
