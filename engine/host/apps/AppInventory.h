@@ -29,8 +29,14 @@ struct AppInventory {
     static std::optional<std::chrono::system_clock::time_point>
     lastUsedDate(const std::string& bundle);
 
-    // Whether a running application has exactly this bundle identifier.
+    // Whether a running application of the user has exactly this bundle identifier: a process
+    // whose executable lies in a bundle (the innermost one holding it) with that identifier.
     static bool isRunning(const InstalledApp& app);
+
+    // Asks every running instance of the application to quit (SIGTERM to each process of the
+    // bundle whose parent is not of the same bundle, checked against reuse of its pid). Returns
+    // how many instances were asked.
+    static int quitRunningInstances(const InstalledApp& app);
 };
 
 } // namespace ferrow
