@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 #include <vector>
 
@@ -149,6 +150,43 @@ std::error_code removeItem(const std::string& path) {
         error = removeEntry(folder, name.c_str(), info.st_dev);
     }
     ::close(folder);
+    return error;
+}
+
+std::error_code writeAll(int descriptor, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return lastError();
+        }
+        written += static_cast<std::size_t>(count);
+    }
+    return {};
+}
+
+std::error_code writeFileAtomically(const std::string& path, const std::string& contents) {
+    std::string temporary = parentOf(path) + "/." + path.substr(path.rfind('/') + 1) + ".XXXXXX";
+    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (descriptor < 0) {
+        return lastError();
+    }
+    std::error_code error = writeAll(descriptor, contents);
+    if (!error && ::fsync(descriptor) != 0) {
+        error = lastError();
+    }
+    if (::close(descriptor) != 0 && !error) {
+        error = lastError();
+    }
+    if (!error && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        error = lastError();
+    }
+    if (error) {
+        ::unlink(temporary.c_str());
+    }
     return error;
 }
 

@@ -17,6 +17,13 @@ std::error_code renameNoReplace(const std::string& from, const std::string& to);
 // when the item is gone).
 std::error_code removeItem(const std::string& path);
 
+// Writes the whole text to the open file descriptor, going on after interruptions.
+std::error_code writeAll(int descriptor, const std::string& text);
+
+// Replaces the file at `path` with `contents` atomically: written to a new file beside it
+// (mode 0600), flushed to disk, then renamed over the old one. On failure the old file stays.
+std::error_code writeFileAtomically(const std::string& path, const std::string& contents);
+
 // Creates the folder and every missing parent with the given mode; an existing folder is fine.
 std::error_code makeFolders(const std::string& path, unsigned mode = 0700);
 

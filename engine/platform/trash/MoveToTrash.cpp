@@ -125,21 +125,6 @@ std::string deletionDate() {
     return text;
 }
 
-std::error_code writeAll(int descriptor, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            return lastError();
-        }
-        written += static_cast<std::size_t>(count);
-    }
-    return {};
-}
-
 // Cuts a name to at most `length` bytes without splitting a UTF-8 sequence.
 std::string cut(const std::string& name, std::size_t length) {
     if (name.size() <= length) {
