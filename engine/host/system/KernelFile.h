@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ferrow {
+
+// Reads a small kernel-made text file (/proc, /sys, /etc) whole, up to `maxBytes`. Such files
+// report a size of 0, so they are read until the end rather than by their size. Nothing when the
+// file cannot be opened or read.
+std::optional<std::string> readKernelFile(const std::string& path,
+                                          std::size_t maxBytes = 256 * 1024);
+
+// The first line of such a file without its line break (sysfs attributes hold one value).
+std::optional<std::string> readKernelLine(const std::string& path);
+
+// Parses a decimal unsigned integer that makes up the whole text (surrounding blanks allowed).
+std::optional<std::uint64_t> parseUnsigned(std::string_view text);
+std::optional<std::int64_t> parseSigned(std::string_view text);
+
+// The text without leading and trailing blanks (spaces, tabs, line breaks).
+std::string_view trimmed(std::string_view text);
+
+} // namespace ferrow
