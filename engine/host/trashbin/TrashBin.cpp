@@ -102,7 +102,8 @@ std::optional<TrashBin::Summary> TrashBin::summary(std::stop_token stop) {
         return std::nullopt;
     }
     const auto sizes = FileWalker::sizes(*items, maxConcurrentMeasures, stop);
-    return Summary{.size = sum(*items, [&](const std::string& item) { return measured(sizes, item); }),
+    return Summary{.size =
+                       sum(*items, [&](const std::string& item) { return measured(sizes, item); }),
                    .count = static_cast<int>(items->size())};
 }
 
@@ -123,7 +124,8 @@ CleanOutcome TrashBin::empty(std::stop_token stop) {
             const std::int64_t size = measured(sizes, item);
             outcome.freed += size;
             outcome.removedCount += 1;
-            entries.push_back(CleanRecord::Entry{.original = item, .trashed = std::nullopt, .size = size});
+            entries.push_back(
+                CleanRecord::Entry{.original = item, .trashed = std::nullopt, .size = size});
         }
     }
     outcome.recordID = Trasher::shared().record("Emptied Trash", entries);

@@ -1,5 +1,6 @@
 #include "host/trashbin/TrashBin.h"
 
+#include "engine/platform/trash/TrashTestSupport.h"
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
 #include "support/TempDir.h"
@@ -9,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -26,11 +28,6 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using namespace testsupport;
 
-bool present(const std::string& path) {
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
 std::string homeTrash() {
     return platform::Environment::current()->dataHome + "/Trash";
 }
@@ -43,12 +40,6 @@ std::string putInTrash(const std::string& trash, const std::string& name, std::i
     writeFile(trash + "/info/" + name + ".trashinfo",
               "[Trash Info]\nPath=/somewhere/" + name + "\nDeletionDate=2024-05-01T10:00:00\n");
     return item;
-}
-
-platform::Environment environmentWith(std::vector<std::string> volumes) {
-    platform::Environment environment = *platform::Environment::current();
-    environment.mountedVolumes = [volumes] { return volumes; };
-    return environment;
 }
 
 std::vector<CleanRecord> history() {
@@ -66,6 +57,9 @@ struct QuietTrash {
     const char* name;
     std::vector<std::string> bookkeeping; // names left out of the count
     bool createFolders;
+    friend std::ostream& operator<<(std::ostream& out, const QuietTrash& trash) {
+        return out << trash.name;
+    }
 };
 
 class TrashBinEmpty : public TrashBinTest, public ::testing::WithParamInterface<QuietTrash> {};
@@ -124,8 +118,8 @@ TEST_F(TrashBinTest, AFolderOfAThousandFilesIsOneItemWithTheSizeOfThemAll) {
     EXPECT_FALSE(present(homeTrash() + "/info/build.trashinfo"));
     ASSERT_FALSE(history().empty());
     EXPECT_THAT(history().front().entries,
-                ElementsAre(CleanRecord::Entry{.original = folder, .trashed = std::nullopt,
-                                               .size = expected}));
+                ElementsAre(CleanRecord::Entry{
+                    .original = folder, .trashed = std::nullopt, .size = expected}));
 }
 
 TEST_F(TrashBinTest, ASecondVolumesTrashIsCountedEmptiedAndRecordedWithoutTrashLocations) {
@@ -140,10 +134,9 @@ TEST_F(TrashBinTest, ASecondVolumesTrashIsCountedEmptiedAndRecordedWithoutTrashL
     const std::int64_t homeSize = allocatedBytes(onHome);
     const std::int64_t volumeSize = allocatedBytes(onVolume);
 
-    platform::ScopedEnvironment scoped(environmentWith({volume.path()}));
+    platform::ScopedEnvironment scoped(withVolumes({volume.path()}));
     EXPECT_THAT(TrashBin::contents(), ::testing::Optional(ElementsAre(onHome, onVolume)));
-    EXPECT_EQ(TrashBin::summary(),
-              (TrashBin::Summary{.size = homeSize + volumeSize, .count = 2}));
+    EXPECT_EQ(TrashBin::summary(), (TrashBin::Summary{.size = homeSize + volumeSize, .count = 2}));
 
     const CleanOutcome outcome = TrashBin::empty();
     EXPECT_EQ(outcome.removedCount, 2);
@@ -161,11 +154,11 @@ TEST_F(TrashBinTest, ASecondVolumesTrashIsCountedEmptiedAndRecordedWithoutTrashL
     EXPECT_EQ(outcome.recordID, newest.id);
     EXPECT_EQ(newest.title, "Emptied Trash");
     EXPECT_FALSE(newest.canPutBack());
-    EXPECT_THAT(newest.entries,
-                ElementsAre(CleanRecord::Entry{.original = onHome, .trashed = std::nullopt,
-                                               .size = homeSize},
-                            CleanRecord::Entry{.original = onVolume, .trashed = std::nullopt,
-                                               .size = volumeSize}));
+    EXPECT_THAT(
+        newest.entries,
+        ElementsAre(
+            CleanRecord::Entry{.original = onHome, .trashed = std::nullopt, .size = homeSize},
+            CleanRecord::Entry{.original = onVolume, .trashed = std::nullopt, .size = volumeSize}));
     EXPECT_EQ(TrashBin::summary(), (TrashBin::Summary{.size = 0, .count = 0}));
 }
 
@@ -191,6 +184,9 @@ TEST_F(TrashBinTest, LinksInsideTheTrashAreRemovedNeverFollowed) {
 struct LinkedPart {
     const char* name;
     const char* part; // "" for the Trash directory itself
+    friend std::ostream& operator<<(std::ostream& out, const LinkedPart& linked) {
+        return out << linked.name;
+    }
 };
 
 class TrashBinLinkedFolder : public TrashBinTest,
@@ -250,7 +246,7 @@ TEST_F(TrashBinTest, AVolumeTrashThatIsALinkIsNeitherCountedNorEmptied) {
     ASSERT_EQ(::symlink(elsewhere.path().c_str(), (volume / (".Trash-" + uid)).c_str()), 0);
     const std::string onHome = putInTrash(homeTrash(), "notes.txt", 100);
 
-    platform::ScopedEnvironment scoped(environmentWith({volume.path()}));
+    platform::ScopedEnvironment scoped(withVolumes({volume.path()}));
     EXPECT_THAT(TrashBin::contents(), ::testing::Optional(ElementsAre(onHome)));
     const CleanOutcome outcome = TrashBin::empty();
     EXPECT_EQ(outcome.removedCount, 1);
