@@ -1,0 +1,167 @@
+#include "host/apps/AppInventory.h"
+
+#include "host/apps/AppBundle.h"
+#include "host/apps/AppText.h"
+#include "host/walker/FileWalker.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+
+namespace ferrow {
+namespace {
+
+constexpr int maxConcurrentMeasurements = 8;
+constexpr std::string_view bundleExtension = "app";
+
+// Bundles in `root` and in its sub-folders (but "Utilities"), in listing order.
+void appendCandidates(const std::string& root, std::vector<std::string>& candidates) {
+    for (const std::string& name : apptext::entryNames(root)) {
+        const std::string path = url::appending(root, name);
+        if (apptext::hasExtension(name, bundleExtension)) {
+            candidates.push_back(path);
+        } else if (name != "Utilities" && url::isDirectory(path)) {
+            for (const std::string& child : apptext::entryNames(path)) {
+                if (apptext::hasExtension(child, bundleExtension)) {
+                    candidates.push_back(url::appending(path, child));
+                }
+            }
+        }
+    }
+}
+
+std::optional<std::string> feedURL(const AppBundle& bundle) {
+    const auto text = bundle.string("SUFeedURL");
+    if (!text) {
+        return std::nullopt;
+    }
+    const QUrl parsed(QString::fromStdString(*text), QUrl::StrictMode);
+    if (text->empty() || !parsed.isValid()) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+// The file whose access time tells when the application last ran: its executable, else the
+// bundle folder itself. The folder is a poor witness: listing or measuring it counts as an access.
+std::string usageWitness(const AppBundle& bundle) {
+    if (const auto executable = bundle.string("CFBundleExecutable");
+        executable && isSinglePathComponent(*executable)) {
+        const std::string path = url::appending(bundle.path, "Contents/MacOS/" + *executable);
+        if (url::exists(path)) {
+            return path;
+        }
+    }
+    return bundle.path;
+}
+
+std::optional<std::chrono::system_clock::time_point> accessDate(const std::string& path) {
+    struct statvfs volume {};
+    struct stat status {};
+    if (::statvfs(path.c_str(), &volume) != 0 || (volume.f_flag & ST_NOATIME) != 0 ||
+        ::stat(path.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    using std::chrono::system_clock;
+    return system_clock::time_point(std::chrono::duration_cast<system_clock::duration>(
+        std::chrono::seconds(status.st_atim.tv_sec) +
+        std::chrono::nanoseconds(status.st_atim.tv_nsec)));
+}
+
+std::optional<InstalledApp> readApp(const std::string& path,
+                                    const std::map<std::string, std::int64_t>& sizes) {
+    const auto bundle = AppBundle::open(path);
+    if (!bundle) {
+        return std::nullopt;
+    }
+    InstalledApp app;
+    app.url = path;
+    app.bundleID = bundle->identifier;
+    if (auto name = bundle->string("CFBundleDisplayName")) {
+        app.name = std::move(*name);
+    } else if (auto bundleName = bundle->string("CFBundleName")) {
+        app.name = std::move(*bundleName);
+    } else {
+        const std::string file = url::lastComponent(path);
+        app.name = file.substr(0, file.size() - bundleExtension.size() - 1);
+    }
+    app.feedURL = feedURL(*bundle);
+    if (auto version = bundle->string("CFBundleShortVersionString")) {
+        app.version = std::move(*version);
+    } else if (auto build = bundle->string("CFBundleVersion")) {
+        app.version = std::move(*build);
+    }
+    if (const auto size = sizes.find(path); size != sizes.end()) {
+        app.size = size->second;
+    }
+    app.lastUsed = accessDate(usageWitness(*bundle));
+    app.isAppStore = url::exists(url::appending(path, "Contents/_MASReceipt/receipt"));
+    app.isApple = app.bundleID.starts_with("com.apple.");
+    return app;
+}
+
+std::string resolved(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
+                                                           &std::free);
+    return real ? std::string(real.get()) : path;
+}
+
+} // namespace
+
+std::vector<std::string> AppInventory::roots() {
+    std::vector<std::string> roots;
+    for (const std::string& folder : platform::Environment::current()->applicationFolders) {
+        roots.push_back(url::expanding(folder));
+    }
+    return roots;
+}
+
+std::vector<InstalledApp> AppInventory::scan(const ProgressHandler& progress,
+                                             std::stop_token stop) {
+    std::vector<std::string> candidates;
+    for (const std::string& root : roots()) {
+        if (stop.stop_requested()) {
+            break;
+        }
+        appendCandidates(root, candidates);
+    }
+    if (progress) {
+        progress(ScanProgress{0.1, "Measuring " + std::to_string(candidates.size()) + " apps"});
+    }
+    const auto sizes = FileWalker::sizes(candidates, maxConcurrentMeasurements, stop);
+
+    std::vector<InstalledApp> apps;
+    std::set<std::string> seen;
+    for (const std::string& candidate : candidates) {
+        if (stop.stop_requested()) {
+            break;
+        }
+        auto app = readApp(candidate, sizes);
+        if (app && seen.insert(resolved(candidate)).second) {
+            apps.push_back(std::move(*app));
+        }
+    }
+    const apptext::LocalizedCaseInsensitiveOrder order;
+    std::stable_sort(apps.begin(), apps.end(), [&](const InstalledApp& a, const InstalledApp& b) {
+        return order.compare(a.name, b.name) < 0;
+    });
+    return apps;
+}
+
+std::optional<std::chrono::system_clock::time_point>
+AppInventory::lastUsedDate(const std::string& bundle) {
+    const auto opened = AppBundle::open(bundle);
+    return accessDate(opened ? usageWitness(*opened) : bundle);
+}
+
+} // namespace ferrow

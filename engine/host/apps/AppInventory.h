@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/ScanProgress.h"
+#include "host/apps/InstalledApp.h"
+
+#include <chrono>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace ferrow {
+
+// The applications installed for the user: the bundles in the application folders and one level
+// of sub-folders below them. Stateless.
+struct AppInventory {
+    // The folders searched, in order (the environment's application folders, "~/" expanded).
+    static std::vector<std::string> roots();
+
+    // Every readable bundle with an identifier, measured at most 8 at once, listed once per real
+    // path and sorted by name (locale order, letter case ignored; ties keep the finding order).
+    // Reports progress once, before measuring. Never fails; a cancelled scan returns what it
+    // read, with sizes it did not measure as 0.
+    static std::vector<InstalledApp> scan(const ProgressHandler& progress = {},
+                                          std::stop_token stop = {});
+
+    // When the application was last used: the access time of its executable (of the bundle
+    // folder when it names none), on file systems that keep access times; nothing otherwise.
+    static std::optional<std::chrono::system_clock::time_point>
+    lastUsedDate(const std::string& bundle);
+
+    // Whether a running application of the user has exactly this bundle identifier: a process
+    // whose executable lies in a bundle (the innermost one holding it) with that identifier.
+    static bool isRunning(const InstalledApp& app);
+
+    // Asks every running instance of the application to quit (SIGTERM to each process of the
+    // bundle whose parent is not of the same bundle, checked against reuse of its pid). Returns
+    // how many instances were asked.
+    static int quitRunningInstances(const InstalledApp& app);
+};
+
+} // namespace ferrow

@@ -1,0 +1,71 @@
+#include "host/apps/AppLocator.h"
+
+#include "host/apps/AppBundle.h"
+#include "host/apps/AppInventory.h"
+#include "host/apps/AppText.h"
+#include "host/walker/FileWalker.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+
+namespace ferrow {
+namespace {
+
+std::map<std::string, std::string> indexBundles(std::stop_token stop) {
+    std::map<std::string, std::string> bundles;
+    for (const std::string& root : AppInventory::roots()) {
+        FileWalker::walk(
+            root,
+            [&](const FileWalker::Visit& visit) {
+                if (visit.kind == FileWalker::VisitKind::directoryPost) {
+                    return FileWalker::Decision::proceed;
+                }
+                if (visit.level() > 0 && apptext::hasExtension(visit.path(), "app")) {
+                    if (const auto bundle = AppBundle::open(visit.path())) {
+                        bundles.emplace(bundle->identifier, visit.path());
+                    }
+                    return FileWalker::Decision::skipChildren;
+                }
+                return visit.level() >= AppLocator::maxDepth ? FileWalker::Decision::skipChildren
+                                                             : FileWalker::Decision::proceed;
+            },
+            stop);
+    }
+    return bundles;
+}
+
+std::vector<std::string> desktopEntryFolders() {
+    const auto environment = platform::Environment::current();
+    std::vector<std::string> folders{url::appending(environment->dataHome, "applications")};
+    for (const std::string& dir : environment->dataDirs) {
+        folders.push_back(url::appending(dir, "applications"));
+    }
+    return folders;
+}
+
+} // namespace
+
+AppLocator::AppLocator(std::stop_token stop) : stop_(std::move(stop)) {}
+
+std::optional<std::string> AppLocator::applicationPath(const std::string& bundleID) {
+    if (bundleID.empty()) {
+        return std::nullopt;
+    }
+    if (!bundles_) {
+        bundles_ = indexBundles(stop_);
+    }
+    if (const auto found = bundles_->find(bundleID); found != bundles_->end()) {
+        return found->second;
+    }
+    if (!isSinglePathComponent(bundleID + ".desktop")) {
+        return std::nullopt;
+    }
+    for (const std::string& folder : desktopEntryFolders()) {
+        const std::string entry = url::appending(folder, bundleID + ".desktop");
+        if (url::exists(entry)) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace ferrow

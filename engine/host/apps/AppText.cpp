@@ -1,0 +1,68 @@
+#include "host/apps/AppText.h"
+
+#include "host/walker/Paths.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#include <QTextBoundaryFinder>
+
+#include <memory>
+
+#include <dirent.h>
+
+namespace ferrow::apptext {
+
+std::string lowercased(const std::string& text) {
+    return QString::fromStdString(text).toLower().toStdString();
+}
+
+std::size_t characterCount(const std::string& text) {
+    const QString string = QString::fromStdString(text);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, string);
+    std::size_t count = 0;
+    while (finder.toNextBoundary() != -1) {
+        ++count;
+    }
+    return count;
+}
+
+struct LocalizedCaseInsensitiveOrder::State {
+    QCollator collator{QLocale()};
+};
+
+LocalizedCaseInsensitiveOrder::LocalizedCaseInsensitiveOrder() : state_(std::make_unique<State>()) {
+    state_->collator.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+LocalizedCaseInsensitiveOrder::~LocalizedCaseInsensitiveOrder() = default;
+
+int LocalizedCaseInsensitiveOrder::compare(const std::string& a, const std::string& b) const {
+    return state_->collator.compare(QString::fromStdString(a), QString::fromStdString(b));
+}
+
+std::vector<std::string> entryNames(const std::string& folder) {
+    std::vector<std::string> names;
+    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), &::closedir);
+    if (!directory) {
+        return names;
+    }
+    while (const dirent* entry = ::readdir(directory.get())) {
+        const std::string_view name(entry->d_name);
+        if (name != "." && name != "..") {
+            names.emplace_back(name);
+        }
+    }
+    return names;
+}
+
+bool hasExtension(const std::string& path, std::string_view extension) {
+    const std::string name = url::lastComponent(path);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) {
+        return false;
+    }
+    return std::string_view(name).substr(dot + 1) == extension;
+}
+
+} // namespace ferrow::apptext

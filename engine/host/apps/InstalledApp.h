@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ferrow {
+
+// One application bundle found in the application folders.
+struct InstalledApp {
+    std::string url;       // the bundle as found in the folder listing (links not resolved)
+    std::string name;      // display name
+    std::string bundleID;  // never empty
+    std::string version;   // short version, else build version, else ""
+    std::int64_t size = 0; // allocated bytes of the whole bundle; 0 when not measured
+    std::optional<std::chrono::system_clock::time_point> lastUsed;
+    bool isAppStore = false;            // holds the store receipt "Contents/_MASReceipt/receipt"
+    bool isApple = false;               // identifier begins with "com.apple."
+    std::optional<std::string> feedURL; // "SUFeedURL" of the Info.plist when it parses as a URL
+
+    const std::string& id() const { return url; }
+    // Apple's own applications can be removed only when they came from the App Store.
+    bool isRemovable() const { return !isApple || isAppStore; }
+
+    bool operator==(const InstalledApp&) const = default;
+};
+
+} // namespace ferrow
+
+template <> struct std::hash<ferrow::InstalledApp> {
+    std::size_t operator()(const ferrow::InstalledApp& app) const noexcept;
+};

@@ -1,0 +1,168 @@
+#include "host/apps/AppLocator.h"
+#include "host/apps/AppText.h"
+#include "host/apps/LeftoverFinder.h"
+#include "host/walker/FileWalker.h"
+#include "host/walker/Paths.h"
+
+#include <algorithm>
+#include <array>
+#include <regex>
+
+namespace ferrow {
+namespace {
+
+constexpr int maxConcurrentMeasurements = 6;
+
+struct OrphanFolder {
+    std::string_view folder;
+    std::string_view kind;
+    std::string_view requiredEnding;
+};
+
+constexpr std::array<OrphanFolder, 8> orphanFolders{{
+    {"Containers", "Container", ""},
+    {"Application Scripts", "Scripts", ""},
+    {"Saved Application State", "Saved state", ".savedState"},
+    {"Preferences", "Preferences", ".plist"},
+    {"Caches", "Cache", ""},
+    {"HTTPStorages", "Web storage", ""},
+    {"Application Support", "Application Support", ""},
+    {"WebKit", "WebKit data", ""},
+}};
+
+// Identifiers of the system, of this application and of developer tools and crash reporters that
+// many applications share: never treated as leftovers of a removed application.
+constexpr std::array<std::string_view, 17> excludedPrefixes{
+    "com.apple.",      "group.com.apple.", "com.tornwell.brimvale", "org.swift.",   "systemgroup.",
+    "org.cups.",       "com.firebase.",    "com.breakpad.",         "com.bugsnag.", "io.sentry",
+    "com.crashlytics", "com.oracle.java",  "org.graalvm.",          "jetbrains.",   "com.android.",
+    "com.google.gct",  "com.vercel.",
+};
+
+const std::regex& reverseDNS() {
+    static const std::regex pattern("^[A-Za-z0-9-]+(\\.[A-Za-z0-9_-]+){2,}$");
+    return pattern;
+}
+
+std::vector<std::string> labels(const std::string& lowercaseName) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= lowercaseName.size()) {
+        std::size_t end = lowercaseName.find('.', start);
+        if (end == std::string::npos) {
+            end = lowercaseName.size();
+        }
+        if (end > start) {
+            pieces.push_back(lowercaseName.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return pieces;
+}
+
+std::string joined(const std::vector<std::string>& pieces, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count && i < pieces.size(); ++i) {
+        if (i > 0) {
+            text += '.';
+        }
+        text += pieces[i];
+    }
+    return text;
+}
+
+// The first two labels of an identifier in lower case: "com.example" for "com.Example.Editor".
+std::string makerKey(const std::string& identifier) {
+    return joined(labels(apptext::lowercased(identifier)), 2);
+}
+
+struct Candidate {
+    std::string path;
+    std::string name;
+    std::string_view kind;
+};
+
+} // namespace
+
+bool LeftoverFinder::isOrphan(const std::string& name, const std::set<std::string>& installedIDs) {
+    AppLocator locator;
+    return isOrphan(name, installedIDs, locator);
+}
+
+bool LeftoverFinder::isOrphan(const std::string& name, const std::set<std::string>& installedIDs,
+                              AppLocator& locator) {
+    if (!std::regex_match(name, reverseDNS())) {
+        return false;
+    }
+    const std::string lower = apptext::lowercased(name);
+    for (const std::string_view prefix : excludedPrefixes) {
+        if (lower.starts_with(prefix)) {
+            return false;
+        }
+    }
+    const std::vector<std::string> pieces = labels(lower);
+    for (std::size_t count = pieces.size(); count >= 2; --count) {
+        if (installedIDs.contains(joined(pieces, count))) {
+            return false;
+        }
+    }
+    return !locator.applicationPath(name).has_value();
+}
+
+std::vector<Leftover> LeftoverFinder::orphans(const std::vector<InstalledApp>& installed,
+                                              std::stop_token stop) {
+    std::set<std::string> installedIDs;
+    std::set<std::string> installedMakers;
+    for (const InstalledApp& app : installed) {
+        installedIDs.insert(apptext::lowercased(app.bundleID));
+        installedMakers.insert(makerKey(app.bundleID));
+    }
+
+    AppLocator locator(stop);
+    const std::string root = library();
+    std::vector<Candidate> candidates;
+    for (const OrphanFolder& row : orphanFolders) {
+        const std::string folder = url::appending(root, row.folder);
+        for (std::string name : apptext::entryNames(folder)) {
+            if (stop.stop_requested()) {
+                break;
+            }
+            std::string path = url::appending(folder, name);
+            if (!row.requiredEnding.empty()) {
+                if (!name.ends_with(row.requiredEnding)) {
+                    continue;
+                }
+                name.resize(name.size() - row.requiredEnding.size());
+            }
+            if (constexpr std::string_view cookies = ".binarycookies"; name.ends_with(cookies)) {
+                name.resize(name.size() - cookies.size());
+            }
+            if (isOrphan(name, installedIDs, locator)) {
+                candidates.push_back({std::move(path), std::move(name), row.kind});
+            }
+        }
+    }
+
+    std::vector<std::string> paths;
+    paths.reserve(candidates.size());
+    for (const Candidate& candidate : candidates) {
+        paths.push_back(candidate.path);
+    }
+    const auto sizes = FileWalker::sizes(paths, maxConcurrentMeasurements, stop);
+    std::vector<Leftover> orphans;
+    for (Candidate& candidate : candidates) {
+        const auto size = sizes.find(candidate.path);
+        if (size == sizes.end() || size->second <= 0) {
+            continue;
+        }
+        const Safety safety =
+            installedMakers.contains(makerKey(candidate.name)) ? Safety::careful : Safety::review;
+        orphans.push_back(Leftover{std::move(candidate.path), std::move(candidate.name),
+                                   std::string(candidate.kind), size->second, safety});
+    }
+    std::stable_sort(orphans.begin(), orphans.end(),
+                     [](const Leftover& a, const Leftover& b) { return a.size > b.size; });
+    return orphans;
+}
+
+} // namespace ferrow

@@ -1,0 +1,211 @@
+#include "host/running/RunningApplications.h"
+
+#include "host/system/KernelFile.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/plist/PropertyList.h"
+
+#include <csignal>
+#include <map>
+
+namespace ferrow {
+namespace {
+
+struct BundleInfo {
+    std::string name;
+    std::optional<std::string> bundleID;
+};
+
+BundleInfo readBundleInfo(const std::string& bundle) {
+    BundleInfo info;
+    const auto plist = platform::readPropertyList(bundle + "/Contents/Info.plist");
+    if (!plist) {
+        return info;
+    }
+    if (auto id = plist->stringFor("CFBundleIdentifier"); id && !id->empty()) {
+        info.bundleID = std::move(*id);
+    }
+    for (const char* key : {"CFBundleDisplayName", "CFBundleName"}) {
+        if (auto name = plist->stringFor(key); name && !name->empty()) {
+            info.name = std::move(*name);
+            break;
+        }
+    }
+    return info;
+}
+
+// systemd writes "-" inside a unit name's parts as "\x2d" (and other bytes likewise).
+std::string unescapedUnitPart(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\' && i + 3 < text.size() && text[i + 1] == 'x') {
+            const std::string hex(text.substr(i + 2, 2));
+            if (hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos) {
+                out.push_back(static_cast<char>(std::stoi(hex, nullptr, 16)));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+// The Name of the [Desktop Entry] group, or "".
+std::string desktopEntryName(const std::string& path) {
+    const auto text = readKernelFile(path, 512 * 1024);
+    if (!text) {
+        return {};
+    }
+    std::string_view rest = *text;
+    bool inEntry = false;
+    while (!rest.empty()) {
+        const auto end = std::min(rest.find('\n'), rest.size());
+        const std::string_view line = trimmed(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+        if (line.starts_with('[')) {
+            inEntry = line == "[Desktop Entry]";
+        } else if (inEntry && line.starts_with("Name")) {
+            const auto equals = line.find('=');
+            if (equals != std::string_view::npos && trimmed(line.substr(4, equals - 4)).empty()) {
+                return std::string(trimmed(line.substr(equals + 1)));
+            }
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> findDesktopEntry(const std::string& id) {
+    if (id.empty() || id.find('/') != std::string::npos || id.starts_with('.')) {
+        return std::nullopt;
+    }
+    const auto environment = platform::Environment::current();
+    std::vector<std::string> folders{environment->dataHome};
+    folders.insert(folders.end(), environment->dataDirs.begin(), environment->dataDirs.end());
+    for (const auto& folder : folders) {
+        const std::string path = folder + "/applications/" + id + ".desktop";
+        if (url::exists(path) && !url::isDirectory(path)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> enclosingBundle(std::string_view path) {
+    std::size_t start = 0;
+    while (start < path.size()) {
+        const auto slash = path.find('/', start);
+        if (slash == std::string_view::npos) {
+            break; // the last component is the executable itself
+        }
+        const std::string_view component = path.substr(start, slash - start);
+        if (component.size() > 4 && component.ends_with(".app")) {
+            return std::string(path.substr(0, slash));
+        }
+        start = slash + 1;
+    }
+    return std::nullopt;
+}
+
+std::optional<DesktopScopeApp> desktopScopeApp(std::string_view cgroup) {
+    const std::string unit = url::lastComponent(cgroup);
+    constexpr std::string_view prefix = "app-", suffix = ".scope";
+    if (!unit.starts_with(prefix) || !unit.ends_with(suffix) ||
+        unit.size() <= prefix.size() + suffix.size()) {
+        return std::nullopt;
+    }
+    std::string_view core(unit);
+    core = core.substr(prefix.size(), core.size() - prefix.size() - suffix.size());
+    // "<launcher>-<id>-<random>" or "<id>-<random>": the random part goes first.
+    if (const auto dash = core.rfind('-'); dash != std::string_view::npos && dash > 0) {
+        core = core.substr(0, dash);
+    }
+    std::vector<std::string> candidates{unescapedUnitPart(core)};
+    const auto dash = core.find('-');
+    if (dash != std::string_view::npos && dash + 1 < core.size()) {
+        candidates.push_back(unescapedUnitPart(core.substr(dash + 1)));
+    }
+    for (const auto& candidate : candidates) {
+        if (auto entry = findDesktopEntry(candidate)) {
+            return DesktopScopeApp{candidate, entry, desktopEntryName(*entry)};
+        }
+    }
+    // No entry: a launcher prefix has no dots, an application id usually has.
+    const bool launcherFirst =
+        candidates.size() > 1 && core.substr(0, dash).find('.') == std::string_view::npos;
+    return DesktopScopeApp{launcherFirst ? candidates[1] : candidates[0], std::nullopt, {}};
+}
+
+std::vector<RunningApplication> runningApplications(const ProcessTable& table) {
+    std::vector<RunningApplication> apps;
+    std::map<std::string, BundleInfo> bundles;
+    std::map<std::string, std::optional<DesktopScopeApp>> scopes;
+    for (const ProcessInfo& process : table.processes()) {
+        if (process.uid != table.user() || process.isZombie()) {
+            continue;
+        }
+        const ProcessInfo* parent = table.find(process.parentPid);
+        const auto bundle = enclosingBundle(process.executable);
+        if (bundle) {
+            if (parent && enclosingBundle(parent->executable) == bundle) {
+                continue; // a helper of the same bundle
+            }
+            auto found = bundles.find(*bundle);
+            if (found == bundles.end()) {
+                found = bundles.emplace(*bundle, readBundleInfo(*bundle)).first;
+            }
+            apps.push_back({{process.pid, process.startTime},
+                            found->second.name,
+                            found->second.bundleID,
+                            *bundle});
+            continue;
+        }
+        if (process.cgroup.empty() || (parent && parent->cgroup == process.cgroup)) {
+            continue;
+        }
+        auto found = scopes.find(process.cgroup);
+        if (found == scopes.end()) {
+            found = scopes.emplace(process.cgroup, desktopScopeApp(process.cgroup)).first;
+        }
+        if (const auto& scope = found->second) {
+            apps.push_back({{process.pid, process.startTime},
+                            scope->name,
+                            scope->id.empty() ? std::nullopt : std::optional(scope->id),
+                            scope->entryPath});
+        }
+    }
+    return apps;
+}
+
+std::vector<RunningApplication> runningApplications() {
+    return runningApplications(ProcessTable::read());
+}
+
+bool isBundleRunning(std::string_view bundleID) {
+    if (bundleID.empty()) {
+        return false;
+    }
+    for (const auto& app : runningApplications()) {
+        if (app.bundleID == bundleID) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t quitRunningInstances(std::string_view bundleID) {
+    if (bundleID.empty()) {
+        return 0;
+    }
+    std::size_t asked = 0;
+    for (const auto& app : runningApplications()) {
+        if (app.bundleID == bundleID && signalProcess(app.process, SIGTERM)) {
+            ++asked;
+        }
+    }
+    return asked;
+}
+
+} // namespace ferrow

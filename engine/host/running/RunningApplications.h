@@ -1,0 +1,49 @@
+#pragma once
+
+#include "host/running/ProcessTable.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ferrow {
+
+// One running application of the user: the root process of an application bundle (a process
+// whose executable lies inside an ".app" folder and whose parent is not of the same bundle), or
+// the root process of a desktop application scope ("app-<launcher>-<id>-<n>.scope").
+struct RunningApplication {
+    ProcessIdentity process;
+    std::string name;                     // from Info.plist or the desktop entry; "" when none
+    std::optional<std::string> bundleID;  // CFBundleIdentifier, or the desktop entry's id
+    std::optional<std::string> bundleURL; // the ".app" folder, or the desktop entry file
+};
+
+// The running applications of the table's user, in pid order. Zombies are left out.
+std::vector<RunningApplication> runningApplications(const ProcessTable& table);
+// The same for the processes the environment's process root shows now.
+std::vector<RunningApplication> runningApplications();
+
+// Whether any running application has exactly this bundle identifier (case-sensitive); an empty
+// identifier never matches.
+bool isBundleRunning(std::string_view bundleID);
+
+// Asks every running instance of the bundle identifier to quit (SIGTERM, delivered only to the
+// very processes just found); returns how many were asked successfully.
+std::size_t quitRunningInstances(std::string_view bundleID);
+
+// The outermost ".app" folder that holds `path`, or nothing.
+std::optional<std::string> enclosingBundle(std::string_view path);
+
+// The desktop entry id named by a systemd application scope's cgroup path, with the path of the
+// entry when one exists in the XDG application folders; nothing when the cgroup is not an
+// application scope.
+struct DesktopScopeApp {
+    std::string id;
+    std::optional<std::string> entryPath;
+    std::string name; // the entry's Name, or ""
+};
+std::optional<DesktopScopeApp> desktopScopeApp(std::string_view cgroup);
+
+} // namespace ferrow

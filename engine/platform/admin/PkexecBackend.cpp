@@ -1,0 +1,83 @@
+#include "platform/admin/PkexecBackend.h"
+
+#include "platform/Environment.h"
+#include "platform/process/ChildProcess.h"
+#include "platform/process/Utf8.h"
+
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+namespace ferrow::platform {
+namespace {
+
+constexpr std::string_view statusMarker = "\nbrimvale-admin-status:";
+
+// Runs the script ($1) with the shell ($2) and reports its status on the last line of the error
+// output.
+constexpr const char* wrapper =
+    "\"$2\" -c \"$1\" sh; printf '\\nbrimvale-admin-status:%d\\n' \"$?\" >&2; exit 0";
+
+constexpr int dismissedStatus = 126;
+
+// Takes the wrapper's status line off the end of the error output; nothing when it is not there
+// (pkexec never ran the wrapper, or the wrapper was killed).
+std::optional<int> takeScriptStatus(std::string& err) {
+    const std::size_t marker = err.rfind(statusMarker);
+    if (marker == std::string::npos) {
+        return std::nullopt;
+    }
+    const std::string_view rest = std::string_view(err).substr(marker + statusMarker.size());
+    if (rest.size() < 2 || rest.back() != '\n') {
+        return std::nullopt;
+    }
+    int status = 0;
+    const std::string_view digits = rest.substr(0, rest.size() - 1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), status);
+    if (error != std::errc() || end != digits.data() + digits.size()) {
+        return std::nullopt;
+    }
+    err.erase(marker);
+    return status;
+}
+
+std::string trimmedTrailingSpace(std::string text) {
+    const std::size_t last = text.find_last_not_of(" \t\r\n");
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+} // namespace
+
+AdminOutcome PkexecBackend::run(const std::string& script, const std::string& /*prompt*/) {
+    const auto environment = Environment::current();
+    const std::string shell = environment->command("sh");
+    // The prompt waits for the user and the script may take long: no time-out. A script running
+    // as the superuser could not be signalled by this process anyway.
+    ChildResult child = runChild(
+        environment->command("pkexec"),
+        {"--disable-internal-agent", shell, "-c", wrapper, "brimvale-admin", script, shell},
+        std::numeric_limits<double>::infinity());
+    if (child.status == -1) {
+        return AdminOutcome::failed(replacingInvalidUtf8(child.err));
+    }
+    const std::optional<int> scriptStatus = takeScriptStatus(child.err);
+    std::string err = trimmedTrailingSpace(replacingInvalidUtf8(child.err));
+    if (!scriptStatus) {
+        if (child.status == dismissedStatus) {
+            return AdminOutcome::cancelled();
+        }
+        return AdminOutcome::failed(std::move(err));
+    }
+    if (*scriptStatus != 0) {
+        return AdminOutcome::failed(std::move(err));
+    }
+    return AdminOutcome::ok(replacingInvalidUtf8(child.out));
+}
+
+std::shared_ptr<AdminBackend> defaultAdminBackend() {
+    return std::make_shared<PkexecBackend>();
+}
+
+} // namespace ferrow::platform

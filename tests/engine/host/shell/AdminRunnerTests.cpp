@@ -1,0 +1,136 @@
+#include "host/shell/AdminRunner.h"
+
+#include "host/shell/Shell.h"
+#include "platform/Environment.h"
+#include "support/FakeAdminBackend.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace ferrow {
+namespace {
+
+using testsupport::FakeAdminBackend;
+using testsupport::TempDir;
+using testsupport::useAdminBackend;
+
+bool exists(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// The failure a run throws, or nothing when it succeeds.
+std::optional<AdminRunner::Failure> failureOf(const std::vector<std::string>& commands) {
+    try {
+        AdminRunner::run(commands, "Prompt");
+    } catch (const AdminRunner::Failure& failure) {
+        return failure;
+    }
+    return std::nullopt;
+}
+
+class AdminRunnerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<FakeAdminBackend> admin_ = std::make_shared<FakeAdminBackend>();
+    platform::ScopedEnvironment scope_ = useAdminBackend(admin_);
+};
+
+TEST_F(AdminRunnerTest, JoinsCommandsUnchangedAndShowsThePromptWithApostrophes) {
+    admin_->answerOk("result text\n");
+    const std::string output = AdminRunner::run(
+        {"/bin/rm -rf -- '/Library/Caches/a b'", R"(printf "%s\n" "back\\slash \"q\"")", "true"},
+        R"(Brimvale needs your password to remove "system" items.)");
+    EXPECT_EQ(output, "result text\n");
+    const auto calls = admin_->calls();
+    ASSERT_EQ(calls.size(), 1u) << "one prompt for all commands";
+    EXPECT_EQ(calls[0].script, "/bin/rm -rf -- '/Library/Caches/a b' ; "
+                               R"(printf "%s\n" "back\\slash \"q\"")"
+                               " ; true");
+    EXPECT_EQ(calls[0].prompt, "Brimvale needs your password to remove 'system' items.");
+}
+
+TEST_F(AdminRunnerTest, BackendAnswersBecomeTheFailureTexts) {
+    struct Case {
+        std::string name;
+        std::function<void(FakeAdminBackend&)> answer;
+        AdminRunner::Failure::Kind kind;
+        std::string description;
+    };
+    const std::vector<Case> cases{
+        {"cancelled", [](FakeAdminBackend& a) { a.answerCancelled(); },
+         AdminRunner::Failure::Kind::cancelled, "The administrator password prompt was cancelled."},
+        {"failed with text", [](FakeAdminBackend& a) { a.answerFailed("rm: cannot remove"); },
+         AdminRunner::Failure::Kind::failed, "rm: cannot remove"},
+        {"failed without text", [](FakeAdminBackend& a) { a.answerFailed(""); },
+         AdminRunner::Failure::Kind::failed, "The command failed."},
+    };
+    for (const Case& c : cases) {
+        c.answer(*admin_);
+        const auto failure = failureOf({"true"});
+        ASSERT_TRUE(failure.has_value()) << c.name;
+        EXPECT_EQ(failure->kind(), c.kind) << c.name;
+        EXPECT_EQ(failure->description(), c.description) << c.name;
+        EXPECT_STREQ(failure->what(), c.description.c_str()) << c.name;
+    }
+}
+
+TEST_F(AdminRunnerTest, ScriptThatCannotBePassedToTheShellIsNotRun) {
+    const auto failure = failureOf({"true", std::string("rm -rf /tmp/x\0/evil", 18)});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind(), AdminRunner::Failure::Kind::failed);
+    EXPECT_EQ(failure->description(), "Could not build the admin script.");
+    EXPECT_TRUE(admin_->calls().empty());
+}
+
+TEST_F(AdminRunnerTest, CommandsRunInOrderAndTheLastOneDecides) {
+    admin_->answerByRunning();
+    const TempDir dir;
+    const std::string first = Shell::quote(dir / "first");
+    const std::string second = Shell::quote(dir / "second");
+
+    // An earlier failure does not stop the later commands and does not count.
+    EXPECT_EQ(AdminRunner::run({"false", "touch " + first, "echo ok"}, "Prompt"), "ok\n");
+    EXPECT_TRUE(exists(dir / "first"));
+
+    // Only the last fails: the failure is thrown although the earlier commands ran.
+    const auto failure = failureOf({"touch " + second, "echo 'last one failed' >&2; exit 4"});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->description(), "last one failed");
+    EXPECT_TRUE(exists(dir / "second"));
+}
+
+TEST_F(AdminRunnerTest, CommandsReachTheShellAsAPlainRunWouldSeeThem) {
+    admin_->answerByRunning();
+    const std::string command = R"sh(printf '%s|' "a\\b" "\"q\"" 'it'\''s' "$((1+2))")sh";
+    const std::string direct = Shell::run("/bin/sh", {"-c", command}, 30).stdout;
+    EXPECT_EQ(direct, R"(a\b|"q"|it's|3|)");
+    EXPECT_EQ(AdminRunner::run({command}, "Prompt"), direct);
+}
+
+TEST(AdminRunnerDefaultBackend, UsesPkexecWhenTheEnvironmentNamesNoBackend) {
+    const TempDir dir;
+    const std::string pkexec = dir / "pkexec";
+    // Authenticates at once: drops its own option and runs the program as the current user.
+    testsupport::writeFile(pkexec, "#!/bin/sh\nshift\nexec \"$@\"\n");
+    ::chmod(pkexec.c_str(), 0755);
+    platform::Environment environment = *platform::Environment::current();
+    environment.adminBackend.reset();
+    environment.commands["pkexec"] = pkexec;
+    const platform::ScopedEnvironment scope(std::move(environment));
+
+    EXPECT_EQ(AdminRunner::run({"echo one", "echo two"}, "Prompt"), "one\ntwo\n");
+    const auto failure = failureOf({"echo 'gone wrong' >&2; exit 126"});
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->kind(), AdminRunner::Failure::Kind::failed);
+    EXPECT_EQ(failure->description(), "gone wrong");
+}
+
+} // namespace
+} // namespace ferrow
