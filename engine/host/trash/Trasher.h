@@ -45,6 +45,21 @@ public:
     std::optional<std::string> record(const std::string& title,
                                       const std::vector<CleanRecord::Entry>& entries);
 
+    // Moves each item to the Trash of its volume after `SafetyGuard::validate`, and records the
+    // moved items (with their Trash locations) under `title`.
+    CleanOutcome trash(const std::vector<Item>& items, const std::string& title);
+
+    // Deletes for good each item that lies strictly inside a Trash folder (the real path of its
+    // parent inside a Trash folder's `files`, no ".." in its path); anything else is refused as a
+    // protected location. A deleted top-level Trash item also loses its ".trashinfo". Records the
+    // deleted items under `title`.
+    CleanOutcome deletePermanently(const std::vector<Item>& items, const std::string& title);
+
+    // Deletes the items that pass `SafetyGuard::validate` as administrator, all behind one
+    // password prompt ("rm -rf --one-file-system" each), then counts and records those that are
+    // gone, also when the run failed part-way. A cancelled prompt removes and records nothing.
+    CleanOutcome adminDelete(const std::vector<Item>& items, const std::string& title);
+
     // The reason text of a failure line.
     static std::string describe(std::error_code error);
     static std::string describe(const std::exception& error);
