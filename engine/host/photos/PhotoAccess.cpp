@@ -66,12 +66,14 @@ void PhotoLibraryScanner::deleteAssets(const std::vector<std::string>& localIden
         std::error_code error;
         auto trashed = platform::moveToTrash(path, error);
         if (!trashed) {
-            std::string description = "Could not move \"" + path + "\" to the Trash: " +
-                                      Trasher::describe(error) + ". Nothing was deleted.";
+            std::string description = "Could not move \"" + path +
+                                      "\" to the Trash: " + Trasher::describe(error) +
+                                      ". Nothing was deleted.";
             const auto stranded = putBack(moved);
             if (!stranded.empty()) {
-                description = "Could not move \"" + path + "\" to the Trash: " +
-                              Trasher::describe(error) + ". " + std::to_string(stranded.size()) +
+                description = "Could not move \"" + path +
+                              "\" to the Trash: " + Trasher::describe(error) + ". " +
+                              std::to_string(stranded.size()) +
                               " photo(s) already moved could not go back and stay in the Trash.";
             }
             throw platform::PhotoLibraryError(description);

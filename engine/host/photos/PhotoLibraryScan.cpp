@@ -1,8 +1,8 @@
 #include "host/photos/PhotoLibraryScanner.h"
 
+#include "core/Sum.h"
 #include "host/photos/FolderThumbnails.h"
 #include "host/photos/ImageAnalysis.h"
-#include "core/Sum.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
 
 #include <algorithm>
@@ -71,7 +71,9 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
     const auto library = platform::FolderPhotoLibrary::current();
     const std::vector<platform::PhotoAsset> assets = library.fetchAssets(stop);
 
-    PhotoScanState state{.options = options, .progress = progress};
+    PhotoScanState state;
+    state.options = options;
+    state.progress = progress;
     PhotoScanResult& result = state.result;
     const std::size_t n = assets.size();
     std::unordered_map<std::string, PhotoItem> items;
@@ -143,10 +145,9 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
         !findBlurry(state, thumbnails, analyser, stop)) {
         return std::move(result);
     }
-    std::stable_sort(result.groups.begin(), result.groups.end(),
-                     [](const PhotoGroup& a, const PhotoGroup& b) {
-                         return a.reclaimable() > b.reclaimable();
-                     });
+    std::stable_sort(
+        result.groups.begin(), result.groups.end(),
+        [](const PhotoGroup& a, const PhotoGroup& b) { return a.reclaimable() > b.reclaimable(); });
     report(progress, 1.0, "Done");
     return std::move(result);
 }

@@ -64,8 +64,8 @@ TEST_F(PhotoDeletionTest, MovesPhotosToTheTrashWithoutAHistoryRecord) {
     EXPECT_FALSE(fs::exists(root() + "/one/1.jpg"));
     EXPECT_FALSE(fs::exists(root() + "/three/3.jpg"));
     EXPECT_TRUE(fs::exists(root() + "/two/2.jpg"));
-    EXPECT_EQ(trashed(), (std::vector<std::string>{"1.jpg", "1.jpg.trashinfo", "3.jpg",
-                                                   "3.jpg.trashinfo"}));
+    EXPECT_EQ(trashed(),
+              (std::vector<std::string>{"1.jpg", "1.jpg.trashinfo", "3.jpg", "3.jpg.trashinfo"}));
     EXPECT_EQ(testsupport::readFile(trash + "/files/3.jpg"), "three/3.jpg");
     EXPECT_TRUE(Trasher::shared().history().empty());
 
@@ -99,8 +99,7 @@ TEST_F(PhotoDeletionTest, FailureOnTheSecondOfThreeLeavesAllThreeInPlace) {
         PhotoLibraryScanner::deleteAssets({"one/1.jpg", "two/2.jpg", "three/3.jpg"});
         ADD_FAILURE() << "the deletion did not fail";
     } catch (const platform::PhotoLibraryError& error) {
-        EXPECT_NE(error.description().find("two/2.jpg"), std::string::npos)
-            << error.description();
+        EXPECT_NE(error.description().find("two/2.jpg"), std::string::npos) << error.description();
     }
     ::chmod((root() + "/two").c_str(), 0755);
     for (const char* name : {"one/1.jpg", "two/2.jpg", "three/3.jpg"}) {
@@ -114,7 +113,8 @@ TEST(PhotoAccess, RequestGrantsAndAuthorizationReadsTheConsent) {
     platform::Environment environment = *platform::Environment::current();
     environment.applicationDataFolder = data.path();
     const platform::ScopedEnvironment scoped(environment);
-    EXPECT_EQ(PhotoLibraryScanner::authorization(), platform::PhotoAuthorizationStatus::notDetermined);
+    EXPECT_EQ(PhotoLibraryScanner::authorization(),
+              platform::PhotoAuthorizationStatus::notDetermined);
     EXPECT_TRUE(PhotoLibraryScanner::requestAccess());
     EXPECT_EQ(PhotoLibraryScanner::authorization(), platform::PhotoAuthorizationStatus::authorized);
     for (const auto& [text, granted] : {std::pair{R"({"access": "limited"})", true},

@@ -92,7 +92,8 @@ TEST_F(PhotoLibraryScanTest, FindsDuplicatesLookAlikesScreenshotsLargeVideosAndB
     EXPECT_EQ(result.totalCount, 9);
     std::int64_t onDisk = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(pictures.path())) {
-        if (entry.is_regular_file() && entry.path().filename() != platform::LibraryIndex::fileName) {
+        if (entry.is_regular_file() &&
+            entry.path().filename() != platform::LibraryIndex::fileName) {
             onDisk += static_cast<std::int64_t>(entry.file_size());
         }
     }
@@ -102,8 +103,8 @@ TEST_F(PhotoLibraryScanTest, FindsDuplicatesLookAlikesScreenshotsLargeVideosAndB
     ASSERT_EQ(duplicates.size(), 1U);
     const PhotoGroup& copies = duplicates.front();
     const std::int64_t copySize = fileSize(pictures / "2023/IMG_0001.jpg");
-    EXPECT_EQ(copies.id, "dup-" + std::to_string(firstShot) + "-720x540-" +
-                             std::to_string(copySize));
+    EXPECT_EQ(copies.id,
+              "dup-" + std::to_string(firstShot) + "-720x540-" + std::to_string(copySize));
     EXPECT_EQ(identifiers(copies.items),
               (std::vector<std::string>{"2023/IMG_0001 copy.jpg", "2023/IMG_0001.jpg"}));
     EXPECT_EQ(copies.bestID, "2023/IMG_0001.jpg");
@@ -186,10 +187,10 @@ TEST_F(PhotoLibraryScanTest, MeasuringReportsEveryFiveHundredthAsset) {
     const PhotoScanResult result = PhotoLibraryScanner().scan(PhotoScanOptions(), record);
     EXPECT_EQ(result.totalCount, 1001);
     EXPECT_EQ(result.totalBytes, 1001);
-    EXPECT_EQ(messages, (std::vector<std::string>{"Reading photo library",
-                                                  "Measuring 0 of 1001 items",
-                                                  "Measuring 500 of 1001 items",
-                                                  "Measuring 1000 of 1001 items", "Done"}));
+    EXPECT_EQ(messages,
+              (std::vector<std::string>{"Reading photo library", "Measuring 0 of 1001 items",
+                                        "Measuring 500 of 1001 items",
+                                        "Measuring 1000 of 1001 items", "Done"}));
 }
 
 TEST(PhotoItem, SizeFromResourcesOrEstimatedFromPixels) {
