@@ -19,8 +19,10 @@
 namespace ferrow::platform {
 namespace {
 
-// The EXIF segment of a JPEG lies among its first markers, well inside this.
-constexpr std::size_t exifSearchBytes = 256 * 1024;
+// How much of a TIFF file is searched for its EXIF data (its directories may lie anywhere).
+constexpr std::size_t tiffSearchBytes = 256 * 1024;
+// A JPEG's EXIF segment comes among its first markers.
+constexpr int jpegMarkersSearched = 32;
 
 std::string lowercase(std::string_view text) {
     std::string result(text);
@@ -59,6 +61,39 @@ std::chrono::system_clock::time_point fileDate(const RegularFile& file) {
     return timeOf(file.status().st_mtim.tv_sec, file.status().st_mtim.tv_nsec);
 }
 
+// The EXIF data of an image file for libexif: the JPEG's "APP1" segment (read alone, found by
+// walking the markers before the image data), or the start of a TIFF file. Empty for others.
+std::string exifData(const RegularFile& file) {
+    const std::string head = file.readPrefix(4);
+    if (head == std::string("II*\0", 4) || head == std::string("MM\0*", 4)) {
+        return file.readPrefix(tiffSearchBytes);
+    }
+    if (!head.starts_with("\xFF\xD8")) {
+        return {};
+    }
+    std::int64_t offset = 2;
+    for (int i = 0; i < jpegMarkersSearched; ++i) {
+        unsigned char marker[4];
+        std::size_t got = 0;
+        if (!file.readAt(offset, marker, 4, got) || got != 4 || marker[0] != 0xFF) {
+            return {};
+        }
+        const int length = (marker[2] << 8) | marker[3];
+        if (marker[1] == 0xDA || marker[1] == 0xD9 || length < 2) {
+            return {}; // the image data (or the end) comes before any EXIF segment
+        }
+        if (marker[1] == 0xE1) {
+            std::string segment(std::size_t(length - 2), '\0');
+            if (file.readAt(offset + 4, segment.data(), segment.size(), got) &&
+                got == segment.size() && segment.starts_with(std::string_view("Exif\0\0", 6))) {
+                return segment;
+            }
+        }
+        offset += 2 + length;
+    }
+    return {};
+}
+
 // Pixel sizes from the image's header, turned as its orientation says.
 void readImageSize(const RegularFile& file, PhotoAsset& asset) {
     QFile device;
@@ -86,9 +121,9 @@ void readImage(const RegularFile& file, const std::string& name, PhotoAsset& ass
         }
         return;
     }
-    const std::string head = file.readPrefix(exifSearchBytes);
+    const std::string exif = exifData(file);
     asset.creationDate =
-        exifCaptureDate(reinterpret_cast<const unsigned char*>(head.data()), head.size());
+        exifCaptureDate(reinterpret_cast<const unsigned char*>(exif.data()), exif.size());
     readImageSize(file, asset);
 }
 

@@ -90,7 +90,13 @@ std::string jpegWithExif(const QImage& image, const ExifFields& fields) {
     segment += static_cast<char>(length & 0xFF);
     segment += exif;
     std::string jpeg(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+    // Behind the JFIF segment when there is one, as editors write it.
+    std::size_t at = 2;
+    if (jpeg.size() > 6 && static_cast<unsigned char>(jpeg[3]) == 0xE0) {
+        at += 2 + ((std::size_t(static_cast<unsigned char>(jpeg[4])) << 8) |
+                   static_cast<unsigned char>(jpeg[5]));
+    }
+    return jpeg.substr(0, at) + segment + jpeg.substr(at);
 }
 
 std::string heicWithExif(const QImage& image, const ExifFields& fields) {
