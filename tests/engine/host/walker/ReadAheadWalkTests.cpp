@@ -2,6 +2,7 @@
 // hierarchy walk (glibc fts: physical, one device, no sorting), visit for visit.
 #include "host/walker/FileWalker.h"
 
+#include "support/ScopedMount.h"
 #include "support/TempDir.h"
 #include "support/WithoutFileOverride.h"
 
@@ -24,6 +25,7 @@
 namespace ferrow {
 namespace {
 
+using testsupport::ScopedMount;
 using testsupport::TempDir;
 using testsupport::writeFile;
 using Decision = FileWalker::Decision;
@@ -139,28 +141,6 @@ std::size_t pathHash(const std::string& path) {
     return std::hash<std::string>{}(path);
 }
 
-// A file system mounted (or a folder bound) for the length of a test.
-class ScopedMount {
-public:
-    ScopedMount(const std::string& source, const std::string& where, const char* type,
-                unsigned long flags)
-        : where_(where) {
-        mounted_ = ::mount(source.c_str(), where.c_str(), type, flags, nullptr) == 0;
-    }
-    ~ScopedMount() {
-        if (mounted_) {
-            ::umount2(where_.c_str(), MNT_DETACH);
-        }
-    }
-    ScopedMount(const ScopedMount&) = delete;
-    ScopedMount& operator=(const ScopedMount&) = delete;
-    bool mounted() const { return mounted_; }
-
-private:
-    std::string where_;
-    bool mounted_ = false;
-};
-
 // A chain of folders whose paths grow past PATH_MAX, a file in each; made and removed relative to
 // open folders, since no path can name the deepest of them.
 class DeepChain {
@@ -214,7 +194,7 @@ protected:
         ::chmod((*fixture_ / "home/locked").c_str(), 0);
         ::chmod((*fixture_ / "home/locked-files").c_str(), 0444);
         deep_ = std::make_unique<DeepChain>(*fixture_ / "home/Documents");
-        volume_ = std::make_unique<ScopedMount>("none", *fixture_ / "home/volume", "tmpfs", 0);
+        volume_ = std::make_unique<ScopedMount>(ScopedMount::memory(*fixture_ / "home/volume"));
         if (volume_->mounted()) {
             writeFile(*fixture_ / "home/volume/elsewhere/file", "e");
         }
