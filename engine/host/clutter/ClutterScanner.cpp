@@ -1,0 +1,65 @@
+#include "host/clutter/ClutterScanner.h"
+
+#include "host/clutter/FolderRules.h"
+#include "host/walker/FileWalker.h"
+#include "platform/Environment.h"
+
+#include <algorithm>
+
+namespace ferrow {
+
+const std::set<std::string, std::less<>>& ClutterScanner::skippedHomeFolders() {
+    static const std::set<std::string, std::less<>> names{
+        "Library", "node_modules", "homebrew", "go", "Pods", "DerivedData", "venv", "site-packages",
+    };
+    return names;
+}
+
+std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& options,
+                                                     const ProgressHandler& progress,
+                                                     std::stop_token stop) {
+    using Decision = FileWalker::Decision;
+    using Kind = FileWalker::VisitKind;
+    const auto cutoff = platform::Environment::current()->now() -
+                        std::chrono::seconds(std::int64_t{options.oldAfterDays} * 86'400);
+    std::int64_t counter = 0;
+    std::vector<ClutterFile> result;
+    for (const std::string& root : options.roots) {
+        if (stop.stop_requested()) {
+            break;
+        }
+        FileWalker::walk(
+            root,
+            [&](const FileWalker::Visit& visit) {
+                if (stop.stop_requested()) {
+                    return Decision::stop;
+                }
+                if (visit.kind == Kind::directoryPre) {
+                    return clutter::folderDecision(visit.entry, options.exclusions,
+                                                   clutter::MusicLibraries::skip);
+                }
+                if (visit.kind == Kind::directoryPost) {
+                    return Decision::proceed;
+                }
+                ++counter;
+                if (progress && counter % clutter::filesPerProgressReport == 0) {
+                    progress(ScanProgress{
+                        std::nullopt, "Looked at " + clutter::groupedCount(counter) + " files"});
+                }
+                const FileWalker::Entry& entry = visit.entry;
+                const auto lastUse = std::max(entry.modified, entry.accessed);
+                if (entry.allocatedSize >= options.minimumLargeSize ||
+                    (entry.allocatedSize >= options.minimumOldSize && lastUse < cutoff)) {
+                    result.push_back(ClutterFile{entry.path, entry.allocatedSize, entry.modified,
+                                                 entry.accessed});
+                }
+                return Decision::proceed;
+            },
+            stop);
+    }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const ClutterFile& a, const ClutterFile& b) { return a.size > b.size; });
+    return result;
+}
+
+} // namespace ferrow

@@ -1,0 +1,49 @@
+#include "host/clutter/DuplicateFinder.h"
+
+#include "host/clutter/ContentDigest.h"
+#include "host/clutter/DuplicateComparison.h"
+#include "host/clutter/DuplicateIndex.h"
+
+#include <algorithm>
+
+#include <sched.h>
+
+namespace ferrow {
+namespace {
+
+int availableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (::sched_getaffinity(0, sizeof(set), &set) == 0) {
+        return std::max(1, CPU_COUNT(&set));
+    }
+    return 1;
+}
+
+} // namespace
+
+std::vector<DuplicateSet> DuplicateFinder::find(const std::vector<std::string>& roots,
+                                                std::int64_t minimumSize,
+                                                const std::vector<std::string>& exclusions,
+                                                const ProgressHandler& progress,
+                                                std::stop_token stop, int threads) {
+    const auto lists = clutter::indexCandidates(roots, minimumSize, exclusions, progress, stop);
+    std::vector<DuplicateSet> sets = clutter::compareCandidates(
+        lists, progress, stop, threads > 0 ? threads : availableProcessors());
+    std::stable_sort(sets.begin(), sets.end(), [](const DuplicateSet& a, const DuplicateSet& b) {
+        return a.reclaimable() > b.reclaimable();
+    });
+    return sets;
+}
+
+std::optional<std::string> DuplicateFinder::hash(const std::string& path,
+                                                 std::optional<std::int64_t> limit) {
+    auto file = clutter::ContentFile::open(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    clutter::ContentBuffer buffer;
+    return clutter::hexString(clutter::digestContent(*file, limit, buffer));
+}
+
+} // namespace ferrow

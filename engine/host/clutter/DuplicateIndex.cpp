@@ -1,0 +1,117 @@
+#include "host/clutter/DuplicateIndex.h"
+
+#include "host/clutter/FolderRules.h"
+#include "host/walker/FileWalker.h"
+#include "host/walker/Paths.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+#include <sys/stat.h>
+
+namespace ferrow::clutter {
+namespace {
+
+std::optional<std::string> canonicalPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) {
+        return std::nullopt;
+    }
+    return std::string(resolved.get());
+}
+
+struct InodeHash {
+    std::size_t operator()(const std::pair<dev_t, ino_t>& key) const noexcept {
+        return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(key.first) *
+                                              0x9e3779b97f4a7c15ULL ^
+                                          static_cast<std::uint64_t>(key.second));
+    }
+};
+
+// The file's identity for reading it later: its logical length as the file system reports it
+// (the allocated size when that cannot be read); nothing when the path no longer is a regular
+// file.
+std::optional<FileIdentity> identityOf(const FileWalker::Entry& entry) {
+    struct stat info {};
+    if (::lstat(entry.path.c_str(), &info) != 0) {
+        return FileIdentity{entry.device, entry.inode, entry.allocatedSize};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return std::nullopt;
+    }
+    return FileIdentity{info.st_dev, info.st_ino, static_cast<std::int64_t>(info.st_size)};
+}
+
+} // namespace
+
+std::vector<std::vector<DuplicateCandidate>>
+indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
+                const std::vector<std::string>& exclusions, const ProgressHandler& progress,
+                std::stop_token stop) {
+    using Decision = FileWalker::Decision;
+    using Kind = FileWalker::VisitKind;
+    std::int64_t counter = 0;
+    std::unordered_map<std::int64_t, std::vector<DuplicateCandidate>> byLength;
+    std::unordered_set<std::pair<dev_t, ino_t>, InodeHash> indexed;
+    for (const std::string& given : roots) {
+        if (stop.stop_requested()) {
+            return {};
+        }
+        const auto root = canonicalPath(given);
+        if (!root) {
+            continue;
+        }
+        FileWalker::walk(
+            *root,
+            [&](const FileWalker::Visit& visit) {
+                if (stop.stop_requested()) {
+                    return Decision::stop;
+                }
+                if (visit.kind == Kind::directoryPre) {
+                    return folderDecision(visit.entry, exclusions, MusicLibraries::enter);
+                }
+                if (visit.kind == Kind::directoryPost) {
+                    return Decision::proceed;
+                }
+                ++counter;
+                if (progress && counter % filesPerProgressReport == 0) {
+                    progress(
+                        ScanProgress{std::nullopt, "Indexed " + groupedCount(counter) + " files"});
+                }
+                const FileWalker::Entry& entry = visit.entry;
+                if (entry.allocatedSize < minimumSize || !S_ISREG(entry.mode) ||
+                    url::lastComponent(entry.path).starts_with('.') ||
+                    !indexed.emplace(entry.device, entry.inode).second) {
+                    return Decision::proceed;
+                }
+                if (const auto identity = identityOf(entry)) {
+                    byLength[identity->length].push_back(
+                        DuplicateCandidate{ClutterFile{entry.path, entry.allocatedSize,
+                                                       entry.modified, entry.accessed},
+                                           *identity});
+                }
+                return Decision::proceed;
+            },
+            stop);
+    }
+    if (stop.stop_requested()) {
+        return {};
+    }
+    std::vector<std::vector<DuplicateCandidate>> lists;
+    for (auto& [length, list] : byLength) {
+        if (list.size() >= 2) {
+            lists.push_back(std::move(list));
+        }
+    }
+    // Longest first, so that the dearest comparisons start first when they run side by side.
+    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) {
+        return a.front().identity.length > b.front().identity.length;
+    });
+    return lists;
+}
+
+} // namespace ferrow::clutter

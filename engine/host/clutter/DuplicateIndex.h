@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/ScanProgress.h"
+#include "host/clutter/ClutterFile.h"
+#include "host/clutter/ContentFile.h"
+
+#include <cstdint>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace ferrow::clutter {
+
+// A file that may have copies: what the walk saw of it.
+struct DuplicateCandidate {
+    ClutterFile file;
+    FileIdentity identity;
+};
+
+// Walks the roots (made canonical; a root that cannot be resolved gives nothing) and returns the
+// lists of two or more candidates of one logical length, longest first; each list in walk order.
+// A candidate is a regular file of at least `minimumSize` allocated bytes whose name does not
+// begin with "."; each file (device and inode) is indexed once, whatever paths lead to it.
+// Reports "Indexed N files" every 20,000 items. Returns nothing once `stop` is requested.
+std::vector<std::vector<DuplicateCandidate>>
+indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
+                const std::vector<std::string>& exclusions, const ProgressHandler& progress,
+                std::stop_token stop);
+
+} // namespace ferrow::clutter

@@ -1,0 +1,47 @@
+#include "host/clutter/FolderRules.h"
+
+#include "host/clutter/ClutterScanner.h"
+#include "host/walker/Paths.h"
+
+#include <QLocale>
+
+#include <array>
+#include <string_view>
+
+namespace ferrow::clutter {
+
+FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
+                                    const std::vector<std::string>& exclusions,
+                                    MusicLibraries musicLibraries) {
+    using Decision = FileWalker::Decision;
+    if (folder.level >= 1) {
+        const std::string name = url::lastComponent(folder.path);
+        static constexpr std::array<std::string_view, 3> packages{".app", ".photoslibrary",
+                                                                  ".xcarchive"};
+        if (name.starts_with('.') || ClutterScanner::skippedHomeFolders().contains(name)) {
+            return Decision::skipChildren;
+        }
+        for (const std::string_view suffix : packages) {
+            if (name.ends_with(suffix)) {
+                return Decision::skipChildren;
+            }
+        }
+        if (musicLibraries == MusicLibraries::skip && name.ends_with(".musiclibrary")) {
+            return Decision::skipChildren;
+        }
+    }
+    for (const std::string& exclusion : exclusions) {
+        if (folder.path.starts_with(exclusion)) {
+            return Decision::skipChildren;
+        }
+    }
+    return Decision::proceed;
+}
+
+std::string groupedCount(std::int64_t count) {
+    QLocale locale = QLocale::system();
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<qlonglong>(count)).toStdString();
+}
+
+} // namespace ferrow::clutter

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "host/walker/FileWalker.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ferrow::clutter {
+
+// Whether the clutter scans enter music library packages ("*.musiclibrary").
+enum class MusicLibraries { skip, enter };
+
+// The answer of the clutter scans to a folder's pre-order visit: below the root, folders named in
+// ClutterScanner::skippedHomeFolders, hidden folders and application, photo library, build
+// archive (and, when asked, music library) packages are skipped; any folder, the root included,
+// whose path begins with an exclusion text is skipped.
+FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
+                                    const std::vector<std::string>& exclusions,
+                                    MusicLibraries musicLibraries);
+
+// A count written in the user's locale number format with grouping ("20,000" in English).
+std::string groupedCount(std::int64_t count);
+
+// How often the clutter scans report the number of files looked at.
+inline constexpr std::int64_t filesPerProgressReport = 20'000;
+
+} // namespace ferrow::clutter
