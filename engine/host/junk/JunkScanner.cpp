@@ -1,9 +1,12 @@
 #include "host/junk/JunkScanner.h"
 
 #include "host/junk/DeviceBackups.h"
+#include "host/junk/DockerRule.h"
 #include "host/junk/FolderRules.h"
 #include "host/junk/JunkCatalog.h"
 #include "host/junk/OldDownloads.h"
+#include "host/junk/OldProjectDependencies.h"
+#include "host/junk/Simulators.h"
 #include "host/junk/TrashRule.h"
 #include "platform/Environment.h"
 
@@ -31,7 +34,7 @@ JunkRule located(JunkRule rule) {
 }
 
 // The findings of one rule, from the scanner of its mode.
-JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& /*options*/, std::stop_token stop) {
+JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& options, std::stop_token stop) {
     using Kind = JunkRule::Mode::Kind;
     const JunkRule::Mode& mode = rule.mode;
     switch (mode.kind) {
@@ -49,9 +52,11 @@ JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& /*options*/, std
     case Kind::trash:
         return trash(rule, stop);
     case Kind::projectDependencies:
+        return projectDependencies(rule, mode.olderThanDays, options, stop);
     case Kind::unavailableSimulators:
+        return simulators(rule, stop);
     case Kind::docker:
-        break;
+        return docker(rule, stop);
     }
     return JunkRuleResult{.rule = rule, .items = {}, .accessDenied = false};
 }

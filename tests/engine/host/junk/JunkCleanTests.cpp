@@ -122,12 +122,12 @@ TEST(JunkClean, AdministratorItemsAloneGetOnePromptAndTheSystemRecord) {
     admin->answerByRunning();
     const auto scope = useAdminBackend(admin);
 
-    const CleanOutcome outcome = JunkScanner::clean(
-        {item(isolated.system("/Library/Logs/DiagnosticReports/a.ips"), 5,
-              CleanAction::adminDelete()),
-         item(isolated.system("/Library/Logs/DiagnosticReports/b.ips"), 7,
-              CleanAction::adminDelete())},
-        "Smart Scan cleanup");
+    const CleanOutcome outcome =
+        JunkScanner::clean({item(isolated.system("/Library/Logs/DiagnosticReports/a.ips"), 5,
+                                 CleanAction::adminDelete()),
+                            item(isolated.system("/Library/Logs/DiagnosticReports/b.ips"), 7,
+                                 CleanAction::adminDelete())},
+                           "Smart Scan cleanup");
     EXPECT_EQ(outcome.freed, 12);
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(admin->calls().size(), 1u);
@@ -142,12 +142,11 @@ TEST(JunkClean, CancelledPromptIsTheLastFailure) {
     admin->answerCancelled();
     const auto scope = useAdminBackend(admin);
 
-    const CleanOutcome outcome =
-        JunkScanner::clean({item(isolated.system("/Library/Caches/shared"), 5,
-                                 CleanAction::adminDelete()),
-                            item("/docker/prune", 9, CleanAction::dockerPrune()),
-                            item(home("Library/Logs/app.log"), 3, CleanAction::trash())},
-                           "Cleanup");
+    const CleanOutcome outcome = JunkScanner::clean(
+        {item(isolated.system("/Library/Caches/shared"), 5, CleanAction::adminDelete()),
+         item("/docker/prune", 9, CleanAction::dockerPrune()),
+         item(home("Library/Logs/app.log"), 3, CleanAction::trash())},
+        "Cleanup");
     EXPECT_EQ(outcome.freed, 3);
     EXPECT_EQ(outcome.removedCount, 1);
     ASSERT_EQ(outcome.failures.size(), 2u);
@@ -189,7 +188,7 @@ TEST(JunkClean, DockerCountsOnlyWhenTheSystemPruneSucceeds) {
         if (c.counted) {
             EXPECT_TRUE(outcome.failures.empty());
         } else {
-            EXPECT_EQ(outcome.failures, std::vector<Failure>{{"Docker", "system failed"}});
+            EXPECT_EQ(outcome.failures, (std::vector<Failure>{{"Docker", "system failed"}}));
         }
     }
 }
@@ -213,8 +212,8 @@ TEST(JunkClean, SimulatorFailuresAreNamedByTheirIdentifier) {
     {
         // Without the simulator tool the simulator stays, and says why.
         const IsolatedJunk isolated;
-        const CleanOutcome outcome = JunkScanner::clean(
-            {item("/x", 5, CleanAction::deleteSimulator(knownUDID))}, "Cleanup");
+        const CleanOutcome outcome =
+            JunkScanner::clean({item("/x", 5, CleanAction::deleteSimulator(knownUDID))}, "Cleanup");
         EXPECT_EQ(outcome.removedCount, 0);
         ASSERT_EQ(outcome.failures.size(), 1u);
         EXPECT_EQ(outcome.failures[0].path, knownUDID);

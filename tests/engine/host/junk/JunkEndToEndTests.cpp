@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -52,12 +53,32 @@ std::map<std::string, std::string> listing(const std::vector<std::string>& roots
     return entries;
 }
 
+// What differs between two listings, entry by entry: "gone <path>", "new <path>", "changed <path>".
+std::vector<std::string> differences(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after) {
+    std::vector<std::string> out;
+    for (const auto& [path, state] : before) {
+        const auto found = after.find(path);
+        if (found == after.end()) {
+            out.push_back("gone " + path);
+        } else if (found->second != state) {
+            out.push_back("changed " + path);
+        }
+    }
+    for (const auto& [path, state] : after) {
+        if (!before.contains(path)) {
+            out.push_back("new " + path);
+        }
+    }
+    return out;
+}
+
+// The listing without the entries at or inside any of `paths`.
 std::map<std::string, std::string> without(std::map<std::string, std::string> entries,
-                                           const std::set<std::string>& removed) {
+                                           const std::set<std::string>& paths) {
     std::erase_if(entries, [&](const auto& entry) {
-        return std::ranges::any_of(removed, [&](const std::string& path) {
-            return url::isSameOrInside(entry.first, path);
-        });
+        return std::ranges::any_of(
+            paths, [&](const std::string& path) { return url::isSameOrInside(entry.first, path); });
     });
     return entries;
 }
@@ -141,8 +162,9 @@ protected:
         plant(home("Downloads/photos.zip"), "", 4096, now_ - 720h);
         const std::string trash = platform::Environment::current()->dataHome + "/Trash";
         plant(trash + "/files/old-notes.txt", "", 4096, old);
-        writeFile(trash + "/info/old-notes.txt.trashinfo",
-                  "[Trash Info]\nPath=/somewhere/old-notes.txt\nDeletionDate=2024-01-01T00:00:00\n");
+        writeFile(
+            trash + "/info/old-notes.txt.trashinfo",
+            "[Trash Info]\nPath=/somewhere/old-notes.txt\nDeletionDate=2024-01-01T00:00:00\n");
         plant(sys("/Library/Caches/com.example.shared"), "blob", 2 * MiB, old);
         plant(sys("/Library/Logs/DiagnosticReports/kernel.panic"), "", 4096, old);
     }
@@ -253,8 +275,8 @@ TEST_F(JunkEndToEnd, EverythingFoundBelongsToItsRuleAndCleaningTouchesNothingEls
     admin->answerByRunning();
     const auto scope = useAdminBackend(admin);
     const CleanOutcome outcome = JunkScanner::clean(items, "Cleanup");
-    EXPECT_TRUE(outcome.failures.empty()) << outcome.failures.front().path << ": "
-                                          << outcome.failures.front().reason;
+    EXPECT_TRUE(outcome.failures.empty())
+        << outcome.failures.front().path << ": " << outcome.failures.front().reason;
     EXPECT_EQ(outcome.removedCount, static_cast<int>(items.size()));
     EXPECT_EQ(admin->calls().size(), 1u);
 
@@ -272,7 +294,8 @@ TEST_F(JunkEndToEnd, EverythingFoundBelongsToItsRuleAndCleaningTouchesNothingEls
         }
     }
     found.insert(trashInfo + "old-notes.txt.trashinfo"); // goes with its Trash item
-    EXPECT_EQ(without(listing(roots), added), without(before, found));
+    EXPECT_EQ(differences(without(before, found), without(listing(roots), added)),
+              std::vector<std::string>{});
 }
 
 } // namespace

@@ -36,7 +36,7 @@ private:
         platform::Environment environment = *platform::Environment::current();
         environment.systemLibraryRoot = root;
         environment.commands["xcrun"] = tools.xcrun.empty() ? root + "/no-xcrun" : tools.xcrun;
-        // environment.dockerLocations = std::move(tools.dockerLocations);
+        environment.dockerLocations = std::move(tools.dockerLocations);
         return environment;
     }
 
@@ -79,10 +79,10 @@ inline FakeTool fakeDocker(const std::string& path, int systemPrune = 0, int bui
         }
         return line + "exit " + std::to_string(status) + " ;;\n";
     };
-    return FakeTool(path, "case \"$1 $2\" in\n"
-                          "  \"system df\") printf 'Images\\t2GB (40%)\\nLocal Volumes\\t9GB\\n' ;;\n" +
-                              prune("system", systemPrune) + prune("builder", builderPrune) +
-                              "esac\n");
+    return FakeTool(path,
+                    "case \"$1 $2\" in\n"
+                    "  \"system df\") printf 'Images\\t2GB (40%)\\nLocal Volumes\\t9GB\\n' ;;\n" +
+                        prune("system", systemPrune) + prune("builder", builderPrune) + "esac\n");
 }
 
 // The simulator tool: lists `listing` and deletes the simulators named in `known` (removing
@@ -95,12 +95,16 @@ inline FakeTool fakeXcrun(const std::string& path, const std::string& listing,
         knownPattern += "|" + udid;
     }
     return FakeTool(path, "case \"$2\" in\n"
-                          "  list) cat " + Shell::quote(path + ".json") + " ;;\n"
-                          "  delete) case \"$3\" in\n"
-                          "    " + knownPattern + ") rm -rf " + Shell::quote(devices) + "/\"$3\"; exit 0 ;;\n"
-                          "    *) printf 'Invalid device: %s\\n' \"$3\" >&2; exit 161 ;;\n"
-                          "  esac ;;\n"
-                          "esac\n");
+                          "  list) cat " +
+                              Shell::quote(path + ".json") +
+                              " ;;\n"
+                              "  delete) case \"$3\" in\n"
+                              "    " +
+                              knownPattern + ") rm -rf " + Shell::quote(devices) +
+                              "/\"$3\"; exit 0 ;;\n"
+                              "    *) printf 'Invalid device: %s\\n' \"$3\" >&2; exit 161 ;;\n"
+                              "  esac ;;\n"
+                              "esac\n");
 }
 
 } // namespace ferrow::testsupport
