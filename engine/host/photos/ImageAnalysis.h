@@ -11,12 +11,12 @@ namespace ferrow {
 
 // Our own image analysis on a decoded thumbnail.
 
-// A feature print of unit length, made of three parts that are each normalised and weighted:
-// the low-frequency cosine transform of the luma (its layout, independent of brightness and
-// contrast), a grid of gradient-orientation histograms (its edges) and a chromaticity histogram
-// (its colours, independent of brightness). Re-exposed or slightly re-framed shots of one scene
-// lie well below a distance of 0.45, different scenes well above it. Nothing for an image
-// smaller than 8 pixels on a side.
+// A feature print of at most unit length, made of three parts that are each normalised and
+// weighted: the low-frequency cosine transform of the luma (its layout, independent of brightness
+// and contrast), a grid of gradient-orientation histograms (its edges) and a chromaticity histogram
+// (its colours, independent of brightness). Re-exposed, recompressed or slightly re-framed shots
+// of one scene lie below a distance of 0.45, different scenes well above it. Nothing for an
+// image smaller than 8 pixels on a side.
 std::optional<FeaturePrint> imageFeaturePrint(const QImage& image);
 
 // The aesthetics of a thumbnail: `overall` is a contrast-normalised sharpness on -1 to 1, taken

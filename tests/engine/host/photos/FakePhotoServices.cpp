@@ -26,7 +26,8 @@ void FakePhotoLibrary::requestThumbnail(const std::string& localIdentifier, int 
         reply.deliver(std::nullopt, false);
         return;
     }
-    reply.deliver(taggedImage(localIdentifier), false);
+    const auto given = images.find(localIdentifier);
+    reply.deliver(given != images.end() ? given->second : taggedImage(localIdentifier), false);
 }
 
 std::optional<FeaturePrint> FakeImageAnalyser::featurePrint(const QImage& image) const {

@@ -15,10 +15,11 @@ namespace ferrow::testsupport {
 // A tiny image that carries the identifier of the photo it stands for.
 QImage taggedImage(const std::string& id);
 
-// A library whose thumbnails are tagged images, answered at once; identifiers listed in
-// `missing` have no local thumbnail. Records every request.
+// A library that answers at once: with the image given in `images`, else with a tagged image;
+// identifiers listed in `missing` have no local thumbnail. Records every request.
 class FakePhotoLibrary : public PhotoLibrary {
 public:
+    std::map<std::string, QImage> images;
     std::vector<std::string> missing;
     std::vector<std::string> requests;
     std::vector<int> requestedSides;

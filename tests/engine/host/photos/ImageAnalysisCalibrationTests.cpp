@@ -1,10 +1,12 @@
 // Calibration of our own image analysis on generated scenes: the defaults of the scan (a print
 // distance of 0.45 for look-alikes, an aesthetics score of -0.35 for blurry photos) must keep
 // their meaning.
+#include "FakePhotoServices.h"
 #include "GeneratedImages.h"
 
 #include "host/photos/ImageAnalysis.h"
 #include "host/photos/PhotoLibrary.h"
+#include "host/photos/PhotoLibraryScanner.h"
 #include "host/photos/ThumbnailDecoder.h"
 
 #include <QBuffer>
@@ -126,6 +128,48 @@ TEST_F(AnalysisCalibration, GraphicsAndDocumentsAreUtilityImages) {
         ASSERT_TRUE(photo);
         EXPECT_FALSE(photo->utility) << "scene " << seed;
     }
+}
+
+TEST_F(AnalysisCalibration, ScanPhasesGroupReshotScenesAndFindBlurredPhotos) {
+    // A burst: scene 1, scene 1 re-framed and brightened, a blurred copy of scene 1 and scene 2;
+    // then, alone, a blurred shot of scene 3 and a sharp one of scene 4.
+    FakePhotoLibrary library;
+    library.images = {{"s1", originals()[1]},
+                      {"s1-again", shot(1, 0.06, 0, cameraQuality, 1.2)},
+                      {"s1-blurred", gaussianBlurred(originals()[1], 2.0)},
+                      {"s2", originals()[2]},
+                      {"s3-blurred", gaussianBlurred(originals()[3], 2.0)},
+                      {"s4", originals()[4]}};
+    PhotoScanState state;
+    const auto at = [](int seconds) {
+        return std::chrono::system_clock::from_time_t(1'700'000'000) +
+               std::chrono::seconds(seconds);
+    };
+    const std::vector<std::pair<std::string, int>> taken{
+        {"s1", 0}, {"s1-again", 5}, {"s2", 10}, {"s3-blurred", 1000}, {"s4", 2000}};
+    for (const auto& [id, seconds] : taken) {
+        state.photos.push_back(PhotoItem{.id = id, .creationDate = at(seconds), .size = 3'000'000});
+    }
+    const LocalImageAnalyser analyser;
+
+    ASSERT_TRUE(PhotoLibraryScanner::findLookAlikes(state, library, analyser));
+    ASSERT_TRUE(PhotoLibraryScanner::findBlurry(state, library, analyser));
+
+    ASSERT_EQ(state.result.groups.size(), 1U);
+    const PhotoGroup& group = state.result.groups[0];
+    ASSERT_EQ(group.items.size(), 2U);
+    EXPECT_EQ(group.items[0].id, "s1");
+    EXPECT_EQ(group.items[1].id, "s1-again");
+    ASSERT_EQ(state.result.blurry.size(), 1U);
+    EXPECT_EQ(state.result.blurry[0].id, "s3-blurred");
+
+    // In a burst of a sharp and a blurred shot, the sharp one is kept.
+    PhotoScanState burst;
+    burst.photos = {PhotoItem{.id = "s1-blurred", .creationDate = at(0)},
+                    PhotoItem{.id = "s1", .creationDate = at(2)}};
+    ASSERT_TRUE(PhotoLibraryScanner::findLookAlikes(burst, library, analyser));
+    ASSERT_EQ(burst.result.groups.size(), 1U);
+    EXPECT_EQ(burst.result.groups[0].bestID, "s1");
 }
 
 } // namespace
