@@ -74,6 +74,7 @@ std::map<std::string, std::string> defaultCommands() {
         {"launchctl", "/bin/launchctl"},
         {"osascript", "/usr/bin/osascript"},
         {"sqlite3", "/usr/bin/sqlite3"},
+        {"xdg-open", "/usr/bin/xdg-open"},
     };
 }
 

@@ -119,26 +119,26 @@ TEST(ContentsMode, UserCachesSafetyAndApplicationNames) {
     platform::Environment environment = *platform::Environment::current();
     environment.applicationFolders = {home("Applications")};
     platform::ScopedEnvironment scoped(environment);
-    makeDirs(home("Applications/Notes.app/Contents"));
+    makeDirs(home("Applications/Journal.app/Contents"));
     ASSERT_TRUE(platform::writeXmlPropertyList(
-        home("Applications/Notes.app/Contents/Info.plist"),
+        home("Applications/Journal.app/Contents/Info.plist"),
         platform::PlistValue(platform::PlistValue::Dictionary{
-            {"CFBundleIdentifier", platform::PlistValue(std::string("com.example.notes"))},
-            {"CFBundleName", platform::PlistValue(std::string("Notes"))}})));
+            {"CFBundleIdentifier", platform::PlistValue(std::string("com.example.journal"))},
+            {"CFBundleName", platform::PlistValue(std::string("Journal"))}})));
 
     for (const char* name : {"com.apple.Safari", "com.apple.dt.Xcode", "com.example.app",
-                             "com.example.notes", "Homebrew"}) {
+                             "com.example.journal", "Homebrew"}) {
         writeFileOfSize(home("Library/Caches/") + name + "/data", 1'100'000);
     }
     writeFileOfSize(home("Library/Caches/small/data"), 1000);
     const auto result = JunkScanner::contents(catalogRule("user-caches"));
-    EXPECT_EQ(names(result), (std::vector<std::string>{"Homebrew", "Notes", "com.apple.Safari",
+    EXPECT_EQ(names(result), (std::vector<std::string>{"Homebrew", "Journal", "com.apple.Safari",
                                                        "com.apple.dt.Xcode", "com.example.app"}));
     EXPECT_EQ(itemNamed(result, "com.apple.Safari")->safety, Safety::review);
     EXPECT_EQ(itemNamed(result, "com.apple.dt.Xcode")->safety, Safety::safe);
     EXPECT_EQ(itemNamed(result, "com.example.app")->safety, Safety::safe);
-    EXPECT_EQ(itemNamed(result, "Notes")->url, home("Library/Caches/com.example.notes"));
-    EXPECT_EQ(itemNamed(result, "Notes")->detail, "~/Library/Caches");
+    EXPECT_EQ(itemNamed(result, "Journal")->url, home("Library/Caches/com.example.journal"));
+    EXPECT_EQ(itemNamed(result, "Journal")->detail, "~/Library/Caches");
 
     // The same names under the system caches keep that rule's safety.
     JunkRule system = catalogRule("system-caches");
