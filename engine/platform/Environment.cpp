@@ -78,6 +78,15 @@ std::map<std::string, std::string> defaultCommands() {
     };
 }
 
+std::vector<std::string> defaultDockerLocations() {
+    return {
+        "/usr/local/bin/docker",
+        "/opt/homebrew/bin/docker",
+        "/Applications/Docker.app/Contents/Resources/bin/docker",
+        "/usr/bin/docker",
+    };
+}
+
 std::vector<std::string> realMountedVolumes() {
     std::vector<std::string> roots;
     std::set<std::string> seen;
@@ -115,6 +124,7 @@ Environment Environment::fromProcess() {
     environment.now = [] { return std::chrono::system_clock::now(); };
     environment.mountedVolumes = [] { return realMountedVolumes(); };
     environment.commands = defaultCommands();
+    environment.dockerLocations = defaultDockerLocations();
     return environment;
 }
 
