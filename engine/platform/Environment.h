@@ -39,6 +39,9 @@ struct Environment {
     std::string procRoot = "/proc";
     std::string sysRoot = "/sys";
     std::string etcRoot = "/etc";
+    // Where the system-wide locations of the junk catalogue ("/Library/Caches", ...) are read:
+    // empty for the real root, a folder that stands for "/" in tests.
+    std::string systemLibraryRoot;
 
     // Runs administrator scripts; empty means the production backend.
     std::shared_ptr<AdminBackend> adminBackend;
