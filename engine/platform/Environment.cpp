@@ -74,6 +74,16 @@ std::map<std::string, std::string> defaultCommands() {
         {"launchctl", "/bin/launchctl"},
         {"osascript", "/usr/bin/osascript"},
         {"sqlite3", "/usr/bin/sqlite3"},
+        {"xdg-open", "/usr/bin/xdg-open"},
+    };
+}
+
+std::vector<std::string> defaultDockerLocations() {
+    return {
+        "/usr/local/bin/docker",
+        "/opt/homebrew/bin/docker",
+        "/Applications/Docker.app/Contents/Resources/bin/docker",
+        "/usr/bin/docker",
     };
 }
 
@@ -114,6 +124,7 @@ Environment Environment::fromProcess() {
     environment.now = [] { return std::chrono::system_clock::now(); };
     environment.mountedVolumes = [] { return realMountedVolumes(); };
     environment.commands = defaultCommands();
+    environment.dockerLocations = defaultDockerLocations();
     return environment;
 }
 

@@ -33,10 +33,15 @@ struct Environment {
 
     // Logical command name -> absolute path of the program to run.
     std::map<std::string, std::string> commands;
+    // Where the Docker command-line tool is looked for, in order; the first executable file wins.
+    std::vector<std::string> dockerLocations;
 
     std::string procRoot = "/proc";
     std::string sysRoot = "/sys";
     std::string etcRoot = "/etc";
+    // Where the system-wide locations of the junk catalogue ("/Library/Caches", ...) are read:
+    // empty for the real root, a folder that stands for "/" in tests.
+    std::string systemLibraryRoot;
 
     // Runs administrator scripts; empty means the production backend.
     std::shared_ptr<AdminBackend> adminBackend;
@@ -55,6 +60,9 @@ struct Environment {
 
 // The default command table: the paths the engine uses when nothing else is configured.
 std::map<std::string, std::string> defaultCommands();
+
+// The default Docker tool locations: the usual install folders, then the system's own.
+std::vector<std::string> defaultDockerLocations();
 
 // Mounted volumes as the platform reports them: real, ready file systems, de-duplicated, "/" left
 // out.

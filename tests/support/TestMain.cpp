@@ -1,6 +1,6 @@
 // Test entry point: every test process runs in a fresh temporary home. HOME and the XDG folders
 // point inside it and the engine's environment is built from it, with no mounted volumes, so no
-// test can reach the real home, Trash, settings or history.
+// test can reach the real home, Trash, settings or history. The home is emptied before each test.
 #include "support/TempDir.h"
 
 #include "platform/Environment.h"
@@ -17,6 +17,14 @@ std::string& homeSlot() {
     static std::string home;
     return home;
 }
+
+// Every test starts from an empty home, also when several tests run in one process.
+class FreshHome : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        removeTree(homeSlot());
+        makeDirs(homeSlot());
+    }
+};
 
 } // namespace
 
@@ -46,6 +54,7 @@ int main(int argc, char** argv) {
     environment.applicationFolders = {home + "/Applications"};
     platform::Environment::setCurrent(std::move(environment));
 
+    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::FreshHome);
     const int result = RUN_ALL_TESTS();
     root.reset();
     return result;

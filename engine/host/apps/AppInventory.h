@@ -2,6 +2,8 @@
 
 #include "core/ScanProgress.h"
 #include "host/apps/InstalledApp.h"
+#include "host/apps/Leftover.h"
+#include "host/trash/CleanOutcome.h"
 
 #include <chrono>
 #include <optional>
@@ -37,6 +39,13 @@ struct AppInventory {
     // bundle whose parent is not of the same bundle, checked against reuse of its pid). Returns
     // how many instances were asked.
     static int quitRunningInstances(const InstalledApp& app);
+
+    // Removes the application: first the leftovers, through the removal gate (one history record
+    // titled "Removed <name> leftovers", so they can be put back), then the bundle, checked by the
+    // safety gate and moved to the Trash without a record. Neither checks nor quits running
+    // instances. A bundle that stays adds one failure; the leftovers already moved stay in the
+    // Trash. Blocks while the files move; never throws.
+    static CleanOutcome uninstall(const InstalledApp& app, const std::vector<Leftover>& leftovers);
 };
 
 } // namespace ferrow

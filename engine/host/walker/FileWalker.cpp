@@ -1,5 +1,6 @@
 #include "host/walker/FileWalker.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -7,98 +8,195 @@
 #include <thread>
 #include <vector>
 
-#include <fts.h>
+#include <fcntl.h>
+#include <sched.h>
 #include <sys/stat.h>
+
+#include "host/walker/ReadAhead.h"
 
 namespace ferrow {
 namespace {
 
 using Clock = std::chrono::system_clock;
+using walker::FolderListing;
+using walker::ItemStatus;
+using walker::ListedItem;
 
-Clock::time_point wholeSeconds(time_t seconds) {
+// Listings read ahead and not yet reached by the walk stay below this many bytes.
+constexpr std::size_t readAheadBudget = 16u << 20;
+constexpr int mostWorkers = 16;
+constexpr int mostWaitingOnDisk = 64;
+
+Clock::time_point wholeSeconds(std::int64_t seconds) {
     return Clock::time_point(std::chrono::seconds(seconds));
 }
 
-void fill(FileWalker::Entry& entry, const FTSENT& item) {
-    entry.path.assign(item.fts_path, item.fts_pathlen);
-    entry.level = static_cast<int>(item.fts_level);
-    if (item.fts_statp == nullptr) {
+// Processors this process may run on.
+int processorCount() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    int processors = 0;
+    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
+        processors = CPU_COUNT(&set);
+    }
+    if (processors <= 0) {
+        processors = static_cast<int>(std::thread::hardware_concurrency());
+    }
+    return std::max(processors, 1);
+}
+
+// Threads reading ahead for one walk of `share` running at once: one per processor, at least
+// two; many more while the disk is the limit, so that its queue stays full.
+walker::ReaderLimits readerLimits(int share = 1) {
+    const int processors = std::clamp(processorCount() / share, 2, mostWorkers);
+    return {processors, std::max(processors, mostWaitingOnDisk / share)};
+}
+
+void fill(FileWalker::Entry& entry, const ItemStatus& status, bool isFolder) {
+    entry.allocatedSize = isFolder ? 0 : status.blocks * 512;
+    entry.modified = wholeSeconds(status.modified);
+    entry.accessed = wholeSeconds(status.accessed);
+    entry.mode = status.mode;
+    entry.device = status.device;
+    entry.inode = status.inode;
+}
+
+// One folder the walk is inside.
+struct Frame {
+    std::unique_ptr<FolderListing> listing;
+    std::size_t next = 0;         // the next item to visit
+    std::size_t pathLength = 0;   // the folder's own path
+    std::size_t prefixLength = 0; // what its items' names are appended to
+    ItemStatus status;
+    int level = 0;
+};
+
+// The walk: one pass in the order of a physical, one-device hierarchy walk without sorting (each
+// folder's items in the order the file system lists them, folders before and after their
+// contents), with folders read ahead by up to `workers` threads. The visitor runs on this thread.
+void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::stop_token stop,
+              walker::ReaderLimits workers) {
+    using Kind = FileWalker::VisitKind;
+    using Decision = FileWalker::Decision;
+    if (root.empty()) {
         return;
     }
-    const struct stat& info = *item.fts_statp;
-    entry.modified = wholeSeconds(info.st_mtim.tv_sec);
-    entry.accessed = wholeSeconds(info.st_atim.tv_sec);
-    entry.mode = info.st_mode;
-    entry.device = info.st_dev;
-    entry.inode = info.st_ino;
+    ItemStatus rootStatus;
+    if (!walker::statusAt(AT_FDCWD, root.c_str(), rootStatus)) {
+        return;
+    }
+    FileWalker::Entry entry;
+    entry.path = root;
+    const bool rootIsFolder = S_ISDIR(rootStatus.mode);
+    fill(entry, rootStatus, rootIsFolder);
+    Decision decision = Decision::proceed;
+    // Calls the visitor; false when the walk must end.
+    auto emit = [&](Kind kind) {
+        decision = visitor(FileWalker::Visit{kind, entry});
+        return decision != Decision::stop && !stop.stop_requested();
+    };
+    if (!rootIsFolder) {
+        emit(Kind::file);
+        return;
+    }
+    if (!emit(Kind::directoryPre)) {
+        return;
+    }
+    if (decision == Decision::skipChildren) {
+        emit(Kind::directoryPost);
+        return;
+    }
+
+    walker::ReadAhead readAhead(rootStatus.device, workers, readAheadBudget);
+    std::vector<Frame> frames;
+    // Enters the folder the entry names; false when it has nothing to visit inside.
+    auto enter = [&](const std::shared_ptr<walker::FolderJob>& job, const ItemStatus& status,
+                     std::size_t prefixLength) {
+        auto listing = readAhead.take(job);
+        if (!listing->readable) {
+            return false; // announced, never closed: an unreadable folder has no post-order visit
+        }
+        frames.push_back(
+            {std::move(listing), 0, entry.path.size(), prefixLength, status, entry.level});
+        return true;
+    };
+    {
+        const auto rootJob = readAhead.rootJob(root, rootStatus);
+        if (!enter(rootJob, rootStatus, rootJob->prefixLength)) {
+            return;
+        }
+    }
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.next == frame.listing->items.size()) {
+            entry.path.resize(frame.pathLength);
+            entry.level = frame.level;
+            fill(entry, frame.status, true);
+            frames.pop_back();
+            if (!emit(Kind::directoryPost)) {
+                return;
+            }
+            continue;
+        }
+        const ListedItem& item = frame.listing->items[frame.next++];
+        if (item.kind == ListedItem::Kind::passedOver) {
+            continue;
+        }
+        entry.path.resize(frame.prefixLength);
+        entry.path += '/';
+        entry.path.append(frame.listing->name(item));
+        entry.level = frame.level + 1;
+        if (item.kind == ListedItem::Kind::file) {
+            fill(entry, item.status, false);
+            if (!emit(Kind::file)) {
+                return;
+            }
+            continue;
+        }
+        fill(entry, item.status, true);
+        if (!emit(Kind::directoryPre)) {
+            return;
+        }
+        if (decision == Decision::skipChildren || item.kind == ListedItem::Kind::otherDevice) {
+            if (item.job != nullptr) {
+                readAhead.abandon(item.job);
+            }
+            if (!emit(Kind::directoryPost)) {
+                return;
+            }
+            continue;
+        }
+        const auto job = item.job;
+        const ItemStatus status = item.status;
+        enter(job, status, entry.path.size());
+    }
+}
+
+std::int64_t totalSize(const std::string& root, std::stop_token stop,
+                       walker::ReaderLimits workers) {
+    std::int64_t total = 0;
+    walkTree(
+        root,
+        [&](const FileWalker::Visit& visit) {
+            if (visit.kind == FileWalker::VisitKind::file &&
+                __builtin_add_overflow(total, visit.entry.allocatedSize, &total)) {
+                std::fputs("FileWalker: size beyond 64 bits\n", stderr);
+                std::abort();
+            }
+            return FileWalker::Decision::proceed;
+        },
+        stop, workers);
+    return total;
 }
 
 } // namespace
 
 void FileWalker::walk(const std::string& root, const Visitor& visitor, std::stop_token stop) {
-    if (root.empty()) {
-        return;
-    }
-    std::string copy = root;
-    char* roots[] = {copy.data(), nullptr};
-    FTS* tree = ::fts_open(roots, FTS_NOCHDIR | FTS_PHYSICAL | FTS_XDEV, nullptr);
-    if (tree == nullptr) {
-        return;
-    }
-    Entry entry;
-    FTSENT* item = nullptr;
-    while ((item = ::fts_read(tree)) != nullptr) {
-        Decision decision = Decision::proceed;
-        switch (item->fts_info) {
-        case FTS_F:
-        case FTS_SL:
-        case FTS_SLNONE:
-        case FTS_DEFAULT:
-            if (item->fts_statp == nullptr) {
-                continue;
-            }
-            fill(entry, *item);
-            entry.allocatedSize = static_cast<std::int64_t>(item->fts_statp->st_blocks) * 512;
-            decision = visitor(Visit{VisitKind::file, entry});
-            break;
-        case FTS_D:
-            fill(entry, *item);
-            entry.allocatedSize = 0;
-            decision = visitor(Visit{VisitKind::directoryPre, entry});
-            if (decision == Decision::skipChildren) {
-                ::fts_set(tree, item, FTS_SKIP);
-            }
-            break;
-        case FTS_DP:
-            fill(entry, *item);
-            entry.allocatedSize = 0;
-            decision = visitor(Visit{VisitKind::directoryPost, entry});
-            break;
-        default:
-            // Unreadable folders, cycles, items without status and errors are passed over.
-            continue;
-        }
-        if (decision == Decision::stop || stop.stop_requested()) {
-            break;
-        }
-    }
-    ::fts_close(tree);
+    walkTree(root, visitor, stop, readerLimits());
 }
 
 std::int64_t FileWalker::allocatedSize(const std::string& root, std::stop_token stop) {
-    std::int64_t total = 0;
-    walk(
-        root,
-        [&](const Visit& visit) {
-            if (visit.kind == VisitKind::file &&
-                __builtin_add_overflow(total, visit.entry.allocatedSize, &total)) {
-                std::fputs("FileWalker: size beyond 64 bits\n", stderr);
-                std::abort();
-            }
-            return Decision::proceed;
-        },
-        stop);
-    return total;
+    return totalSize(root, stop, readerLimits());
 }
 
 std::map<std::string, std::int64_t> FileWalker::sizes(const std::vector<std::string>& roots,
@@ -111,11 +209,13 @@ std::map<std::string, std::int64_t> FileWalker::sizes(const std::vector<std::str
     if (maxConcurrent == 0) {
         return result;
     }
+    // The walks share the processors instead of each starting a full set of readers.
+    const walker::ReaderLimits workersEach = readerLimits(maxConcurrent);
     std::mutex resultMutex;
     std::atomic<std::size_t> next{0};
     auto worker = [&] {
         for (std::size_t index = next++; index < roots.size(); index = next++) {
-            const std::int64_t size = allocatedSize(roots[index], stop);
+            const std::int64_t size = totalSize(roots[index], stop, workersEach);
             std::lock_guard lock(resultMutex);
             result[roots[index]] = size;
         }

@@ -109,32 +109,34 @@ TEST(RunningApplications, EnclosingBundleIsTheOutermostAppFolder) {
 }
 
 TEST(RunningApplications, RealBundleInstancesAreFoundAndAskedToQuit) {
+    // Tests run in parallel processes on the same machine: the identifier is this process's own.
+    const std::string id = "com.example.sleeper-" + std::to_string(::getpid());
     TempDir apps;
-    const std::string exe = testsupport::makeAppBundle(
-        apps.path(), "Sleeper", "com.example.sleeper", "Sleeper", "/bin/sleep");
+    const std::string exe =
+        testsupport::makeAppBundle(apps.path(), "Sleeper", id, "Sleeper", "/bin/sleep");
     testsupport::ChildProcess first({exe, "30"});
     testsupport::ChildProcess second({exe, "30"});
     testsupport::ChildProcess outsider({"/bin/sleep", "30"});
 
     // Wait until both children have replaced their image.
-    for (int i = 0; i < 200 && !isBundleRunning("com.example.sleeper"); ++i) {
+    for (int i = 0; i < 200 && !isBundleRunning(id); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    EXPECT_TRUE(isBundleRunning("com.example.sleeper"));
-    EXPECT_FALSE(isBundleRunning("com.example.Sleeper"));
+    EXPECT_TRUE(isBundleRunning(id));
+    EXPECT_FALSE(isBundleRunning("com.example.Sleeper-" + std::to_string(::getpid())));
     EXPECT_FALSE(isBundleRunning(""));
     EXPECT_EQ(quitRunningInstances(""), 0u);
 
     std::size_t asked = 0;
     for (int i = 0; i < 200 && asked < 2; ++i) {
-        asked += quitRunningInstances("com.example.sleeper");
+        asked += quitRunningInstances(id);
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     EXPECT_EQ(asked, 2u);
     EXPECT_EQ(first.waitForEnd(5), SIGTERM);
     EXPECT_EQ(second.waitForEnd(5), SIGTERM);
     EXPECT_TRUE(outsider.isRunning());
-    EXPECT_FALSE(isBundleRunning("com.example.sleeper"));
+    EXPECT_FALSE(isBundleRunning(id));
 }
 
 } // namespace

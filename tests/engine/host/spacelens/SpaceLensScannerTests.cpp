@@ -2,6 +2,7 @@
 
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
+#include "support/ScopedMount.h"
 #include "support/TempDir.h"
 #include "support/WithoutFileOverride.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 using testsupport::allocatedBytes;
 using testsupport::makeDirs;
+using testsupport::ScopedMount;
 using testsupport::TempDir;
 using testsupport::writeFileOfSize;
 
@@ -171,31 +173,11 @@ TEST(SpaceLensScannerTest, LinksSparseFilesAndHardLinksCountWhatTheyOccupy) {
     expectWellFormed(root, 0, noLimit);
 }
 
-// A file system mounted for the length of a test.
-class ScopedMount {
-public:
-    explicit ScopedMount(const std::string& where) : where_(where) {
-        mounted_ = ::mount("none", where.c_str(), "tmpfs", 0, "size=8m") == 0;
-    }
-    ~ScopedMount() {
-        if (mounted_) {
-            ::umount2(where_.c_str(), MNT_DETACH);
-        }
-    }
-    ScopedMount(const ScopedMount&) = delete;
-    ScopedMount& operator=(const ScopedMount&) = delete;
-    bool mounted() const { return mounted_; }
-
-private:
-    std::string where_;
-    bool mounted_ = false;
-};
-
 TEST(SpaceLensScannerTest, AMountPointInsideTheRootIsNotEntered) {
     TempDir dir;
     writeFileOfSize(dir / "before/data", 64 * KiB);
     makeDirs(dir / "volume");
-    ScopedMount mount(dir / "volume");
+    const auto mount = ScopedMount::memory(dir / "volume");
     if (!mount.mounted()) {
         GTEST_SKIP() << "cannot mount a file system here";
     }

@@ -1,0 +1,102 @@
+#include "core/photos/PhotoGrouping.h"
+
+#include <charconv>
+#include <chrono>
+#include <limits>
+#include <system_error>
+
+namespace ferrow {
+
+std::vector<std::vector<PhotoItem>> timeWindows(const std::vector<PhotoItem>& photos,
+                                                double window) {
+    std::vector<std::vector<PhotoItem>> windows;
+    std::vector<PhotoItem> run;
+    std::optional<std::chrono::system_clock::time_point> lastDate;
+    const auto endRun = [&] {
+        if (run.size() >= 2) {
+            windows.push_back(std::move(run));
+        }
+        run.clear();
+    };
+    for (const auto& photo : photos) {
+        if (!photo.creationDate) {
+            continue;
+        }
+        const auto date = *photo.creationDate;
+        const bool joins =
+            lastDate && std::chrono::duration<double>(date - *lastDate).count() <= window;
+        if (!joins) {
+            endRun();
+        }
+        run.push_back(photo);
+        lastDate = date;
+    }
+    endRun();
+    return windows;
+}
+
+std::vector<std::vector<PhotoItem>> cluster(const std::vector<PrintedPhoto>& prints,
+                                            float threshold) {
+    std::vector<std::vector<PhotoItem>> clusters;
+    std::vector<PhotoItem> current;
+    const FeaturePrint* lastPrint = nullptr;
+    for (const auto& printed : prints) {
+        if (lastPrint != nullptr) {
+            const float distance =
+                printed.print.distance(*lastPrint).value_or(std::numeric_limits<float>::max());
+            if (!(threshold >= distance)) {
+                clusters.push_back(std::move(current));
+                current.clear();
+            }
+        }
+        current.push_back(printed.item);
+        lastPrint = &printed.print;
+    }
+    if (!current.empty()) {
+        clusters.push_back(std::move(current));
+    }
+    return clusters;
+}
+
+namespace {
+
+// "%.2f" in the C locale, whatever locale the process runs in.
+std::string twoDecimals(float value) {
+    char buffer[64];
+    const auto [end, error] =
+        std::to_chars(buffer, buffer + sizeof buffer, double(value), std::chars_format::fixed, 2);
+    return error == std::errc{} ? std::string(buffer, end) : std::string();
+}
+
+} // namespace
+
+PhotoGroup similarGroup(std::vector<PhotoItem> items,
+                        const std::unordered_map<std::string, float>& scores) {
+    const auto scoreOf = [&](const PhotoItem& item) -> std::optional<float> {
+        const auto found = scores.find(item.id);
+        return found == scores.end() ? std::nullopt : std::optional<float>(found->second);
+    };
+    std::size_t kept = 0;
+    float best = items.empty() ? missingScore : scoreOf(items.front()).value_or(missingScore);
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const float score = scoreOf(items[i]).value_or(missingScore);
+        if (score > best) {
+            best = score;
+            kept = i;
+        }
+    }
+    PhotoGroup group;
+    group.kind = PhotoGroup::Kind::similar;
+    if (!items.empty()) {
+        group.bestID = items[kept].id;
+        group.reasons.push_back("Best aesthetics score");
+        if (const auto score = scoreOf(items[kept])) {
+            group.reasons.push_back("Score " + twoDecimals(*score));
+        }
+    }
+    group.id = "sim-" + group.bestID;
+    group.items = std::move(items);
+    return group;
+}
+
+} // namespace ferrow

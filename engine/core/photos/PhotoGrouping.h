@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/photos/FeaturePrint.h"
+#include "core/photos/PhotoGroup.h"
+#include "core/photos/PhotoItem.h"
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace ferrow {
+
+// Look-alike grouping: photos are cut into time windows, and successive photos of a window whose
+// feature prints are close are chained into clusters.
+
+// Cuts photos (in library order) into runs in which each photo was created at most `window`
+// seconds after the one before it; only runs of two or more photos are windows. A photo without
+// a creation date neither joins nor ends a run.
+std::vector<std::vector<PhotoItem>> timeWindows(const std::vector<PhotoItem>& photos,
+                                                double window);
+
+// A photo of a time window with its feature print.
+struct PrintedPhoto {
+    PhotoItem item;
+    FeaturePrint print;
+};
+
+// Chains the prints in order: each photo joins the current cluster when its distance to the photo
+// just before it is at most `threshold`, otherwise it starts a new cluster. A distance that cannot
+// be computed counts as the largest float; a NaN distance starts a new cluster. Every cluster is
+// returned, singletons included.
+std::vector<std::vector<PhotoItem>> cluster(const std::vector<PrintedPhoto>& prints,
+                                            float threshold);
+
+// The score an item without an aesthetics score counts when the kept photo is chosen.
+inline constexpr float missingScore = -1.0F;
+
+// The look-alike group of one cluster (two or more items): the kept item is the first whose score
+// is strictly greater than that of every item before it, an item without score counting
+// `missingScore`; the reasons are "Best aesthetics score" and, when the kept item has a score,
+// "Score " with that score to two decimals.
+PhotoGroup similarGroup(std::vector<PhotoItem> items,
+                        const std::unordered_map<std::string, float>& scores);
+
+} // namespace ferrow

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ferrow {
+
+// One measured asset of the photo library, known only by its local identifier.
+struct PhotoItem {
+    std::string id; // the asset's local identifier in the photo library
+    std::optional<std::chrono::system_clock::time_point> creationDate;
+    std::int64_t size = 0; // summed resource sizes, or an estimate from the pixel dimensions
+    bool isVideo = false;
+    bool isScreenshot = false;
+    double duration = 0; // seconds
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    bool isFavorite = false;
+
+    bool operator==(const PhotoItem&) const = default;
+};
+
+namespace detail {
+inline void hashCombine(std::size_t& seed, std::size_t value) {
+    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
+}
+} // namespace detail
+
+} // namespace ferrow
+
+template <> struct std::hash<ferrow::PhotoItem> {
+    std::size_t operator()(const ferrow::PhotoItem& item) const noexcept {
+        using ferrow::detail::hashCombine;
+        std::size_t seed = std::hash<std::string>{}(item.id);
+        hashCombine(seed, item.creationDate.has_value());
+        if (item.creationDate) {
+            hashCombine(seed, std::hash<std::int64_t>{}(static_cast<std::int64_t>(
+                                  item.creationDate->time_since_epoch().count())));
+        }
+        hashCombine(seed, std::hash<std::int64_t>{}(item.size));
+        hashCombine(seed, item.isVideo);
+        hashCombine(seed, item.isScreenshot);
+        hashCombine(seed, std::hash<double>{}(item.duration));
+        hashCombine(seed, std::hash<int>{}(item.pixelWidth));
+        hashCombine(seed, std::hash<int>{}(item.pixelHeight));
+        hashCombine(seed, item.isFavorite);
+        return seed;
+    }
+};

@@ -1,0 +1,82 @@
+#include "host/clouddrive/ICloudDrive.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "host/clouddrive/LocalCloudStatus.h"
+#include "host/walker/Paths.h"
+
+namespace ferrow {
+namespace {
+
+using std::chrono::system_clock;
+
+// The earliest date the platform knows, standing in for a date the provider does not report.
+const system_clock::time_point distantPast{std::chrono::seconds(-62'135'596'800LL)};
+
+bool isDownloadedCloudFile(const CloudItemStatus& status, std::int64_t minimumSize) {
+    return status.isRegularFile && status.isCloudItem &&
+           status.downloading == CloudItemStatus::Downloading::current &&
+           status.totalAllocatedSize.has_value() && *status.totalAllocatedSize >= minimumSize;
+}
+
+} // namespace
+
+std::string ICloudDrive::root() {
+    return url::appending(url::home(), "Library/Mobile Documents");
+}
+
+std::vector<ClutterFile> ICloudDrive::downloadedFiles(std::int64_t minimumSize,
+                                                      std::stop_token stop) {
+    return downloadedFiles(LocalCloudStatus(), minimumSize, stop);
+}
+
+CleanOutcome ICloudDrive::evict(const std::vector<ClutterFile>& files) {
+    return evict(LocalCloudStatus(), files);
+}
+
+std::vector<ClutterFile> ICloudDrive::downloadedFiles(const CloudStatusSource& source,
+                                                      std::int64_t minimumSize,
+                                                      std::stop_token stop) {
+    std::vector<ClutterFile> files;
+    const bool enumerated = source.enumerate(
+        root(),
+        [&](const CloudItem& item) {
+            if (item.isPackage) {
+                return CloudStatusSource::Descend::no;
+            }
+            if (item.status && isDownloadedCloudFile(*item.status, minimumSize)) {
+                files.push_back({item.path, *item.status->totalAllocatedSize,
+                                 item.status->contentModified.value_or(distantPast),
+                                 item.status->contentAccessed.value_or(distantPast)});
+            }
+            return CloudStatusSource::Descend::yes;
+        },
+        [&] { return !stop.stop_requested(); });
+    if (!enumerated) {
+        return {};
+    }
+    std::stable_sort(files.begin(), files.end(),
+                     [](const ClutterFile& a, const ClutterFile& b) { return a.size > b.size; });
+    return files;
+}
+
+CleanOutcome ICloudDrive::evict(const CloudStatusSource& source,
+                                const std::vector<ClutterFile>& files) {
+    CleanOutcome outcome;
+    for (const auto& file : files) {
+        if (const auto refusal = source.evict(file.url)) {
+            outcome.failures.push_back({url::abbreviatedPath(file.url), *refusal});
+            continue;
+        }
+        if (__builtin_add_overflow(outcome.freed, file.size, &outcome.freed)) {
+            std::fputs("ICloudDrive::evict: size beyond 64 bits\n", stderr);
+            std::abort();
+        }
+        ++outcome.removedCount;
+    }
+    return outcome;
+}
+
+} // namespace ferrow

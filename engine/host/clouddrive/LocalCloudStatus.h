@@ -1,0 +1,21 @@
+#pragma once
+
+#include "host/clouddrive/CloudStatusSource.h"
+
+namespace ferrow {
+
+// The status source of this computer, where no cloud-drive provider keeps files: the folder is
+// enumerated as it is, no item in it is a cloud item, and eviction is refused without touching
+// any file.
+class LocalCloudStatus final : public CloudStatusSource {
+public:
+    bool enumerate(const std::string& root, const std::function<Descend(const CloudItem&)>& visit,
+                   const std::function<bool()>& keepGoing) const override;
+    std::optional<std::string> evict(const std::string& path) const override;
+
+    // The reason every eviction gives here.
+    static constexpr const char* noProviderReason =
+        "No cloud drive provider keeps this file, so its local copy cannot be removed safely.";
+};
+
+} // namespace ferrow

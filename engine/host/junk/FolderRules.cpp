@@ -1,0 +1,179 @@
+#include "host/junk/FolderRules.h"
+
+#include "core/NumericCompare.h"
+#include "host/junk/AppNames.h"
+#include "host/walker/FileWalker.h"
+#include "host/walker/Paths.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+#include <dirent.h>
+
+namespace ferrow::JunkScanner {
+namespace {
+
+// At most this many folders are measured at once.
+constexpr int measuringConcurrency = 6;
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+
+CleanAction actionFor(const JunkRule& rule) {
+    return rule.needsAdmin ? CleanAction::adminDelete() : CleanAction::trash();
+}
+
+Safety safetyFor(const JunkRule& rule, const std::string& name) {
+    if (rule.id == "user-caches" && name.starts_with("com.apple.") &&
+        !name.starts_with("com.apple.dt.")) {
+        return Safety::review;
+    }
+    return rule.safety;
+}
+
+// The first blank-separated word of a name, or the whole name when it holds none.
+std::string deviceKey(const std::string& name) {
+    const std::size_t start = name.find_first_not_of(" \t");
+    if (start == std::string::npos) {
+        return name;
+    }
+    const std::size_t end = name.find_first_of(" \t", start);
+    return name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+} // namespace
+
+std::optional<std::vector<std::string>> children(const std::string& folder) {
+    const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
+    if (!dir) {
+        return std::nullopt;
+    }
+    std::vector<std::string> entries;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        const char* name = entry->d_name;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
+            std::strcmp(name, ".DS_Store") == 0 || std::strcmp(name, ".localized") == 0) {
+            continue;
+        }
+        entries.push_back(url::appending(folder, name));
+    }
+    return entries;
+}
+
+std::string displayName(const std::string& entry, const JunkRule& rule) {
+    const std::string component = url::lastComponent(entry);
+    if (rule.id == "user-caches" || rule.id == "system-caches") {
+        return AppNames::name(component).value_or(component);
+    }
+    if (rule.id == "xcode-derived") {
+        const std::size_t dash = component.rfind('-');
+        return dash == std::string::npos ? component : component.substr(0, dash);
+    }
+    return component;
+}
+
+JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
+    bool refused = false;
+    std::vector<std::string> candidates;
+    for (const auto& text : rule.paths) {
+        if (stop.stop_requested()) {
+            break;
+        }
+        const std::string folder = url::expanding(text);
+        if (!url::exists(folder)) {
+            continue;
+        }
+        const auto entries = children(folder);
+        if (!entries) {
+            refused = true;
+            continue;
+        }
+        for (const auto& entry : *entries) {
+            if (!rule.excluded.contains(url::lastComponent(entry))) {
+                candidates.push_back(entry);
+            }
+        }
+    }
+    const auto sizes = FileWalker::sizes(candidates, measuringConcurrency, stop);
+    const std::int64_t threshold = std::max<std::int64_t>(rule.minimumItemSize, 1);
+
+    JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
+    for (const auto& candidate : candidates) {
+        const auto measured = sizes.find(candidate);
+        const std::int64_t size = measured == sizes.end() ? 0 : measured->second;
+        if (size < threshold) {
+            continue;
+        }
+        result.items.push_back(JunkItem{
+            .url = candidate,
+            .name = displayName(candidate, rule),
+            .detail = url::abbreviatedPath(url::parent(candidate)),
+            .size = size,
+            .safety = safetyFor(rule, url::lastComponent(candidate)),
+            .ruleID = rule.id,
+            .action = actionFor(rule),
+            .modified = FileWalker::modificationDate(candidate),
+        });
+    }
+    result.accessDenied = refused && result.items.empty();
+    return result;
+}
+
+JunkRuleResult whole(const JunkRule& rule, std::stop_token stop) {
+    std::vector<std::string> paths;
+    for (const auto& text : rule.paths) {
+        const std::string path = url::expanding(text);
+        if (url::exists(path)) {
+            paths.push_back(path);
+        }
+    }
+    const auto sizes = FileWalker::sizes(paths, measuringConcurrency, stop);
+    JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
+    for (const auto& path : paths) {
+        const auto measured = sizes.find(path);
+        if (measured == sizes.end() || measured->second <= 0) {
+            continue;
+        }
+        result.items.push_back(JunkItem{
+            .url = path,
+            .name = url::lastComponent(path),
+            .detail = url::abbreviatedPath(url::parent(path)),
+            .size = measured->second,
+            .safety = rule.safety,
+            .ruleID = rule.id,
+            .action = actionFor(rule),
+            .modified = FileWalker::modificationDate(path),
+        });
+    }
+    return result;
+}
+
+JunkRuleResult keepNewestDeviceSupport(JunkRuleResult result) {
+    std::map<std::string, const JunkItem*> newest;
+    for (const auto& item : result.items) {
+        const std::string key = deviceKey(item.name);
+        const auto found = newest.find(key);
+        if (found == newest.end()) {
+            newest.emplace(key, &item);
+        } else if (compareNumeric(found->second->name, item.name) < 0) {
+            found->second = &item;
+        }
+    }
+    std::set<std::string> keep;
+    for (const auto& [key, item] : newest) {
+        keep.insert(item->url);
+    }
+    for (auto& item : result.items) {
+        if (keep.contains(item.url)) {
+            item.safety = Safety::review;
+            item.detail = "Newest for this device · copied again when you connect it";
+        }
+    }
+    return result;
+}
+
+} // namespace ferrow::JunkScanner

@@ -1,0 +1,123 @@
+#include "host/junk/JunkScanner.h"
+
+#include "host/junk/DeviceBackups.h"
+#include "host/junk/DockerRule.h"
+#include "host/junk/FolderRules.h"
+#include "host/junk/JunkCatalog.h"
+#include "host/junk/OldDownloads.h"
+#include "host/junk/OldProjectDependencies.h"
+#include "host/junk/Simulators.h"
+#include "host/junk/TrashRule.h"
+#include "platform/Environment.h"
+
+#include <algorithm>
+
+namespace ferrow::JunkScanner {
+namespace {
+
+using namespace std::chrono_literals;
+
+// An item changed more recently than this is probably still open in its application.
+constexpr auto inUseWindow = 3600s;
+
+// The rule with its system-wide locations read under the environment's stand-in for "/", if any.
+JunkRule located(JunkRule rule) {
+    const std::string& root = platform::Environment::current()->systemLibraryRoot;
+    if (!root.empty()) {
+        for (auto& path : rule.paths) {
+            if (path.starts_with('/')) {
+                path = root + path;
+            }
+        }
+    }
+    return rule;
+}
+
+// The findings of one rule, from the scanner of its mode.
+JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& options, std::stop_token stop) {
+    using Kind = JunkRule::Mode::Kind;
+    const JunkRule::Mode& mode = rule.mode;
+    switch (mode.kind) {
+    case Kind::files:
+        return files(rule, mode.extensions, mode.olderThanDays, stop);
+    case Kind::contents:
+        if (rule.id == "xcode-devicesupport") {
+            return keepNewestDeviceSupport(contents(rule, stop));
+        }
+        return contents(rule, stop);
+    case Kind::whole:
+        return whole(rule, stop);
+    case Kind::iPhoneBackups:
+        return backups(rule, stop);
+    case Kind::trash:
+        return trash(rule, stop);
+    case Kind::projectDependencies:
+        return projectDependencies(rule, mode.olderThanDays, options, stop);
+    case Kind::unavailableSimulators:
+        return simulators(rule, stop);
+    case Kind::docker:
+        return docker(rule, stop);
+    }
+    return JunkRuleResult{.rule = rule, .items = {}, .accessDenied = false};
+}
+
+bool isInUse(const JunkItem& item, std::chrono::system_clock::time_point now) {
+    return item.safety == Safety::safe && item.modified && now - *item.modified < inUseWindow &&
+           item.action.kind() != CleanAction::Kind::deletePermanently;
+}
+
+bool isExcluded(const JunkItem& item, const std::vector<std::string>& exclusions) {
+    return std::ranges::any_of(
+        exclusions, [&](const std::string& prefix) { return item.url.starts_with(prefix); });
+}
+
+} // namespace
+
+JunkRuleResult refined(JunkRuleResult result, const std::vector<std::string>& exclusions,
+                       std::chrono::system_clock::time_point now) {
+    for (JunkItem& item : result.items) {
+        if (isInUse(item, now)) {
+            item.detail = "In use · " + item.detail;
+            item.safety = Safety::review;
+        }
+    }
+    std::erase_if(result.items, [&](const JunkItem& item) { return isExcluded(item, exclusions); });
+    std::ranges::stable_sort(result.items, std::ranges::greater{}, &JunkItem::size);
+    return result;
+}
+
+std::vector<JunkRuleResult> scan(const JunkScanOptions& options, const ProgressHandler& progress,
+                                 std::stop_token stop) {
+    const auto report = [&](double fraction, const std::string& message) {
+        if (progress) {
+            progress(ScanProgress{fraction, message});
+        }
+    };
+
+    std::vector<JunkRule> rules =
+        JunkCatalog::rules(options.installerAgeDays, options.nodeModulesAgeDays);
+    if (!options.includeSystem) {
+        std::erase_if(rules, [](const JunkRule& rule) { return rule.group == JunkGroup::system; });
+    }
+
+    std::vector<JunkRuleResult> results;
+    const auto count = static_cast<double>(rules.size());
+    for (std::size_t index = 0; index < rules.size(); ++index) {
+        if (stop.stop_requested()) {
+            break;
+        }
+        const JunkRule& rule = rules[index];
+        report(static_cast<double>(index) / count, rule.title);
+        JunkRuleResult found = run(located(rule), options, stop);
+        found.rule = rule;
+        found =
+            refined(std::move(found), options.exclusions, platform::Environment::current()->now());
+        if (!found.items.empty() || found.accessDenied) {
+            results.push_back(std::move(found));
+        }
+    }
+    report(1.0, "Done");
+    return results;
+}
+
+} // namespace ferrow::JunkScanner

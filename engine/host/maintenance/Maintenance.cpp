@@ -1,0 +1,191 @@
+#include "host/maintenance/Maintenance.h"
+
+#include "host/apps/AppText.h"
+#include "host/running/RunningApplications.h"
+#include "host/shell/Shell.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+
+#include <algorithm>
+#include <string_view>
+#include <sys/stat.h>
+
+namespace ferrow {
+namespace {
+
+constexpr double commandTimeout = 300;
+
+MaintenanceTask row(std::string id, std::string title, std::string symbol, bool needsAdmin,
+                    bool recommended, std::vector<std::string> commands, std::string explanation) {
+    return {std::move(id),     std::move(title), std::move(explanation),
+            std::move(symbol), needsAdmin,       std::move(commands),
+            recommended};
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Compares names with runs of digits taken as numbers ("V9" before "V10"), independent of the
+// locale.
+int numericCompare(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            const std::size_t startA = i, startB = j;
+            while (i < a.size() && isDigit(a[i])) {
+                ++i;
+            }
+            while (j < b.size() && isDigit(b[j])) {
+                ++j;
+            }
+            std::string_view runA = a.substr(startA, i - startA);
+            std::string_view runB = b.substr(startB, j - startB);
+            runA.remove_prefix(std::min(runA.find_first_not_of('0'), runA.size()));
+            runB.remove_prefix(std::min(runB.find_first_not_of('0'), runB.size()));
+            if (runA.size() != runB.size()) {
+                return runA.size() < runB.size() ? -1 : 1;
+            }
+            if (const int order = runA.compare(runB); order != 0) {
+                return order;
+            }
+            continue;
+        }
+        if (a[i] != b[j]) {
+            return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]) ? -1 : 1;
+        }
+        ++i;
+        ++j;
+    }
+    return (a.size() - i) == (b.size() - j) ? 0 : (a.size() - i) < (b.size() - j) ? -1 : 1;
+}
+
+MaintenanceResult failed(std::string message) {
+    return {AdminRunner::Failure::failed(std::move(message))};
+}
+
+MaintenanceResult runPlain(const MaintenanceTask& task) {
+    const std::string shell = platform::Environment::current()->command("sh");
+    std::string output;
+    std::optional<std::string> firstError;
+    for (const auto& command : task.commands) {
+        const Shell::Output result = Shell::run(shell, {"-c", command}, commandTimeout);
+        if (result.status != 0 && !firstError) {
+            firstError = result.stderr;
+        }
+        output += result.stdout;
+    }
+    if (firstError) {
+        return failed(firstError->empty() ? "The command failed." : *firstError);
+    }
+    return {std::move(output)};
+}
+
+} // namespace
+
+std::optional<std::string> Maintenance::mailEnvelopeIndex() {
+    const std::string mail = url::appending(platform::Environment::current()->home, "Library/Mail");
+    std::vector<std::string> versions;
+    for (auto& name : apptext::entryNames(mail)) {
+        if (name.starts_with('V')) {
+            versions.push_back(std::move(name));
+        }
+    }
+    if (versions.empty()) {
+        return std::nullopt;
+    }
+    std::stable_sort(
+        versions.begin(), versions.end(),
+        [](const std::string& a, const std::string& b) { return numericCompare(a, b) < 0; });
+    const std::string index = mail + "/" + versions.back() + "/MailData/Envelope Index";
+    return isRegularFile(index) ? std::optional(index) : std::nullopt;
+}
+
+std::vector<MaintenanceTask> Maintenance::tasks() {
+    std::vector<MaintenanceTask> table{
+        row("dns", "Flush DNS cache", "network", true, true,
+            {"/usr/bin/dscacheutil -flushcache", "/usr/bin/killall -HUP mDNSResponder"},
+            "Fixes sites that don't load after a network or DNS change."),
+        row("purge", "Free up purgeable memory", "memorychip", true, false, {"/usr/sbin/purge"},
+            "Clears inactive file cache in RAM. The effect is short-lived; macOS refills it as you "
+            "work."),
+        row("spotlight", "Reindex Spotlight", "magnifyingglass", true, false,
+            {"/usr/bin/mdutil -E /"},
+            "Rebuilds the search index when Spotlight misses files. Indexing runs for a while "
+            "afterwards."),
+        row("launchservices", "Rebuild Launch Services", "arrow.triangle.2.circlepath", false, true,
+            {"/System/Library/Frameworks/CoreServices.framework/Frameworks/"
+             "LaunchServices.framework/Support/lsregister -kill -r -domain local -domain system "
+             "-domain user"},
+            "Fixes duplicate entries in \u201cOpen With\u201d and wrong default apps."),
+        row("snapshots", "Thin Time Machine local snapshots", "clock.arrow.circlepath", true, true,
+            {"/usr/bin/tmutil thinlocalsnapshots / 999999999999 4"},
+            "Removes local snapshots that hold space shown as \u201cpurgeable\u201d. Backups on "
+            "your drive are not affected."),
+        row("fonts", "Clear font caches", "textformat", false, false,
+            {"/usr/bin/atsutil databases -removeUser"},
+            "Fixes garbled or missing fonts. Log out afterwards for it to take effect."),
+        row("quicklook", "Reset Quick Look", "eye", false, true,
+            {"/usr/bin/qlmanage -r", "/usr/bin/qlmanage -r cache"},
+            "Fixes blank or outdated previews and thumbnails in Finder."),
+    };
+    if (const auto index = mailEnvelopeIndex()) {
+        table.push_back(row("mail", "Speed up Mail", "envelope", false, false,
+                            {"/usr/bin/sqlite3 " + Shell::quote(*index) + " vacuum"},
+                            "Compacts Mail's message index. Quit Mail first. Needs Full Disk "
+                            "Access."));
+    }
+    return table;
+}
+
+std::map<std::string, MaintenanceResult>
+Maintenance::run(const std::vector<MaintenanceTask>& tasks) {
+    std::map<std::string, MaintenanceResult> results;
+    const auto mail = std::find_if(tasks.begin(), tasks.end(),
+                                   [](const MaintenanceTask& task) { return task.id == "mail"; });
+    if (mail != tasks.end() && isBundleRunning("com.apple.mail")) {
+        results.emplace("mail", failed("Quit Mail, then run this again."));
+    }
+    std::vector<const MaintenanceTask*> pending;
+    for (const auto& task : tasks) {
+        if (!results.contains(task.id)) {
+            pending.push_back(&task);
+        }
+    }
+    std::vector<const MaintenanceTask*> adminTasks;
+    for (const MaintenanceTask* task : pending) {
+        if (task->needsAdmin) {
+            adminTasks.push_back(task);
+        } else {
+            results.insert_or_assign(task->id, runPlain(*task));
+        }
+    }
+    if (adminTasks.empty()) {
+        return results;
+    }
+    std::vector<std::string> commands;
+    for (const MaintenanceTask* task : adminTasks) {
+        commands.insert(commands.end(), task->commands.begin(), task->commands.end());
+    }
+    const std::string prompt = "Brimvale needs your password to run " +
+                               std::to_string(adminTasks.size()) + " maintenance tasks.";
+    MaintenanceResult shared{std::string()};
+    try {
+        shared.value = AdminRunner::run(commands, prompt);
+    } catch (const AdminRunner::Failure& failure) {
+        shared.value = failure;
+    } catch (const std::exception& error) {
+        shared = failed(error.what());
+    }
+    for (const MaintenanceTask* task : adminTasks) {
+        results.insert_or_assign(task->id, shared);
+    }
+    return results;
+}
+
+} // namespace ferrow

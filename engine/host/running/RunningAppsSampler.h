@@ -1,0 +1,59 @@
+#pragma once
+
+#include "host/running/RunningAppStat.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace ferrow {
+
+// Measures the user's running applications: memory and CPU over each application's process tree,
+// CPU as the change since the previous sample. Safe to call from any thread: samples take turns.
+class RunningAppsSampler final {
+public:
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    RunningAppsSampler();
+    // With another clock for the elapsed time between samples (tests).
+    explicit RunningAppsSampler(Clock clock);
+
+    // The running applications, largest memory first (equal memory keeps pid order). The first
+    // sample reports cpu 0.
+    std::vector<RunningAppStat> sample();
+
+    // Asks the sampled application to quit (SIGTERM) or ends it at once (SIGKILL). False when no
+    // running application is that process any more (gone, or its pid now names another process),
+    // or when the signal could not be delivered.
+    static bool quit(const RunningAppStat& app);
+    static bool forceQuit(const RunningAppStat& app);
+    static bool quit(pid_t pid, std::uint64_t startTime);
+    static bool forceQuit(pid_t pid, std::uint64_t startTime);
+
+    // Parent pid -> its children's pids, from the environment's process root.
+    static std::map<pid_t, std::vector<pid_t>> childrenByParent();
+    // The process and its descendants, depth first with a stack (the root first, then the
+    // last-listed child's branch first), at most `maxTreeSize` pids.
+    static std::vector<pid_t> tree(pid_t root, const std::map<pid_t, std::vector<pid_t>>& children);
+
+    static constexpr std::size_t maxTreeSize = 400;
+
+private:
+    struct CPUTime {
+        std::uint64_t startTime = 0;
+        std::uint64_t nanoseconds = 0;
+    };
+
+    Clock clock_;
+    std::map<pid_t, CPUTime> lastCPUTime_;
+    std::optional<std::chrono::steady_clock::time_point> lastSample_;
+    std::mutex lock_;
+};
+
+} // namespace ferrow

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <exception>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace ferrow {
+
+// Decides whether a path may be removed at all. Every item moved to the Trash or deleted as
+// administrator passes `validate` first. It refuses relative paths, paths that climb with "..",
+// the protected system and home folders themselves, everything under the system's own folders,
+// the user's keychains and keys, and items whose parent folder is reached through a symbolic
+// link. It touches the file system only to resolve links in the parent path.
+struct SafetyGuard {
+    // A refused path, carrying the path as standardized ("." and ".." resolved, "/" runs
+    // collapsed, a trailing "/" kept).
+    class Violation : public std::exception {
+    public:
+        enum class Kind { relative, protectedLocation, traversal };
+
+        static Violation relative(std::string path);
+        static Violation protectedLocation(std::string path);
+        static Violation traversal(std::string path);
+
+        Kind kind() const { return kind_; }
+        const std::string& path() const { return path_; }
+        // "Refused a relative path: ", "Refused a protected location: " or "Refused a path that
+        // leaves its folder: ", followed by the path.
+        const std::string& description() const { return description_; }
+        const char* what() const noexcept override { return description_.c_str(); }
+
+    private:
+        Violation(Kind kind, std::string path);
+
+        Kind kind_;
+        std::string path_;
+        std::string description_;
+    };
+
+    // Nothing under these may be removed; tested in this order.
+    static constexpr std::array<std::string_view, 8> protectedPrefixes{
+        "/System/", "/usr/bin/", "/usr/sbin/",       "/usr/lib/",
+        "/bin/",    "/sbin/",    "/private/var/db/", "/Library/Apple/"};
+
+    // The folders that may never be removed themselves (what lies inside them may, unless another
+    // rule refuses it): the system's and the current home folder's, as the current environment
+    // names them. Built once per environment.
+    static std::shared_ptr<const std::set<std::string>> protectedExact();
+
+    // Returns when the item at the absolute `path` may be removed; throws Violation otherwise.
+    // Safe to call from several threads at once.
+    static void validate(const std::string& path);
+};
+
+} // namespace ferrow

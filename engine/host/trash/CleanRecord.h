@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ferrow {
+
+// One removal in the history: what went, when, under which title, and where in the Trash each
+// item now lies.
+struct CleanRecord {
+    struct Entry {
+        std::string original;               // where the item was
+        std::optional<std::string> trashed; // where it lies in the Trash; none when deleted
+        std::int64_t size = 0;              // the caller's size of the item
+        bool operator==(const Entry&) const = default;
+    };
+
+    std::string id; // a random UUID, upper-case hexadecimal with hyphens
+    std::chrono::system_clock::time_point date;
+    std::string title;
+    std::vector<Entry> entries; // in removal order; Put Back shortens the list
+
+    std::int64_t totalSize() const;
+    // Whether at least one entry lies in the Trash.
+    bool canPutBack() const;
+};
+
+// The history file's form: a compact JSON array of records, newest first. Record keys "id",
+// "date" (seconds since 2001-01-01 00:00:00 UTC, with fraction), "title", "entries"; entry keys
+// "original", "trashed" (left out when absent), "size". Path bytes that are not UTF-8 are kept
+// as the escapes "\udc80" to "\udcff", so every file name survives the round trip.
+std::string encodeHistory(const std::vector<CleanRecord>& records);
+// The records of a history file, or nothing when any part of it does not decode: not an array,
+// a record or entry missing a required key or holding a value of the wrong type, an id that is
+// not a UUID, a size that is not a whole number.
+std::optional<std::vector<CleanRecord>> decodeHistory(const std::string& bytes);
+
+// The normalised form of a record id (upper case), or nothing when the text is not a UUID.
+std::optional<std::string> normalizedRecordID(const std::string& text);
+
+} // namespace ferrow

@@ -1,0 +1,127 @@
+// The three ways the removal gate removes items: to the Trash, for good from the Trash, and as
+// administrator.
+#include "host/trash/Trasher.h"
+
+#include "host/safety/SafetyGuard.h"
+#include "host/shell/AdminRunner.h"
+#include "host/shell/Shell.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/trash/FileOps.h"
+#include "platform/trash/MoveToTrash.h"
+#include "platform/trash/TrashFolders.h"
+
+#include <cerrno>
+
+#include <sys/stat.h>
+
+namespace ferrow {
+namespace {
+
+void fail(CleanOutcome& outcome, const std::string& path, std::string reason) {
+    outcome.failures.push_back({url::abbreviatedPath(path), std::move(reason)});
+}
+
+void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
+           const Trasher::Item& item, std::optional<std::string> trashed) {
+    outcome.freed += item.size;
+    ++outcome.removedCount;
+    entries.push_back({item.url, std::move(trashed), item.size});
+}
+
+// Whether the item may be removed; a refusal becomes a failure line.
+bool passesSafetyGuard(CleanOutcome& outcome, const Trasher::Item& item) {
+    try {
+        SafetyGuard::validate(item.url);
+        return true;
+    } catch (const std::exception& violation) {
+        fail(outcome, item.url, Trasher::describe(violation));
+        return false;
+    }
+}
+
+bool isGone(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
+
+} // namespace
+
+CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& title) {
+    CleanOutcome outcome;
+    std::vector<CleanRecord::Entry> entries;
+    for (const Item& item : items) {
+        if (!passesSafetyGuard(outcome, item)) {
+            continue;
+        }
+        std::error_code error;
+        const auto moved = platform::moveToTrash(item.url, error);
+        if (!moved) {
+            fail(outcome, item.url, describe(error));
+            continue;
+        }
+        count(outcome, entries, item, moved->location);
+    }
+    outcome.recordID = record(title, entries);
+    return outcome;
+}
+
+CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const std::string& title) {
+    CleanOutcome outcome;
+    std::vector<CleanRecord::Entry> entries;
+    for (const Item& item : items) {
+        if (!platform::trashFolderHolding(item.url)) {
+            fail(outcome, item.url, describe(SafetyGuard::Violation::protectedLocation(item.url)));
+            continue;
+        }
+        if (const std::error_code error = platform::removeItem(item.url)) {
+            fail(outcome, item.url, describe(error));
+            continue;
+        }
+        platform::removeTrashInfo(item.url);
+        count(outcome, entries, item, std::nullopt);
+    }
+    outcome.recordID = record(title, entries);
+    return outcome;
+}
+
+CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::string& title) {
+    CleanOutcome outcome;
+    std::vector<Item> passing;
+    for (const Item& item : items) {
+        if (passesSafetyGuard(outcome, item)) {
+            passing.push_back(item);
+        }
+    }
+    if (passing.empty()) {
+        return outcome;
+    }
+    // --one-file-system: a volume mounted somewhere inside an item is never emptied.
+    const std::string remove = Shell::quote(platform::Environment::current()->command("rm")) +
+                               " -rf --one-file-system -- ";
+    std::vector<std::string> commands;
+    for (const Item& item : passing) {
+        commands.push_back(remove + Shell::quote(item.url));
+    }
+    const std::string prompt = "Brimvale needs your password to remove " +
+                               std::to_string(passing.size()) + " system items.";
+    try {
+        AdminRunner::run(commands, prompt);
+    } catch (const AdminRunner::Failure& failure) {
+        outcome.failures.push_back({"Administrator", failure.description()});
+        if (failure.kind() == AdminRunner::Failure::Kind::cancelled) {
+            return outcome;
+        }
+        // A run that failed part-way still removed what it removed: count and record that.
+    }
+    std::vector<CleanRecord::Entry> entries;
+    for (const Item& item : passing) {
+        if (isGone(item.url)) {
+            count(outcome, entries, item, std::nullopt);
+        }
+    }
+    outcome.recordID = record(title, entries);
+    return outcome;
+}
+
+} // namespace ferrow

@@ -1,0 +1,186 @@
+#include "host/trash/Trasher.h"
+
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/trash/FileOps.h"
+#include "platform/trash/TrashFolders.h"
+
+#include <QUuid>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ferrow {
+namespace {
+
+constexpr char permissionReason[] =
+    "Permission denied. Turn on Full Disk Access or remove it as an administrator.";
+
+std::string applicationDataFolder() {
+    return platform::Environment::current()->applicationDataFolder;
+}
+
+} // namespace
+
+Trasher::Trasher() {
+    platform::makeFolders(applicationDataFolder());
+}
+
+Trasher& Trasher::shared() {
+    static Trasher instance;
+    return instance;
+}
+
+std::string Trasher::historyURL() {
+    return url::appending(applicationDataFolder(), "history.json");
+}
+
+Trasher::Reading Trasher::read() const {
+    Reading reading;
+    const std::string path = historyURL();
+    struct stat info {};
+    reading.present = ::lstat(path.c_str(), &info) == 0;
+    if (!reading.present) {
+        return reading;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return reading;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return reading;
+    }
+    if (auto records = decodeHistory(bytes)) {
+        reading.records = std::move(*records);
+        reading.decodable = true;
+    }
+    return reading;
+}
+
+bool Trasher::save(const std::vector<CleanRecord>& records) const {
+    if (platform::makeFolders(applicationDataFolder())) {
+        return false;
+    }
+    return !platform::writeFileAtomically(historyURL(), encodeHistory(records));
+}
+
+bool Trasher::setAside() const {
+    const std::string path = historyURL();
+    const std::time_t now =
+        std::chrono::system_clock::to_time_t(platform::Environment::current()->now());
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        std::string aside = path + ".unreadable-" + stamp;
+        if (attempt > 1) {
+            aside += "-" + std::to_string(attempt);
+        }
+        const std::error_code error = platform::renameNoReplace(path, aside);
+        if (!error) {
+            return true;
+        }
+        if (error != std::errc::file_exists) {
+            return false;
+        }
+    }
+    return false;
+}
+
+std::vector<CleanRecord> Trasher::history() const {
+    std::lock_guard guard(lock_);
+    return read().records;
+}
+
+std::optional<std::string> Trasher::record(const std::string& title,
+                                           const std::vector<CleanRecord::Entry>& entries) {
+    if (entries.empty()) {
+        return std::nullopt;
+    }
+    std::lock_guard guard(lock_);
+    Reading reading = read();
+    if (reading.present && !reading.decodable && !setAside()) {
+        return std::nullopt;
+    }
+    CleanRecord added;
+    added.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
+    added.date = platform::Environment::current()->now();
+    added.title = title;
+    added.entries = entries;
+    std::vector<CleanRecord>& records = reading.records;
+    records.insert(records.begin(), std::move(added));
+    if (records.size() > maximumRecords) {
+        records.resize(maximumRecords);
+    }
+    if (!save(records)) {
+        return std::nullopt;
+    }
+    return records.front().id;
+}
+
+int Trasher::putBack(const std::string& id) {
+    const auto wanted = normalizedRecordID(id);
+    if (!wanted) {
+        return 0;
+    }
+    std::lock_guard guard(lock_);
+    Reading reading = read();
+    auto found = std::find_if(reading.records.begin(), reading.records.end(),
+                              [&](const CleanRecord& record) { return record.id == *wanted; });
+    if (found == reading.records.end()) {
+        return 0;
+    }
+    int restored = 0;
+    std::vector<CleanRecord::Entry> stayed;
+    for (const CleanRecord::Entry& entry : found->entries) {
+        if (!entry.trashed) {
+            stayed.push_back(entry);
+            continue;
+        }
+        const bool moved = !platform::makeFolders(url::parent(entry.original), 0777) &&
+                           !platform::renameNoReplace(*entry.trashed, entry.original);
+        if (!moved) {
+            stayed.push_back(entry);
+            continue;
+        }
+        platform::removeTrashInfo(*entry.trashed);
+        ++restored;
+    }
+    if (restored == 0) {
+        return 0;
+    }
+    if (stayed.empty()) {
+        reading.records.erase(found);
+    } else {
+        found->entries = std::move(stayed);
+    }
+    save(reading.records);
+    return restored;
+}
+
+std::string Trasher::describe(std::error_code error) {
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted) {
+        return permissionReason;
+    }
+    return error.message();
+}
+
+std::string Trasher::describe(const std::exception& error) {
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        return describe(system->code());
+    }
+    return error.what();
+}
+
+} // namespace ferrow

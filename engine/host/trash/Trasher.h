@@ -1,0 +1,89 @@
+#pragma once
+
+#include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
+
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace ferrow {
+
+// The removal gate and the removal history. Every removal of the engine goes through the one
+// instance `Trasher::shared()`, which records what it removed in "history.json" (in the
+// environment's application data folder) so that items moved to the Trash can be put back.
+// All operations are synchronous, never throw and may be called from any thread.
+class Trasher final {
+public:
+    // An item to remove with the size its caller measured (used as it is; nothing is measured
+    // again).
+    struct Item {
+        std::string url; // absolute path
+        std::int64_t size = 0;
+    };
+
+    static Trasher& shared();
+
+    Trasher(const Trasher&) = delete;
+    Trasher& operator=(const Trasher&) = delete;
+
+    // All records, newest first; empty when the file is missing, unreadable or does not decode.
+    std::vector<CleanRecord> history() const;
+
+    // Moves the entries of the record with that id from the Trash back to where they were, never
+    // replacing anything there; returns how many went back. Entries that could not go back stay
+    // in the record; a record with none left leaves the history.
+    int putBack(const std::string& id);
+
+    // Adds a record at the front of the history (at most 50 are kept) and returns its id;
+    // nothing for an empty list of entries or when the history could not be written. A history
+    // file that does not decode is first renamed aside, never overwritten.
+    std::optional<std::string> record(const std::string& title,
+                                      const std::vector<CleanRecord::Entry>& entries);
+
+    // Moves each item to the Trash of its volume after `SafetyGuard::validate`, and records the
+    // moved items (with their Trash locations) under `title`.
+    CleanOutcome trash(const std::vector<Item>& items, const std::string& title);
+
+    // Deletes for good each item that lies strictly inside a Trash folder (the real path of its
+    // parent inside a Trash folder's `files`, no ".." in its path); anything else is refused as a
+    // protected location. A deleted top-level Trash item also loses its ".trashinfo". Records the
+    // deleted items under `title`.
+    CleanOutcome deletePermanently(const std::vector<Item>& items, const std::string& title);
+
+    // Deletes the items that pass `SafetyGuard::validate` as administrator, all behind one
+    // password prompt ("rm -rf --one-file-system" each), then counts and records those that are
+    // gone, also when the run failed part-way. A cancelled prompt removes and records nothing.
+    CleanOutcome adminDelete(const std::vector<Item>& items, const std::string& title);
+
+    // The reason text of a failure line.
+    static std::string describe(std::error_code error);
+    static std::string describe(const std::exception& error);
+
+    // The history file of the current environment.
+    static std::string historyURL();
+
+    static constexpr std::size_t maximumRecords = 50;
+
+private:
+    Trasher();
+
+    struct Reading {
+        std::vector<CleanRecord> records;
+        bool present = false;   // something is at the history's path
+        bool decodable = false; // and it was read and decoded
+    };
+    Reading read() const;
+    // Writes the whole history atomically; false when it could not be written.
+    bool save(const std::vector<CleanRecord>& records) const;
+    // Moves an undecodable history file aside; false when it stays in the way.
+    bool setAside() const;
+
+    mutable std::mutex lock_;
+};
+
+} // namespace ferrow

@@ -1,0 +1,135 @@
+#include "host/trashbin/TrashBin.h"
+
+#include "core/Sum.h"
+#include "host/trash/Trasher.h"
+#include "host/trashbin/TrashEmptier.h"
+#include "host/trashbin/TrashFolderCheck.h"
+#include "host/trashbin/TrashListing.h"
+#include "host/walker/FileWalker.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/trash/TrashFolders.h"
+
+#include <cerrno>
+#include <map>
+
+#include <sys/stat.h>
+
+namespace ferrow {
+
+namespace {
+
+constexpr int maxConcurrentMeasures = 6;
+
+// The items of one Trash folder, without the file manager's own bookkeeping files; nothing when
+// the folder is refused or cannot be listed.
+std::optional<std::vector<std::string>> itemsOf(const platform::TrashFolder& folder, uid_t uid) {
+    if (trashFolderRefusal(folder, uid)) {
+        return std::nullopt;
+    }
+    auto names = trashEntryNames(folder.files);
+    if (!names) {
+        return std::nullopt;
+    }
+    std::vector<std::string> items;
+    items.reserve(names->size());
+    for (const std::string& name : *names) {
+        if (name != ".DS_Store" && name != ".localized") {
+            items.push_back(url::appending(folder.files, name));
+        }
+    }
+    return items;
+}
+
+std::int64_t measured(const std::map<std::string, std::int64_t>& sizes, const std::string& item) {
+    const auto found = sizes.find(item);
+    return found == sizes.end() ? 0 : found->second;
+}
+
+// Whether nothing at all is at the path any more (a dangling link still counts as something).
+bool isGone(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
+}
+
+std::string joinedFailures(const std::vector<std::string>& failures) {
+    std::string text = failures.front();
+    if (failures.size() > 1) {
+        text += " (and " + std::to_string(failures.size() - 1) + " more)";
+    }
+    return text;
+}
+
+} // namespace
+
+TrashBin::EmptyError::EmptyError(Kind kind, std::string text)
+    : kind_(kind),
+      description_(kind == Kind::notAllowed
+                       ? "Brimvale isn't allowed to control Finder. Turn it on in System "
+                         "Settings ▸ Privacy & Security ▸ Automation."
+                       : std::move(text)) {}
+
+std::string TrashBin::EmptyError::description() const {
+    return description_;
+}
+
+std::optional<std::vector<std::string>> TrashBin::contents() {
+    const uid_t uid = platform::Environment::current()->uid;
+    const std::vector<platform::TrashFolder> folders = platform::trashFolders();
+    std::vector<std::string> items;
+    bool homeListed = false;
+    for (const platform::TrashFolder& folder : folders) {
+        auto found = itemsOf(folder, uid);
+        if (folder.isHome) {
+            if (!found) {
+                return std::nullopt;
+            }
+            homeListed = true;
+        }
+        if (found) {
+            items.insert(items.end(), found->begin(), found->end());
+        }
+    }
+    if (!homeListed) {
+        return std::nullopt;
+    }
+    return items;
+}
+
+std::optional<TrashBin::Summary> TrashBin::summary(std::stop_token stop) {
+    const auto items = contents();
+    if (!items) {
+        return std::nullopt;
+    }
+    const auto sizes = FileWalker::sizes(*items, maxConcurrentMeasures, stop);
+    return Summary{.size =
+                       sum(*items, [&](const std::string& item) { return measured(sizes, item); }),
+                   .count = static_cast<int>(items->size())};
+}
+
+CleanOutcome TrashBin::empty(std::stop_token stop) {
+    const std::vector<std::string> items = contents().value_or(std::vector<std::string>{});
+    const auto sizes = FileWalker::sizes(items, maxConcurrentMeasures, stop);
+
+    const std::vector<std::string> failures =
+        emptyTrashFolders(platform::trashFolders(), platform::Environment::current()->uid, stop);
+    if (!failures.empty()) {
+        throw EmptyError::failed(joinedFailures(failures));
+    }
+
+    CleanOutcome outcome;
+    std::vector<CleanRecord::Entry> entries;
+    for (const std::string& item : items) {
+        if (isGone(item)) {
+            const std::int64_t size = measured(sizes, item);
+            outcome.freed += size;
+            outcome.removedCount += 1;
+            entries.push_back(
+                CleanRecord::Entry{.original = item, .trashed = std::nullopt, .size = size});
+        }
+    }
+    outcome.recordID = Trasher::shared().record("Emptied Trash", entries);
+    return outcome;
+}
+
+} // namespace ferrow

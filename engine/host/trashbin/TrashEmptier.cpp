@@ -1,0 +1,49 @@
+#include "host/trashbin/TrashEmptier.h"
+
+#include "host/trashbin/TrashFolderCheck.h"
+#include "host/trashbin/TrashListing.h"
+#include "host/walker/Paths.h"
+#include "platform/trash/FileOps.h"
+
+#include <unistd.h>
+
+namespace ferrow {
+
+std::vector<std::string> emptyTrashFolders(const std::vector<platform::TrashFolder>& folders,
+                                           uid_t uid, std::stop_token stop) {
+    std::vector<std::string> failures;
+    for (const platform::TrashFolder& folder : folders) {
+        if (auto refusal = trashFolderRefusal(folder, uid)) {
+            failures.push_back(std::move(*refusal));
+        }
+    }
+    if (!failures.empty()) {
+        return failures;
+    }
+
+    for (const platform::TrashFolder& folder : folders) {
+        const auto names = trashEntryNames(folder.files);
+        if (!names) {
+            failures.push_back("Could not list the Trash folder " +
+                               url::abbreviatedPath(folder.files) + ".");
+            continue;
+        }
+        for (const std::string& name : *names) {
+            if (stop.stop_requested()) {
+                return failures;
+            }
+            const std::string item = url::appending(folder.files, name);
+            if (const std::error_code error = platform::removeItem(item)) {
+                failures.push_back("Could not remove " + url::abbreviatedPath(item) + ": " +
+                                   error.message());
+                continue;
+            }
+            // The description of an item that is gone; one that cannot be removed describes
+            // nothing and harms nothing.
+            ::unlink(url::appending(folder.info, name + ".trashinfo").c_str());
+        }
+    }
+    return failures;
+}
+
+} // namespace ferrow

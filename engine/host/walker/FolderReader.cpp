@@ -1,0 +1,80 @@
+#include "host/walker/FolderReader.h"
+
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace ferrow::walker {
+namespace {
+
+constexpr unsigned statusMask =
+    STATX_TYPE | STATX_MODE | STATX_INO | STATX_BLOCKS | STATX_MTIME | STATX_ATIME;
+
+// Offsets inside one record of getdents64 (struct linux_dirent64).
+constexpr std::size_t recordLengthOffset = 16;
+constexpr std::size_t recordNameOffset = 19;
+
+bool isDotOrDotDot(const char* name) {
+    return name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'));
+}
+
+} // namespace
+
+bool statusAt(int folderFd, const char* name, ItemStatus& status) {
+    struct statx info {};
+    if (::statx(folderFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, statusMask, &info) != 0) {
+        return false;
+    }
+    status.mode = info.stx_mode;
+    status.device = makedev(info.stx_dev_major, info.stx_dev_minor);
+    status.inode = info.stx_ino;
+    status.blocks = static_cast<std::int64_t>(info.stx_blocks);
+    status.modified = info.stx_mtime.tv_sec;
+    status.accessed = info.stx_atime.tv_sec;
+    return true;
+}
+
+std::size_t FolderListing::footprint() const {
+    return sizeof(FolderListing) + names.capacity() + items.capacity() * sizeof(ListedItem);
+}
+
+int openFolder(int parentFd, const char* name) {
+    return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+void listFolder(int folderFd, FolderListing& listing) {
+    listing.readable = true;
+    alignas(8) char buffer[32 * 1024];
+    for (;;) {
+        const long filled = ::syscall(SYS_getdents64, folderFd, buffer, sizeof buffer);
+        // An error part-way ends the listing with what was read, as readdir does.
+        if (filled <= 0) {
+            return;
+        }
+        for (long offset = 0; offset < filled;) {
+            const char* record = buffer + offset;
+            unsigned short recordLength = 0;
+            std::memcpy(&recordLength, record + recordLengthOffset, sizeof recordLength);
+            offset += recordLength;
+            const char* name = record + recordNameOffset;
+            if (isDotOrDotDot(name)) {
+                continue;
+            }
+            ListedItem item;
+            if (!statusAt(folderFd, name, item.status)) {
+                continue;
+            }
+            const std::size_t length = std::strlen(name);
+            item.nameOffset = static_cast<std::uint32_t>(listing.names.size());
+            item.nameLength = static_cast<std::uint32_t>(length);
+            listing.names.append(name, length + 1);
+            listing.items.push_back(std::move(item));
+        }
+    }
+}
+
+} // namespace ferrow::walker

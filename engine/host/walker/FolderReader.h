@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace ferrow::walker {
+
+struct FolderJob;
+
+// The status of one item as the walk reports it (never following a link).
+struct ItemStatus {
+    mode_t mode = 0;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t blocks = 0;   // 512-byte blocks allocated
+    std::int64_t modified = 0; // whole seconds since 1970
+    std::int64_t accessed = 0; // whole seconds since 1970
+};
+
+// Reads the status of `name` relative to the folder `folderFd` (or the current folder with
+// AT_FDCWD), without following a link or triggering an automount; false when it cannot be read.
+bool statusAt(int folderFd, const char* name, ItemStatus& status);
+
+// One item of a folder listing, in the order the file system lists the folder.
+struct ListedItem {
+    enum class Kind : std::uint8_t {
+        file,        // any item that is not a folder
+        folder,      // a folder on the walk's device, to be entered
+        otherDevice, // a folder on another device: announced, never entered
+        passedOver,  // a folder closing a cycle or a path too long to name: no visit
+    };
+    std::uint32_t nameOffset = 0;
+    std::uint32_t nameLength = 0;
+    Kind kind = Kind::file;
+    ItemStatus status;
+    std::shared_ptr<FolderJob> job; // how to read the folder, for `folder` items
+};
+
+// Everything listed in one folder, with every item's status.
+struct FolderListing {
+    bool readable = false; // false when the folder could not be opened
+    std::string names;     // every name, each followed by a NUL
+    std::vector<ListedItem> items;
+
+    std::string_view name(const ListedItem& item) const {
+        return {names.data() + item.nameOffset, item.nameLength};
+    }
+    const char* cName(const ListedItem& item) const { return names.data() + item.nameOffset; }
+    // Bytes held, for the read-ahead budget.
+    std::size_t footprint() const;
+};
+
+// Opens the folder `name` relative to `parentFd` (or AT_FDCWD) for listing, never following a
+// link; -1 when it cannot be opened.
+int openFolder(int parentFd, const char* name);
+
+// Lists the open folder with getdents64 and reads each item's status relative to it. Items whose
+// status cannot be read are left out; "." and ".." never appear. Marks the listing readable.
+void listFolder(int folderFd, FolderListing& listing);
+
+} // namespace ferrow::walker

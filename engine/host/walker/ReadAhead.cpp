@@ -1,0 +1,270 @@
+#include "host/walker/ReadAhead.h"
+
+#include <algorithm>
+#include <chrono>
+#include <system_error>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ferrow::walker {
+namespace {
+
+// Open folders kept for their subfolders, beyond the few each worker has open while reading.
+int openFolderLimit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return 256;
+    }
+    return static_cast<int>(std::min<rlim_t>(256, limit.rlim_cur / 8));
+}
+
+// The path of a job's folder, for opening it when its parent is no longer open.
+std::string pathOf(const FolderJob& job) {
+    if (job.parent == nullptr) {
+        return job.name;
+    }
+    std::string path = pathOf(*job.parent);
+    path.resize(job.parent->prefixLength);
+    path += '/';
+    path += job.name;
+    return path;
+}
+
+} // namespace
+
+FolderFd::FolderFd(int fd, std::atomic<int>& openCount) : fd_(fd), openCount_(openCount) {
+    ++openCount_;
+}
+
+FolderFd::~FolderFd() {
+    ::close(fd_);
+    --openCount_;
+}
+
+ReadAhead::ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes)
+    : device_(device), limits_(limits), budget_(budgetBytes), maxOpenFolders_(openFolderLimit()) {}
+
+ReadAhead::~ReadAhead() {
+    {
+        std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    workAvailable_.notify_all();
+    for (auto& worker : workers_) {
+        worker.join();
+    }
+}
+
+std::shared_ptr<FolderJob> ReadAhead::rootJob(const std::string& root,
+                                              const ItemStatus& status) const {
+    auto job = std::make_shared<FolderJob>();
+    job->name = root;
+    job->status = status;
+    // Items below a root given with a trailing "/" are named with one "/" only.
+    job->prefixLength = !root.empty() && root.back() == '/' ? root.size() - 1 : root.size();
+    return job;
+}
+
+std::unique_ptr<FolderListing> ReadAhead::take(const std::shared_ptr<FolderJob>& job) {
+    std::unique_lock lock(mutex_);
+    if (job->state == FolderJob::State::pending) {
+        job->state = FolderJob::State::reading;
+        lock.unlock();
+        auto listing = read(job);
+        lock.lock();
+        job->state = FolderJob::State::taken;
+        enqueueChildren(*listing);
+        lock.unlock();
+        startWorkers();
+        return listing;
+    }
+    jobDone_.wait(lock, [&] { return job->state == FolderJob::State::done; });
+    auto listing = std::move(job->listing);
+    job->state = FolderJob::State::taken;
+    buffered_ -= listing->footprint();
+    lock.unlock();
+    workAvailable_.notify_one();
+    startWorkers();
+    return listing;
+}
+
+void ReadAhead::abandon(const std::shared_ptr<FolderJob>& job) {
+    std::unique_ptr<FolderListing> dropped;
+    std::shared_ptr<FolderFd> parentFd;
+    {
+        std::lock_guard lock(mutex_);
+        if (job->state == FolderJob::State::pending) {
+            parentFd = std::move(job->parentFd);
+        } else if (job->state == FolderJob::State::done) {
+            dropped = std::move(job->listing);
+            buffered_ -= dropped->footprint();
+        }
+        job->state = FolderJob::State::abandoned;
+    }
+    workAvailable_.notify_all();
+}
+
+std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job) {
+    // A read that gave up the processor of its own accord waited, in practice for the disk.
+    rusage before{};
+    const bool measured =
+        !waitedOnDisk_.load(std::memory_order_relaxed) && ::getrusage(RUSAGE_THREAD, &before) == 0;
+    auto listing = readFolder(job);
+    rusage after{};
+    if (measured && ::getrusage(RUSAGE_THREAD, &after) == 0 && after.ru_nvcsw > before.ru_nvcsw) {
+        waitedOnDisk_.store(true, std::memory_order_relaxed);
+    }
+    return listing;
+}
+
+std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<FolderJob>& job) {
+    auto listing = std::make_unique<FolderListing>();
+    int fd = -1;
+    if (job->parent == nullptr) {
+        fd = openFolder(AT_FDCWD, job->name.c_str());
+    } else {
+        const std::shared_ptr<FolderFd> parentFd = std::move(job->parentFd);
+        fd = parentFd != nullptr ? openFolder(parentFd->get(), job->name.c_str())
+                                 : openFolder(AT_FDCWD, pathOf(*job).c_str());
+    }
+    if (fd < 0) {
+        return listing;
+    }
+    listFolder(fd, *listing);
+    adopt(job, *listing, fd);
+    return listing;
+}
+
+// Sorts the listed folders into those the walk enters, those on another device and those it
+// passes over, and makes a job for each one to enter. Takes over `fd`.
+void ReadAhead::adopt(const std::shared_ptr<FolderJob>& job, FolderListing& listing, int fd) {
+    std::shared_ptr<FolderFd> shared;
+    std::uint32_t index = 0;
+    for (auto& item : listing.items) {
+        ++index;
+        const std::size_t pathLength = job->prefixLength + 1 + item.nameLength;
+        if (pathLength >= PATH_MAX) {
+            // Too long to be named by a path: the walk leaves it out, as a path walk must.
+            item.kind = ListedItem::Kind::passedOver;
+            continue;
+        }
+        if (!S_ISDIR(item.status.mode)) {
+            continue;
+        }
+        bool closesCycle = false;
+        for (const FolderJob* above = job.get(); above != nullptr; above = above->parent.get()) {
+            closesCycle = closesCycle || (above->status.device == item.status.device &&
+                                          above->status.inode == item.status.inode);
+        }
+        if (closesCycle) {
+            item.kind = ListedItem::Kind::passedOver;
+            continue;
+        }
+        if (item.status.device != device_) {
+            item.kind = ListedItem::Kind::otherDevice;
+            continue;
+        }
+        item.kind = ListedItem::Kind::folder;
+        auto child = std::make_shared<FolderJob>();
+        child->parent = job;
+        child->name.assign(listing.name(item));
+        child->key.reserve(job->key.size() + 1);
+        child->key = job->key;
+        child->key.push_back(index);
+        child->status = item.status;
+        child->prefixLength = pathLength;
+        if (shared == nullptr && fd >= 0 && openFolders_.load() < maxOpenFolders_) {
+            shared = std::make_shared<FolderFd>(fd, openFolders_);
+            fd = -1;
+        }
+        child->parentFd = shared;
+        item.job = std::move(child);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+void ReadAhead::enqueueChildren(const FolderListing& listing) {
+    std::size_t added = 0;
+    for (const auto& item : listing.items) {
+        if (item.job != nullptr) {
+            queue_.push(item.job);
+            ++added;
+        }
+    }
+    if (added == 1) {
+        workAvailable_.notify_one();
+    } else if (added > 1) {
+        workAvailable_.notify_all();
+    }
+}
+
+bool ReadAhead::insideAbandoned(const FolderJob& job) const {
+    for (const FolderJob* above = job.parent.get(); above != nullptr; above = above->parent.get()) {
+        if (above->state == FolderJob::State::abandoned) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void ReadAhead::startWorkers() {
+    std::size_t wanted = 0;
+    {
+        std::lock_guard lock(mutex_);
+        const int limit = waitedOnDisk_.load(std::memory_order_relaxed) ? limits_.waitingOnDisk
+                                                                        : limits_.processors;
+        wanted = std::min(static_cast<std::size_t>(std::max(limit, 0)), queue_.size());
+    }
+    while (workers_.size() < wanted) {
+        try {
+            workers_.emplace_back([this] { work(); });
+        } catch (const std::system_error&) {
+            return; // no more threads: the walk reads what the workers cannot
+        }
+    }
+}
+
+void ReadAhead::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        workAvailable_.wait_for(lock, std::chrono::milliseconds(20), [&] {
+            return finished_ || (!queue_.empty() && buffered_ < budget_);
+        });
+        if (finished_) {
+            return;
+        }
+        if (queue_.empty() || buffered_ >= budget_) {
+            continue;
+        }
+        std::shared_ptr<FolderJob> job = queue_.top();
+        queue_.pop();
+        if (job->state != FolderJob::State::pending) {
+            continue;
+        }
+        if (insideAbandoned(*job)) {
+            job->state = FolderJob::State::abandoned;
+            job->parentFd.reset();
+            continue;
+        }
+        job->state = FolderJob::State::reading;
+        lock.unlock();
+        auto listing = read(job);
+        lock.lock();
+        if (job->state == FolderJob::State::abandoned || finished_) {
+            continue; // dropped with its subfolders' jobs
+        }
+        buffered_ += listing->footprint();
+        enqueueChildren(*listing);
+        job->listing = std::move(listing);
+        job->state = FolderJob::State::done;
+        jobDone_.notify_one();
+    }
+}
+
+} // namespace ferrow::walker

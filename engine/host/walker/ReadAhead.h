@@ -1,0 +1,107 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <queue>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/walker/FolderReader.h"
+
+namespace ferrow::walker {
+
+// An open folder kept for opening its subfolders relative to it; closed with the last user.
+class FolderFd {
+public:
+    FolderFd(int fd, std::atomic<int>& openCount);
+    ~FolderFd();
+    FolderFd(const FolderFd&) = delete;
+    FolderFd& operator=(const FolderFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+    std::atomic<int>& openCount_;
+};
+
+// One folder the walk will enter, and what has been read of it.
+struct FolderJob {
+    enum class State { pending, reading, done, taken, abandoned };
+
+    std::shared_ptr<FolderJob> parent; // absent for the root
+    std::string name;                  // the root's path for the root
+    std::vector<std::uint32_t> key;    // position in walk order: indexes from the root down
+    ItemStatus status;
+    std::size_t prefixLength = 0; // length of the path its items are appended to
+
+    // Guarded by the read-ahead's lock.
+    State state = State::pending;
+    std::unique_ptr<FolderListing> listing;
+    std::shared_ptr<FolderFd> parentFd; // the parent folder, still open, when there is one
+};
+
+// How many threads may read ahead for one walk.
+struct ReaderLimits {
+    int processors = 2;    // while reading costs processor time (the cache holds the folders)
+    int waitingOnDisk = 2; // once a read has had to wait for the disk
+};
+
+// Reads folders ahead of a walk on worker threads, nearest to the walk's position first, while
+// the walk itself takes each folder's listing in its own order. Listings read ahead and not yet
+// taken hold at most `budgetBytes`; when the walk reaches a folder no worker has started, it reads
+// the folder itself, so it never waits on the budget. Workers start as folders wait to be read:
+// one per processor, and more once reads are found waiting for the disk, so that many reads are
+// in flight on a cold cache.
+class ReadAhead {
+public:
+    ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes);
+    ~ReadAhead();
+    ReadAhead(const ReadAhead&) = delete;
+    ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The job of the walk's root folder.
+    std::shared_ptr<FolderJob> rootJob(const std::string& root, const ItemStatus& status) const;
+    // The listing of a folder the walk enters now. Never null.
+    std::unique_ptr<FolderListing> take(const std::shared_ptr<FolderJob>& job);
+    // The walk does not enter this folder: stop reading it and what lies below it.
+    void abandon(const std::shared_ptr<FolderJob>& job);
+
+private:
+    struct NearestFirst {
+        bool operator()(const std::shared_ptr<FolderJob>& a,
+                        const std::shared_ptr<FolderJob>& b) const {
+            return a->key > b->key;
+        }
+    };
+
+    std::unique_ptr<FolderListing> read(const std::shared_ptr<FolderJob>& job);
+    std::unique_ptr<FolderListing> readFolder(const std::shared_ptr<FolderJob>& job);
+    void adopt(const std::shared_ptr<FolderJob>& job, FolderListing& listing, int fd);
+    void enqueueChildren(const FolderListing& listing); // with the lock held
+    bool insideAbandoned(const FolderJob& job) const;   // with the lock held
+    void startWorkers();
+    void work();
+
+    const dev_t device_;
+    const ReaderLimits limits_;
+    std::atomic<bool> waitedOnDisk_{false};
+    const std::size_t budget_;
+    const int maxOpenFolders_;
+    std::atomic<int> openFolders_{0};
+
+    std::mutex mutex_;
+    std::condition_variable workAvailable_;
+    std::condition_variable jobDone_;
+    std::priority_queue<std::shared_ptr<FolderJob>, std::vector<std::shared_ptr<FolderJob>>,
+                        NearestFirst>
+        queue_;
+    std::size_t buffered_ = 0;
+    bool finished_ = false;
+    std::vector<std::thread> workers_; // started and joined by the walking thread only
+};
+
+} // namespace ferrow::walker

@@ -1,0 +1,302 @@
+// A whole Cleanup over a home that holds junk for every rule of the catalogue next to files that
+// no rule may touch: everything found belongs to its rule and passes the path gate, and cleaning
+// all of it changes nothing else.
+#include "host/junk/JunkScanner.h"
+
+#include "JunkScanFixture.h"
+#include "host/junk/JunkCatalog.h"
+#include "host/safety/SafetyGuard.h"
+#include "host/trash/Trasher.h"
+#include "host/walker/Paths.h"
+#include "support/FakeAdminBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <sys/stat.h>
+
+namespace ferrow {
+namespace {
+
+using namespace testsupport;
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+constexpr std::int64_t MiB = 1'048'576;
+const std::string goneUDID = "5A0C3E1B-7D2F-4B6A-8E9C-0F1A2B3C4D5E";
+const std::string keptUDID = "C0FFEE00-1234-4ABC-8DEF-0123456789AB";
+
+// Every entry under the roots (not following links), with what identifies its state: the kind,
+// and for files the size and modification time, for links the target.
+std::map<std::string, std::string> listing(const std::vector<std::string>& roots) {
+    std::map<std::string, std::string> entries;
+    for (const auto& root : roots) {
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            struct stat info {};
+            const std::string path = entry.path().string();
+            ::lstat(path.c_str(), &info);
+            if (S_ISDIR(info.st_mode)) {
+                entries[path] = "folder";
+            } else if (S_ISLNK(info.st_mode)) {
+                entries[path] = "link to " + fs::read_symlink(entry.path()).string();
+            } else {
+                entries[path] = "file " + std::to_string(info.st_size) + " changed " +
+                                std::to_string(info.st_mtim.tv_sec) + "." +
+                                std::to_string(info.st_mtim.tv_nsec);
+            }
+        }
+    }
+    return entries;
+}
+
+// What differs between two listings, entry by entry: "gone <path>", "new <path>", "changed <path>".
+std::vector<std::string> differences(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after) {
+    std::vector<std::string> out;
+    for (const auto& [path, state] : before) {
+        const auto found = after.find(path);
+        if (found == after.end()) {
+            out.push_back("gone " + path);
+        } else if (found->second != state) {
+            out.push_back("changed " + path);
+        }
+    }
+    for (const auto& [path, state] : after) {
+        if (!before.contains(path)) {
+            out.push_back("new " + path);
+        }
+    }
+    return out;
+}
+
+// The listing without the entries at or inside any of `paths`.
+std::map<std::string, std::string> without(std::map<std::string, std::string> entries,
+                                           const std::set<std::string>& paths) {
+    std::erase_if(entries, [&](const auto& entry) {
+        return std::ranges::any_of(
+            paths, [&](const std::string& path) { return url::isSameOrInside(entry.first, path); });
+    });
+    return entries;
+}
+
+// Sets the times of a tree, its contents first.
+void age(const std::string& root, std::chrono::system_clock::time_point when) {
+    if (url::isDirectory(root)) {
+        for (const auto& entry : fs::recursive_directory_iterator(root)) {
+            setTimes(entry.path().string(), when);
+        }
+    }
+    setTimes(root, when);
+}
+
+// A file of `size` bytes at `path` inside `item`, the whole item last changed at `when`.
+void plant(const std::string& item, const std::string& inside, std::int64_t size,
+           std::chrono::system_clock::time_point when) {
+    writeFileOfSize(inside.empty() ? item : item + "/" + inside, size);
+    age(item, when);
+}
+
+std::string simulatorListing() {
+    return R"({"devices": {
+        "com.apple.CoreSimulator.SimRuntime.iOS-16-0": [
+            {"udid": ")" +
+           goneUDID + R"(", "name": "iPhone 14", "isAvailable": false,
+             "availabilityError": "runtime profile not found"}],
+        "com.apple.CoreSimulator.SimRuntime.iOS-17-0": [
+            {"udid": ")" +
+           keptUDID + R"(", "name": "iPhone 15", "isAvailable": true}]}})";
+}
+
+class JunkEndToEnd : public ::testing::Test {
+protected:
+    JunkEndToEnd()
+        : docker_(fakeDocker(tools_ / "docker")),
+          xcrun_(fakeXcrun(tools_ / "xcrun", simulatorListing(), {goneUDID}, devices())),
+          isolated_({.xcrun = xcrun_.path(), .dockerLocations = {docker_.path()}}) {}
+
+    static std::string devices() { return home("Library/Developer/CoreSimulator/Devices"); }
+    std::string sys(const std::string& path) const { return isolated_.system(path); }
+
+    // One piece of junk for every rule of the catalogue.
+    void plantJunk() const {
+        const auto old = now_ - 48h;
+        plant(home("Library/Developer/Xcode/DerivedData/App-bxkqfjzn"), "Build/app.o", MiB, old);
+        plant(home("Library/Developer/Xcode/iOS DeviceSupport/iPhone16,1 17.0 (21A329)"),
+              "Symbols/dyld", MiB, old);
+        plant(devices() + "/" + goneUDID, "data/app.db", MiB, old);
+        plant(home("Library/Developer/CoreSimulator/Caches/dyld"), "cache", MiB, old);
+        plant(home("Library/Developer/Xcode/UserData/Previews"), "Simulator/x", 4096, old);
+        plant(home("Library/Developer/Xcode/iOS Device Logs"), "crash.log", 4096, old);
+        plant(home("Library/Developer/Xcode/Archives/2024-01-01"), "App.xcarchive/x", MiB, old);
+        plant(home(".gradle/caches"), "modules/x.jar", 4096, old);
+        plant(home(".gradle/wrapper/dists/gradle-8.0-bin"), "gradle.zip", MiB, old);
+        plant(home(".pub-cache"), "hosted/x", 4096, old);
+        plant(home(".npm/_cacache"), "index/x", 4096, old);
+        plant(home(".cargo/registry/cache"), "crate.crate", 4096, old);
+        plant(home(".cocoapods/repos/trunk"), "Specs/x", MiB, old);
+        plant(home("Projects/old-app"), "node_modules/left-pad/index.js", 2 * MiB, now_ - 4000h);
+        writeFile(home("Projects/old-app/package.json"), "{}");
+        writeFile(home("Projects/old-app/package-lock.json"), "{}");
+        age(home("Projects/old-app"), now_ - 4000h);
+        plant(home("Library/Containers/com.docker.docker/Data/log"), "vm/console.log", 2 * MiB,
+              old);
+        plant(home(".claude/debug"), "trace.txt", 4096, old);
+        plant(home("Library/Application Support/Claude/vm_bundles/claudevm.bundle"), "disk.img",
+              MiB, old);
+        plant(home(".ollama/models"), "blobs/sha256-x", 4096, old);
+        plant(home(".cache/huggingface/hub"), "model.bin", 2 * MiB, old); // not "cli-caches"
+        plant(home("Library/Caches/com.example.editor"), "Cache.db", 2 * MiB, old);
+        plant(home(".cache/uv"), "wheels/x.whl", 2 * MiB, old);
+        plant(home("Library/Logs/Editor"), "editor.log", 128 * 1024, old);
+        plant(home("Library/iTunes/iPhone Software Updates/iPhone_17.0_Restore.ipsw"), "", MiB,
+              old);
+        plant(home("Library/Application Support/MobileSync/Backup/00008110-001A"), "Manifest.db",
+              4096, old);
+        plant(home("Library/Containers/com.apple.mail/Data/Library/Mail Downloads/A1B2"),
+              "invoice.pdf", 4096, old);
+        plant(home("Downloads/Installer.dmg"), "", 4096, now_ - 720h);
+        plant(home("Downloads/photos.zip"), "", 4096, now_ - 720h);
+        const std::string trash = platform::Environment::current()->dataHome + "/Trash";
+        plant(trash + "/files/old-notes.txt", "", 4096, old);
+        writeFile(
+            trash + "/info/old-notes.txt.trashinfo",
+            "[Trash Info]\nPath=/somewhere/old-notes.txt\nDeletionDate=2024-01-01T00:00:00\n");
+        plant(sys("/Library/Caches/com.example.shared"), "blob", 2 * MiB, old);
+        plant(sys("/Library/Logs/DiagnosticReports/kernel.panic"), "", 4096, old);
+    }
+
+    // What no rule may touch: protected, too small, too new, not junk.
+    void plantKeepers() const {
+        const auto old = now_ - 48h;
+        plant(home("Documents/report.odt"), "", 4096, old);
+        plant(home(".ssh/id_ed25519"), "", 4096, old);
+        plant(home(".config/editor/settings.json"), "", 4096, old);
+        plant(home("Library/Preferences/com.example.editor.plist"), "", 4096, old);
+        plant(home("Library/Caches/com.apple.bird"), "db", 2 * MiB, old);
+        plant(home("Library/Caches/tiny.cache"), "x", 4096, old);
+        plant(home("Downloads/new.dmg"), "", 4096, now_ - 48h);
+        plant(home("Downloads/photo.jpg"), "", 4096, now_ - 720h);
+        plant(home("Projects/new-app"), "node_modules/left-pad/index.js", 2 * MiB, old);
+        writeFile(home("Projects/new-app/package.json"), "{}");
+        plant(devices() + "/" + keptUDID, "data/app.db", MiB, old);
+        plant(home(".gradle/gradle.properties"), "", 4096, old);
+        plant(sys("/Library/Caches/com.apple.amsd"), "blob", 2 * MiB, old);
+        plant(sys("/Library/Preferences/com.example.plist"), "", 4096, old);
+        makeDirs(platform::Environment::current()->applicationDataFolder);
+    }
+
+    TempDir tools_;
+    FakeTool docker_;
+    FakeTool xcrun_;
+    IsolatedJunk isolated_;
+    std::chrono::system_clock::time_point now_ = std::chrono::system_clock::now();
+};
+
+// The folders a rule's items must lie in, where the scan reads them.
+std::vector<std::string> folders(const JunkRule& rule, const std::string& systemRoot) {
+    switch (rule.mode.kind) {
+    case JunkRule::Mode::Kind::projectDependencies:
+        return {url::home()};
+    case JunkRule::Mode::Kind::unavailableSimulators:
+        return {url::expanding("~/Library/Developer/CoreSimulator/Devices")};
+    case JunkRule::Mode::Kind::docker:
+        return {url::expanding("~/Library/Containers/com.docker.docker/Data/log")};
+    case JunkRule::Mode::Kind::trash:
+        return {platform::Environment::current()->dataHome + "/Trash/files"};
+    default:
+        break;
+    }
+    std::vector<std::string> out;
+    for (const auto& path : rule.paths) {
+        out.push_back(path.starts_with('/') ? systemRoot + path : url::expanding(path));
+    }
+    return out;
+}
+
+TEST_F(JunkEndToEnd, EverythingFoundBelongsToItsRuleAndCleaningTouchesNothingElse) {
+    plantJunk();
+    plantKeepers();
+    const std::vector<std::string> roots{testHome(), isolated_.root()};
+    const auto before = listing(roots);
+
+    JunkScanOptions options;
+    options.includeSystem = true;
+    const auto results = JunkScanner::scan(options);
+
+    std::set<std::string> ruleIDs;
+    std::set<std::string> found;
+    std::vector<JunkItem> items;
+    for (const auto& result : results) {
+        SCOPED_TRACE(result.id());
+        ruleIDs.insert(result.id());
+        EXPECT_FALSE(result.accessDenied);
+        for (const auto& item : result.items) {
+            SCOPED_TRACE(item.url);
+            EXPECT_EQ(item.ruleID, result.id());
+            EXPECT_TRUE(found.insert(item.url).second) << "found by two rules";
+            items.push_back(item);
+
+            const auto inside = std::ranges::any_of(
+                folders(result.rule, isolated_.root()),
+                [&](const std::string& folder) { return url::isSameOrInside(item.url, folder); });
+            switch (item.action.kind()) {
+            case CleanAction::Kind::trash:
+            case CleanAction::Kind::adminDelete:
+                EXPECT_TRUE(inside);
+                EXPECT_NO_THROW(SafetyGuard::validate(item.url));
+                EXPECT_EQ(item.action == CleanAction::adminDelete(), result.rule.needsAdmin);
+                break;
+            case CleanAction::Kind::deletePermanently:
+                EXPECT_TRUE(inside);
+                EXPECT_EQ(result.id(), "trash");
+                break;
+            case CleanAction::Kind::deleteSimulator:
+                EXPECT_TRUE(inside);
+                EXPECT_EQ(item.action.udid(), goneUDID);
+                break;
+            case CleanAction::Kind::dockerPrune:
+                EXPECT_EQ(result.id(), "docker");
+                EXPECT_EQ(item.size, 2'000'000'000);
+                break;
+            }
+        }
+    }
+    std::set<std::string> allRules;
+    for (const auto& rule : JunkCatalog::rules(14, 90)) {
+        allRules.insert(rule.id);
+    }
+    EXPECT_EQ(ruleIDs, allRules);
+
+    auto admin = std::make_shared<FakeAdminBackend>();
+    admin->answerByRunning();
+    const auto scope = useAdminBackend(admin);
+    const CleanOutcome outcome = JunkScanner::clean(items, "Cleanup");
+    EXPECT_TRUE(outcome.failures.empty())
+        << outcome.failures.front().path << ": " << outcome.failures.front().reason;
+    EXPECT_EQ(outcome.removedCount, static_cast<int>(items.size()));
+    EXPECT_EQ(admin->calls().size(), 1u);
+
+    // What moved to the Trash is listed in the history; the history itself is new.
+    std::set<std::string> added{Trasher::historyURL()};
+    const std::string trashInfo = platform::Environment::current()->dataHome + "/Trash/info/";
+    for (const auto& record : Trasher::shared().history()) {
+        for (const auto& entry : record.entries) {
+            EXPECT_FALSE(url::exists(entry.original)) << entry.original;
+            if (entry.trashed) {
+                EXPECT_TRUE(url::exists(*entry.trashed)) << *entry.trashed;
+                added.insert(*entry.trashed);
+                added.insert(trashInfo + url::lastComponent(*entry.trashed) + ".trashinfo");
+            }
+        }
+    }
+    found.insert(trashInfo + "old-notes.txt.trashinfo"); // goes with its Trash item
+    EXPECT_EQ(differences(without(before, found), without(listing(roots), added)),
+              std::vector<std::string>{});
+}
+
+} // namespace
+} // namespace ferrow

@@ -1,0 +1,86 @@
+#include "host/junk/OldDownloads.h"
+
+#include "JunkFixture.h"
+#include "host/walker/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ferrow {
+namespace {
+
+using namespace testsupport;
+using std::chrono::hours;
+using std::chrono::seconds;
+
+JunkRuleResult scanInstallers() {
+    const JunkRule rule = catalogRule("old-installers");
+    return JunkScanner::files(rule, rule.mode.extensions, rule.mode.olderThanDays);
+}
+
+TEST(OldDownloads, AgeLimitExtensionsAndDepth) {
+    const FixedClock clock(std::chrono::system_clock::time_point(seconds(1'750'000'000)));
+    const seconds limit(14 * 86'400);
+    const struct {
+        const char* name;
+        seconds age;
+        bool found;
+    } cases[] = {
+        {"exactly-at-limit.dmg", limit, false},
+        {"one-second-older.dmg", limit + seconds(1), true},
+        {"Setup.DMG", limit * 2, true},
+        {"tool.pkg", limit * 2, true},
+        {"dmg", limit * 2, false},
+        {"notes.txt", limit * 2, false},
+        {"fresh.iso", seconds(60), false},
+        {"sub/nested.dmg", limit * 2, false},
+    };
+    for (const auto& c : cases) {
+        writeFileOfSize(home("Downloads/") + c.name, 3000);
+        setTimes(home("Downloads/") + c.name, clock.now() - c.age);
+    }
+    writeFile(home("Downloads/empty.xip"), "");
+    setTimes(home("Downloads/empty.xip"), clock.ago(hours(24 * 30)));
+
+    const auto result = scanInstallers();
+    EXPECT_FALSE(result.accessDenied);
+    std::vector<std::string> found;
+    for (const auto& item : result.items) {
+        found.push_back(item.name);
+        EXPECT_EQ(item.url, home("Downloads/") + item.name);
+        EXPECT_EQ(item.ruleID, "old-installers");
+        EXPECT_EQ(item.action, CleanAction::trash());
+        EXPECT_EQ(item.safety, Safety::safe);
+        EXPECT_EQ(item.size, allocatedBytes(item.url));
+    }
+    std::sort(found.begin(), found.end());
+    EXPECT_EQ(found, (std::vector<std::string>{"Setup.DMG", "empty.xip", "one-second-older.dmg",
+                                               "tool.pkg"}));
+    const auto empty = std::find_if(result.items.begin(), result.items.end(),
+                                    [](const JunkItem& item) { return item.name == "empty.xip"; });
+    EXPECT_EQ(empty->size, 0);
+    EXPECT_EQ(empty->detail, "Downloaded 1 month ago");
+    EXPECT_EQ(empty->modified, clock.ago(hours(24 * 30)));
+}
+
+TEST(OldDownloads, CompoundExtensionMatchesItsLastPart) {
+    const FixedClock clock(std::chrono::system_clock::time_point(seconds(1'750'000'000)));
+    writeFileOfSize(home("Downloads/backup.tar.gz"), 100);
+    setTimes(home("Downloads/backup.tar.gz"), clock.ago(hours(24 * 60)));
+    const JunkRule rule = catalogRule("old-archives");
+    const auto result = JunkScanner::files(rule, rule.mode.extensions, rule.mode.olderThanDays);
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0].detail, "Downloaded 2 months ago");
+    EXPECT_EQ(result.items[0].safety, Safety::review);
+}
+
+TEST(OldDownloads, UnlistableDownloadsIsNotARefusal) {
+    writeFile(home("Downloads"), "a file where the folder should be");
+    const auto result = scanInstallers();
+    EXPECT_TRUE(result.items.empty());
+    EXPECT_FALSE(result.accessDenied);
+}
+
+} // namespace
+} // namespace ferrow

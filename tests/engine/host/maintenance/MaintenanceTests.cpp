@@ -1,0 +1,179 @@
+#include "host/maintenance/Maintenance.h"
+
+#include "../running/AppBundleFixture.h"
+#include "../running/ProcFixture.h"
+#include "platform/Environment.h"
+#include "support/FakeAdminBackend.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace ferrow {
+namespace {
+
+using testsupport::FakeAdminBackend;
+using testsupport::TempDir;
+
+// A home of its own, an empty process folder and a fake administrator backend.
+class MaintenanceTest : public ::testing::Test {
+protected:
+    MaintenanceTest() {
+        testsupport::makeDirs(home());
+        testsupport::makeDirs(proc());
+        platform::Environment environment = *platform::Environment::current();
+        environment.home = home();
+        environment.procRoot = proc();
+        environment.adminBackend = admin;
+        scoped = std::make_unique<platform::ScopedEnvironment>(std::move(environment));
+    }
+
+    std::string home() const { return root / "Al's home"; }
+    std::string proc() const { return root / "proc"; }
+    std::string log() const { return root / "log"; }
+    void mailIndex(const std::string& version) {
+        testsupport::writeFile(home() + "/Library/Mail/" + version + "/MailData/Envelope Index",
+                               "x");
+    }
+    static MaintenanceTask task(std::string id, bool admin, std::vector<std::string> commands) {
+        return {std::move(id), "Title", "Explanation", "gear", admin, std::move(commands), false};
+    }
+
+    TempDir root;
+    std::shared_ptr<FakeAdminBackend> admin = std::make_shared<FakeAdminBackend>();
+    std::unique_ptr<platform::ScopedEnvironment> scoped;
+};
+
+TEST_F(MaintenanceTest, TableHoldsTheSevenTasksInOrder) {
+    struct Row {
+        std::string id;
+        bool needsAdmin;
+        bool recommended;
+        std::vector<std::string> commands;
+    };
+    const std::vector<Row> expected{
+        {"dns",
+         true,
+         true,
+         {"/usr/bin/dscacheutil -flushcache", "/usr/bin/killall -HUP mDNSResponder"}},
+        {"purge", true, false, {"/usr/sbin/purge"}},
+        {"spotlight", true, false, {"/usr/bin/mdutil -E /"}},
+        {"launchservices",
+         false,
+         true,
+         {"/System/Library/Frameworks/CoreServices.framework/Frameworks/LaunchServices.framework/"
+          "Support/lsregister -kill -r -domain local -domain system -domain user"}},
+        {"snapshots", true, true, {"/usr/bin/tmutil thinlocalsnapshots / 999999999999 4"}},
+        {"fonts", false, false, {"/usr/bin/atsutil databases -removeUser"}},
+        {"quicklook", false, true, {"/usr/bin/qlmanage -r", "/usr/bin/qlmanage -r cache"}},
+    };
+    const auto tasks = Maintenance::tasks();
+    ASSERT_EQ(tasks.size(), expected.size());
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        SCOPED_TRACE(expected[i].id);
+        EXPECT_EQ(tasks[i].id, expected[i].id);
+        EXPECT_EQ(tasks[i].needsAdmin, expected[i].needsAdmin);
+        EXPECT_EQ(tasks[i].recommended, expected[i].recommended);
+        EXPECT_EQ(tasks[i].commands, expected[i].commands);
+        EXPECT_FALSE(tasks[i].title.empty());
+        EXPECT_FALSE(tasks[i].explanation.empty());
+    }
+    EXPECT_EQ(tasks[3].explanation,
+              "Fixes duplicate entries in \u201cOpen With\u201d and wrong default apps.");
+}
+
+TEST_F(MaintenanceTest, MailRowFollowsTheNewestVersionFolderOnly) {
+    EXPECT_EQ(Maintenance::mailEnvelopeIndex(), std::nullopt); // no Mail folder
+    testsupport::makeDirs(home() + "/Library/Mail/MailData");
+    mailIndex("v11"); // lower case: not a version folder
+    EXPECT_EQ(Maintenance::mailEnvelopeIndex(), std::nullopt);
+    mailIndex("V9");
+    testsupport::makeDirs(home() + "/Library/Mail/V10/MailData");
+    EXPECT_EQ(Maintenance::mailEnvelopeIndex(), std::nullopt); // V10 is newest and has none
+    EXPECT_EQ(Maintenance::tasks().size(), 7u);
+
+    mailIndex("V10");
+    const std::string index = home() + "/Library/Mail/V10/MailData/Envelope Index";
+    EXPECT_EQ(Maintenance::mailEnvelopeIndex(), index);
+    const auto tasks = Maintenance::tasks();
+    ASSERT_EQ(tasks.size(), 8u);
+    EXPECT_EQ(tasks.back().id, "mail");
+    EXPECT_FALSE(tasks.back().needsAdmin);
+    // The home folder holds an apostrophe: the path stays one shell word.
+    const std::string quotedHome = "'" + root.path() + "/Al'\\''s home";
+    EXPECT_EQ(tasks.back().commands,
+              std::vector<std::string>{"/usr/bin/sqlite3 " + quotedHome +
+                                       "/Library/Mail/V10/MailData/Envelope Index' vacuum"});
+}
+
+TEST_F(MaintenanceTest, PlainTasksRunFirstThenAdministratorTasksShareOnePrompt) {
+    const auto table = Maintenance::tasks();
+    const auto byId = [&](const std::string& id) {
+        return *std::find_if(table.begin(), table.end(), [&](const auto& t) { return t.id == id; });
+    };
+    // The real commands do not exist here; the administrator script is only recorded.
+    admin->answerOk("flushed\n");
+    const auto results = Maintenance::run({byId("dns"), byId("purge"), byId("fonts")});
+    ASSERT_EQ(results.size(), 3u);
+    ASSERT_EQ(admin->calls().size(), 1u);
+    EXPECT_EQ(admin->calls()[0].prompt, "Brimvale needs your password to run 2 maintenance tasks.");
+    EXPECT_EQ(admin->calls()[0].script, "/usr/bin/dscacheutil -flushcache ; /usr/bin/killall -HUP "
+                                        "mDNSResponder ; /usr/sbin/purge");
+    EXPECT_EQ(*results.at("dns").output(), "flushed\n");
+    EXPECT_EQ(*results.at("purge").output(), "flushed\n");
+    // A command that does not exist on this system fails with the shell's complaint.
+    ASSERT_FALSE(results.at("fonts").succeeded());
+    EXPECT_NE(results.at("fonts").failure()->description().find("atsutil"), std::string::npos);
+
+    // The order of work: the plain task before the prompt.
+    admin->answerByRunning();
+    Maintenance::run({task("a", true, {"echo admin >> '" + log() + "'"}),
+                      task("b", false, {"echo plain >> '" + log() + "'"})});
+    EXPECT_EQ(testsupport::readFile(log()), "plain\nadmin\n");
+    EXPECT_EQ(admin->calls().back().prompt,
+              "Brimvale needs your password to run 1 maintenance tasks.");
+}
+
+TEST_F(MaintenanceTest, CancelledPromptFailsEveryAdministratorTaskOnly) {
+    admin->answerCancelled();
+    const auto results = Maintenance::run(
+        {task("x", true, {"true"}), task("y", false, {"printf done"}), task("z", true, {"true"})});
+    EXPECT_EQ(results.at("x").failure()->kind(), AdminRunner::Failure::Kind::cancelled);
+    EXPECT_EQ(results.at("z").failure()->kind(), AdminRunner::Failure::Kind::cancelled);
+    EXPECT_EQ(*results.at("y").output(), "done");
+    EXPECT_EQ(admin->calls().size(), 1u);
+}
+
+TEST_F(MaintenanceTest, EveryCommandRunsAndTheFirstFailureIsReported) {
+    const auto results = Maintenance::run({
+        task("quicklook", false,
+             {"printf a; echo first >&2; exit 3",
+              "printf b; echo second >&2; echo ran > '" + log() + "'; exit 4"}),
+        task("silent", false, {"exit 1"}),
+        task("fine", false, {"printf a", "printf b"}),
+    });
+    EXPECT_EQ(results.at("quicklook").failure()->description(), "first\n");
+    EXPECT_EQ(testsupport::readFile(log()), "ran\n");
+    EXPECT_EQ(results.at("silent").failure()->description(), "The command failed.");
+    EXPECT_EQ(*results.at("fine").output(), "ab");
+    EXPECT_TRUE(admin->calls().empty());
+}
+
+TEST_F(MaintenanceTest, MailTaskRefusesWhileMailRuns) {
+    const std::string mail =
+        testsupport::makeAppBundle(root / "Applications", "Mail", "com.apple.mail", "Mail");
+    testsupport::writeFakeProcess(proc(), {.pid = 500, .executable = mail});
+    const auto results = Maintenance::run({task("mail", false, {"echo mail > '" + log() + "'"}),
+                                           task("other", false, {"printf ok"})});
+    EXPECT_EQ(results.at("mail").failure()->description(), "Quit Mail, then run this again.");
+    EXPECT_EQ(testsupport::readFile(log()), ""); // its command never ran
+    EXPECT_EQ(*results.at("other").output(), "ok");
+
+    ::unlink((proc() + "/500/stat").c_str());
+    EXPECT_TRUE(
+        Maintenance::run({task("mail", false, {"printf vacuumed"})}).at("mail").succeeded());
+}
+
+} // namespace
+} // namespace ferrow

@@ -1,0 +1,286 @@
+#include "host/safety/SafetyGuard.h"
+
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace ferrow {
+namespace {
+
+using testsupport::makeDirs;
+using testsupport::writeFile;
+
+// A temporary folder made inside `base` and removed with everything in it.
+class FolderIn {
+public:
+    explicit FolderIn(const std::string& base) {
+        std::string pattern = base + "/brimvale-guard-XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp in " + base + ": " + std::strerror(errno));
+        }
+        path_ = pattern;
+    }
+    ~FolderIn() { testsupport::removeTree(path_); }
+    FolderIn(const FolderIn&) = delete;
+    FolderIn& operator=(const FolderIn&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+void link(const std::string& target, const std::string& at) {
+    std::filesystem::create_symlink(target, at);
+}
+
+enum class Verdict { passes, relative, protectedLocation, traversal };
+
+struct Case {
+    std::string path;
+    Verdict verdict;
+    // The path the violation carries, when it is not `path` itself.
+    std::optional<std::string> carried = std::nullopt;
+};
+
+// The gate's whole table, run against a home of its own. The home lies outside "/tmp", "/var" and
+// "/etc" (in the test's working folder) so that a link inside it is not excused by the system-link
+// rule; a second folder in "/tmp" holds the links that rule lets through.
+class SafetyGuardTest : public ::testing::Test {
+protected:
+    SafetyGuardTest() {
+        platform::Environment environment = *platform::Environment::current();
+        environment.home = home;
+        environment.configHome = home + "/.config";
+        environment.dataHome = home + "/.local/share";
+        environment.cacheHome = home + "/.cache";
+        environment.picturesFolder = home + "/Pictures";
+        environment.mountedVolumes = [] {
+            return std::vector<std::string>{"/run/media/al/USB", "/media/al/Stick/"};
+        };
+        makeDirs(home + "/Library/Caches/com.example.app");
+        makeDirs(home + "/.ssh");
+        makeDirs(outside + "/elsewhere");
+        writeFile(home + "/.config/user-dirs.dirs",
+                  "# written by xdg-user-dirs-update\n"
+                  "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n"
+                  "XDG_MUSIC_DIR=\"/srv/music of al\"\n"
+                  "XDG_DESKTOP_DIR=\"$HOME\"\n"
+                  "XDG_BROKEN_DIR=$HOME/unquoted\n"
+                  "XDG_RELATIVE_DIR=\"relative/folder\"\n");
+        link(outside + "/elsewhere", home + "/linked");
+        link(outside + "/missing", home + "/dangling");
+        link("/etc", home + "/etc-link");
+        link("/etc", inTmp.path() + "/to-etc");
+        link(home + "/.ssh", inTmp.path() + "/to-ssh");
+        link(outside + "/elsewhere", inTmp.path() + "/to-elsewhere");
+        link("/usr/share", inTmp.path() + "/to-usr-share");
+        scope_.emplace(std::move(environment));
+    }
+
+    FolderIn root{std::filesystem::current_path().string()};
+    FolderIn inTmp{"/tmp"};
+    const std::string home = root.path() + "/home";
+    const std::string outside = root.path() + "/outside";
+    std::optional<platform::ScopedEnvironment> scope_;
+};
+
+std::string verdictName(Verdict verdict) {
+    switch (verdict) {
+    case Verdict::passes:
+        return "passes";
+    case Verdict::relative:
+        return "relative";
+    case Verdict::protectedLocation:
+        return "protected";
+    case Verdict::traversal:
+        return "traversal";
+    }
+    return "?";
+}
+
+TEST_F(SafetyGuardTest, DecidesEveryPathOfTheTable) {
+    const std::string uid = std::to_string(platform::Environment::current()->uid);
+    const std::string tmp = inTmp.path();
+    const std::string data = home + "/.local/share";
+    const std::vector<Case> cases{
+        // The root and the protected system folders themselves, with or without a trailing "/".
+        {"/", Verdict::protectedLocation},
+        {"/Applications/", Verdict::protectedLocation},
+        {"/Library", Verdict::protectedLocation},
+        {"/private/var", Verdict::protectedLocation},
+        {"/Library/Caches/com.example", Verdict::passes},
+        {"/Library/Apple/System", Verdict::protectedLocation},
+        {"/System/Library/Fonts", Verdict::protectedLocation},
+        {"/private/var/db/receipts", Verdict::protectedLocation},
+        {"/usr", Verdict::protectedLocation},
+        {"/usr/lib/libc.so", Verdict::protectedLocation},
+        {"/usr/bin/env", Verdict::protectedLocation},
+        {"/usr/local/lib/tool", Verdict::passes},
+        {"/bin/sh", Verdict::protectedLocation},
+        {"/sbin/init", Verdict::protectedLocation},
+        {"/opt", Verdict::protectedLocation},
+        {"/opt/tool", Verdict::passes},
+        // Relative paths and climbing.
+        {"", Verdict::relative},
+        {"Documents/report.txt", Verdict::relative},
+        {"./x", Verdict::relative, "x"},
+        {"/tmp/../tmp/file", Verdict::traversal, "/tmp/file"},
+        {home + "/Library/Caches/../Caches/com.example.app", Verdict::traversal,
+         home + "/Library/Caches/com.example.app"},
+        {"/usr/local/../../etc", Verdict::traversal, "/etc"},
+        // The home folder and its protected folders; what lies inside them passes.
+        {home, Verdict::protectedLocation},
+        {home + "/", Verdict::protectedLocation},
+        {home + "/Library", Verdict::protectedLocation},
+        {home + "/Library/Caches", Verdict::protectedLocation},
+        {home + "/Library/Caches/com.example.app", Verdict::passes},
+        {home + "/Documents", Verdict::protectedLocation},
+        {home + "/Documents/old.txt", Verdict::passes},
+        {home + "/.Trash", Verdict::protectedLocation},
+        {home + "/Library/Mail", Verdict::protectedLocation},
+        // The keychains: a plain text prefix, so a sibling named "Keychains..." is refused too.
+        {home + "/Library/Keychains", Verdict::protectedLocation},
+        {home + "/Library/Keychains/login.keychain-db", Verdict::protectedLocation},
+        {home + "/Library/KeychainsBackup", Verdict::protectedLocation},
+        // Linux system locations.
+        {"/boot/vmlinuz", Verdict::protectedLocation},
+        {"/dev/null", Verdict::protectedLocation},
+        {"/proc/1/status", Verdict::protectedLocation},
+        {"/sys/kernel", Verdict::protectedLocation},
+        {"/etc", Verdict::protectedLocation},
+        {"/etc/passwd", Verdict::protectedLocation},
+        {"/var/lib/dpkg/status", Verdict::protectedLocation},
+        {"/lib/x86_64-linux-gnu", Verdict::protectedLocation},
+        {"/usr/share/doc", Verdict::protectedLocation},
+        {"/usr/local", Verdict::protectedLocation},
+        {"/run", Verdict::protectedLocation},
+        {"/run/user/1000/bus", Verdict::protectedLocation},
+        {"/run/media/al/USB", Verdict::protectedLocation},
+        {"/run/media/al/USB/photo.jpg", Verdict::passes},
+        {"/run/media/al/USBX/photo.jpg", Verdict::protectedLocation},
+        {"/var/log", Verdict::protectedLocation},
+        {"/var/log/syslog.1", Verdict::passes},
+        {"/var/cache/apt/archives", Verdict::passes},
+        {"/home", Verdict::protectedLocation},
+        {"/tmp", Verdict::protectedLocation},
+        {"/tmp/file", Verdict::passes},
+        {"/srv/music of al", Verdict::protectedLocation},
+        // The home's XDG folders, keys and keyrings.
+        {home + "/.config", Verdict::protectedLocation},
+        {home + "/.config/app", Verdict::passes},
+        {home + "/.cache", Verdict::protectedLocation},
+        {home + "/.cache/thumbnails", Verdict::passes},
+        {home + "/.local", Verdict::protectedLocation},
+        {data, Verdict::protectedLocation},
+        {home + "/Videos", Verdict::protectedLocation},
+        {home + "/Téléchargements", Verdict::protectedLocation},
+        {home + "/unquoted", Verdict::passes},
+        {home + "/.ssh", Verdict::protectedLocation},
+        {home + "/.ssh/id_ed25519", Verdict::protectedLocation},
+        {home + "/.sshkeys", Verdict::passes},
+        {home + "/.gnupg/pubring.kbx", Verdict::protectedLocation},
+        {data + "/keyrings/login.keyring", Verdict::protectedLocation},
+        // The Trash folders themselves; what they hold passes.
+        {data + "/Trash", Verdict::protectedLocation},
+        {data + "/Trash/files", Verdict::protectedLocation},
+        {data + "/Trash/info", Verdict::protectedLocation},
+        {data + "/Trash/files/old.txt", Verdict::passes},
+        {"/media/al/Stick/.Trash-" + uid, Verdict::protectedLocation},
+        {"/media/al/Stick/.Trash-" + uid + "/files", Verdict::protectedLocation},
+        {"/media/al/Stick/.Trash-" + uid + "/files/old.txt", Verdict::passes},
+        {"/media/al/Stick/.Trash", Verdict::protectedLocation},
+        {"/media/al/Stick/.Trash/" + uid + "/info", Verdict::protectedLocation},
+        {"/media/al/Stick/files", Verdict::passes},
+        // Repeated and trailing "/".
+        {"//", Verdict::protectedLocation, "/"},
+        {"//usr//lib//x", Verdict::protectedLocation, "/usr/lib/x"},
+        {home + "//Library//", Verdict::protectedLocation, home + "/Library/"},
+        {home + "/.ssh//", Verdict::protectedLocation, home + "/.ssh/"},
+        {home + "/Library/Caches//com.example.app/", Verdict::passes},
+        {"/./etc/./", Verdict::protectedLocation, "/etc/"},
+        // Links in the parent path. An item that is itself a link passes: it goes, not its target.
+        {home + "/linked/file", Verdict::traversal},
+        {home + "/linked", Verdict::passes},
+        {home + "/etc-link", Verdict::passes},
+        {home + "/etc-link/passwd", Verdict::traversal},
+        {home + "/dangling/file", Verdict::traversal},
+        // Below "/tmp" a link in the parent is let through, but where it leads is judged too.
+        {tmp + "/to-elsewhere/file", Verdict::passes},
+        {tmp + "/to-etc/passwd", Verdict::protectedLocation},
+        {tmp + "/to-ssh/id_rsa", Verdict::protectedLocation},
+        {tmp + "/to-usr-share/doc", Verdict::protectedLocation},
+        {tmp + "/to-etc", Verdict::passes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("path: \"" + c.path + "\"");
+        Verdict verdict = Verdict::passes;
+        try {
+            SafetyGuard::validate(c.path);
+        } catch (const SafetyGuard::Violation& violation) {
+            switch (violation.kind()) {
+            case SafetyGuard::Violation::Kind::relative:
+                verdict = Verdict::relative;
+                EXPECT_EQ(violation.description(), "Refused a relative path: " + violation.path());
+                break;
+            case SafetyGuard::Violation::Kind::protectedLocation:
+                verdict = Verdict::protectedLocation;
+                EXPECT_EQ(violation.description(),
+                          "Refused a protected location: " + violation.path());
+                break;
+            case SafetyGuard::Violation::Kind::traversal:
+                verdict = Verdict::traversal;
+                EXPECT_EQ(violation.description(),
+                          "Refused a path that leaves its folder: " + violation.path());
+                break;
+            }
+            EXPECT_EQ(violation.path(), c.carried.value_or(c.path));
+            EXPECT_STREQ(violation.what(), violation.description().c_str());
+        }
+        EXPECT_EQ(verdictName(verdict), verdictName(c.verdict));
+    }
+}
+
+TEST_F(SafetyGuardTest, ProtectedFoldersFollowTheEnvironmentsHome) {
+    const auto exact = SafetyGuard::protectedExact();
+    for (const char* suffix : {"", "/Library", "/Library/Caches", "/Library/Keychains", "/.Trash",
+                               "/Library/Group Containers", "/.config", "/.local/share/Trash"}) {
+        EXPECT_TRUE(exact->contains(home + suffix)) << suffix;
+    }
+    for (const char* path : {"/", "/System", "/private/etc", "/cores", "/Network", "/etc"}) {
+        EXPECT_TRUE(exact->contains(path)) << path;
+    }
+    EXPECT_FALSE(exact->contains(testsupport::testHome()));
+
+    // Another home: the tables are built again for it.
+    platform::Environment other = *platform::Environment::current();
+    other.home = outside + "/other-home";
+    const platform::ScopedEnvironment scope(std::move(other));
+    EXPECT_TRUE(SafetyGuard::protectedExact()->contains(outside + "/other-home/Library"));
+    EXPECT_THROW(SafetyGuard::validate(outside + "/other-home/Documents"), SafetyGuard::Violation);
+    EXPECT_NO_THROW(SafetyGuard::validate(home + "/Documents"));
+}
+
+TEST(SafetyGuardViolation, DescriptionsCarryThePath) {
+    EXPECT_EQ(SafetyGuard::Violation::relative("a/b").description(),
+              "Refused a relative path: a/b");
+    EXPECT_EQ(SafetyGuard::Violation::protectedLocation("/x/.Trash").description(),
+              "Refused a protected location: /x/.Trash");
+    EXPECT_EQ(SafetyGuard::Violation::traversal("/a").description(),
+              "Refused a path that leaves its folder: /a");
+}
+
+} // namespace
+} // namespace ferrow

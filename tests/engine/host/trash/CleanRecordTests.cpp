@@ -1,0 +1,131 @@
+#include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace ferrow {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::chrono::system_clock::time_point referenceDate =
+    std::chrono::system_clock::from_time_t(978307200);
+
+TEST(CleanOutcome, MergeAddsCountsAppendsFailuresAndKeepsTheFirstRecord) {
+    CleanOutcome first{10, 1, {{"~/a", "A"}}, std::nullopt};
+    first.merge({5, 2, {{"~/b", "B"}}, "RECORD-1"});
+    first.merge({0, 0, {}, "RECORD-2"});
+    EXPECT_EQ(first.freed, 15);
+    EXPECT_EQ(first.removedCount, 3);
+    EXPECT_EQ(first.failures, (std::vector<CleanOutcome::Failure>{{"~/a", "A"}, {"~/b", "B"}}));
+    EXPECT_EQ(first.recordID, "RECORD-1");
+}
+
+TEST(CleanRecord, TotalSizeAndPutBackFollowTheEntries) {
+    CleanRecord record;
+    record.entries = {{"/a", std::nullopt, 10}, {"/b", std::nullopt, 5}};
+    EXPECT_EQ(record.totalSize(), 15);
+    EXPECT_FALSE(record.canPutBack());
+    record.entries.push_back({"/c", "/trash/c", 1});
+    EXPECT_TRUE(record.canPutBack());
+}
+
+TEST(HistoryFormat, RecordsAreWrittenCompactlyInTheirKeyOrder) {
+    CleanRecord record;
+    record.id = "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D";
+    record.date = referenceDate + 1500ms;
+    record.title = "Cleanup \"quoted\"";
+    record.entries = {{"/a/x.txt", "/t/files/x.txt", 10}, {"/a/y", std::nullopt, 5}};
+    EXPECT_EQ(encodeHistory({record}),
+              R"([{"id":"0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D","date":1.5,)"
+              R"("title":"Cleanup \"quoted\"","entries":[{"original":"/a/x.txt",)"
+              R"("trashed":"/t/files/x.txt","size":10},{"original":"/a/y","size":5}]}])");
+    EXPECT_EQ(encodeHistory({}), "[]");
+
+    const auto decoded = decodeHistory(encodeHistory({record, record}));
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->size(), 2u);
+    EXPECT_EQ((*decoded)[0].id, record.id);
+    EXPECT_EQ((*decoded)[0].date, record.date);
+    EXPECT_EQ((*decoded)[0].title, record.title);
+    EXPECT_EQ((*decoded)[0].entries, record.entries);
+}
+
+TEST(HistoryFormat, AnyFileNameSurvivesTheRoundTrip) {
+    CleanRecord record;
+    record.id = "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D";
+    record.date = referenceDate - 1h;
+    record.title = "t\xC3\xA9";
+    const std::string hostile =
+        "/x/\xFF\xFE\xC3 \"q\" \\ \n\t\x01 \xF0\x9F\x98\x80 \xED\xA0\x80.txt";
+    record.entries = {{hostile, hostile + ".trashed", 1}};
+    const std::string encoded = encodeHistory({record});
+    // Still a JSON document any reader takes.
+    EXPECT_FALSE(QJsonDocument::fromJson(QByteArray::fromStdString(encoded)).isNull());
+    const auto decoded = decodeHistory(encoded);
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->size(), 1u);
+    EXPECT_EQ((*decoded)[0].entries, record.entries);
+    EXPECT_EQ((*decoded)[0].title, record.title);
+    EXPECT_EQ((*decoded)[0].date, record.date);
+}
+
+TEST(HistoryFormat, ReadersAcceptAnyKeyOrderAndRefuseMalformedRecords) {
+    const std::string id = "\"id\":\"0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d\"";
+    const std::string entry = R"({"original":"/a","size":3})";
+    struct Case {
+        const char* name;
+        std::string json;
+        bool decodes;
+    };
+    const std::vector<Case> cases = {
+        {"keys in another order, lower-case id, null trashed, extra keys",
+         R"([{"entries":[{"size":3,"trashed":null,"original":"/a","x":1}],"title":"T","date":2,)" +
+             id + "}]",
+         true},
+        {"empty history", "[]", true},
+        {"record without title", "[{" + id + R"(,"date":1,"entries":[]})", false},
+        {"record without id", R"([{"date":1,"title":"T","entries":[]}])", false},
+        {"id that is no UUID", R"([{"id":"nope","date":1,"title":"T","entries":[]}])", false},
+        {"braced id",
+         R"([{"id":"{0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d}","date":1,"title":"T",)"
+         R"("entries":[]}])",
+         false},
+        {"date as text", "[{" + id + R"(,"date":"1","title":"T","entries":[]})", false},
+        {"date out of any clock's range", "[{" + id + R"(,"date":1e300,"title":"T","entries":[]})",
+         false},
+        {"entry without size",
+         "[{" + id + R"(,"date":1,"title":"T","entries":[{"original":"/a"}]}])", false},
+        {"fractional size",
+         "[{" + id + R"(,"date":1,"title":"T","entries":[{"original":"/a","size":1.5}]}])", false},
+        {"trashed as a number",
+         "[{" + id +
+             R"(,"date":1,"title":"T","entries":[{"original":"/a","size":1,"trashed":2}]}])",
+         false},
+        {"one good and one bad record",
+         "[{" + id + R"(,"date":1,"title":"T","entries":[)" + entry + "]},{" + id + "}]", false},
+        {"an object, not an array", "{" + id + "}", false},
+        {"truncated", "[{" + id, false},
+        {"empty file", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto decoded = decodeHistory(c.json);
+        EXPECT_EQ(decoded.has_value(), c.decodes);
+        if (decoded && !decoded->empty()) {
+            EXPECT_EQ((*decoded)[0].id, "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D");
+            EXPECT_EQ((*decoded)[0].date, referenceDate + 2s);
+            EXPECT_EQ((*decoded)[0].entries,
+                      (std::vector<CleanRecord::Entry>{{"/a", std::nullopt, 3}}));
+        }
+    }
+}
+
+} // namespace
+} // namespace ferrow

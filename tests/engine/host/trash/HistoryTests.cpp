@@ -1,0 +1,202 @@
+#include "engine/host/trash/TrashTestFixture.h"
+#include "host/trash/Trasher.h"
+#include "platform/trash/MoveToTrash.h"
+#include "platform/trash/TrashFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace ferrow {
+namespace {
+
+using testsupport::present;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+std::string upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
+    return text;
+}
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+class History : public testsupport::TrasherTest {
+protected:
+    // Moves a file made for the test to the Trash and gives its history entry.
+    CleanRecord::Entry trashed(const std::string& path, const std::string& contents) {
+        writeFile(path, contents);
+        std::error_code error;
+        const auto moved = platform::moveToTrash(path, error);
+        EXPECT_TRUE(moved) << error.message();
+        return {path, moved ? std::optional(moved->location) : std::nullopt,
+                static_cast<std::int64_t>(contents.size())};
+    }
+
+    std::vector<std::string> filesBeside() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::filesystem::path(historyFile()).parent_path())) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+TEST_F(History, RecordingNothingWritesNothing) {
+    EXPECT_FALSE(trasher().record("Cleanup", {}));
+    EXPECT_FALSE(present(historyFile()));
+    EXPECT_TRUE(trasher().history().empty());
+}
+
+TEST_F(History, KeepsTheNewestFiftyRecordsNewestFirst) {
+    std::vector<std::string> ids;
+    for (int i = 0; i < 51; ++i) {
+        const auto id = trasher().record("R" + std::to_string(i), {{"/x", std::nullopt, i}});
+        ASSERT_TRUE(id);
+        ids.push_back(*id);
+    }
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 50u);
+    EXPECT_EQ(records.front().title, "R50");
+    EXPECT_EQ(records.front().id, ids.back());
+    EXPECT_EQ(records.back().title, "R1");
+    for (const CleanRecord& record : records) {
+        EXPECT_NE(record.id, ids.front());
+        EXPECT_EQ(record.id.size(), 36u);
+        EXPECT_EQ(record.id, upper(record.id));
+    }
+}
+
+TEST_F(History, RemovalsRecordingAtOnceAllKeepTheirRecords) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([this, t] {
+            for (int i = 0; i < 10; ++i) {
+                trasher().record("T" + std::to_string(t), {{"/x", std::nullopt, 1}});
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(trasher().history().size(), 40u);
+}
+
+TEST_F(History, AnUndecodableHistoryIsSetAsideBeforeTheNextRecord) {
+    const std::string corrupt =
+        R"([{"id":"0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D","date":1,"title":"Old","entries":[]},)"
+        R"({"id":"1A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D","date":1,"entries":[]}])";
+    writeFile(historyFile(), corrupt);
+    EXPECT_TRUE(trasher().history().empty());
+    EXPECT_EQ(trasher().putBack("0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D"), 0);
+    EXPECT_EQ(readFile(historyFile()), corrupt);
+
+    const auto id = trasher().record("New", {{"/x", std::nullopt, 1}});
+    ASSERT_TRUE(id);
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, *id);
+
+    const auto names = filesBeside();
+    ASSERT_EQ(names.size(), 2u) << names.size();
+    EXPECT_EQ(names[0], "history.json");
+    EXPECT_TRUE(names[1].starts_with("history.json.unreadable-")) << names[1];
+    EXPECT_EQ(readFile(std::filesystem::path(historyFile()).parent_path() / names[1]), corrupt);
+
+    // A second corrupt file on the same clock second gets its own name beside the first.
+    writeFile(historyFile(), "not json");
+    ASSERT_TRUE(trasher().record("Newer", {{"/y", std::nullopt, 1}}));
+    EXPECT_EQ(filesBeside().size(), 3u);
+}
+
+TEST_F(History, PutBackRestoresEveryItemAndDropsTheRecord) {
+    const auto first = trashed(work() + "/a/same.txt", "first");
+    const auto second = trashed(work() + "/b/deep/same.txt", "second");
+    ASSERT_NE(first.trashed, second.trashed);
+    std::filesystem::remove_all(work() + "/b"); // its parent folders are made again
+    const auto id = trasher().record("Cleanup", {first, second});
+    ASSERT_TRUE(id);
+    const auto other = trasher().record("Other", {{"/x", std::nullopt, 1}});
+
+    EXPECT_EQ(trasher().putBack(*id), 2);
+    EXPECT_EQ(readFile(work() + "/a/same.txt"), "first");
+    EXPECT_EQ(readFile(work() + "/b/deep/same.txt"), "second");
+    EXPECT_FALSE(present(*first.trashed));
+    EXPECT_FALSE(present(*second.trashed));
+    const auto infos = std::filesystem::directory_iterator(homeTrash() + "/info");
+    EXPECT_EQ(std::distance(begin(infos), end(infos)), 0);
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, *other);
+    EXPECT_EQ(trasher().putBack(*id), 0);
+}
+
+TEST_F(History, PutBackLeavesTakenPlacesAndVanishedItemsInTheRecord) {
+    const auto restored = trashed(work() + "/restored.txt", "restored");
+    const auto taken = trashed(work() + "/taken.txt", "trashed copy");
+    const auto vanished = trashed(work() + "/vanished.txt", "gone");
+    const CleanRecord::Entry deleted{work() + "/deleted.txt", std::nullopt, 4};
+    writeFile(work() + "/taken.txt", "new file in its place");
+    std::filesystem::remove(*vanished.trashed);
+    const auto id = trasher().record("Cleanup", {restored, taken, vanished, deleted});
+    ASSERT_TRUE(id);
+
+    EXPECT_EQ(trasher().putBack(*id), 1);
+    EXPECT_EQ(readFile(work() + "/restored.txt"), "restored");
+    EXPECT_EQ(readFile(work() + "/taken.txt"), "new file in its place");
+    EXPECT_EQ(readFile(*taken.trashed), "trashed copy");
+    EXPECT_TRUE(present(homeTrash() + "/info/taken.txt.trashinfo"));
+
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, *id);
+    EXPECT_EQ(records[0].title, "Cleanup");
+    EXPECT_EQ(records[0].entries, (std::vector<CleanRecord::Entry>{taken, vanished, deleted}));
+
+    // Once the place is free again, the next Put Back takes the item home.
+    std::filesystem::remove(work() + "/taken.txt");
+    EXPECT_EQ(trasher().putBack(*id), 1);
+    EXPECT_EQ(readFile(work() + "/taken.txt"), "trashed copy");
+}
+
+TEST_F(History, PutBackOfAnUnknownOrDeletedRecordChangesNothing) {
+    const auto id = trasher().record("Emptied Trash", {{work() + "/gone", std::nullopt, 3}});
+    ASSERT_TRUE(id);
+    const std::string before = readFile(historyFile());
+    EXPECT_EQ(trasher().putBack("0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D"), 0);
+    EXPECT_EQ(trasher().putBack("not an id"), 0);
+    EXPECT_EQ(trasher().putBack(*id), 0);
+    EXPECT_EQ(readFile(historyFile()), before);
+    // Ids are matched whatever their letter case.
+    const auto entry = trashed(work() + "/a.txt", "a");
+    const auto trashedID = trasher().record("Cleanup", {entry});
+    EXPECT_EQ(trasher().putBack(lower(*trashedID)), 1);
+}
+
+TEST(Describe, PermissionErrorsPointToFullDiskAccess) {
+    const std::string hint =
+        "Permission denied. Turn on Full Disk Access or remove it as an administrator.";
+    EXPECT_EQ(Trasher::describe(std::make_error_code(std::errc::permission_denied)), hint);
+    EXPECT_EQ(Trasher::describe(std::make_error_code(std::errc::operation_not_permitted)), hint);
+    EXPECT_EQ(
+        Trasher::describe(std::system_error(std::make_error_code(std::errc::permission_denied))),
+        hint);
+    EXPECT_EQ(Trasher::describe(std::make_error_code(std::errc::no_such_file_or_directory)),
+              "No such file or directory");
+    EXPECT_EQ(Trasher::describe(std::runtime_error("Something else")), "Something else");
+}
+
+} // namespace
+} // namespace ferrow

@@ -1,0 +1,309 @@
+#include "engine/host/trash/TrashTestFixture.h"
+#include "host/trash/Trasher.h"
+#include "platform/trash/TrashFolders.h"
+#include "support/FakeAdminBackend.h"
+#include "support/WithoutFileOverride.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ferrow {
+namespace {
+
+using testsupport::FakeAdminBackend;
+using testsupport::makeDirs;
+using testsupport::present;
+using testsupport::readFile;
+using testsupport::runShell;
+using testsupport::TempDir;
+using testsupport::testHome;
+using testsupport::writeFile;
+using Failures = std::vector<CleanOutcome::Failure>;
+
+const std::string permissionHint =
+    "Permission denied. Turn on Full Disk Access or remove it as an administrator.";
+
+class TrashRemoval : public testsupport::TrasherTest {};
+
+TEST_F(TrashRemoval, SameNamesFromTwoFoldersAreTrashedRecordedAndPutBack) {
+    const std::string first = work() + "/a/notes.txt";
+    const std::string second = work() + "/b/notes.txt";
+    writeFile(first, "first");
+    writeFile(second, "second");
+
+    const CleanOutcome outcome = trasher().trash({{first, 5}, {second, 6}}, "Cleanup");
+    EXPECT_EQ(outcome.freed, 11);
+    EXPECT_EQ(outcome.removedCount, 2);
+    EXPECT_TRUE(outcome.failures.empty());
+    ASSERT_TRUE(outcome.recordID);
+
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, *outcome.recordID);
+    EXPECT_EQ(records[0].title, "Cleanup");
+    ASSERT_EQ(records[0].entries.size(), 2u);
+    const auto& entries = records[0].entries;
+    EXPECT_EQ(entries[0].original, first);
+    EXPECT_EQ(entries[1].original, second);
+    ASSERT_TRUE(entries[0].trashed && entries[1].trashed);
+    EXPECT_NE(*entries[0].trashed, *entries[1].trashed);
+    EXPECT_EQ(readFile(*entries[0].trashed), "first");
+    EXPECT_EQ(readFile(*entries[1].trashed), "second");
+
+    // An independent implementation of the Trash sees both with where they came from.
+    const std::string listing = runShell("HOME='" + testHome() + "' XDG_DATA_HOME='" + testHome() +
+                                         "/.local/share' trash-list");
+    EXPECT_NE(listing.find(" " + first + "\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find(" " + second + "\n"), std::string::npos) << listing;
+
+    EXPECT_EQ(trasher().putBack(*outcome.recordID), 2);
+    EXPECT_EQ(readFile(first), "first");
+    EXPECT_EQ(readFile(second), "second");
+    EXPECT_TRUE(trasher().history().empty());
+    EXPECT_EQ(runShell("HOME='" + testHome() + "' XDG_DATA_HOME='" + testHome() +
+                       "/.local/share' trash-list")
+                  .find(first),
+              std::string::npos);
+}
+
+TEST_F(TrashRemoval, RefusedAndFailedItemsBecomeFailureLinesWhileTheRestMove) {
+    writeFile(work() + "/kept.txt", "k");
+    const CleanOutcome outcome = trasher().trash(
+        {{"/Library", 1}, {work() + "/missing.txt", 2}, {work() + "/kept.txt", 3}}, "Cleanup");
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library"},
+                                          {"~/work/missing.txt", "No such file or directory"}}));
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_EQ(outcome.freed, 3);
+    EXPECT_FALSE(present(work() + "/kept.txt"));
+    ASSERT_EQ(trasher().history().size(), 1u);
+    EXPECT_EQ(trasher().history()[0].entries.size(), 1u);
+}
+
+TEST_F(TrashRemoval, NothingMovedMeansNoRecord) {
+    const CleanOutcome outcome = trasher().trash({{"/Library", 1}}, "Cleanup");
+    EXPECT_EQ(outcome.removedCount, 0);
+    EXPECT_FALSE(outcome.recordID);
+    EXPECT_FALSE(present(historyFile()));
+}
+
+TEST_F(TrashRemoval, AnItemTheProcessMayNotMoveGetsTheFullDiskAccessHint) {
+    writeFile(work() + "/locked/item.txt", "x");
+    ::chmod((work() + "/locked").c_str(), 0555);
+    CleanOutcome outcome;
+    {
+        testsupport::WithoutFileOverride restricted;
+        outcome = trasher().trash({{work() + "/locked/item.txt", 1}}, "Cleanup");
+    }
+    ::chmod((work() + "/locked").c_str(), 0755);
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/locked/item.txt", permissionHint}}));
+    EXPECT_TRUE(present(work() + "/locked/item.txt"));
+}
+
+class PermanentRemoval : public testsupport::TrasherTest {};
+
+TEST_F(PermanentRemoval, OnlyItemsInsideATrashFolderAreDeleted) {
+    const std::string trash = homeTrash();
+    writeFile(trash + "/files/old.txt", "old");
+    writeFile(trash + "/info/old.txt.trashinfo", "[Trash Info]\n");
+    writeFile(trash + "/files/folder/inner/deep.txt", "deep");
+    writeFile(testHome() + "/Documents/x", "precious");
+    const bool madeNotes = !present("/tmp/.Trash-notes");
+    writeFile("/tmp/.Trash-notes/x", "notes");
+
+    TempDir volume;
+    const std::string volumeTrash = volume / (".Trash-" + std::to_string(::getuid()));
+    writeFile(volumeTrash + "/files/on-volume.bin", "v");
+    const platform::ScopedEnvironment scoped(testsupport::withVolumes({volume.path()}));
+
+    const std::string climbing = "~/.local/share/Trash/files/../../../Documents/x";
+    const CleanOutcome outcome = trasher().deletePermanently(
+        {{trash + "/files/old.txt", 3},
+         {testHome() + "/Documents/x", 8},
+         {testHome() + "/.local/share/Trash/files/../../../Documents/x", 8},
+         {"/tmp/.Trash-notes/x", 5},
+         {trash + "/files", 1},
+         {trash + "/files/folder", 4},
+         {volumeTrash + "/files/on-volume.bin", 1}},
+        "Emptied Trash");
+
+    EXPECT_EQ(
+        outcome.failures,
+        (Failures{
+            {"~/Documents/x", "Refused a protected location: " + testHome() + "/Documents/x"},
+            {climbing, "Refused a protected location: " + testHome() +
+                           "/.local/share/Trash/files/../../../Documents/x"},
+            {"/tmp/.Trash-notes/x", "Refused a protected location: /tmp/.Trash-notes/x"},
+            {"~/.local/share/Trash/files", "Refused a protected location: " + trash + "/files"}}));
+    EXPECT_EQ(outcome.removedCount, 3);
+    EXPECT_EQ(outcome.freed, 8);
+    EXPECT_EQ(readFile(testHome() + "/Documents/x"), "precious");
+    EXPECT_EQ(readFile("/tmp/.Trash-notes/x"), "notes");
+    EXPECT_FALSE(present(trash + "/files/old.txt"));
+    EXPECT_FALSE(present(trash + "/info/old.txt.trashinfo"));
+    EXPECT_FALSE(present(trash + "/files/folder"));
+    EXPECT_FALSE(present(volumeTrash + "/files/on-volume.bin"));
+
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].title, "Emptied Trash");
+    EXPECT_FALSE(records[0].canPutBack());
+    EXPECT_EQ(records[0].entries[0],
+              (CleanRecord::Entry{trash + "/files/old.txt", std::nullopt, 3}));
+
+    std::filesystem::remove_all("/tmp/.Trash-notes/x");
+    if (madeNotes) {
+        ::rmdir("/tmp/.Trash-notes");
+    }
+    std::filesystem::remove_all(testHome() + "/Documents");
+}
+
+TEST_F(PermanentRemoval, AnItemTrashedByGioCanBeDeletedForGood) {
+    const std::string item = work() + "/from gio.txt";
+    writeFile(item, "gio");
+    runShell("HOME='" + testHome() + "' XDG_DATA_HOME='" + testHome() +
+             "/.local/share' gio trash '" + item + "'");
+    const std::string location = platform::trashFolders().front().files + "/from gio.txt";
+    ASSERT_TRUE(present(location));
+
+    const CleanOutcome outcome = trasher().deletePermanently({{location, 3}}, "Emptied Trash");
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_FALSE(present(location));
+    EXPECT_FALSE(present(homeTrash() + "/info/from gio.txt.trashinfo"));
+}
+
+class AdminRemoval : public testsupport::TrasherTest {
+protected:
+    void SetUp() override {
+        TrasherTest::SetUp();
+        admin_ = std::make_shared<FakeAdminBackend>();
+        platform::Environment environment = *platform::Environment::current();
+        environment.adminBackend = admin_;
+        scope_ = std::make_unique<platform::ScopedEnvironment>(std::move(environment));
+    }
+    void TearDown() override {
+        scope_.reset();
+        TrasherTest::TearDown();
+    }
+    FakeAdminBackend& admin() { return *admin_; }
+
+    // Replaces "rm" with a script that fails on every path holding "survivor" and removes the
+    // others.
+    std::unique_ptr<platform::ScopedEnvironment> fakeRemover() {
+        const std::string script = rmTool_ / "rm";
+        writeFile(script, "#!/bin/sh\nfor last; do :; done\ncase \"$last\" in\n"
+                          "*survivor*) echo \"rm: cannot remove '$last'\" >&2; exit 1 ;;\n"
+                          "esac\nexec /bin/rm \"$@\"\n");
+        ::chmod(script.c_str(), 0755);
+        platform::Environment environment = *platform::Environment::current();
+        environment.commands["rm"] = script;
+        return std::make_unique<platform::ScopedEnvironment>(std::move(environment));
+    }
+
+private:
+    std::shared_ptr<FakeAdminBackend> admin_;
+    std::unique_ptr<platform::ScopedEnvironment> scope_;
+    TempDir rmTool_;
+};
+
+TEST_F(AdminRemoval, EveryItemRefusedMeansNoPromptAndNoRecord) {
+    const CleanOutcome outcome = trasher().adminDelete({{"/", 1}, {"relative", 2}}, "X");
+    EXPECT_TRUE(admin().calls().empty());
+    EXPECT_EQ(outcome.failures.size(), 2u);
+    EXPECT_EQ(outcome.removedCount, 0);
+    EXPECT_FALSE(present(historyFile()));
+}
+
+TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
+    const std::string quoted = work() + "/it's here";
+    writeFile(quoted + "/inside.txt", "x");
+    writeFile(work() + "/plain.txt", "y");
+    admin().answerByRunning();
+
+    const CleanOutcome outcome = trasher().adminDelete(
+        {{"/Library", 9}, {quoted, 4}, {work() + "/plain.txt", 6}}, "Cleanup (system)");
+
+    ASSERT_EQ(admin().calls().size(), 1u);
+    EXPECT_EQ(admin().calls()[0].prompt, "Brimvale needs your password to remove 2 system items.");
+    EXPECT_EQ(admin().calls()[0].script, "'/bin/rm' -rf --one-file-system -- '" + work() +
+                                             "/it'\\''s here' ; '/bin/rm' -rf " +
+                                             "--one-file-system -- '" + work() + "/plain.txt'");
+    EXPECT_FALSE(present(quoted));
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library"}}));
+    EXPECT_EQ(outcome.removedCount, 2);
+    EXPECT_EQ(outcome.freed, 10);
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, outcome.recordID);
+    EXPECT_EQ(records[0].title, "Cleanup (system)");
+    EXPECT_EQ(records[0].entries,
+              (std::vector<CleanRecord::Entry>{{quoted, std::nullopt, 4},
+                                               {work() + "/plain.txt", std::nullopt, 6}}));
+    EXPECT_EQ(trasher().putBack(*outcome.recordID), 0);
+}
+
+TEST_F(AdminRemoval, OneItemStillGetsThePluralWording) {
+    writeFile(work() + "/one", "1");
+    trasher().adminDelete({{work() + "/one", 1}}, "X");
+    ASSERT_EQ(admin().calls().size(), 1u);
+    EXPECT_EQ(admin().calls()[0].prompt, "Brimvale needs your password to remove 1 system items.");
+}
+
+TEST_F(AdminRemoval, CancellingThePromptRemovesAndRecordsNothing) {
+    writeFile(work() + "/one", "1");
+    admin().answerCancelled();
+    const CleanOutcome outcome = trasher().adminDelete({{work() + "/one", 1}}, "X");
+    EXPECT_EQ(outcome.failures,
+              (Failures{{"Administrator", "The administrator password prompt was cancelled."}}));
+    EXPECT_EQ(outcome.removedCount, 0);
+    EXPECT_EQ(outcome.freed, 0);
+    EXPECT_FALSE(outcome.recordID);
+    EXPECT_TRUE(present(work() + "/one"));
+    EXPECT_FALSE(present(historyFile()));
+}
+
+// Three items of which one survives. Commands are joined with " ; ", so the run fails only when
+// the survivor's command comes last; either way what is gone is counted and recorded, and the
+// survivor gets no failure line of its own.
+TEST_F(AdminRemoval, WhatIsGoneIsCountedEvenWhenTheRunFailsPartWay) {
+    const auto remover = fakeRemover();
+    admin().answerByRunning();
+    for (const bool survivorLast : {false, true}) {
+        SCOPED_TRACE(survivorLast ? "run fails" : "run succeeds");
+        std::vector<Trasher::Item> items = {
+            {work() + "/a", 1}, {work() + "/survivor", 2}, {work() + "/c", 4}};
+        if (survivorLast) {
+            std::swap(items[1], items[2]);
+        }
+        for (const Trasher::Item& item : items) {
+            writeFile(item.url, "x");
+        }
+
+        const CleanOutcome outcome = trasher().adminDelete(items, "Cleanup (system)");
+        EXPECT_EQ(outcome.removedCount, 2);
+        EXPECT_EQ(outcome.freed, 5);
+        EXPECT_TRUE(present(work() + "/survivor"));
+        if (survivorLast) {
+            EXPECT_EQ(outcome.failures,
+                      (Failures{{"Administrator", "rm: cannot remove '" + work() + "/survivor'"}}));
+        } else {
+            EXPECT_TRUE(outcome.failures.empty());
+        }
+        ASSERT_TRUE(outcome.recordID);
+        const auto records = trasher().history();
+        ASSERT_FALSE(records.empty());
+        EXPECT_EQ(records[0].id, *outcome.recordID);
+        EXPECT_EQ(records[0].entries,
+                  (std::vector<CleanRecord::Entry>{{work() + "/a", std::nullopt, 1},
+                                                   {work() + "/c", std::nullopt, 4}}));
+    }
+}
+
+} // namespace
+} // namespace ferrow
