@@ -12,6 +12,13 @@
 namespace ferrow {
 namespace {
 
+// A rule with every field at its default, as a named value (an empty brace in its place trips
+// GCC 12's uninitialised-use warning inside std::set's copy at -O2).
+JunkRule anyRule() {
+    static const JunkRule rule;
+    return rule;
+}
+
 using namespace testsupport;
 using namespace std::chrono_literals;
 
@@ -214,7 +221,7 @@ TEST(JunkRefined, InUseDowngrade) {
                             .ruleID = "r",
                             .action = c.action,
                             .modified = c.modified};
-        const auto result = JunkScanner::refined({.rule = {}, .items = {item}}, {}, now);
+        const auto result = JunkScanner::refined({.rule = anyRule(), .items = {item}}, {}, now);
         ASSERT_EQ(result.items.size(), 1u);
         JunkItem expected = item;
         if (c.marked) {
@@ -230,7 +237,7 @@ TEST(JunkRefined, ExclusionsArePlainTextPrefixesAndOrderIsStableBySize) {
         return JunkItem{.url = std::move(url), .size = size};
     };
     const JunkRuleResult found{
-        .rule = {},
+        .rule = anyRule(),
         .items = {item("/Users/me/a", 5), item("/Users/me/b", 9), item("/Users/me/c", 5),
                   item("/Users/me/Projects/app/node_modules", 7),
                   item("/Users/me/Projects-old/cache", 8), item("/Users/me/projects/lower", 6)}};

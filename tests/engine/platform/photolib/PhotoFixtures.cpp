@@ -8,6 +8,7 @@
 #include <libexif/exif-data.h>
 #include <libheif/heif.h>
 
+#include <array>
 #include <cstring>
 #include <stdexcept>
 
@@ -163,10 +164,9 @@ std::string movieBox(const MovieFields& fields) {
     const std::uint32_t one = 0x00010000;
     const std::uint32_t minusOne = 0xFFFF0000;
     const std::uint32_t w = 0x40000000;
-    for (const std::uint32_t value :
-         fields.quarterTurn
-             ? std::initializer_list<std::uint32_t>{0, one, 0, minusOne, 0, 0, 0, 0, w}
-             : std::initializer_list<std::uint32_t>{one, 0, 0, 0, one, 0, 0, 0, w}) {
+    const std::array<std::uint32_t, 9> quarterTurn{0, one, 0, minusOne, 0, 0, 0, 0, w};
+    const std::array<std::uint32_t, 9> unity{one, 0, 0, 0, one, 0, 0, 0, w};
+    for (const std::uint32_t value : fields.quarterTurn ? quarterTurn : unity) {
         matrix += bigEndian32(value);
     }
     const std::string movieHeader =
