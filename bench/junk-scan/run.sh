@@ -6,7 +6,8 @@
 #
 #     bench/junk-scan/run.sh [FILES]
 #
-# The generated tree lives in a temporary folder that is removed at the end.
+# The generated tree lives in a temporary folder under $TMPDIR (default /tmp) that is removed at
+# the end; on a slow disk the removal can take a few minutes.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/../.." && pwd)
 files=${1:-100000}
@@ -21,7 +22,7 @@ fi
 program="$repo/build/release/bench/junk-scan/bench-junk-scan"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench-junk-scan.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+trap 'echo "Removing the generated tree ..."; rm -rf "$work"' EXIT
 home="$work/home"
 system="$work/system"
 
@@ -43,10 +44,11 @@ fill() {
     done
 }
 
-# Folder, share of the files in percent, number of items.
+# Folder, share of the files in percent, number of items (cache folders below 1 MiB are not
+# offered, so those rules get few, large items).
 buckets=(
-    "$home/Library/Caches|24|200"
-    "$home/.cache|8|40"
+    "$home/Library/Caches|24|80"
+    "$home/.cache|8|20"
     "$home/Library/Developer/Xcode/DerivedData|18|20"
     "$home/Library/Developer/Xcode/iOS DeviceSupport|5|5"
     "$home/Library/Developer/CoreSimulator/Caches|3|5"
@@ -59,7 +61,7 @@ buckets=(
     "$home/.cargo/registry/cache|2|1"
     "$home/go/pkg/mod/cache|3|1"
     "$home/.local/share/Trash/files|2|50"
-    "$system/Library/Caches|4|20"
+    "$system/Library/Caches|4|10"
 )
 echo "Generating $files files in $work ..."
 start=$(date +%s)
@@ -79,3 +81,6 @@ find "$home/Downloads" -type f -exec touch -h -d '30 days ago' {} +
 echo "Generated $(find "$work" -type f | wc -l) files in $(($(date +%s) - start)) s"
 
 "$program" "$home" --system-root "$system" --runs 3
+# For comparison: one plain walk of the same tree measuring every file.
+TIMEFORMAT='du -s of the whole tree: %R s'
+time du -s "$work" >/dev/null

@@ -26,8 +26,11 @@ constexpr std::array<Unit, 7> units{{
 
 std::string relativeDateText(std::chrono::system_clock::time_point date,
                              std::chrono::system_clock::time_point now) {
+    // Whole seconds first: the difference of two far-apart dates does not fit in nanoseconds.
+    using std::chrono::seconds;
     const std::int64_t difference =
-        std::chrono::duration_cast<std::chrono::seconds>(date - now).count();
+        (std::chrono::time_point_cast<seconds>(date) - std::chrono::time_point_cast<seconds>(now))
+            .count();
     const bool past = difference < 0;
     const std::int64_t magnitude = past ? -difference : difference;
     std::int64_t count = 0;

@@ -46,6 +46,10 @@ struct Environment {
     // Runs administrator scripts; empty means the production backend.
     std::shared_ptr<AdminBackend> adminBackend;
 
+    // Base address (scheme, host, port) of the App Store lookup service the update check asks;
+    // empty means none is configured, and the lookup then finds nothing.
+    std::string updateLookupURL;
+
     // The path of a command by its logical name ("xcrun", "docker", "launchctl", ...); a name
     // missing from the table is returned unchanged, which no program start accepts.
     std::string command(const std::string& name) const;

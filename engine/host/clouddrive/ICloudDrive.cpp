@@ -1,5 +1,7 @@
 #include "host/clouddrive/ICloudDrive.h"
 
+#include "core/Dates.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -13,7 +15,6 @@ namespace {
 using std::chrono::system_clock;
 
 // The earliest date the platform knows, standing in for a date the provider does not report.
-const system_clock::time_point distantPast{std::chrono::seconds(-62'135'596'800LL)};
 
 bool isDownloadedCloudFile(const CloudItemStatus& status, std::int64_t minimumSize) {
     return status.isRegularFile && status.isCloudItem &&

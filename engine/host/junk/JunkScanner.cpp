@@ -61,8 +61,10 @@ JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& options, std::st
     return JunkRuleResult{.rule = rule, .items = {}, .accessDenied = false};
 }
 
+// Younger than the window, dates in the future included; compared without subtracting the item's
+// date, which may lie anywhere in the clock's range.
 bool isInUse(const JunkItem& item, std::chrono::system_clock::time_point now) {
-    return item.safety == Safety::safe && item.modified && now - *item.modified < inUseWindow &&
+    return item.safety == Safety::safe && item.modified && *item.modified > now - inUseWindow &&
            item.action.kind() != CleanAction::Kind::deletePermanently;
 }
 

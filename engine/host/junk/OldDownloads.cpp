@@ -1,5 +1,6 @@
 #include "host/junk/OldDownloads.h"
 
+#include "core/Dates.h"
 #include "core/RelativeDate.h"
 #include "host/junk/FolderRules.h"
 #include "host/walker/FileWalker.h"
@@ -31,8 +32,6 @@ JunkRuleResult files(const JunkRule& rule, const std::set<std::string>& extensio
     using namespace std::chrono;
     const auto now = platform::Environment::current()->now();
     const auto cutoff = now + seconds(-86'400LL * olderThanDays);
-    // An unreadable date counts as the distant past, so the entry counts as old.
-    const auto distantPast = system_clock::time_point(seconds(-62'135'596'800LL));
 
     JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
     for (const auto& text : rule.paths) {
@@ -48,6 +47,7 @@ JunkRuleResult files(const JunkRule& rule, const std::set<std::string>& extensio
             if (!extensions.contains(lowerExtension(name))) {
                 continue;
             }
+            // An unreadable date counts as the distant past, so the entry counts as old.
             const auto modified = FileWalker::modificationDate(entry).value_or(distantPast);
             if (!(modified < cutoff)) {
                 continue;

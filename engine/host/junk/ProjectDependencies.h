@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Dates.h"
+
 #include "core/ScanProgress.h"
 
 #include <array>
@@ -38,10 +40,9 @@ const std::vector<std::string>& manifests(Kind kind);
 // Folder names the search never descends into.
 const std::set<std::string>& skipped();
 
-// What a project without any readable date is dated (1800-01-01): it counts as old whatever the
-// age limit, while its distance to today still fits the clock's range.
-inline constexpr std::chrono::system_clock::time_point distantPast{
-    std::chrono::seconds(-5'364'662'400LL)};
+// A project without any readable date is dated `distantPast` (core/Dates.h): it counts as old
+// whatever the age limit.
+using ferrow::distantPast;
 
 // One dependency folder of an old project.
 struct Found {

@@ -214,16 +214,7 @@ std::optional<std::int64_t> processFootprint(const std::string& procRoot, pid_t 
         return std::nullopt;
     }
     std::optional<std::int64_t> anonymous, shared, swapped, resident;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos) {
-            continue;
-        }
-        const std::string_view key = line.substr(0, colon);
+    for (const auto& [key, value] : colonFields(*text)) {
         std::optional<std::int64_t>* slot = key == "RssAnon"    ? &anonymous
                                             : key == "RssShmem" ? &shared
                                             : key == "VmSwap"   ? &swapped
@@ -232,11 +223,7 @@ std::optional<std::int64_t> processFootprint(const std::string& procRoot, pid_t 
         if (!slot) {
             continue;
         }
-        std::string_view value = trimmed(line.substr(colon + 1));
-        if (value.ends_with("kB")) {
-            value.remove_suffix(2);
-        }
-        if (const auto kib = parseSigned(value)) {
+        if (const auto kib = parseKiB(value)) {
             *slot = *kib * 1024;
         }
     }

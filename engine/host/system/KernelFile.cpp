@@ -1,5 +1,7 @@
 #include "host/system/KernelFile.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <charconv>
 
@@ -85,6 +87,28 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
 
 std::optional<std::int64_t> parseSigned(std::string_view text) {
     return parseWhole<std::int64_t>(text);
+}
+
+std::vector<std::pair<std::string_view, std::string_view>> colonFields(std::string_view text) {
+    std::vector<std::pair<std::string_view, std::string_view>> fields;
+    while (!text.empty()) {
+        const auto end = std::min(text.find('\n'), text.size());
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        const auto colon = line.find(':');
+        if (colon != std::string_view::npos) {
+            fields.emplace_back(line.substr(0, colon), line.substr(colon + 1));
+        }
+    }
+    return fields;
+}
+
+std::optional<std::int64_t> parseKiB(std::string_view text) {
+    text = trimmed(text);
+    if (text.ends_with("kB")) {
+        text = trimmed(text.substr(0, text.size() - 2));
+    }
+    return parseSigned(text);
 }
 
 } // namespace ferrow

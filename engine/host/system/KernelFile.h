@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace ferrow {
 
@@ -23,5 +25,12 @@ std::optional<std::int64_t> parseSigned(std::string_view text);
 
 // The text without leading and trailing blanks (spaces, tabs, line breaks).
 std::string_view trimmed(std::string_view text);
+
+// The lines of a "key: value" file (/proc/meminfo, status, cpuinfo, net/dev) that hold a ':', as
+// the text before the first ':' and the text after it, neither trimmed; other lines are left out.
+std::vector<std::pair<std::string_view, std::string_view>> colonFields(std::string_view text);
+
+// A kernel size such as "  16384 kB" as its number of KiB.
+std::optional<std::int64_t> parseKiB(std::string_view text);
 
 } // namespace ferrow

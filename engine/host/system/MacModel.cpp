@@ -55,14 +55,9 @@ std::string processorBrand(const std::string& procRoot) {
     if (!text) {
         return {};
     }
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        const auto colon = line.find(':');
-        if (colon != std::string_view::npos && trimmed(line.substr(0, colon)) == "model name") {
-            return std::string(trimmed(line.substr(colon + 1)));
+    for (const auto& [key, value] : colonFields(*text)) {
+        if (trimmed(key) == "model name") {
+            return std::string(trimmed(value));
         }
     }
     return {};

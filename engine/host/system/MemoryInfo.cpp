@@ -18,20 +18,9 @@ constexpr double criticalFullPercent = 10.0;
 
 std::map<std::string, std::int64_t, std::less<>> meminfoKiB(std::string_view text) {
     std::map<std::string, std::int64_t, std::less<>> values;
-    while (!text.empty()) {
-        const auto end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos) {
-            continue;
-        }
-        std::string_view value = trimmed(line.substr(colon + 1));
-        if (value.ends_with("kB")) {
-            value = trimmed(value.substr(0, value.size() - 2));
-        }
-        if (const auto number = parseSigned(value)) {
-            values.emplace(std::string(line.substr(0, colon)), *number);
+    for (const auto& [key, value] : colonFields(text)) {
+        if (const auto number = parseKiB(value)) {
+            values.emplace(std::string(key), *number);
         }
     }
     return values;

@@ -80,23 +80,15 @@ std::pair<double, double> SystemSampler::network() {
     }
     std::uint64_t rx = 0, tx = 0;
     int interfaces = 0;
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = rest.substr(0, end);
-        rest.remove_prefix(std::min(end + 1, rest.size()));
-        const auto colon = line.find(':');
-        if (colon == std::string_view::npos) {
-            continue;
-        }
-        const auto fields = words(line.substr(colon + 1));
+    for (const auto& [name, counters] : colonFields(*text)) {
+        const auto fields = words(counters);
         const auto received = fields.size() > 8 ? parseUnsigned(fields[0]) : std::nullopt;
         const auto sent = fields.size() > 8 ? parseUnsigned(fields[8]) : std::nullopt;
         if (!received || !sent) {
             continue;
         }
         ++interfaces;
-        if (!trimmed(line.substr(0, colon)).starts_with("lo")) {
+        if (!trimmed(name).starts_with("lo")) {
             rx += *received;
             tx += *sent;
         }

@@ -1,5 +1,7 @@
 #include "core/RelativeDate.h"
 
+#include "core/Dates.h"
+
 #include <gtest/gtest.h>
 
 namespace ferrow {
@@ -20,6 +22,14 @@ TEST(RelativeDate, LargestWholeUnitInFullWords) {
     for (const auto& [offset, text] : cases) {
         EXPECT_EQ(relativeDateText(now + offset, now), text) << offset.count();
     }
+}
+
+TEST(RelativeDate, FarApartDatesDoNotOverflow) {
+    using namespace std::chrono;
+    const system_clock::time_point now(seconds(1'700'000'000));
+    // 1800-01-01 to late 2023 is beyond the nanosecond range of a plain difference.
+    EXPECT_EQ(relativeDateText(distantPast, now), "224 years ago");
+    EXPECT_EQ(relativeDateText(system_clock::time_point::min(), now), "346 years ago");
 }
 
 } // namespace

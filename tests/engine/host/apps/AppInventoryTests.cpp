@@ -201,7 +201,10 @@ protected:
 
 TEST_F(RunningAppTest, FindsAndQuitsTheInstancesOfOneBundleIdentifier) {
     const std::string bundle = shared() + "/Sleeper.app";
-    makeBundle(bundle, {{"CFBundleIdentifier", "com.example.sleeper"}});
+    // The process table is the whole machine's: an identifier of this test process alone keeps
+    // other test runs' sleepers out of it.
+    const std::string id = "com.example.sleeper" + std::to_string(::getpid());
+    makeBundle(bundle, {{"CFBundleIdentifier", id}});
     makeBundle(shared() + "/Other.app", {{"CFBundleIdentifier", "com.example.other"}});
     const pid_t pid = launch(bundle);
 
@@ -209,11 +212,11 @@ TEST_F(RunningAppTest, FindsAndQuitsTheInstancesOfOneBundleIdentifier) {
     ASSERT_EQ(apps.size(), 2u);
     const InstalledApp& other = apps[0];
     const InstalledApp& sleeper = apps[1];
-    ASSERT_EQ(sleeper.bundleID, "com.example.sleeper");
+    ASSERT_EQ(sleeper.bundleID, id);
     EXPECT_TRUE(AppInventory::isRunning(sleeper));
     EXPECT_FALSE(AppInventory::isRunning(other));
     InstalledApp differentCase = sleeper;
-    differentCase.bundleID = "com.example.Sleeper";
+    differentCase.bundleID = "com.example.Sleeper" + std::to_string(::getpid());
     EXPECT_FALSE(AppInventory::isRunning(differentCase));
     EXPECT_EQ(AppInventory::quitRunningInstances(other), 0);
 

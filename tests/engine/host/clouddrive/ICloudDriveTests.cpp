@@ -1,5 +1,7 @@
 #include "host/clouddrive/ICloudDrive.h"
 
+#include "core/Dates.h"
+
 #include "host/clouddrive/LocalCloudStatus.h"
 #include "host/walker/Paths.h"
 #include "support/TempDir.h"
@@ -146,7 +148,6 @@ TEST(ICloudDriveTest, ListsUpToDateCloudFilesOfTheMinimumSizeLargestFirst) {
     ASSERT_EQ(files.size(), 7U);
     EXPECT_EQ(files[0], (ClutterFile{inCloud("Documents/report.pdf"), 50 * MiB, at(1'700'000'000),
                                      at(1'710'000'000)}));
-    const auto distantPast = at(-62'135'596'800LL);
     EXPECT_EQ(files[3].modified, at(1'700'000'000));
     EXPECT_EQ(files[3].accessed, distantPast);
     EXPECT_EQ(files[4].modified, distantPast);

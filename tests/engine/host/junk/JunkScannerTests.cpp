@@ -197,6 +197,8 @@ TEST(JunkRefined, InUseDowngrade) {
         {"changed in the future", Safety::safe, now + 60s, CleanAction::trash(), "~/x", true},
         {"empty detail", Safety::safe, now - 1s, CleanAction::adminDelete(), "", true},
         {"no date", Safety::safe, std::nullopt, CleanAction::trash(), "~/x", false},
+        {"the clock's earliest date", Safety::safe, std::chrono::system_clock::time_point::min(),
+         CleanAction::trash(), "~/x", false},
         {"review", Safety::review, now - 1s, CleanAction::trash(), "~/x", false},
         {"careful", Safety::careful, now - 1s, CleanAction::trash(), "~/x", false},
         {"in a Trash folder", Safety::safe, now - 1s, CleanAction::deletePermanently(), "Trash",

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <pwd.h>
 #include <unistd.h>
 
 namespace ferrow {
@@ -42,6 +43,27 @@ private:
     std::string path_;
 };
 
+// A writable folder that lies outside "/tmp", "/var" and "/etc", whose links the gate treats
+// apart: the working folder when it qualifies (the build tree may well be in "/tmp"), else the
+// user's own home folder, else the root.
+std::string baseOutsideSystemLinkFolders() {
+    std::vector<std::string> candidates{std::filesystem::current_path().string()};
+    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
+        candidates.emplace_back(user->pw_dir);
+    }
+    candidates.emplace_back("/");
+    for (const auto& candidate : candidates) {
+        std::error_code error;
+        const std::string real = std::filesystem::canonical(candidate, error).string();
+        if (error || url::isSameOrInside(real, "/tmp") || url::isSameOrInside(real, "/var") ||
+            url::isSameOrInside(real, "/etc") || ::access(real.c_str(), W_OK) != 0) {
+            continue;
+        }
+        return real == "/" ? std::string() : real;
+    }
+    throw std::runtime_error("no writable folder outside /tmp, /var and /etc");
+}
+
 void link(const std::string& target, const std::string& at) {
     std::filesystem::create_symlink(target, at);
 }
@@ -56,8 +78,8 @@ struct Case {
 };
 
 // The gate's whole table, run against a home of its own. The home lies outside "/tmp", "/var" and
-// "/etc" (in the test's working folder) so that a link inside it is not excused by the system-link
-// rule; a second folder in "/tmp" holds the links that rule lets through.
+// "/etc" (see baseOutsideSystemLinkFolders) so that a link inside it is not excused by the
+// system-link rule; a second folder in "/tmp" holds the links that rule lets through.
 class SafetyGuardTest : public ::testing::Test {
 protected:
     SafetyGuardTest() {
@@ -73,13 +95,12 @@ protected:
         makeDirs(home + "/Library/Caches/com.example.app");
         makeDirs(home + "/.ssh");
         makeDirs(outside + "/elsewhere");
-        writeFile(home + "/.config/user-dirs.dirs",
-                  "# written by xdg-user-dirs-update\n"
-                  "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n"
-                  "XDG_MUSIC_DIR=\"/srv/music of al\"\n"
-                  "XDG_DESKTOP_DIR=\"$HOME\"\n"
-                  "XDG_BROKEN_DIR=$HOME/unquoted\n"
-                  "XDG_RELATIVE_DIR=\"relative/folder\"\n");
+        writeFile(home + "/.config/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                                    "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n"
+                                                    "XDG_MUSIC_DIR=\"/srv/music of al\"\n"
+                                                    "XDG_DESKTOP_DIR=\"$HOME\"\n"
+                                                    "XDG_BROKEN_DIR=$HOME/unquoted\n"
+                                                    "XDG_RELATIVE_DIR=\"relative/folder\"\n");
         link(outside + "/elsewhere", home + "/linked");
         link(outside + "/missing", home + "/dangling");
         link("/etc", home + "/etc-link");
@@ -90,7 +111,7 @@ protected:
         scope_.emplace(std::move(environment));
     }
 
-    FolderIn root{std::filesystem::current_path().string()};
+    FolderIn root{baseOutsideSystemLinkFolders()};
     FolderIn inTmp{"/tmp"};
     const std::string home = root.path() + "/home";
     const std::string outside = root.path() + "/outside";

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ferrow {
+
+// One launchd job described by a property list in one of the three launch folders.
+struct LaunchItem {
+    // The folder a job was found in; the order of `allCases` is the order of the folders.
+    enum class Domain { userAgent, globalAgent, globalDaemon };
+    static constexpr std::array<Domain, 3> allCases{Domain::userAgent, Domain::globalAgent,
+                                                    Domain::globalDaemon};
+
+    // The text naming the domain, equal to the case's name.
+    static std::string_view rawValue(Domain domain);
+    // The domain with exactly that raw value; nothing for any other text.
+    static std::optional<Domain> domainFromRawValue(std::string_view rawValue);
+    // The heading the domain's items are listed under.
+    static std::string_view title(Domain domain);
+    // The folder read for the domain; a leading "~/" stands for the user's home folder.
+    static std::string_view folder(Domain domain);
+    // True for the system's daemons, which are switched behind an administrator prompt.
+    static bool needsAdmin(Domain domain);
+
+    std::string url;                    // the job's property-list file
+    std::string label;                  // the job's label
+    std::optional<std::string> program; // the job's executable, when the property list names one
+    Domain domain = Domain::userAgent;
+    bool runAtLoad = false;
+    bool keepAlive = false;
+    bool isDisabled = false;      // launchd lists the label as disabled in the item's domain
+    std::optional<bool> isLoaded; // loaded in the login session; nothing for daemons
+
+    const std::string& id() const { return url; }
+    // The application or vendor the job belongs to: the bundle its program lies in, else the
+    // second piece of a dotted label (capitalized), else the label itself.
+    std::string owner() const;
+    // A program is named and nothing exists at its path.
+    bool programMissing() const;
+
+    bool operator==(const LaunchItem&) const = default;
+};
+
+} // namespace ferrow
+
+template <> struct std::hash<ferrow::LaunchItem> {
+    std::size_t operator()(const ferrow::LaunchItem& item) const noexcept;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "host/launch/LaunchItem.h"
+#include "host/trash/CleanOutcome.h"
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace ferrow {
+
+// The launchd jobs of the three launch folders, and switching and removing them with launchctl
+// (the environment's "launchctl" command). Every operation blocks while its commands run.
+struct LaunchItems {
+    // Every job of the three launch folders, sorted by domain name, then owner (plain text
+    // order; equal keys keep the folder's order). Never fails: what cannot be read is left out.
+    static std::vector<LaunchItem> load();
+    // The same over the given folders, each read as the jobs of its domain (`load` passes the
+    // three launch folders).
+    static std::vector<LaunchItem>
+    load(const std::vector<std::pair<LaunchItem::Domain, std::string>>& folders);
+
+    // The folder of a domain with "~/" resolved against the user's home folder.
+    static std::string resolvedFolder(LaunchItem::Domain domain);
+
+    // Switches the job on or off: agents in the user's GUI domain without a password, daemons in
+    // the system domain behind one administrator prompt. Throws AdminRunner::Failure: for agents
+    // when the final "disable" fails; for daemons whatever the administrator run throws; for any
+    // item whose label or property-list path cannot be handed to launchctl safely.
+    static void setEnabled(bool enabled, const LaunchItem& item);
+
+    // Boots the job out of the user's login session and moves its property list to the Trash
+    // under the history title "Removed launch agent <label>". Never throws.
+    static CleanOutcome remove(const LaunchItem& item);
+
+    // Asks the desktop to open the Login Items settings; false when nothing could take the
+    // address (as on a desktop without such a pane).
+    static bool openLoginItemsSettings();
+
+    // The labels launchctl lists as disabled in the domain ("gui/501", "system").
+    static std::set<std::string> disabledLabels(const std::string& domain);
+    // The labels loaded in the user's login session.
+    static std::set<std::string> loadedUserLabels();
+};
+
+} // namespace ferrow

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/ScanProgress.h"
+#include "core/photos/PhotoItem.h"
+#include "core/photos/PhotoScanOptions.h"
+#include "core/photos/PhotoScanResult.h"
+#include "host/photos/ImageAnalyser.h"
+#include "host/photos/PhotoLibrary.h"
+
+#include <QImage>
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace ferrow {
+
+// The working state of one photo-library scan that the image-based phases read and change.
+struct PhotoScanState {
+    PhotoScanOptions options;
+    ProgressHandler progress; // may be empty
+    // The photo list: the items of the image assets that are not screenshots, in library order.
+    std::vector<PhotoItem> photos;
+    // Local identifiers of every item already placed in a group.
+    std::unordered_set<std::string> grouped;
+    // Aesthetics overall scores by local identifier, stored by the look-alike phase and read
+    // again by the blur test.
+    std::unordered_map<std::string, float> scores;
+    // The result being built.
+    PhotoScanResult result;
+};
+
+// The photo-library analysis.
+class PhotoLibraryScanner {
+public:
+    // A thumbnail of the asset, fitted into PhotoLibrary::thumbnailSide squared; waits for the
+    // library's answer (see ThumbnailReply). Nothing when the library has no local image.
+    static std::optional<QImage> thumbnail(PhotoLibrary& library,
+                                           const std::string& localIdentifier);
+
+    // Look-alikes: the photos not yet grouped are cut into time windows of
+    // `options.burstWindow`; each window is analysed photo by photo (feature print, and the
+    // aesthetics score stored in `scores`), its prints chained with `options.similarDistance`,
+    // and every cluster of two or more becomes a `similar` group appended to `result.groups`, its
+    // members added to `grouped`. Reports 0.2 to 0.7 after each window. Returns false when `stop`
+    // was requested before a window (the groups of the finished windows stay).
+    static bool findLookAlikes(PhotoScanState& state, PhotoLibrary& library,
+                               const ImageAnalyser& analyser, std::stop_token stop = {});
+
+    // Blur test: each photo not yet grouped whose aesthetics score lies strictly below
+    // `options.blurryScore` is appended to `result.blurry`, favourites excepted. A score from
+    // the look-alike phase is used as it is; any other photo is judged on a fresh thumbnail and
+    // passes when it has none, when it cannot be analysed or when it is a utility image. Reports
+    // 0.7 to 1.0 after every 50th candidate. Returns false when `stop` was requested before a
+    // candidate (the blurry photos found so far stay). Does nothing when
+    // `options.detectBlurry` is false.
+    static bool findBlurry(PhotoScanState& state, PhotoLibrary& library,
+                           const ImageAnalyser& analyser, std::stop_token stop = {});
+};
+
+} // namespace ferrow

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/ScanProgress.h"
+#include "host/apps/InstalledApp.h"
+#include "host/updates/AppUpdate.h"
+
+#include <cstddef>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace ferrow {
+
+// Bounds of the network work.
+struct UpdateLimits {
+    double feedTimeout = 15;                    // seconds for one feed, redirects included
+    double lookupTimeout = 60;                  // seconds for one lookup
+    std::size_t maximumBytes = 4 * 1024 * 1024; // a longer answer is not read
+    std::size_t concurrency = 8;                // checks running at the same time
+};
+
+// Finds which installed applications have a newer version published: App Store applications in
+// the lookup service (the environment's `updateLookupURL`), others in their update feed. The
+// system's only network use of its own. Every operation blocks and never fails: a source that
+// cannot be reached or read simply yields no update.
+struct UpdateChecker {
+    using Limits = UpdateLimits;
+
+    // Checks every application that is not Apple's and either came from the App Store (looked up
+    // there even when it also has a feed) or has a feed. Reports "Checking <n> of <total>" after
+    // each finished check, from the calling thread. The updates come sorted by name (plain text
+    // order). A stop request ends the transfers under way; what was found until then is returned.
+    static std::vector<AppUpdate> check(const std::vector<InstalledApp>& apps,
+                                        const ProgressHandler& progress = {},
+                                        std::stop_token stop = {}, const Limits& limits = {});
+
+    // The lookup service's newest version of the application, when it is newer.
+    static std::optional<AppUpdate> appStore(const InstalledApp& app, const Limits& limits = {},
+                                             std::stop_token stop = {});
+
+    // The feed's newest version, when it is newer. Only http and https feeds are read, and a
+    // download link is handed back only when it is an http or https address.
+    static std::optional<AppUpdate> sparkle(const InstalledApp& app, const std::string& feed,
+                                            const Limits& limits = {}, std::stop_token stop = {});
+
+    // Whether `version` is newer than `installed`: each cut to its first blank-separated word
+    // (after trimming blanks and tabs), then compared with runs of digits as numbers.
+    static bool isNewer(const std::string& version, const std::string& installed);
+
+    // The request address of the lookup for a bundle identifier: the service's base address with
+    // the path "/lookup" and the query "bundleId" and "entity" = "macSoftware"; nothing when no
+    // service is configured or the address is not an http or https one.
+    static std::optional<std::string> lookupAddress(const std::string& bundleID);
+};
+
+} // namespace ferrow

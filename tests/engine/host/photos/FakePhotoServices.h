@@ -1,0 +1,42 @@
+#pragma once
+
+#include "host/photos/ImageAnalyser.h"
+#include "host/photos/PhotoLibrary.h"
+
+#include <QImage>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ferrow::testsupport {
+
+// A tiny image that carries the identifier of the photo it stands for.
+QImage taggedImage(const std::string& id);
+
+// A library that answers at once: with the image given in `images`, else with a tagged image;
+// identifiers listed in `missing` have no local thumbnail. Records every request.
+class FakePhotoLibrary : public PhotoLibrary {
+public:
+    std::map<std::string, QImage> images;
+    std::vector<std::string> missing;
+    std::vector<std::string> requests;
+    std::vector<int> requestedSides;
+
+    void requestThumbnail(const std::string& localIdentifier, int maxSide,
+                          ThumbnailReply reply) override;
+};
+
+// An analyser that answers from tables keyed by the identifier a tagged image carries; an image
+// without an entry gives nothing.
+class FakeImageAnalyser : public ImageAnalyser {
+public:
+    std::map<std::string, FeaturePrint> prints;
+    std::map<std::string, AestheticsResult> aesthetics;
+
+    std::optional<FeaturePrint> featurePrint(const QImage& image) const override;
+    std::optional<AestheticsResult> aestheticsScore(const QImage& image) const override;
+};
+
+} // namespace ferrow::testsupport
