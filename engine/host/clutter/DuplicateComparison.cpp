@@ -11,13 +11,18 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace ferrow::clutter {
 namespace {
 
-// Files of one list whose heads agree: indexes into the list.
-using HeadGroup = std::vector<std::size_t>;
+// Files of one list, as indexes into it.
+using Members = std::vector<std::size_t>;
+
+// Bytes at the start of each file read before any digest: a file whose first bytes no other
+// file of its length shares cannot share its head digest either, and is not read further.
+constexpr std::int64_t prefixLength = 4096;
 
 struct GroupTask {
     std::size_t list;
@@ -30,77 +35,105 @@ ScanProgress comparingProgress(std::size_t index, std::size_t count) {
                             std::to_string(count) + " groups"};
 }
 
-// The work on the lists, in steps that can run on any thread: the head digest of one file,
-// the head groups of one list once its digests are known, the content groups of one head group.
+// The members grouped by key in order of first appearance, groups of one left out; a member
+// without a key (its file could not be read) is a group of its own.
+template <class Key>
+std::vector<Members> groupedByKey(const Members& members,
+                                  const std::vector<std::optional<Key>>& keys) {
+    std::map<Key, std::size_t> groupOfKey;
+    std::vector<Members> groups;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (!keys[i]) {
+            continue;
+        }
+        const auto [slot, added] = groupOfKey.try_emplace(*keys[i], groups.size());
+        if (added) {
+            groups.emplace_back();
+        }
+        groups[slot->second].push_back(members[i]);
+    }
+    std::erase_if(groups, [](const Members& group) { return group.size() < 2; });
+    return groups;
+}
+
+// The work on the lists, in steps that can run on any thread: the first bytes of one file; the
+// groups of a list whose first bytes agree, once all are known; and for one such group, the
+// head digests, then the whole contents of each group of equal heads.
 class Comparison {
 public:
     explicit Comparison(const std::vector<std::vector<DuplicateCandidate>>& lists)
-        : lists_(lists), heads_(lists.size()), headGroups_(lists.size()), sets_(lists.size()) {
+        : lists_(lists), prefixes_(lists.size()), groups_(lists.size()), sets_(lists.size()) {
         for (std::size_t list = 0; list < lists.size(); ++list) {
-            heads_[list].resize(lists[list].size());
+            prefixes_[list].resize(lists[list].size());
         }
     }
 
     std::size_t listCount() const { return lists_.size(); }
     std::size_t fileCount(std::size_t list) const { return lists_[list].size(); }
 
-    void digestHead(std::size_t list, std::size_t file, ContentBuffer& buffer) {
+    void readPrefix(std::size_t list, std::size_t file, ContentBuffer& buffer) {
         const DuplicateCandidate& candidate = lists_[list][file];
-        heads_[list][file] =
-            digestOfSeenFile(candidate.file.url, candidate.identity, headLength, buffer);
+        const auto size =
+            static_cast<std::size_t>(std::min(candidate.identity.length, prefixLength));
+        auto open = ContentFile::open(candidate.file.url, candidate.identity);
+        char* bytes = buffer.data(size);
+        if (open && open->readExactly(bytes, size, 0)) {
+            prefixes_[list][file] = std::hash<std::string_view>{}(std::string_view(bytes, size));
+        }
     }
 
-    // Groups the list's files by head digest, in list order; the number of groups of two or more.
-    std::size_t groupHeads(std::size_t list) {
-        std::map<Digest, std::size_t> groupOfDigest;
-        std::vector<HeadGroup> groups;
-        for (std::size_t file = 0; file < heads_[list].size(); ++file) {
-            const std::optional<Digest>& head = heads_[list][file];
-            if (!head) {
-                continue; // unreadable: a key of its own
-            }
-            const auto [slot, added] = groupOfDigest.try_emplace(*head, groups.size());
-            if (added) {
-                groups.emplace_back();
-            }
-            groups[slot->second].push_back(file);
+    // Groups the list's files by their first bytes; the number of groups of two or more.
+    std::size_t groupPrefixes(std::size_t list) {
+        Members all(lists_[list].size());
+        for (std::size_t file = 0; file < all.size(); ++file) {
+            all[file] = file;
         }
-        std::erase_if(groups, [](const HeadGroup& group) { return group.size() < 2; });
-        headGroups_[list] = std::move(groups);
-        sets_[list].assign(headGroups_[list].size(), {});
-        return headGroups_[list].size();
+        groups_[list] = groupedByKey(all, prefixes_[list]);
+        sets_[list].assign(groups_[list].size(), {});
+        return groups_[list].size();
     }
 
     void compareGroup(std::size_t list, std::size_t group, ContentBuffer& buffer,
                       std::stop_token stop) {
-        const HeadGroup& members = headGroups_[list][group];
         const std::vector<DuplicateCandidate>& candidates = lists_[list];
-        std::vector<ContentGroup> contentGroups;
-        if (candidates.front().identity.length <= headLength) {
-            // The head is the whole file.
-            contentGroups.push_back(ContentGroup{*heads_[list][members.front()], {}});
-            for (std::size_t i = 0; i < members.size(); ++i) {
-                contentGroups.back().members.push_back(i);
-            }
-        } else {
-            std::vector<ContentSource> sources;
-            sources.reserve(members.size());
-            for (const std::size_t file : members) {
-                sources.push_back(
-                    ContentSource{&candidates[file].file.url, candidates[file].identity});
-            }
-            contentGroups = groupByContent(sources, buffer, stop);
+        const Members& members = groups_[list][group];
+        std::vector<std::optional<Digest>> heads;
+        heads.reserve(members.size());
+        for (const std::size_t file : members) {
+            heads.push_back(digestOfSeenFile(candidates[file].file.url, candidates[file].identity,
+                                             headLength, buffer));
         }
         std::vector<DuplicateSet>& sets = sets_[list][group];
-        for (const ContentGroup& content : contentGroups) {
-            DuplicateSet set{hexString(content.digest), {}};
-            for (const std::size_t member : content.members) {
-                set.files.push_back(candidates[members[member]].file);
+        for (const Members& sameHead : groupedByKey(members, heads)) {
+            std::vector<ContentGroup> contentGroups;
+            if (candidates.front().identity.length <= headLength) {
+                // The head is the whole file.
+                const std::size_t first =
+                    std::find(members.begin(), members.end(), sameHead.front()) - members.begin();
+                contentGroups.push_back(ContentGroup{*heads[first], {}});
+                for (std::size_t i = 0; i < sameHead.size(); ++i) {
+                    contentGroups.back().members.push_back(i);
+                }
+            } else {
+                std::vector<ContentSource> sources;
+                sources.reserve(sameHead.size());
+                for (const std::size_t file : sameHead) {
+                    sources.push_back(
+                        ContentSource{&candidates[file].file.url, candidates[file].identity});
+                }
+                contentGroups = groupByContent(sources, buffer, stop);
             }
-            std::stable_sort(
-                set.files.begin(), set.files.end(),
-                [](const ClutterFile& a, const ClutterFile& b) { return a.modified < b.modified; });
-            sets.push_back(std::move(set));
+            for (const ContentGroup& content : contentGroups) {
+                DuplicateSet set{hexString(content.digest), {}};
+                for (const std::size_t member : content.members) {
+                    set.files.push_back(candidates[sameHead[member]].file);
+                }
+                std::stable_sort(set.files.begin(), set.files.end(),
+                                 [](const ClutterFile& a, const ClutterFile& b) {
+                                     return a.modified < b.modified;
+                                 });
+                sets.push_back(std::move(set));
+            }
         }
     }
 
@@ -112,9 +145,9 @@ public:
 
 private:
     const std::vector<std::vector<DuplicateCandidate>>& lists_;
-    std::vector<std::vector<std::optional<Digest>>> heads_;
-    std::vector<std::vector<HeadGroup>> headGroups_;
-    std::vector<std::vector<std::vector<DuplicateSet>>> sets_; // per list, per head group
+    std::vector<std::vector<std::optional<std::size_t>>> prefixes_; // per list, per file
+    std::vector<std::vector<Members>> groups_; // per list: files whose first bytes agree
+    std::vector<std::vector<std::vector<DuplicateSet>>> sets_; // per list, per group
 };
 
 std::vector<DuplicateSet> compareInOrder(Comparison& comparison, const ProgressHandler& progress,
@@ -133,9 +166,9 @@ std::vector<DuplicateSet> compareInOrder(Comparison& comparison, const ProgressH
             }
         }
         for (std::size_t file = 0; file < comparison.fileCount(list); ++file) {
-            comparison.digestHead(list, file, buffer);
+            comparison.readPrefix(list, file, buffer);
         }
-        const std::size_t groups = comparison.groupHeads(list);
+        const std::size_t groups = comparison.groupPrefixes(list);
         for (std::size_t group = 0; group < groups; ++group) {
             comparison.compareGroup(list, group, buffer, stop);
         }
@@ -147,8 +180,8 @@ std::vector<DuplicateSet> compareInOrder(Comparison& comparison, const ProgressH
     return result;
 }
 
-// The same steps on several threads. Workers take head digests file by file in list order and
-// prefer content comparisons whose heads are known, so lists finish roughly in order; the
+// The same steps on several threads. Workers read first bytes file by file in list order and
+// prefer the groups of lists whose first bytes are known, so lists finish roughly in order; the
 // calling thread reports progress and collects the lists strictly in order.
 class ParallelComparison {
 public:
@@ -160,10 +193,10 @@ public:
                 fileOwners_.push_back({list, file});
             }
         }
-        pendingHeads_ = std::make_unique<std::atomic<std::size_t>[]>(count);
+        pendingPrefixes_ = std::make_unique<std::atomic<std::size_t>[]>(count);
         pendingGroups_ = std::make_unique<std::atomic<std::size_t>[]>(count);
         for (std::size_t list = 0; list < count; ++list) {
-            pendingHeads_[list] = comparison.fileCount(list);
+            pendingPrefixes_[list] = comparison.fileCount(list);
         }
         finished_.assign(count, false);
     }
@@ -228,9 +261,9 @@ private:
             const std::size_t next = nextFile_.fetch_add(1);
             if (next < fileOwners_.size()) {
                 const auto [list, file] = fileOwners_[next];
-                comparison_.digestHead(list, file, buffer);
-                if (pendingHeads_[list].fetch_sub(1) == 1) {
-                    headsKnown(list);
+                comparison_.readPrefix(list, file, buffer);
+                if (pendingPrefixes_[list].fetch_sub(1) == 1) {
+                    prefixesKnown(list);
                 }
                 continue;
             }
@@ -244,8 +277,8 @@ private:
         }
     }
 
-    void headsKnown(std::size_t list) {
-        const std::size_t groups = comparison_.groupHeads(list);
+    void prefixesKnown(std::size_t list) {
+        const std::size_t groups = comparison_.groupPrefixes(list);
         if (groups == 0) {
             finish(list);
             return;
@@ -268,7 +301,7 @@ private:
     Comparison& comparison_;
     std::vector<std::pair<std::size_t, std::size_t>> fileOwners_; // (list, file) in list order
     std::atomic<std::size_t> nextFile_{0};
-    std::unique_ptr<std::atomic<std::size_t>[]> pendingHeads_;
+    std::unique_ptr<std::atomic<std::size_t>[]> pendingPrefixes_;
     std::unique_ptr<std::atomic<std::size_t>[]> pendingGroups_;
 
     std::mutex mutex_; // guards everything below

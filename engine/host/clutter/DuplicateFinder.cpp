@@ -27,9 +27,10 @@ std::vector<DuplicateSet> DuplicateFinder::find(const std::vector<std::string>& 
                                                 const std::vector<std::string>& exclusions,
                                                 const ProgressHandler& progress,
                                                 std::stop_token stop, int threads) {
-    const auto lists = clutter::indexCandidates(roots, minimumSize, exclusions, progress, stop);
-    std::vector<DuplicateSet> sets = clutter::compareCandidates(
-        lists, progress, stop, threads > 0 ? threads : availableProcessors());
+    threads = threads > 0 ? threads : availableProcessors();
+    const auto lists =
+        clutter::indexCandidates(roots, minimumSize, exclusions, progress, stop, threads);
+    std::vector<DuplicateSet> sets = clutter::compareCandidates(lists, progress, stop, threads);
     std::stable_sort(sets.begin(), sets.end(), [](const DuplicateSet& a, const DuplicateSet& b) {
         return a.reclaimable() > b.reclaimable();
     });

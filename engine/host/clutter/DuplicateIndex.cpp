@@ -5,8 +5,10 @@
 #include "host/walker/Paths.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -51,11 +53,11 @@ std::optional<FileIdentity> identityOf(const FileWalker::Entry& entry) {
 std::vector<std::vector<DuplicateCandidate>>
 indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
                 const std::vector<std::string>& exclusions, const ProgressHandler& progress,
-                std::stop_token stop) {
+                std::stop_token stop, int threads) {
     using Decision = FileWalker::Decision;
     using Kind = FileWalker::VisitKind;
     std::int64_t counter = 0;
-    std::unordered_map<std::int64_t, std::vector<DuplicateCandidate>> byLength;
+    std::vector<FileWalker::Entry> seen; // candidates in walk order
     std::unordered_set<std::pair<dev_t, ino_t>, InodeHash> indexed;
     for (const std::string& given : roots) {
         if (stop.stop_requested()) {
@@ -83,16 +85,10 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
                         ScanProgress{std::nullopt, "Indexed " + groupedCount(counter) + " files"});
                 }
                 const FileWalker::Entry& entry = visit.entry;
-                if (entry.allocatedSize < minimumSize || !S_ISREG(entry.mode) ||
-                    url::lastComponent(entry.path).starts_with('.') ||
-                    !indexed.emplace(entry.device, entry.inode).second) {
-                    return Decision::proceed;
-                }
-                if (const auto identity = identityOf(entry)) {
-                    byLength[identity->length].push_back(
-                        DuplicateCandidate{ClutterFile{entry.path, entry.allocatedSize,
-                                                       entry.modified, entry.accessed},
-                                           *identity});
+                if (entry.allocatedSize >= minimumSize && S_ISREG(entry.mode) &&
+                    !url::lastComponent(entry.path).starts_with('.') &&
+                    indexed.emplace(entry.device, entry.inode).second) {
+                    seen.push_back(entry);
                 }
                 return Decision::proceed;
             },
@@ -100,6 +96,37 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
     }
     if (stop.stop_requested()) {
         return {};
+    }
+
+    // The logical lengths, looked up side by side: one more look-up per candidate.
+    std::vector<std::optional<FileIdentity>> identities(seen.size());
+    {
+        std::atomic<std::size_t> next{0};
+        const auto lookUp = [&] {
+            for (std::size_t i = next++; i < seen.size() && !stop.stop_requested(); i = next++) {
+                identities[i] = identityOf(seen[i]);
+            }
+        };
+        const std::size_t helpers = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max(threads, 1)) - 1, seen.size() / 256);
+        std::vector<std::jthread> workers;
+        for (std::size_t i = 0; i < helpers; ++i) {
+            workers.emplace_back(lookUp);
+        }
+        lookUp();
+    }
+    if (stop.stop_requested()) {
+        return {};
+    }
+
+    std::unordered_map<std::int64_t, std::vector<DuplicateCandidate>> byLength;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (const auto& identity = identities[i]) {
+            const FileWalker::Entry& entry = seen[i];
+            byLength[identity->length].push_back(DuplicateCandidate{
+                ClutterFile{entry.path, entry.allocatedSize, entry.modified, entry.accessed},
+                *identity});
+        }
     }
     std::vector<std::vector<DuplicateCandidate>> lists;
     for (auto& [length, list] : byLength) {
