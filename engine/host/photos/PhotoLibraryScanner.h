@@ -6,6 +6,8 @@
 #include "core/photos/PhotoScanResult.h"
 #include "host/photos/ImageAnalyser.h"
 #include "host/photos/PhotoLibrary.h"
+#include "platform/photolib/PhotoAsset.h"
+#include "platform/photolib/PhotoAuthorization.h"
 
 #include <QImage>
 
@@ -36,6 +38,35 @@ struct PhotoScanState {
 // The photo-library analysis.
 class PhotoLibraryScanner {
 public:
+    // Reads the whole photo library (the folder library at the environment's Pictures folder)
+    // and tells what it could give back: counts and bytes, exact duplicates (same creation
+    // second, pixel size and byte size; a favourite is kept, else the oldest), look-alikes,
+    // screenshots, large videos (largest first) and blurry photos; groups by reclaimable bytes,
+    // largest first. Only reads. Reports "Reading photo library", "Measuring i of n items"
+    // (every 500th asset), the look-alike and sharpness reports and finally "Done". When `stop`
+    // is requested (checked before each asset, each time window and each blur candidate) it
+    // returns at once with what it gathered, without "Done".
+    PhotoScanResult scan(const PhotoScanOptions& options, const ProgressHandler& progress = {},
+                         std::stop_token stop = {}) const;
+
+    // The measured item of one asset: its resources' summed sizes, or width x height / 3 when
+    // they give nothing (overflow is fatal).
+    static PhotoItem item(const platform::PhotoAsset& asset);
+    // "<whole seconds since 1970>-<width>x<height>-<size>"; nothing without a creation date.
+    static std::optional<std::string> duplicateKey(const PhotoItem& item);
+
+    // The current photo access; asks nothing.
+    static platform::PhotoAuthorizationStatus authorization();
+    // Asks for access (see PhotoAuthorization::requestAccess); true when the library may be
+    // read in full or in part.
+    static bool requestAccess();
+    // Moves the assets with these identifiers to the Trash, all or nothing, without a history
+    // record. Identifiers that name no asset (any more) are passed over. Throws
+    // platform::PhotoLibraryError, with nothing moved, when an identifier could name anything
+    // outside the library or a path is protected, and when a move fails (the assets already
+    // moved are first put back).
+    static void deleteAssets(const std::vector<std::string>& localIdentifiers);
+
     // A thumbnail of the asset, fitted into PhotoLibrary::thumbnailSide squared; waits for the
     // library's answer (see ThumbnailReply). Nothing when the library has no local image.
     static std::optional<QImage> thumbnail(PhotoLibrary& library,

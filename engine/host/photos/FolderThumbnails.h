@@ -1,0 +1,25 @@
+#pragma once
+
+#include "host/photos/PhotoLibrary.h"
+#include "platform/photolib/FolderPhotoLibrary.h"
+
+namespace ferrow {
+
+// The folder-backed photo library as the look-alike phase and the blur test see it: thumbnails
+// decoded from the asset's own file (HEIC and HEIF through libheif), answered at once. Videos
+// and identifiers that name no asset give no image.
+class FolderThumbnails final : public PhotoLibrary {
+public:
+    explicit FolderThumbnails(platform::FolderPhotoLibrary library);
+
+    void requestThumbnail(const std::string& localIdentifier, int maxSide,
+                          ThumbnailReply reply) override;
+
+    // The thumbnail itself; nothing when there is none.
+    std::optional<QImage> thumbnail(const std::string& localIdentifier, int maxSide) const;
+
+private:
+    platform::FolderPhotoLibrary library_;
+};
+
+} // namespace ferrow

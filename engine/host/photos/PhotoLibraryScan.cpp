@@ -1,0 +1,155 @@
+#include "host/photos/PhotoLibraryScanner.h"
+
+#include "core/Sum.h"
+#include "host/photos/FolderThumbnails.h"
+#include "host/photos/ImageAnalysis.h"
+#include "platform/photolib/FolderPhotoLibrary.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace ferrow {
+namespace {
+
+void report(const ProgressHandler& progress, std::optional<double> fraction, std::string message) {
+    if (progress) {
+        progress(ScanProgress{.fraction = fraction, .message = std::move(message)});
+    }
+}
+
+[[noreturn]] void overflow() {
+    std::fputs("ferrow::PhotoLibraryScanner: 64-bit overflow\n", stderr);
+    std::abort();
+}
+
+bool isPhoto(const platform::PhotoAsset& asset) {
+    return asset.mediaType == platform::PhotoMediaType::image &&
+           (asset.mediaSubtypes & platform::screenshotSubtype) == 0;
+}
+
+} // namespace
+
+PhotoItem PhotoLibraryScanner::item(const platform::PhotoAsset& asset) {
+    std::int64_t size = sum(asset.resourceSizes, [](std::int64_t resource) { return resource; });
+    if (size <= 0) {
+        std::int64_t pixels = 0;
+        if (__builtin_mul_overflow(std::int64_t(asset.pixelWidth), std::int64_t(asset.pixelHeight),
+                                   &pixels)) {
+            overflow();
+        }
+        size = pixels / 3;
+    }
+    return PhotoItem{
+        .id = asset.localIdentifier,
+        .creationDate = asset.creationDate,
+        .size = size,
+        .isVideo = asset.mediaType == platform::PhotoMediaType::video,
+        .isScreenshot = (asset.mediaSubtypes & platform::screenshotSubtype) != 0,
+        .duration = asset.duration,
+        .pixelWidth = asset.pixelWidth,
+        .pixelHeight = asset.pixelHeight,
+        .isFavorite = asset.isFavorite,
+    };
+}
+
+std::optional<std::string> PhotoLibraryScanner::duplicateKey(const PhotoItem& item) {
+    if (!item.creationDate) {
+        return std::nullopt;
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(item.creationDate->time_since_epoch());
+    return std::to_string(seconds.count()) + "-" + std::to_string(item.pixelWidth) + "x" +
+           std::to_string(item.pixelHeight) + "-" + std::to_string(item.size);
+}
+
+PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
+                                          const ProgressHandler& progress,
+                                          std::stop_token stop) const {
+    report(progress, std::nullopt, "Reading photo library");
+    const auto library = platform::FolderPhotoLibrary::current();
+    const std::vector<platform::PhotoAsset> assets = library.fetchAssets(stop);
+
+    PhotoScanState state;
+    state.options = options;
+    state.progress = progress;
+    PhotoScanResult& result = state.result;
+    const std::size_t n = assets.size();
+    std::unordered_map<std::string, PhotoItem> items;
+    items.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (stop.stop_requested()) {
+            return std::move(result);
+        }
+        PhotoItem measured = item(assets[i]);
+        if (__builtin_add_overflow(result.totalBytes, measured.size, &result.totalBytes)) {
+            overflow();
+        }
+        if (measured.isScreenshot) {
+            result.screenshots.push_back(measured);
+        }
+        if (measured.isVideo && measured.size >= options.largeVideoBytes) {
+            result.largeVideos.push_back(measured);
+        }
+        items.insert_or_assign(measured.id, std::move(measured));
+        if (i % 500 == 0) {
+            report(progress, double(i) / double(std::max<std::size_t>(n, 1)) * 0.2,
+                   "Measuring " + std::to_string(i) + " of " + std::to_string(n) + " items");
+        }
+    }
+    result.totalCount = static_cast<int>(n);
+    std::stable_sort(result.largeVideos.begin(), result.largeVideos.end(),
+                     [](const PhotoItem& a, const PhotoItem& b) { return a.size > b.size; });
+
+    // The photo list, and the exact duplicates among it (keys in the order first seen).
+    std::vector<std::string> keys;
+    std::unordered_map<std::string, std::vector<PhotoItem>> duplicates;
+    for (const auto& asset : assets) {
+        if (!isPhoto(asset)) {
+            continue;
+        }
+        const auto found = items.find(asset.localIdentifier);
+        if (found == items.end()) {
+            continue;
+        }
+        state.photos.push_back(found->second);
+        if (const auto key = duplicateKey(found->second)) {
+            auto& members = duplicates[*key];
+            if (members.empty()) {
+                keys.push_back(*key);
+            }
+            members.push_back(found->second);
+        }
+    }
+    for (const std::string& key : keys) {
+        std::vector<PhotoItem>& members = duplicates[key];
+        if (members.size() < 2) {
+            continue;
+        }
+        const auto favourite = std::ranges::find_if(members, &PhotoItem::isFavorite);
+        const std::string kept = favourite != members.end() ? favourite->id : members.front().id;
+        for (const auto& member : members) {
+            state.grouped.insert(member.id);
+        }
+        result.groups.push_back(PhotoGroup{.id = "dup-" + key,
+                                           .kind = PhotoGroup::Kind::duplicate,
+                                           .items = std::move(members),
+                                           .bestID = kept,
+                                           .reasons = {"Exact copy"}});
+    }
+
+    FolderThumbnails thumbnails(library);
+    const LocalImageAnalyser analyser;
+    if (!findLookAlikes(state, thumbnails, analyser, stop) ||
+        !findBlurry(state, thumbnails, analyser, stop)) {
+        return std::move(result);
+    }
+    std::stable_sort(
+        result.groups.begin(), result.groups.end(),
+        [](const PhotoGroup& a, const PhotoGroup& b) { return a.reclaimable() > b.reclaimable(); });
+    report(progress, 1.0, "Done");
+    return std::move(result);
+}
+
+} // namespace ferrow
