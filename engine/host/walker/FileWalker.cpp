@@ -107,12 +107,17 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
         return;
     }
 
-    walker::ReadAhead readAhead(rootStatus.device, workers, readAheadBudget);
+    const auto readAhead =
+        std::make_shared<walker::ReadAhead>(rootStatus.device, workers, readAheadBudget, stop);
+    const struct Finish {
+        walker::ReadAhead& readAhead;
+        ~Finish() { readAhead.finish(); }
+    } finish{*readAhead};
     std::vector<Frame> frames;
     // Enters the folder the entry names; false when it has nothing to visit inside.
     auto enter = [&](const std::shared_ptr<walker::FolderJob>& job, const ItemStatus& status,
                      std::size_t prefixLength) {
-        auto listing = readAhead.take(job);
+        auto listing = readAhead->take(job);
         if (!listing->readable) {
             return false; // announced, never closed: an unreadable folder has no post-order visit
         }
@@ -121,7 +126,7 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
         return true;
     };
     {
-        const auto rootJob = readAhead.rootJob(root, rootStatus);
+        const auto rootJob = readAhead->rootJob(root, rootStatus);
         if (!enter(rootJob, rootStatus, rootJob->prefixLength)) {
             return;
         }
@@ -159,7 +164,7 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
         }
         if (decision == Decision::skipChildren || item.kind == ListedItem::Kind::otherDevice) {
             if (item.job != nullptr) {
-                readAhead.abandon(item.job);
+                readAhead->abandon(item.job);
             }
             if (!emit(Kind::directoryPost)) {
                 return;

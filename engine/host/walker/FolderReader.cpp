@@ -46,7 +46,7 @@ int openFolder(int parentFd, const char* name) {
     return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-void listFolder(int folderFd, FolderListing& listing) {
+void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon) {
     listing.readable = true;
     alignas(8) char buffer[32 * 1024];
     for (;;) {
@@ -61,6 +61,9 @@ void listFolder(int folderFd, FolderListing& listing) {
             std::memcpy(&recordLength, record + recordLengthOffset, sizeof recordLength);
             offset += recordLength;
             const char* name = record + recordNameOffset;
+            if (abandon.load(std::memory_order_relaxed)) {
+                return;
+            }
             if (isDotOrDotDot(name)) {
                 continue;
             }

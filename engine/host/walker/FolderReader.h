@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -61,6 +62,7 @@ int openFolder(int parentFd, const char* name);
 
 // Lists the open folder with getdents64 and reads each item's status relative to it. Items whose
 // status cannot be read are left out; "." and ".." never appear. Marks the listing readable.
-void listFolder(int folderFd, FolderListing& listing);
+// Ends early, with part of the folder, once `abandon` is set (checked before each item).
+void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon);
 
 } // namespace ferrow::walker

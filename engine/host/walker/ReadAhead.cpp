@@ -13,7 +13,14 @@
 namespace ferrow::walker {
 namespace {
 
-// Open folders kept for their subfolders, beyond the few each worker has open while reading.
+// Folders kept open for their subfolders by every walk of the process together, beside the one
+// each reader has open while it reads: an eighth of the process's descriptors at most.
+std::atomic<int> openFoldersKept{0};
+
+// Reads of one folder that wait this long, giving up the processor, are waiting for the disk.
+constexpr auto diskWait = std::chrono::milliseconds(1);
+constexpr int readsShowingTheDisk = 3;
+
 int openFolderLimit() {
     rlimit limit{};
     if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
@@ -45,18 +52,22 @@ FolderFd::~FolderFd() {
     --openCount_;
 }
 
-ReadAhead::ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes)
-    : device_(device), limits_(limits), budget_(budgetBytes), maxOpenFolders_(openFolderLimit()) {}
+ReadAhead::ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes,
+                     std::stop_token stop)
+    : device_(device), limits_(limits), onStop_(std::move(stop), [this] { ending_ = true; }),
+      budget_(budgetBytes), maxOpenFolders_(openFolderLimit()) {}
 
-ReadAhead::~ReadAhead() {
+void ReadAhead::finish() {
+    ending_ = true;
     {
         std::lock_guard lock(mutex_);
         finished_ = true;
     }
     workAvailable_.notify_all();
     for (auto& worker : workers_) {
-        worker.join();
+        worker.detach();
     }
+    workers_.clear();
 }
 
 std::shared_ptr<FolderJob> ReadAhead::rootJob(const std::string& root,
@@ -109,16 +120,23 @@ void ReadAhead::abandon(const std::shared_ptr<FolderJob>& job) {
 }
 
 std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job) {
-    // A read that gave up the processor of its own accord waited, in practice for the disk.
+    // A read that gave up the processor of its own accord several times and took a while waited,
+    // in practice for the disk; a few of those and more readers are started.
+    using Clock = std::chrono::steady_clock;
     rusage before{};
-    const bool measured =
-        !waitedOnDisk_.load(std::memory_order_relaxed) && ::getrusage(RUSAGE_THREAD, &before) == 0;
+    const bool measured = !disksAreTheLimit() && ::getrusage(RUSAGE_THREAD, &before) == 0;
+    const auto start = Clock::now();
     auto listing = readFolder(job);
     rusage after{};
-    if (measured && ::getrusage(RUSAGE_THREAD, &after) == 0 && after.ru_nvcsw > before.ru_nvcsw) {
-        waitedOnDisk_.store(true, std::memory_order_relaxed);
+    if (measured && ::getrusage(RUSAGE_THREAD, &after) == 0 &&
+        after.ru_nvcsw >= before.ru_nvcsw + 2 && Clock::now() - start >= diskWait) {
+        ++readsWaitingOnDisk_;
     }
     return listing;
+}
+
+bool ReadAhead::disksAreTheLimit() const {
+    return readsWaitingOnDisk_.load(std::memory_order_relaxed) >= readsShowingTheDisk;
 }
 
 std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<FolderJob>& job) {
@@ -134,7 +152,7 @@ std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<Folde
     if (fd < 0) {
         return listing;
     }
-    listFolder(fd, *listing);
+    listFolder(fd, *listing, ending_);
     adopt(job, *listing, fd);
     return listing;
 }
@@ -177,8 +195,8 @@ void ReadAhead::adopt(const std::shared_ptr<FolderJob>& job, FolderListing& list
         child->key.push_back(index);
         child->status = item.status;
         child->prefixLength = pathLength;
-        if (shared == nullptr && fd >= 0 && openFolders_.load() < maxOpenFolders_) {
-            shared = std::make_shared<FolderFd>(fd, openFolders_);
+        if (shared == nullptr && fd >= 0 && openFoldersKept.load() < maxOpenFolders_) {
+            shared = std::make_shared<FolderFd>(fd, openFoldersKept);
             fd = -1;
         }
         child->parentFd = shared;
@@ -217,13 +235,12 @@ void ReadAhead::startWorkers() {
     std::size_t wanted = 0;
     {
         std::lock_guard lock(mutex_);
-        const int limit = waitedOnDisk_.load(std::memory_order_relaxed) ? limits_.waitingOnDisk
-                                                                        : limits_.processors;
+        const int limit = disksAreTheLimit() ? limits_.waitingOnDisk : limits_.processors;
         wanted = std::min(static_cast<std::size_t>(std::max(limit, 0)), queue_.size());
     }
     while (workers_.size() < wanted) {
         try {
-            workers_.emplace_back([this] { work(); });
+            workers_.emplace_back([self = shared_from_this()] { self->work(); });
         } catch (const std::system_error&) {
             return; // no more threads: the walk reads what the workers cannot
         }

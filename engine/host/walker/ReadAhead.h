@@ -3,9 +3,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <queue>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,13 +57,19 @@ struct ReaderLimits {
 // taken hold at most `budgetBytes`; when the walk reaches a folder no worker has started, it reads
 // the folder itself, so it never waits on the budget. Workers start as folders wait to be read:
 // one per processor, and more once reads are found waiting for the disk, so that many reads are
-// in flight on a cold cache.
-class ReadAhead {
+// in flight on a cold cache. Owned by shared pointers: the workers hold it too, so `finish` can
+// return at once, without waiting for reads that are still with the disk.
+class ReadAhead : public std::enable_shared_from_this<ReadAhead> {
 public:
-    ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes);
-    ~ReadAhead();
+    // Reading stops within one folder item once `stop` is requested or the walk ends.
+    ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes, std::stop_token stop);
+    ~ReadAhead() = default;
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
+
+    // The walk is over: workers drop what they read and end on their own once their current
+    // system call returns. Must be called before the walk lets go of the object.
+    void finish();
 
     // The job of the walk's root folder.
     std::shared_ptr<FolderJob> rootJob(const std::string& root, const ItemStatus& status) const;
@@ -83,15 +91,17 @@ private:
     void adopt(const std::shared_ptr<FolderJob>& job, FolderListing& listing, int fd);
     void enqueueChildren(const FolderListing& listing); // with the lock held
     bool insideAbandoned(const FolderJob& job) const;   // with the lock held
+    bool disksAreTheLimit() const;
     void startWorkers();
     void work();
 
     const dev_t device_;
     const ReaderLimits limits_;
-    std::atomic<bool> waitedOnDisk_{false};
+    std::atomic<int> readsWaitingOnDisk_{0};
+    std::atomic<bool> ending_{false};
+    std::stop_callback<std::function<void()>> onStop_;
     const std::size_t budget_;
     const int maxOpenFolders_;
-    std::atomic<int> openFolders_{0};
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;
@@ -101,7 +111,7 @@ private:
         queue_;
     std::size_t buffered_ = 0;
     bool finished_ = false;
-    std::vector<std::thread> workers_; // started and joined by the walking thread only
+    std::vector<std::thread> workers_; // started and let go by the walking thread only
 };
 
 } // namespace ferrow::walker
