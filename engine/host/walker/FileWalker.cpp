@@ -109,11 +109,19 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
 
     const auto readAhead =
         std::make_shared<walker::ReadAhead>(rootStatus.device, workers, readAheadBudget, stop);
+    std::vector<Frame> frames;
+    // Ends the read-ahead when the walk ends, however it ends, then lets go of what was read
+    // ahead and never visited.
     const struct Finish {
         walker::ReadAhead& readAhead;
-        ~Finish() { readAhead.finish(); }
-    } finish{*readAhead};
-    std::vector<Frame> frames;
+        std::vector<Frame>& frames;
+        ~Finish() {
+            readAhead.finish();
+            for (Frame& frame : frames) {
+                readAhead.release(*frame.listing);
+            }
+        }
+    } finish{*readAhead, frames};
     // Enters the folder the entry names; false when it has nothing to visit inside.
     auto enter = [&](const std::shared_ptr<walker::FolderJob>& job, const ItemStatus& status,
                      std::size_t prefixLength) {

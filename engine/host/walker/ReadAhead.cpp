@@ -104,19 +104,45 @@ std::unique_ptr<FolderListing> ReadAhead::take(const std::shared_ptr<FolderJob>&
 }
 
 void ReadAhead::abandon(const std::shared_ptr<FolderJob>& job) {
-    std::unique_ptr<FolderListing> dropped;
+    std::vector<std::unique_ptr<FolderListing>> dropped;
     std::shared_ptr<FolderFd> parentFd;
     {
         std::lock_guard lock(mutex_);
         if (job->state == FolderJob::State::pending) {
             parentFd = std::move(job->parentFd);
         } else if (job->state == FolderJob::State::done) {
-            dropped = std::move(job->listing);
-            buffered_ -= dropped->footprint();
+            buffered_ -= job->listing->footprint();
+            dropped.push_back(std::move(job->listing));
+            dropListingsBelow(*dropped.back(), dropped);
         }
         job->state = FolderJob::State::abandoned;
     }
     workAvailable_.notify_all();
+}
+
+void ReadAhead::dropListingsBelow(FolderListing& listing,
+                                  std::vector<std::unique_ptr<FolderListing>>& dropped) {
+    std::vector<FolderListing*> pending{&listing};
+    while (!pending.empty()) {
+        FolderListing* current = pending.back();
+        pending.pop_back();
+        for (const auto& item : current->items) {
+            if (item.job != nullptr && item.job->listing != nullptr) {
+                buffered_ -= item.job->listing->footprint();
+                pending.push_back(item.job->listing.get());
+                dropped.push_back(std::move(item.job->listing));
+            }
+        }
+    }
+}
+
+void ReadAhead::release(FolderListing& listing) {
+    std::vector<std::unique_ptr<FolderListing>> dropped;
+    {
+        std::lock_guard lock(mutex_);
+        dropListingsBelow(listing, dropped);
+    }
+    // Freed outside the lock: the jobs and listings go with them.
 }
 
 std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job) {
@@ -273,8 +299,10 @@ void ReadAhead::work() {
         lock.unlock();
         auto listing = read(job);
         lock.lock();
-        if (job->state == FolderJob::State::abandoned || finished_) {
-            continue; // dropped with its subfolders' jobs
+        // A folder the walk gave up on while it was read, itself or above it: nothing holds it
+        // any more but this thread, so its listing is dropped with its subfolders' jobs.
+        if (job->state == FolderJob::State::abandoned || finished_ || insideAbandoned(*job)) {
+            continue;
         }
         buffered_ += listing->footprint();
         enqueueChildren(*listing);

@@ -77,6 +77,10 @@ public:
     std::unique_ptr<FolderListing> take(const std::shared_ptr<FolderJob>& job);
     // The walk does not enter this folder: stop reading it and what lies below it.
     void abandon(const std::shared_ptr<FolderJob>& job);
+    // Drops every listing read ahead below the folders of `listing` that the walk never took. A
+    // job holds its parent and a listing holds its subfolders' jobs, so an untaken listing and its
+    // subfolders would otherwise keep each other alive. Call after `finish`.
+    void release(FolderListing& listing);
 
 private:
     struct NearestFirst {
@@ -87,6 +91,9 @@ private:
     };
 
     std::unique_ptr<FolderListing> read(const std::shared_ptr<FolderJob>& job);
+    // Moves the listings read ahead below `listing` into `dropped`. Called with the lock held.
+    void dropListingsBelow(FolderListing& listing,
+                           std::vector<std::unique_ptr<FolderListing>>& dropped);
     std::unique_ptr<FolderListing> readFolder(const std::shared_ptr<FolderJob>& job);
     void adopt(const std::shared_ptr<FolderJob>& job, FolderListing& listing, int fd);
     void enqueueChildren(const FolderListing& listing); // with the lock held
