@@ -150,20 +150,28 @@ private:
     std::vector<std::vector<std::vector<DuplicateSet>>> sets_; // per list, per group
 };
 
+// Before each list: the progress report every 50th list, and whether the scan must stop, asked
+// both before and after the report.
+bool stopsBeforeList(std::size_t list, std::size_t count, const ProgressHandler& progress,
+                     const std::stop_token& stop) {
+    if (stop.stop_requested()) {
+        return true;
+    }
+    if (progress && list % 50 == 0) {
+        progress(comparingProgress(list, count));
+        return stop.stop_requested();
+    }
+    return false;
+}
+
 std::vector<DuplicateSet> compareInOrder(Comparison& comparison, const ProgressHandler& progress,
                                          std::stop_token stop) {
     std::vector<DuplicateSet> result;
     ContentBuffer buffer;
     const std::size_t count = comparison.listCount();
     for (std::size_t list = 0; list < count; ++list) {
-        if (stop.stop_requested()) {
+        if (stopsBeforeList(list, count, progress, stop)) {
             break;
-        }
-        if (progress && list % 50 == 0) {
-            progress(comparingProgress(list, count));
-            if (stop.stop_requested()) {
-                break;
-            }
         }
         for (std::size_t file = 0; file < comparison.fileCount(list); ++file) {
             comparison.readPrefix(list, file, buffer);
@@ -214,14 +222,8 @@ public:
             const std::stop_token stop = halt.get_token();
             const std::size_t count = comparison_.listCount();
             for (std::size_t list = 0; list < count; ++list) {
-                if (stop.stop_requested()) {
+                if (stopsBeforeList(list, count, progress, stop)) {
                     break;
-                }
-                if (progress && list % 50 == 0) {
-                    progress(comparingProgress(list, count));
-                    if (stop.stop_requested()) {
-                        break;
-                    }
                 }
                 {
                     std::unique_lock lock(mutex_);
