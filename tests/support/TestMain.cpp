@@ -1,60 +1,12 @@
-// Test entry point: every test process runs in a fresh temporary home. HOME and the XDG folders
-// point inside it and the engine's environment is built from it, with no mounted volumes, so no
-// test can reach the real home, Trash, settings or history. The home is emptied before each test.
+// Test entry point of the engine's test executables.
 #include "support/TempDir.h"
-
-#include "platform/Environment.h"
+#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-
-namespace ferrow::testsupport {
-namespace {
-
-std::string& homeSlot() {
-    static std::string home;
-    return home;
-}
-
-// Every test starts from an empty home, also when several tests run in one process.
-class FreshHome : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override {
-        removeTree(homeSlot());
-        makeDirs(homeSlot());
-    }
-};
-
-} // namespace
-
-const std::string& testHome() {
-    return homeSlot();
-}
-
-} // namespace ferrow::testsupport
-
 int main(int argc, char** argv) {
-    using namespace ferrow;
     ::testing::InitGoogleTest(&argc, argv);
-
-    auto root = std::make_unique<testsupport::TempDir>();
-    const std::string home = root->path() + "/home";
-    testsupport::makeDirs(home);
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
-    ::setenv("XDG_STATE_HOME", (home + "/.local/state").c_str(), 1);
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    testsupport::homeSlot() = home;
-
-    platform::Environment environment = platform::Environment::fromProcess();
-    environment.mountedVolumes = [] { return std::vector<std::string>{}; };
-    environment.applicationFolders = {home + "/Applications"};
-    platform::Environment::setCurrent(std::move(environment));
-
-    ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::FreshHome);
+    auto root = ferrow::testsupport::installTestHome();
     const int result = RUN_ALL_TESTS();
     root.reset();
     return result;
