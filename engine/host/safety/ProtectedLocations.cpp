@@ -4,7 +4,11 @@
 #include "host/walker/Paths.h"
 
 #include <array>
+#include <cerrno>
+#include <cstdlib>
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace ferrow {
 namespace {
@@ -86,22 +90,25 @@ std::vector<std::string> xdgUserFolders(const std::string& configHome, const std
 } // namespace
 
 ProtectedLocations::ProtectedLocations(const platform::Environment& environment)
-    : uid_(std::to_string(environment.uid)), mountedVolumes_(environment.mountedVolumes) {
-    const std::string home = url::normalized(environment.home);
+    : home_(url::normalized(environment.home)), realHome_(resolvedPath(home_).value_or(home_)),
+      uid_(std::to_string(environment.uid)), mountedVolumes_(environment.mountedVolumes) {
+    const std::string& home = home_;
     const std::string dataHome = url::normalized(environment.dataHome);
     for (const std::string_view path : systemPaths) {
         exact_.emplace(path);
     }
-    for (const std::string_view suffix : homeSuffixes) {
-        exact_.insert(home + std::string(suffix));
-    }
-    keychains_ = home + "/Library/Keychains";
-
     for (const std::string_view path : linuxSystemFolders) {
         exact_.emplace(path);
     }
     for (const std::string_view path : linuxSystemTrees) {
         trees_.emplace_back(path);
+    }
+
+    // The home's own folders, also under their real paths: a home (or one of its folders) reached
+    // through a link is protected by whichever path names it.
+    std::vector<std::string> homeExact;
+    for (const std::string_view suffix : homeSuffixes) {
+        homeExact.push_back(home + std::string(suffix));
     }
     // The XDG folders of the home and the Trash itself.
     for (const std::string& folder :
@@ -110,17 +117,43 @@ ProtectedLocations::ProtectedLocations(const platform::Environment& environment)
           home + "/.local/bin", home + "/Videos", home + "/Templates", dataHome + "/Trash",
           dataHome + "/Trash/files", dataHome + "/Trash/info"}) {
         if (!folder.empty()) {
-            exact_.insert(url::normalized(folder));
+            homeExact.push_back(url::normalized(folder));
         }
     }
     for (std::string& folder : xdgUserFolders(environment.configHome, home)) {
-        exact_.insert(std::move(folder));
+        homeExact.push_back(std::move(folder));
     }
     // Keys, keyrings and wallets.
-    for (const std::string& tree :
-         {home + "/.ssh", home + "/.gnupg", dataHome + "/keyrings", dataHome + "/kwalletd"}) {
-        trees_.push_back(tree);
+    const std::vector<std::string> homeTrees{home + "/.ssh", home + "/.gnupg",
+                                             dataHome + "/keyrings", dataHome + "/kwalletd"};
+    const std::string keychains = home + "/Library/Keychains";
+
+    const auto withRealPath = [](const std::string& path) {
+        std::vector<std::string> both{path};
+        if (const auto real = resolvedPath(path); real && *real != path) {
+            both.push_back(*real);
+        }
+        return both;
+    };
+    for (const std::string& folder : homeExact) {
+        for (std::string& path : withRealPath(folder)) {
+            exact_.insert(std::move(path));
+        }
     }
+    for (const std::string& tree : homeTrees) {
+        for (std::string& path : withRealPath(tree)) {
+            trees_.push_back(std::move(path));
+        }
+    }
+    keychains_ = withRealPath(keychains);
+}
+
+bool ProtectedLocations::followsTheHomesLink(std::string_view parent,
+                                             std::string_view realParent) const {
+    if (realHome_ == home_ || !url::isSameOrInside(parent, home_)) {
+        return false;
+    }
+    return realParent == realHome_ + std::string(parent.substr(home_.size()));
 }
 
 bool ProtectedLocations::refuses(std::string_view path) const {
@@ -136,8 +169,10 @@ bool ProtectedLocations::refuses(std::string_view path) const {
         }
     }
     // A plain text prefix: siblings whose names begin with "Keychains" are refused as well.
-    if (path.starts_with(keychains_)) {
-        return true;
+    for (const std::string& keychains : keychains_) {
+        if (path.starts_with(keychains)) {
+            return true;
+        }
     }
     return insideProtectedTree(path) || isTrashFolder(path);
 }
@@ -179,6 +214,26 @@ bool ProtectedLocations::isTrashFolder(std::string_view path) const {
         return true;
     }
     return name == uid_ && url::lastComponent(url::parent(rest)) == ".Trash";
+}
+
+std::optional<std::string> resolvedPath(const std::string& path) {
+    if (!path.starts_with('/')) {
+        return std::nullopt;
+    }
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        std::string result(real);
+        std::free(real);
+        return result;
+    }
+    struct stat info {};
+    if ((errno != ENOENT && errno != ENOTDIR) || ::lstat(path.c_str(), &info) == 0 || path == "/") {
+        return std::nullopt;
+    }
+    const std::optional<std::string> parent = resolvedPath(url::parent(path));
+    if (!parent) {
+        return std::nullopt;
+    }
+    return url::appending(*parent, url::lastComponent(path));
 }
 
 } // namespace ferrow

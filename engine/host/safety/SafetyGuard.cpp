@@ -4,12 +4,11 @@
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <mutex>
 #include <optional>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace ferrow {
@@ -67,24 +66,22 @@ bool climbs(std::string_view path) {
     return false;
 }
 
-// The absolute normalized path with every link resolved. A missing tail is kept as it stands;
-// nothing when a link in the path cannot be followed (dangling, a loop) or a folder cannot be
-// searched.
-std::optional<std::string> resolved(const std::string& path) {
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        std::string result(real);
-        std::free(real);
-        return result;
+// Whether the item is where a file system is mounted (also one bound onto the same file system).
+// The item itself is looked at, never what it links to.
+bool isMountPoint(const std::string& path, const std::string& realParent) {
+    struct statx item {};
+    if (::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT, STATX_TYPE, &item) !=
+        0) {
+        return false;
     }
-    struct stat info {};
-    if ((errno != ENOENT && errno != ENOTDIR) || ::lstat(path.c_str(), &info) == 0 || path == "/") {
-        return std::nullopt;
+    if ((item.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT) != 0) {
+        return (item.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
     }
-    const std::optional<std::string> parent = resolved(url::parent(path));
-    if (!parent) {
-        return std::nullopt;
-    }
-    return url::appending(*parent, url::lastComponent(path));
+    // Kernels before 5.8 do not say: another device than the folder holding it.
+    struct stat own {};
+    struct stat parent {};
+    return ::lstat(path.c_str(), &own) == 0 && !S_ISLNK(own.st_mode) &&
+           ::stat(realParent.c_str(), &parent) == 0 && own.st_dev != parent.st_dev;
 }
 
 std::shared_ptr<const ProtectedLocations> currentLocations() {
@@ -153,21 +150,37 @@ void SafetyGuard::validate(const std::string& path) {
 
     // Only the parent is resolved: an item that is itself a link is removed as the link.
     const std::string parent = url::parent(target);
-    const std::optional<std::string> realParent = resolved(parent);
-    if (realParent && *realParent == parent) {
-        return;
-    }
-    // Items below these folders are reached through the system's own links; where the link
-    // leads is judged by the same tables.
-    const bool systemLinked = url::isSameOrInside(parent, "/tmp") ||
-                              url::isSameOrInside(parent, "/var") ||
-                              url::isSameOrInside(parent, "/etc");
-    if (!realParent || !systemLinked) {
+    const std::optional<std::string> realParent = resolvedPath(parent);
+    if (!realParent) {
         throw Violation::traversal(standard);
     }
-    if (locations->refuses(url::appending(*realParent, url::lastComponent(target)))) {
+    std::string real = target;
+    if (*realParent != parent) {
+        // Reached through a link: only the system's own links (items below these folders) and
+        // the link that leads to the home itself are let through, and the item is then judged by
+        // its real path as well. A link anywhere else leaves its folder.
+        const bool systemLinked = url::isSameOrInside(parent, "/tmp") ||
+                                  url::isSameOrInside(parent, "/var") ||
+                                  url::isSameOrInside(parent, "/etc");
+        if (!systemLinked && !locations->followsTheHomesLink(parent, *realParent)) {
+            throw Violation::traversal(standard);
+        }
+        real = url::appending(*realParent, url::lastComponent(target));
+        if (locations->refuses(real)) {
+            throw Violation::protectedLocation(standard);
+        }
+    }
+    // A mounted volume is never an item: moving it fails as busy, and its contents belong to it.
+    if (isMountPoint(real, *realParent)) {
         throw Violation::protectedLocation(standard);
     }
+}
+
+std::string SafetyGuard::itemPath(const std::string& path) {
+    if (!path.starts_with('/')) {
+        return path;
+    }
+    return url::normalized(path);
 }
 
 } // namespace ferrow

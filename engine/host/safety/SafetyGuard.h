@@ -12,8 +12,9 @@ namespace ferrow {
 // Decides whether a path may be removed at all. Every item moved to the Trash or deleted as
 // administrator passes `validate` first. It refuses relative paths, paths that climb with "..",
 // the protected system and home folders themselves, everything under the system's own folders,
-// the user's keychains and keys, and items whose parent folder is reached through a symbolic
-// link. It touches the file system only to resolve links in the parent path.
+// the user's keychains and keys, mount points, and items whose parent folder is reached through a
+// symbolic link other than the system's own and the one leading to the home. It touches the file
+// system only to resolve links in the parent path and to look at the item itself.
 struct SafetyGuard {
     // A refused path, carrying the path as standardized ("." and ".." resolved, "/" runs
     // collapsed, a trailing "/" kept).
@@ -51,8 +52,15 @@ struct SafetyGuard {
     static std::shared_ptr<const std::set<std::string>> protectedExact();
 
     // Returns when the item at the absolute `path` may be removed; throws Violation otherwise.
-    // Safe to call from several threads at once.
+    // An item whose parent is reached through a link is judged by its real path too. Safe to
+    // call from several threads at once.
     static void validate(const std::string& path);
+
+    // The form of an item's path that a removal judges and then uses for everything it does: an
+    // absolute path without repeated "/", "." components or a trailing "/" (so "folder/link/" and
+    // "folder/link/." name the link itself, never the folder it leads to). Any other text is
+    // returned as given, for `validate` to refuse.
+    static std::string itemPath(const std::string& path);
 };
 
 } // namespace ferrow

@@ -186,9 +186,11 @@ std::optional<CleanRecord> decodeRecord(const QJsonValue& value) {
     record.date = std::chrono::system_clock::time_point(
         std::chrono::round<std::chrono::system_clock::duration>(sinceEpoch));
     record.title = bytesOf(title.toString());
+    // Sizes whose total leaves the 64-bit range come from a damaged file, not from removals.
+    std::int64_t total = 0;
     for (const QJsonValue& item : entries.toArray()) {
         auto entry = decodeEntry(item);
-        if (!entry) {
+        if (!entry || __builtin_add_overflow(total, entry->size, &total)) {
             return std::nullopt;
         }
         record.entries.push_back(std::move(*entry));

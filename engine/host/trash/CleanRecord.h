@@ -35,7 +35,7 @@ struct CleanRecord {
 std::string encodeHistory(const std::vector<CleanRecord>& records);
 // The records of a history file, or nothing when any part of it does not decode: not an array,
 // a record or entry missing a required key or holding a value of the wrong type, an id that is
-// not a UUID, a size that is not a whole number.
+// not a UUID, a size that is not a whole number, sizes whose total leaves the 64-bit range.
 std::optional<std::vector<CleanRecord>> decodeHistory(const std::string& bytes);
 
 // The normalised form of a record id (upper case), or nothing when the text is not a UUID.

@@ -29,6 +29,11 @@ void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
     entries.push_back({item.url, std::move(trashed), item.size});
 }
 
+// The item with its path in the form every later step uses (see SafetyGuard::itemPath).
+Trasher::Item normalized(const Trasher::Item& item) {
+    return {SafetyGuard::itemPath(item.url), item.size};
+}
+
 // Whether the item may be removed; a refusal becomes a failure line.
 bool passesSafetyGuard(CleanOutcome& outcome, const Trasher::Item& item) {
     try {
@@ -50,7 +55,8 @@ bool isGone(const std::string& path) {
 CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& title) {
     CleanOutcome outcome;
     std::vector<CleanRecord::Entry> entries;
-    for (const Item& item : items) {
+    for (const Item& given : items) {
+        const Item item = normalized(given);
         if (!passesSafetyGuard(outcome, item)) {
             continue;
         }
@@ -69,7 +75,8 @@ CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& t
 CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const std::string& title) {
     CleanOutcome outcome;
     std::vector<CleanRecord::Entry> entries;
-    for (const Item& item : items) {
+    for (const Item& given : items) {
+        const Item item = normalized(given);
         if (!platform::trashFolderHolding(item.url)) {
             fail(outcome, item.url, describe(SafetyGuard::Violation::protectedLocation(item.url)));
             continue;
@@ -88,7 +95,8 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
 CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::string& title) {
     CleanOutcome outcome;
     std::vector<Item> passing;
-    for (const Item& item : items) {
+    for (const Item& given : items) {
+        const Item item = normalized(given);
         if (passesSafetyGuard(outcome, item)) {
             passing.push_back(item);
         }

@@ -2,6 +2,7 @@
 
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/photolib/RegularFile.h"
 #include "platform/trash/FileOps.h"
 #include "platform/trash/TrashFolders.h"
 
@@ -11,11 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
-#include <sstream>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,14 +49,18 @@ Trasher::Reading Trasher::read() const {
     if (!reading.present) {
         return reading;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Anything but a regular file (a folder, a pipe, a link put in its place) is unreadable;
+    // opening it never blocks.
+    const auto file = platform::RegularFile::open(path);
+    if (!file) {
         return reading;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    std::string bytes(static_cast<std::size_t>(file->size()), '\0');
+    std::size_t got = 0;
+    if (!file->readAt(0, bytes.data(), bytes.size(), got)) {
         return reading;
     }
+    bytes.resize(got);
     if (auto records = decodeHistory(bytes)) {
         reading.records = std::move(*records);
         reading.decodable = true;

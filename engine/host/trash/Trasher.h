@@ -16,7 +16,9 @@ namespace ferrow {
 // The removal gate and the removal history. Every removal of the engine goes through the one
 // instance `Trasher::shared()`, which records what it removed in "history.json" (in the
 // environment's application data folder) so that items moved to the Trash can be put back.
-// All operations are synchronous, never throw and may be called from any thread.
+// All operations are synchronous, never throw and may be called from any thread. The removals
+// take each item's path in the form `SafetyGuard::itemPath` gives it (no trailing "/" or "/."),
+// and use that form for the gate, the removal, the record and its Put Back.
 class Trasher final {
 public:
     // An item to remove with the size its caller measured (used as it is; nothing is measured
@@ -31,7 +33,8 @@ public:
     Trasher(const Trasher&) = delete;
     Trasher& operator=(const Trasher&) = delete;
 
-    // All records, newest first; empty when the file is missing, unreadable or does not decode.
+    // All records, newest first; empty when the file is missing, unreadable, not a regular file or
+    // does not decode.
     std::vector<CleanRecord> history() const;
 
     // Moves the entries of the record with that id from the Trash back to where they were, never
@@ -41,7 +44,7 @@ public:
 
     // Adds a record at the front of the history (at most 50 are kept) and returns its id;
     // nothing for an empty list of entries or when the history could not be written. A history
-    // file that does not decode is first renamed aside, never overwritten.
+    // file that does not decode (or is no regular file) is first renamed aside, never overwritten.
     std::optional<std::string> record(const std::string& title,
                                       const std::vector<CleanRecord::Entry>& entries);
 

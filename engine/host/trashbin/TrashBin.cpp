@@ -73,6 +73,11 @@ std::string TrashBin::EmptyError::description() const {
     return description_;
 }
 
+TrashBin::EmptyError TrashBin::EmptyError::withRemoved(CleanOutcome removed) && {
+    removed_ = std::move(removed);
+    return std::move(*this);
+}
+
 std::optional<std::vector<std::string>> TrashBin::contents() {
     const uid_t uid = platform::Environment::current()->uid;
     const std::vector<platform::TrashFolder> folders = platform::trashFolders();
@@ -113,10 +118,8 @@ CleanOutcome TrashBin::empty(std::stop_token stop) {
 
     const std::vector<std::string> failures =
         emptyTrashFolders(platform::trashFolders(), platform::Environment::current()->uid, stop);
-    if (!failures.empty()) {
-        throw EmptyError::failed(joinedFailures(failures));
-    }
 
+    // Counted also when emptying failed part-way: what went is gone for good all the same.
     CleanOutcome outcome;
     std::vector<CleanRecord::Entry> entries;
     for (const std::string& item : items) {
@@ -129,6 +132,9 @@ CleanOutcome TrashBin::empty(std::stop_token stop) {
         }
     }
     outcome.recordID = Trasher::shared().record("Emptied Trash", entries);
+    if (!failures.empty()) {
+        throw EmptyError::failed(joinedFailures(failures)).withRemoved(std::move(outcome));
+    }
     return outcome;
 }
 

@@ -39,11 +39,16 @@ struct TrashBin {
         std::string description() const;
         const char* what() const noexcept override { return description_.c_str(); }
 
+        // What went before emptying failed part-way, counted and recorded like a full emptying.
+        const CleanOutcome& removed() const { return removed_; }
+        EmptyError withRemoved(CleanOutcome removed) &&;
+
     private:
         EmptyError(Kind kind, std::string text);
 
         Kind kind_;
         std::string description_;
+        CleanOutcome removed_;
     };
 
     // The items directly inside every Trash folder of the user: the home Trash's, then each
@@ -57,8 +62,9 @@ struct TrashBin {
 
     // Deletes everything in the Trash folders for good, then counts and records (under "Emptied
     // Trash", without Trash locations) the listed items that are gone, with the sizes measured
-    // before. Throws EmptyError when emptying failed; then nothing is recorded. When `stop` is
-    // requested it stops between two items and counts what went.
+    // before. Throws EmptyError when emptying failed; what went before the failure is still
+    // recorded, and the error carries its count. When `stop` is requested it stops between two
+    // items and counts what went.
     static CleanOutcome empty(std::stop_token stop = {});
 };
 

@@ -2,6 +2,7 @@
 
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "support/ScopedMount.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <pwd.h>
@@ -132,6 +134,37 @@ std::string verdictName(Verdict verdict) {
     return "?";
 }
 
+// Checks the gate's verdict on every case, and the text of each refusal.
+void expectVerdicts(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE("path: \"" + c.path + "\"");
+        Verdict verdict = Verdict::passes;
+        try {
+            SafetyGuard::validate(c.path);
+        } catch (const SafetyGuard::Violation& violation) {
+            switch (violation.kind()) {
+            case SafetyGuard::Violation::Kind::relative:
+                verdict = Verdict::relative;
+                EXPECT_EQ(violation.description(), "Refused a relative path: " + violation.path());
+                break;
+            case SafetyGuard::Violation::Kind::protectedLocation:
+                verdict = Verdict::protectedLocation;
+                EXPECT_EQ(violation.description(),
+                          "Refused a protected location: " + violation.path());
+                break;
+            case SafetyGuard::Violation::Kind::traversal:
+                verdict = Verdict::traversal;
+                EXPECT_EQ(violation.description(),
+                          "Refused a path that leaves its folder: " + violation.path());
+                break;
+            }
+            EXPECT_EQ(violation.path(), c.carried.value_or(c.path));
+            EXPECT_STREQ(violation.what(), violation.description().c_str());
+        }
+        EXPECT_EQ(verdictName(verdict), verdictName(c.verdict));
+    }
+}
+
 TEST_F(SafetyGuardTest, DecidesEveryPathOfTheTable) {
     const std::string uid = std::to_string(platform::Environment::current()->uid);
     const std::string tmp = inTmp.path();
@@ -245,33 +278,7 @@ TEST_F(SafetyGuardTest, DecidesEveryPathOfTheTable) {
         {tmp + "/to-usr-share/doc", Verdict::protectedLocation},
         {tmp + "/to-etc", Verdict::passes},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("path: \"" + c.path + "\"");
-        Verdict verdict = Verdict::passes;
-        try {
-            SafetyGuard::validate(c.path);
-        } catch (const SafetyGuard::Violation& violation) {
-            switch (violation.kind()) {
-            case SafetyGuard::Violation::Kind::relative:
-                verdict = Verdict::relative;
-                EXPECT_EQ(violation.description(), "Refused a relative path: " + violation.path());
-                break;
-            case SafetyGuard::Violation::Kind::protectedLocation:
-                verdict = Verdict::protectedLocation;
-                EXPECT_EQ(violation.description(),
-                          "Refused a protected location: " + violation.path());
-                break;
-            case SafetyGuard::Violation::Kind::traversal:
-                verdict = Verdict::traversal;
-                EXPECT_EQ(violation.description(),
-                          "Refused a path that leaves its folder: " + violation.path());
-                break;
-            }
-            EXPECT_EQ(violation.path(), c.carried.value_or(c.path));
-            EXPECT_STREQ(violation.what(), violation.description().c_str());
-        }
-        EXPECT_EQ(verdictName(verdict), verdictName(c.verdict));
-    }
+    expectVerdicts(cases);
 }
 
 TEST_F(SafetyGuardTest, ProtectedFoldersFollowTheEnvironmentsHome) {
@@ -292,6 +299,102 @@ TEST_F(SafetyGuardTest, ProtectedFoldersFollowTheEnvironmentsHome) {
     EXPECT_TRUE(SafetyGuard::protectedExact()->contains(outside + "/other-home/Library"));
     EXPECT_THROW(SafetyGuard::validate(outside + "/other-home/Documents"), SafetyGuard::Violation);
     EXPECT_NO_THROW(SafetyGuard::validate(home + "/Documents"));
+}
+
+// A home that is itself reached through a link ("/home/al" leading to a folder on another disk):
+// its items are judged by their real paths, and its protected folders are refused by either path.
+class LinkedHomeTest : public ::testing::Test {
+protected:
+    LinkedHomeTest() {
+        makeDirs(realHome + "/Documents");
+        makeDirs(realHome + "/.ssh");
+        makeDirs(realHome + "/.config");
+        makeDirs(outside + "/elsewhere");
+        writeFile(realHome + "/.config/user-dirs.dirs",
+                  "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n");
+        link(realHome, home);
+        link(outside + "/elsewhere", realHome + "/linked");
+        platform::Environment environment = *platform::Environment::current();
+        environment.home = home;
+        environment.configHome = home + "/.config";
+        environment.dataHome = home + "/.local/share";
+        environment.cacheHome = home + "/.cache";
+        environment.picturesFolder = home + "/Pictures";
+        scope_.emplace(std::move(environment));
+    }
+
+    FolderIn root{baseOutsideSystemLinkFolders()};
+    const std::string home = root.path() + "/home-link";
+    const std::string realHome = root.path() + "/disk/al";
+    const std::string outside = root.path() + "/outside";
+    std::optional<platform::ScopedEnvironment> scope_;
+};
+
+TEST_F(LinkedHomeTest, JudgesItemsByTheirRealPaths) {
+    expectVerdicts({
+        // Ordinary items of the home, spelled through its link or by their real path.
+        {home + "/Documents/old.txt", Verdict::passes},
+        {home + "/.cache/thumbnails", Verdict::passes},
+        {home + "/.config/app/", Verdict::passes},
+        {realHome + "/Documents/old.txt", Verdict::passes},
+        // The protected folders, by either path.
+        {home, Verdict::protectedLocation},
+        {realHome, Verdict::protectedLocation},
+        {home + "/Documents", Verdict::protectedLocation},
+        {realHome + "/Documents", Verdict::protectedLocation},
+        {realHome + "/.ssh", Verdict::protectedLocation},
+        {realHome + "/.ssh/id_ed25519", Verdict::protectedLocation},
+        {realHome + "/.config", Verdict::protectedLocation},
+        {realHome + "/.local/share/Trash", Verdict::protectedLocation},
+        {realHome + "/.local/share/Trash/files", Verdict::protectedLocation},
+        {realHome + "/Téléchargements", Verdict::protectedLocation},
+        {realHome + "/Library/Keychains/login.keychain-db", Verdict::protectedLocation},
+        // A link inside the home still leaves its folder, by either path.
+        {home + "/linked/file", Verdict::traversal},
+        {realHome + "/linked/file", Verdict::traversal},
+        {home + "/linked", Verdict::passes},
+    });
+}
+
+// A file system mounted (or a folder bound) where an item is expected: the item is refused
+// wherever it lies, while what lies on the volume may go.
+TEST(SafetyGuardMounts, AMountPointIsNeverAnItem) {
+    testsupport::TempDir dir;
+    makeDirs(dir / "volume");
+    makeDirs(dir / "source");
+    makeDirs(dir / "bound");
+    auto volume = testsupport::ScopedMount::memory(dir / "volume");
+    testsupport::ScopedMount bound(dir / "source", dir / "bound", nullptr, MS_BIND);
+    if (!volume.mounted() || !bound.mounted()) {
+        GTEST_SKIP() << "mounting needs privileges";
+    }
+    writeFile(dir / "volume/photo.jpg", "p");
+    link(dir / "volume", dir / "to-volume");
+    expectVerdicts({
+        {dir / "volume", Verdict::protectedLocation},
+        {dir / "volume/", Verdict::protectedLocation},
+        {dir / "volume/.", Verdict::protectedLocation, dir / "volume"},
+        {dir / "bound", Verdict::protectedLocation},
+        {dir / "volume/photo.jpg", Verdict::passes},
+        // A link to the volume goes as the link.
+        {dir / "to-volume", Verdict::passes},
+    });
+}
+
+TEST(SafetyGuardItemPath, NamesTheItemItselfWithoutTrailingSeparators) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"/home/al/link/", "/home/al/link"},
+        {"/home/al/link/.", "/home/al/link"},
+        {"/home/al/link/./", "/home/al/link"},
+        {"/home/al//a///b//", "/home/al/a/b"},
+        {"/home/al/x/../y/", "/home/al/x/../y"},
+        {"/", "/"},
+        {"relative/", "relative/"},
+        {"", ""},
+    };
+    for (const auto& [given, expected] : cases) {
+        EXPECT_EQ(SafetyGuard::itemPath(given), expected) << given;
+    }
 }
 
 TEST(SafetyGuardViolation, DescriptionsCarryThePath) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ferrow {
@@ -63,15 +67,31 @@ TEST_F(PermissionsTest, DefaultProbesReadTheHomeFolders) {
     EXPECT_FALSE(Permissions::hasFullDiskAccess());
 }
 
-TEST_F(PermissionsTest, UnlistableFolderMovesOnToTheNextProbe) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "the superuser lists every folder";
+// Runs the probes in a child process that drops to the unprivileged user "nobody" (the superuser
+// lists every folder); its answer comes back as the exit status: 0 or 1, 2 when it cannot drop.
+int canReadAnyAsNobody(const std::vector<std::string>& probes) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+            ::_exit(2);
+        }
+        ::_exit(Permissions::canReadAny(probes) ? 1 : 0);
     }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PermissionsTest, UnlistableFolderMovesOnToTheNextProbe) {
+    // Nobody may pass through the test's folders, but not into the locked one.
+    ::chmod(root.path().c_str(), 0755);
+    ::chmod(home().c_str(), 0755);
     testsupport::makeDirs(home() + "/locked");
     ::chmod((home() + "/locked").c_str(), 0);
     testsupport::writeFile(home() + "/open", "x");
-    EXPECT_FALSE(Permissions::canReadAny({"~/locked"}));
-    EXPECT_TRUE(Permissions::canReadAny({"~/locked", "~/open"}));
+    ::chmod((home() + "/open").c_str(), 0644);
+    EXPECT_EQ(canReadAnyAsNobody({"~/locked"}), 0);
+    EXPECT_EQ(canReadAnyAsNobody({"~/locked", "~/open"}), 1);
     ::chmod((home() + "/locked").c_str(), 0700);
 }
 

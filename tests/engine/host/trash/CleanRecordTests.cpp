@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 
 #include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,16 @@ TEST(HistoryFormat, ReadersAcceptAnyKeyOrderAndRefuseMalformedRecords) {
          false},
         {"one good and one bad record",
          "[{" + id + R"(,"date":1,"title":"T","entries":[)" + entry + "]},{" + id + "}]", false},
+        {"sizes adding up beyond 64 bits",
+         "[{" + id +
+             R"(,"date":1,"title":"T","entries":[{"original":"/a","size":9223372036854775807},)"
+             R"({"original":"/b","size":1}]}])",
+         false},
+        {"sizes adding up below 64 bits",
+         "[{" + id +
+             R"(,"date":1,"title":"T","entries":[{"original":"/a","size":-9223372036854775807},)"
+             R"({"original":"/b","size":-2}]}])",
+         false},
         {"an object, not an array", "{" + id + "}", false},
         {"truncated", "[{" + id, false},
         {"empty file", "", false},
@@ -125,6 +136,14 @@ TEST(HistoryFormat, ReadersAcceptAnyKeyOrderAndRefuseMalformedRecords) {
                       (std::vector<CleanRecord::Entry>{{"/a", std::nullopt, 3}}));
         }
     }
+
+    // Sizes that just fit still add up.
+    const auto largest = decodeHistory(
+        "[{" + id +
+        R"(,"date":1,"title":"T","entries":[{"original":"/a","size":9223372036854775806},)"
+        R"({"original":"/b","size":1}]}])");
+    ASSERT_TRUE(largest);
+    EXPECT_EQ((*largest)[0].totalSize(), std::numeric_limits<std::int64_t>::max());
 }
 
 } // namespace

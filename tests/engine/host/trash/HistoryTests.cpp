@@ -8,9 +8,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace ferrow {
 namespace {
@@ -183,6 +186,49 @@ TEST_F(History, PutBackOfAnUnknownOrDeletedRecordChangesNothing) {
     const auto entry = trashed(work() + "/a.txt", "a");
     const auto trashedID = trasher().record("Cleanup", {entry});
     EXPECT_EQ(trasher().putBack(lower(*trashedID)), 1);
+}
+
+// Something else than a file in the history's place: reading never blocks or throws and finds
+// nothing; the next record sets it aside, and a removal still moves, counts and records its item.
+TEST_F(History, AHistoryThatIsNoRegularFileReadsAsEmptyAndIsSetAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        bool (*isKind)(std::filesystem::file_status);
+    };
+    const std::vector<Case> cases{
+        {"a folder", [](const std::string& path) { testsupport::makeDirs(path + "/inner"); },
+         [](std::filesystem::file_status status) { return std::filesystem::is_directory(status); }},
+        {"a pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+         [](std::filesystem::file_status status) { return std::filesystem::is_fifo(status); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::removeTree(std::filesystem::path(historyFile()).parent_path());
+        testsupport::makeDirs(std::filesystem::path(historyFile()).parent_path());
+        c.make(historyFile());
+
+        EXPECT_TRUE(trasher().history().empty());
+        EXPECT_EQ(trasher().putBack("0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D"), 0);
+
+        writeFile(work() + "/item.txt", "item");
+        const CleanOutcome outcome = trasher().trash({{work() + "/item.txt", 4}}, "Cleanup");
+        EXPECT_EQ(outcome.removedCount, 1);
+        EXPECT_FALSE(present(work() + "/item.txt"));
+        ASSERT_TRUE(outcome.recordID);
+        const auto records = trasher().history();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].id, *outcome.recordID);
+
+        const auto names = filesBeside();
+        ASSERT_EQ(names.size(), 2u);
+        EXPECT_EQ(names[0], "history.json");
+        EXPECT_TRUE(names[1].starts_with("history.json.unreadable-")) << names[1];
+        const auto aside = std::filesystem::path(historyFile()).parent_path() / names[1];
+        EXPECT_TRUE(c.isKind(std::filesystem::symlink_status(aside)));
+        EXPECT_EQ(trasher().putBack(*outcome.recordID), 1);
+        EXPECT_EQ(readFile(work() + "/item.txt"), "item");
+    }
 }
 
 TEST(Describe, PermissionErrorsPointToFullDiskAccess) {

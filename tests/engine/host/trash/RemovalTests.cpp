@@ -2,6 +2,7 @@
 #include "host/trash/Trasher.h"
 #include "platform/trash/TrashFolders.h"
 #include "support/FakeAdminBackend.h"
+#include "support/ScopedMount.h"
 #include "support/WithoutFileOverride.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@ using testsupport::FakeAdminBackend;
 using testsupport::makeDirs;
 using testsupport::present;
 using testsupport::readFile;
+using testsupport::removeTree;
 using testsupport::runShell;
 using testsupport::TempDir;
 using testsupport::testHome;
@@ -106,6 +108,79 @@ TEST_F(TrashRemoval, AnItemTheProcessMayNotMoveGetsTheFullDiskAccessHint) {
     EXPECT_TRUE(present(work() + "/locked/item.txt"));
 }
 
+// A trailing "/" or "/." names the item itself: the folder or the link goes (never what a link
+// leads to), its record holds the path without the separator, and Put Back takes it home.
+TEST_F(TrashRemoval, TrailingSeparatorsNameTheItemItself) {
+    TempDir target;
+    writeFile(target / "kept.txt", "behind the link");
+    struct Case {
+        std::string given;
+        std::string item;
+        bool isLink;
+    };
+    const std::vector<Case> cases{
+        {work() + "/folder/", work() + "/folder", false},
+        {work() + "/folder/.", work() + "/folder", false},
+        {work() + "/folder/./", work() + "/folder", false},
+        {work() + "/link/", work() + "/link", true},
+        {work() + "/link/.", work() + "/link", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        if (c.isLink) {
+            makeDirs(work());
+            ASSERT_EQ(::symlink(target.path().c_str(), c.item.c_str()), 0);
+        } else {
+            writeFile(c.item + "/inside.txt", "inside");
+        }
+
+        const CleanOutcome outcome = trasher().trash({{c.given, 7}}, "Cleanup");
+        EXPECT_TRUE(outcome.failures.empty());
+        EXPECT_EQ(outcome.removedCount, 1);
+        EXPECT_FALSE(present(c.item));
+        EXPECT_EQ(readFile(target / "kept.txt"), "behind the link");
+        ASSERT_TRUE(outcome.recordID);
+        const auto records = trasher().history();
+        ASSERT_FALSE(records.empty());
+        ASSERT_EQ(records[0].entries.size(), 1u);
+        EXPECT_EQ(records[0].entries[0].original, c.item);
+
+        EXPECT_EQ(trasher().putBack(*outcome.recordID), 1);
+        struct stat info {};
+        ASSERT_EQ(::lstat(c.item.c_str(), &info), 0);
+        EXPECT_EQ(S_ISLNK(info.st_mode), c.isLink);
+        removeTree(c.item);
+    }
+}
+
+// A mount point given as an item is refused before anything moves: no Trash folder is made for
+// it, and no administrator prompt is shown.
+TEST_F(TrashRemoval, AMountPointIsRefusedBeforeAnythingMoves) {
+    makeDirs(work() + "/volume");
+    auto volume = testsupport::ScopedMount::memory(work() + "/volume");
+    if (!volume.mounted()) {
+        GTEST_SKIP() << "mounting needs privileges";
+    }
+    writeFile(work() + "/volume/photo.jpg", "p");
+    removeTree(homeTrash());
+    const auto admin = std::make_shared<FakeAdminBackend>();
+    const auto scope = testsupport::useAdminBackend(admin);
+
+    for (const std::string& given : {work() + "/volume", work() + "/volume/"}) {
+        SCOPED_TRACE(given);
+        const std::string reason = "Refused a protected location: " + work() + "/volume";
+        const CleanOutcome moved = trasher().trash({{given, 1}}, "Cleanup");
+        EXPECT_EQ(moved.failures, (Failures{{"~/work/volume", reason}}));
+        const CleanOutcome deleted = trasher().adminDelete({{given, 1}}, "Cleanup (system)");
+        EXPECT_EQ(deleted.failures, (Failures{{"~/work/volume", reason}}));
+    }
+    EXPECT_TRUE(admin->calls().empty());
+    EXPECT_TRUE(present(work() + "/volume/photo.jpg"));
+    EXPECT_FALSE(present(homeTrash()));
+    EXPECT_FALSE(present(work() + "/volume/.Trash-" + std::to_string(::getuid())));
+    EXPECT_FALSE(present(historyFile()));
+}
+
 class PermanentRemoval : public testsupport::TrasherTest {};
 
 TEST_F(PermanentRemoval, OnlyItemsInsideATrashFolderAreDeleted) {
@@ -176,6 +251,28 @@ TEST_F(PermanentRemoval, AnItemTrashedByGioCanBeDeletedForGood) {
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_FALSE(present(location));
     EXPECT_FALSE(present(homeTrash() + "/info/from gio.txt.trashinfo"));
+}
+
+// "files/folder/" and "files/link/" name the items themselves; a link's target keeps its contents.
+TEST_F(PermanentRemoval, TrailingSeparatorsNameTheItemItself) {
+    TempDir target;
+    writeFile(target / "kept.txt", "behind the link");
+    const std::string files = homeTrash() + "/files";
+    writeFile(files + "/folder/inner.txt", "x");
+    ASSERT_EQ(::symlink(target.path().c_str(), (files + "/link").c_str()), 0);
+
+    const CleanOutcome outcome = trasher().deletePermanently(
+        {{files + "/folder/", 1}, {files + "/link/.", 2}}, "Emptied Trash");
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(outcome.removedCount, 2);
+    EXPECT_FALSE(present(files + "/folder"));
+    EXPECT_FALSE(present(files + "/link"));
+    EXPECT_EQ(readFile(target / "kept.txt"), "behind the link");
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].entries,
+              (std::vector<CleanRecord::Entry>{{files + "/folder", std::nullopt, 1},
+                                               {files + "/link", std::nullopt, 2}}));
 }
 
 class AdminRemoval : public testsupport::TrasherTest {
@@ -266,6 +363,34 @@ TEST_F(AdminRemoval, CancellingThePromptRemovesAndRecordsNothing) {
     EXPECT_FALSE(outcome.recordID);
     EXPECT_TRUE(present(work() + "/one"));
     EXPECT_FALSE(present(historyFile()));
+}
+
+// The administrator shell gets the item without its trailing "/" or "/.": "rm -rf link/" would
+// empty the folder the link leads to.
+TEST_F(AdminRemoval, TrailingSeparatorsNeverReachTheLinksTarget) {
+    TempDir target;
+    writeFile(target / "kept.txt", "behind the link");
+    makeDirs(work());
+    ASSERT_EQ(::symlink(target.path().c_str(), (work() + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink(target.path().c_str(), (work() + "/other").c_str()), 0);
+    writeFile(work() + "/folder/inside.txt", "x");
+    admin().answerByRunning();
+
+    const CleanOutcome outcome = trasher().adminDelete(
+        {{work() + "/link/", 1}, {work() + "/other/.", 2}, {work() + "/folder//", 4}}, "X");
+
+    ASSERT_EQ(admin().calls().size(), 1u);
+    const std::string remove = "'/bin/rm' -rf --one-file-system -- '";
+    EXPECT_EQ(admin().calls()[0].script, remove + work() + "/link' ; " + remove + work() +
+                                             "/other' ; " + remove + work() + "/folder'");
+    EXPECT_EQ(readFile(target / "kept.txt"), "behind the link");
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(outcome.removedCount, 3);
+    ASSERT_EQ(trasher().history().size(), 1u);
+    EXPECT_EQ(trasher().history()[0].entries,
+              (std::vector<CleanRecord::Entry>{{work() + "/link", std::nullopt, 1},
+                                               {work() + "/other", std::nullopt, 2},
+                                               {work() + "/folder", std::nullopt, 4}}));
 }
 
 // Three items of which one survives. Commands are joined with " ; ", so the run fails only when

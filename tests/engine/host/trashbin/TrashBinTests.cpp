@@ -273,15 +273,19 @@ TEST_F(TrashBinTest, ATrashFolderOfAnotherUserIsRefused) {
 }
 
 // Makes the item impossible to remove for this process: the immutable flag when running with the
-// right to set it, else a Trash "files" folder that may not be changed. Undone by the returned
-// function; nothing when neither works here.
-std::optional<std::function<void()>> makeUnremovable(const std::string& item) {
+// right to set it, else a Trash "files" folder that may not be changed (then nothing in it can
+// go). Undone by `undo`; nothing when neither works here.
+struct Unremovable {
+    std::function<void()> undo;
+    bool onlyTheItem; // whether the other items of the Trash may still go
+};
+std::optional<Unremovable> makeUnremovable(const std::string& item) {
     if (::geteuid() != 0) {
         const std::string files = homeTrash() + "/files";
         if (::chmod(files.c_str(), 0555) != 0) {
             return std::nullopt;
         }
-        return [files] { ::chmod(files.c_str(), 0755); };
+        return Unremovable{[files] { ::chmod(files.c_str(), 0755); }, false};
     }
     const auto setFlags = [item](bool immutable) {
         const int fd = ::open(item.c_str(), O_RDONLY | O_CLOEXEC);
@@ -298,16 +302,20 @@ std::optional<std::function<void()>> makeUnremovable(const std::string& item) {
     if (!setFlags(true)) {
         return std::nullopt;
     }
-    return [setFlags] { setFlags(false); };
+    return Unremovable{[setFlags] { setFlags(false); }, true};
 }
 
-TEST_F(TrashBinTest, AnItemThatCannotBeRemovedFailsWithItsReasonAndRecordsNothing) {
+// Emptying that fails part-way still counts and records what went, then reports the failure.
+TEST_F(TrashBinTest, AnItemThatCannotBeRemovedFailsAfterWhatWentIsCountedAndRecorded) {
     const std::string stuck = putInTrash(homeTrash(), "stuck.bin", 4000);
+    const std::string went = putInTrash(homeTrash(), "went.bin", 9000);
+    const std::int64_t wentSize = allocatedBytes(went);
     const auto before = history();
-    const auto undo = makeUnremovable(stuck);
-    if (!undo) {
+    const auto unremovable = makeUnremovable(stuck);
+    if (!unremovable) {
         GTEST_SKIP() << "cannot make a file unremovable here";
     }
+    std::optional<CleanOutcome> removed;
     try {
         TrashBin::empty();
         ADD_FAILURE() << "emptying reported success";
@@ -315,11 +323,28 @@ TEST_F(TrashBinTest, AnItemThatCannotBeRemovedFailsWithItsReasonAndRecordsNothin
         EXPECT_EQ(error.kind(), TrashBin::EmptyError::Kind::failed);
         EXPECT_THAT(error.description(), HasSubstr("Could not remove"));
         EXPECT_THAT(error.description(), HasSubstr("stuck.bin"));
+        removed = error.removed();
     }
-    (*undo)();
+    unremovable->undo();
     EXPECT_TRUE(present(stuck));
     EXPECT_TRUE(present(homeTrash() + "/info/stuck.bin.trashinfo"));
-    EXPECT_EQ(history().size(), before.size());
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(removed->failures.empty());
+    if (!unremovable->onlyTheItem) {
+        EXPECT_EQ(removed->removedCount, 0);
+        EXPECT_EQ(history().size(), before.size());
+        return;
+    }
+    EXPECT_FALSE(present(went));
+    EXPECT_FALSE(present(homeTrash() + "/info/went.bin.trashinfo"));
+    EXPECT_EQ(removed->removedCount, 1);
+    EXPECT_EQ(removed->freed, wentSize);
+    const auto records = history();
+    ASSERT_EQ(records.size(), before.size() + 1);
+    EXPECT_EQ(records[0].id, removed->recordID);
+    EXPECT_EQ(records[0].title, "Emptied Trash");
+    EXPECT_EQ(records[0].entries,
+              (std::vector<CleanRecord::Entry>{{went, std::nullopt, wentSize}}));
 }
 
 TEST_F(TrashBinTest, AStoppedEmptyingRemovesNothingMoreAndCountsWhatWent) {
