@@ -70,6 +70,17 @@ void link(const std::string& target, const std::string& at) {
     std::filesystem::create_symlink(target, at);
 }
 
+// The current environment with its home, and the XDG folders in it, at `home`.
+platform::Environment environmentWithHome(const std::string& home) {
+    platform::Environment environment = *platform::Environment::current();
+    environment.home = home;
+    environment.configHome = home + "/.config";
+    environment.dataHome = home + "/.local/share";
+    environment.cacheHome = home + "/.cache";
+    environment.picturesFolder = home + "/Pictures";
+    return environment;
+}
+
 enum class Verdict { passes, relative, protectedLocation, traversal };
 
 struct Case {
@@ -85,12 +96,7 @@ struct Case {
 class SafetyGuardTest : public ::testing::Test {
 protected:
     SafetyGuardTest() {
-        platform::Environment environment = *platform::Environment::current();
-        environment.home = home;
-        environment.configHome = home + "/.config";
-        environment.dataHome = home + "/.local/share";
-        environment.cacheHome = home + "/.cache";
-        environment.picturesFolder = home + "/Pictures";
+        platform::Environment environment = environmentWithHome(home);
         environment.mountedVolumes = [] {
             return std::vector<std::string>{"/run/media/al/USB", "/media/al/Stick/"};
         };
@@ -314,13 +320,7 @@ protected:
                   "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n");
         link(realHome, home);
         link(outside + "/elsewhere", realHome + "/linked");
-        platform::Environment environment = *platform::Environment::current();
-        environment.home = home;
-        environment.configHome = home + "/.config";
-        environment.dataHome = home + "/.local/share";
-        environment.cacheHome = home + "/.cache";
-        environment.picturesFolder = home + "/Pictures";
-        scope_.emplace(std::move(environment));
+        scope_.emplace(environmentWithHome(home));
     }
 
     FolderIn root{baseOutsideSystemLinkFolders()};
