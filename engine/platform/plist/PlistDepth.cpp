@@ -1,6 +1,9 @@
 #include "platform/plist/PlistDepth.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +40,20 @@ std::uint64_t readBigEndian(std::string_view bytes, std::size_t at, std::size_t 
     return value;
 }
 
-bool binaryNestingWithin(std::string_view bytes, int maxDepth) {
+std::uint64_t saturatingAdd(std::uint64_t a, std::uint64_t b) {
+    return a > std::numeric_limits<std::uint64_t>::max() - b
+               ? std::numeric_limits<std::uint64_t>::max()
+               : a + b;
+}
+
+// One object of a binary list as the check sees it.
+struct ObjectShape {
+    bool container = false;
+    std::uint64_t payload = 0;           // bytes of text or data
+    std::vector<std::uint64_t> children; // references of a container (keys and values of a dict)
+};
+
+bool binaryWithinLimits(std::string_view bytes, const PlistLimits& limits) {
     if (bytes.size() < 8 + 32) {
         return true; // too short to hold containers; the parser refuses it on its own
     }
@@ -52,101 +68,145 @@ bool binaryNestingWithin(std::string_view bytes, int maxDepth) {
         objectCount > (trailer - tableOffset) / offsetSize) {
         return false;
     }
-    auto objectAt = [&](std::uint64_t index) -> std::size_t {
-        return readBigEndian(bytes, tableOffset + index * offsetSize, offsetSize);
-    };
-    // The references an object holds, or none when it is not a container or is malformed.
-    auto references = [&](std::uint64_t index, std::vector<std::uint64_t>& out) -> bool {
-        out.clear();
-        const std::size_t at = objectAt(index);
-        if (at >= tableOffset) {
-            return false;
+    // Every reference read counts against the object budget: a list within it never reads more
+    // references than its expansion holds objects, so offsets that share one object cannot make
+    // the check itself slow.
+    std::uint64_t referencesRead = 0;
+    const auto shapeOf = [&](std::uint64_t index) -> std::optional<ObjectShape> {
+        const std::size_t at = readBigEndian(bytes, tableOffset + index * offsetSize, offsetSize);
+        if (at < 8 || at >= tableOffset) {
+            return std::nullopt;
         }
         const std::uint8_t marker = static_cast<std::uint8_t>(bytes[at]);
         const std::uint8_t type = marker >> 4;
-        if (type != 0xA && type != 0xC && type != 0xD) {
-            return true;
+        const bool sized =
+            type == 0x4 || type == 0x5 || type == 0x6 || type == 0xA || type == 0xC || type == 0xD;
+        ObjectShape shape;
+        if (!sized) {
+            return shape;
         }
         std::uint64_t count = marker & 0x0F;
         std::size_t cursor = at + 1;
         if (count == 0x0F) {
             if (cursor >= tableOffset) {
-                return false;
+                return std::nullopt;
             }
             const std::uint8_t intMarker = static_cast<std::uint8_t>(bytes[cursor]);
             const std::size_t intSize = std::size_t{1} << (intMarker & 0x0F);
             if ((intMarker >> 4) != 0x1 || intSize > 8 || cursor + 1 + intSize > tableOffset) {
-                return false;
+                return std::nullopt;
             }
             count = readBigEndian(bytes, cursor + 1, intSize);
             cursor += 1 + intSize;
         }
+        if (type == 0x4 || type == 0x5 || type == 0x6) {
+            if (count > tableOffset) {
+                return std::nullopt; // longer than the file
+            }
+            shape.payload = type == 0x6 ? count * 2 : count;
+            return shape;
+        }
+        shape.container = true;
         const std::uint64_t refs = type == 0xD ? count * 2 : count;
         if (count > tableOffset || refs > (tableOffset - cursor) / refSize) {
-            return false;
+            return std::nullopt;
         }
-        out.reserve(refs);
+        referencesRead = saturatingAdd(referencesRead, refs);
+        if (referencesRead > limits.maxExpandedObjects) {
+            return std::nullopt;
+        }
+        shape.children.reserve(refs);
         for (std::uint64_t i = 0; i < refs; ++i) {
             const std::uint64_t ref = readBigEndian(bytes, cursor + i * refSize, refSize);
             if (ref >= objectCount) {
-                return false;
+                return std::nullopt;
             }
-            out.push_back(ref);
+            shape.children.push_back(ref);
         }
-        return true;
+        return shape;
     };
 
-    // Depth-first with an explicit stack; an object met again on the current path is a cycle.
-    struct Frame {
-        std::vector<std::uint64_t> children;
-        std::size_t next = 0;
-        std::uint64_t index = 0;
+    // Depth first, each object read and summed once: what an object expands to is kept and
+    // reused at every further reference. An object met again on the current path is a cycle.
+    enum class State : std::uint8_t { unseen, onPath, done };
+    struct Expansion {
+        int depth = 0; // containers on the longest path down from the object, itself included
+        std::uint64_t objects = 0;
+        std::uint64_t bytes = 0;
     };
-    std::vector<std::uint8_t> onPath(objectCount, 0);
+    struct Frame {
+        std::uint64_t index;
+        ObjectShape shape;
+        std::size_t next = 0;
+        Expansion sum{};
+    };
+    std::vector<State> states(objectCount, State::unseen);
+    std::vector<Expansion> expansions(objectCount);
     std::vector<Frame> stack;
-    Frame root;
-    root.index = topObject;
-    if (!references(topObject, root.children)) {
+    const auto enter = [&](std::uint64_t index) -> bool {
+        auto shape = shapeOf(index);
+        if (!shape || (shape->container && static_cast<int>(stack.size()) >= limits.maxDepth)) {
+            return false;
+        }
+        states[index] = State::onPath;
+        Frame frame{index, std::move(*shape)};
+        frame.sum = {frame.shape.container ? 1 : 0, 1, frame.shape.payload};
+        stack.push_back(std::move(frame));
+        return true;
+    };
+    if (!enter(topObject)) {
         return false;
     }
-    onPath[topObject] = 1;
-    stack.push_back(std::move(root));
-    std::vector<std::uint64_t> children;
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        if (frame.next == frame.children.size()) {
-            onPath[frame.index] = 0;
+        if (frame.next == frame.shape.children.size()) {
+            const Expansion sum = frame.sum;
+            if (sum.objects > limits.maxExpandedObjects || sum.bytes > limits.maxExpandedBytes) {
+                return false;
+            }
+            states[frame.index] = State::done;
+            expansions[frame.index] = sum;
             stack.pop_back();
+            if (!stack.empty()) {
+                Expansion& parent = stack.back().sum;
+                parent.depth = std::max(parent.depth, sum.depth + 1);
+                parent.objects = saturatingAdd(parent.objects, sum.objects);
+                parent.bytes = saturatingAdd(parent.bytes, sum.bytes);
+            }
             continue;
         }
-        const std::uint64_t child = frame.children[frame.next++];
-        if (onPath[child]) {
+        const std::uint64_t child = frame.shape.children[frame.next++];
+        switch (states[child]) {
+        case State::onPath:
             return false;
+        case State::done: {
+            const Expansion& known = expansions[child];
+            frame.sum.depth = std::max(frame.sum.depth, known.depth + 1);
+            frame.sum.objects = saturatingAdd(frame.sum.objects, known.objects);
+            frame.sum.bytes = saturatingAdd(frame.sum.bytes, known.bytes);
+            if (frame.sum.depth > limits.maxDepth) {
+                return false;
+            }
+            break;
         }
-        if (!references(child, children)) {
-            return false;
+        case State::unseen:
+            if (!enter(child)) {
+                return false;
+            }
+            break;
         }
-        if (children.empty()) {
-            continue;
-        }
-        if (static_cast<int>(stack.size()) >= maxDepth) {
-            return false;
-        }
-        onPath[child] = 1;
-        stack.push_back(Frame{std::move(children), 0, child});
-        children = {};
     }
-    return true;
+    return expansions[topObject].depth <= limits.maxDepth;
 }
 
 } // namespace
 
-bool plistNestingWithin(const std::string& bytes, int maxDepth) {
+bool plistWithinLimits(const std::string& bytes, const PlistLimits& limits) {
     const std::string_view view(bytes);
     if (view.starts_with("bplist")) {
-        return binaryNestingWithin(view, maxDepth);
+        return binaryWithinLimits(view, limits);
     }
-    return xmlNestingWithin(view, maxDepth);
+    return xmlNestingWithin(view, limits.maxDepth);
 }
 
 } // namespace ferrow::platform

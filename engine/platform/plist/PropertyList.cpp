@@ -19,8 +19,9 @@ using Clock = std::chrono::system_clock;
 // Property-list dates count seconds from 2001-01-01 00:00:00 UTC.
 constexpr std::chrono::seconds referenceDateOffset{978307200};
 
-// Nesting deeper than this is refused: real property lists are shallow, hostile ones are not.
-constexpr int maxDepth = 64;
+// Real property lists are shallow and small once parsed; hostile ones are not.
+constexpr PlistLimits limits{};
+constexpr int maxDepth = limits.maxDepth;
 
 struct PlistDeleter {
     void operator()(plist_t node) const { plist_free(node); }
@@ -212,7 +213,7 @@ std::optional<PlistValue::Date> PlistValue::dateFor(const std::string& key) cons
 
 std::optional<PlistValue> parsePropertyList(const std::string& bytes) {
     if (bytes.empty() || bytes.size() > std::numeric_limits<uint32_t>::max() ||
-        !plistNestingWithin(bytes, maxDepth)) {
+        !plistWithinLimits(bytes, limits)) {
         return std::nullopt;
     }
     plist_t root = nullptr;

@@ -126,5 +126,88 @@ TEST(PropertyList, BinaryCycleIsRefused) {
     EXPECT_FALSE(parsePropertyList(bytes).has_value());
 }
 
+std::string bigEndian(std::uint64_t value, int size) {
+    std::string bytes;
+    for (int shift = (size - 1) * 8; shift >= 0; shift -= 8) {
+        bytes += static_cast<char>((value >> shift) & 0xFF);
+    }
+    return bytes;
+}
+
+// The marker of an object of `type` holding `count` items, bytes or references.
+std::string marker(std::uint8_t type, std::uint64_t count) {
+    if (count < 15) {
+        return std::string(1, static_cast<char>((type << 4) | count));
+    }
+    return std::string(1, static_cast<char>((type << 4) | 0x0F)) + '\x13' + bigEndian(count, 8);
+}
+
+std::string arrayOf(const std::vector<std::uint64_t>& refs) {
+    std::string object = marker(0xA, refs.size());
+    for (const std::uint64_t ref : refs) {
+        object += bigEndian(ref, 2);
+    }
+    return object;
+}
+
+// A binary property list of the given encoded objects, object 0 at the top, with 4-byte offsets
+// and 2-byte references.
+std::string binaryList(const std::vector<std::string>& objects) {
+    std::string bytes = "bplist00";
+    std::string table;
+    for (const std::string& object : objects) {
+        table += bigEndian(bytes.size(), 4);
+        bytes += object;
+    }
+    const std::size_t tableOffset = bytes.size();
+    bytes += table;
+    bytes += std::string(6, '\0') + '\x04' + '\x02';
+    bytes += bigEndian(objects.size(), 8) + bigEndian(0, 8) + bigEndian(tableOffset, 8);
+    return bytes;
+}
+
+// Arrays `levels` deep, each holding the next one twice: a few hundred bytes that expand to
+// 2^levels copies of the innermost string.
+std::string doubledArrays(int levels) {
+    std::vector<std::string> objects;
+    for (int i = 0; i < levels; ++i) {
+        objects.push_back(
+            arrayOf({static_cast<std::uint64_t>(i + 1), static_cast<std::uint64_t>(i + 1)}));
+    }
+    objects.push_back(marker(0x5, 1) + "x");
+    return binaryList(objects);
+}
+
+TEST(PropertyList, SharedObjectsAreExpandedWithinABudget) {
+    // One text referenced by many entries, as writers share repeated values: read as it stands.
+    std::vector<std::string> shared{arrayOf(std::vector<std::uint64_t>(200, 1)),
+                                    marker(0x5, 5) + "value"};
+    const auto value = parsePropertyList(binaryList(shared));
+    ASSERT_TRUE(value.has_value());
+    ASSERT_NE(value->array(), nullptr);
+    ASSERT_EQ(value->array()->size(), 200u);
+    EXPECT_EQ(*value->array()->back().string(), "value");
+    EXPECT_TRUE(parsePropertyList(doubledArrays(8)).has_value());
+
+    // Lists that expand far beyond what they hold are refused, and quickly: at 50 levels the
+    // expansion would take 2^50 objects.
+    struct Case {
+        std::string name;
+        std::string bytes;
+    };
+    const std::vector<Case> refused{
+        {"arrays doubled 50 levels deep", doubledArrays(50)},
+        {"arrays doubled 24 levels deep", doubledArrays(24)},
+        {"a 64 KiB text referenced 2,000 times",
+         binaryList({arrayOf(std::vector<std::uint64_t>(2000, 1)),
+                     marker(0x5, 64 * 1024) + std::string(64 * 1024, 'x')})},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), 70u * 1024);
+        EXPECT_FALSE(parsePropertyList(c.bytes).has_value());
+    }
+}
+
 } // namespace
 } // namespace ferrow::platform
