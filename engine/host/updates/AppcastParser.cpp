@@ -1,6 +1,6 @@
 #include "host/updates/AppcastParser.h"
 
-#include "core/NumericCompare.h"
+#include "host/updates/VersionOrder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -104,7 +104,7 @@ std::optional<AppcastParser::Version> AppcastParser::latestVersion(std::string_v
     }
     const Version* best = &versions_.front();
     for (const Version& candidate : versions_) {
-        if (compareNumeric(best->version, candidate.version) < 0) {
+        if (compareVersions(best->version, candidate.version) < 0) {
             best = &candidate;
         }
     }

@@ -20,10 +20,10 @@ public:
 
     AppcastParser() = default;
 
-    // The newest item of the feed by numeric version order (the earlier item on equal versions);
-    // nothing when no item gave a version. Names are matched as written, prefix included
-    // (namespaces are not resolved). Malformed XML ends the reading; the items completed before
-    // it still count.
+    // The newest item of the feed by version order (`compareVersions`: a pre-release before its
+    // release; the earlier item on equal versions); nothing when no item gave a version. Names
+    // are matched as written, prefix included (namespaces are not resolved). Malformed XML ends
+    // the reading; the items completed before it still count.
     std::optional<Version> latestVersion(std::string_view bytes);
 
 private:

@@ -1,7 +1,7 @@
 #include "host/updates/UpdateChecker.h"
 
-#include "core/NumericCompare.h"
 #include "host/updates/AppcastParser.h"
+#include "host/updates/VersionOrder.h"
 #include "host/updates/WebFetch.h"
 #include "platform/Environment.h"
 
@@ -107,7 +107,7 @@ std::optional<AppUpdate> checkOne(const InstalledApp& app, const UpdateChecker::
 } // namespace
 
 bool UpdateChecker::isNewer(const std::string& version, const std::string& installed) {
-    return compareNumeric(normalised(version), normalised(installed)) > 0;
+    return compareVersions(normalised(version), normalised(installed)) > 0;
 }
 
 std::optional<std::string> UpdateChecker::lookupAddress(const std::string& bundleID) {

@@ -45,7 +45,8 @@ struct UpdateChecker {
                                             const Limits& limits = {}, std::stop_token stop = {});
 
     // Whether `version` is newer than `installed`: each cut to its first blank-separated word
-    // (after trimming blanks and tabs), then compared with runs of digits as numbers.
+    // (after trimming blanks and tabs), then compared with runs of digits as numbers and a
+    // pre-release ranked below its release (`compareVersions`).
     static bool isNewer(const std::string& version, const std::string& installed);
 
     // The request address of the lookup for a bundle identifier: the service's base address with

@@ -65,6 +65,11 @@ TEST(AppcastParserTest, NewestVersionOfFeeds) {
               item(enclosure("url=\"" + link + "\" sparkle:version=\"1.10\"")) +
               item(enclosure("url=\"https://example.com/again.zip\" sparkle:version=\"1.10\""))),
          Version{"1.10", link}},
+        {"a release after its pre-releases wins over them",
+         feed(item(enclosure("sparkle:version=\"2.0\"")) +
+              item(enclosure("sparkle:version=\"2.0b3\"")) +
+              item(enclosure("sparkle:version=\"2.0-rc1\""))),
+         Version{"2.0", std::nullopt}},
         {"another prefix is not recognised",
          feed(item("<su:shortVersionString>4.0</su:shortVersionString>" +
                    enclosure("url=\"https://example.com/f.zip\" su:version=\"4.0\"")),

@@ -71,6 +71,11 @@ void LocalHttpServer::route(const std::string& target, Response response) {
     routes_[target] = std::move(response);
 }
 
+void LocalHttpServer::setGate(std::size_t count) {
+    const std::lock_guard lock(mutex_);
+    gate_ = count;
+}
+
 std::string LocalHttpServer::url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(port_) + path;
 }
@@ -85,7 +90,8 @@ void LocalHttpServer::answer(int client, const std::string& request, std::vector
     const auto first = request.find(' ');
     const auto second = request.find(' ', first + 1);
     const std::string target = request.substr(first + 1, second - first - 1);
-    Response response{404, "not found", {}, false};
+    Response response{404, "not found", {}, false, false};
+    std::size_t gate = 0;
     {
         const std::lock_guard lock(mutex_);
         requests_.push_back(target);
@@ -96,11 +102,27 @@ void LocalHttpServer::answer(int client, const std::string& request, std::vector
         if (found != routes_.end()) {
             response = found->second;
         }
+        gate = gate_;
     }
     if (response.hang) {
         parked.push_back(client);
         return;
     }
+    if (response.gated) {
+        gatedClients_.emplace_back(client, std::move(response));
+        if (gate == 0 || gatedClients_.size() < gate) {
+            return;
+        }
+        for (const auto& [waiting, held] : gatedClients_) {
+            send(waiting, held);
+        }
+        gatedClients_.clear();
+        return;
+    }
+    send(client, response);
+}
+
+void LocalHttpServer::send(int client, const Response& response) {
     std::string head =
         "HTTP/1.1 " + std::to_string(response.status) + " " + reason(response.status) +
         "\r\nContent-Length: " + std::to_string(response.body.size()) + "\r\nConnection: close\r\n";
@@ -156,6 +178,9 @@ void LocalHttpServer::serve() {
         ::close(socket);
     }
     for (const int socket : parked) {
+        ::close(socket);
+    }
+    for (const auto& [socket, response] : gatedClients_) {
         ::close(socket);
     }
 }

@@ -76,6 +76,27 @@ TEST(UpdateCheckerVersionTest, IsNewer) {
         {"", "", false},
         {"1.0", "", true},
         {"10", "9", true},
+        // A pre-release comes before the release it leads to, and after the one before.
+        {"1.0b3", "1.0", false},
+        {"1.0", "1.0b3", true},
+        {"3.1.0-rc1", "3.1.0", false},
+        {"3.1.0", "3.1.0-rc1", true},
+        {"2.0-beta.2", "2.0", false},
+        {"2.0 beta", "2.0", false},
+        {"1.0b3", "0.9", true},
+        {"1.0b3", "1.0.1", false},
+        {"1.0.1b1", "1.0", true},
+        // Between pre-releases of one release: the stage, then its number.
+        {"1.0b3", "1.0b2", true},
+        {"1.0b10", "1.0b9", true},
+        {"1.0rc1", "1.0b9", true},
+        {"1.0-beta1", "1.0-alpha3", true},
+        {"1.0a1", "1.0dev5", true},
+        {"1.0-RC2", "1.0-rc1", true},
+        // Suffixes that name no pre-release keep the plain order.
+        {"1.1.1a", "1.1.1", true},
+        {"1.2-1", "1.2", true},
+        {"1.0build5", "1.0", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UpdateChecker::isNewer(c.version, c.installed), c.newer)
@@ -84,19 +105,24 @@ TEST(UpdateCheckerVersionTest, IsNewer) {
 }
 
 // The whole check against the local server: a lookup answer, a newer feed, a feed of the same
-// version, a feed that never answers and a feed that redirects to a file: address.
+// version, a feed that never answers and a feed that redirects to a file: address. The lookup
+// and the two feeds that answer are held until all three requests wait together, so their
+// answers arrive only when the checks run at the same time.
 TEST_F(UpdateCheckerTest, ChecksStoreAndFeedsConcurrently) {
     testsupport::TempDir files;
     testsupport::writeFile(files / "feed.xml", appcast("9.0", "https://example.com/9.zip"));
 
-    server.route(
-        "/lookup?bundleId=com.example.alpha&entity=macSoftware",
-        Server::ok(R"json({"resultCount":1,"results":[{"version":"1.5","trackViewUrl":)json"
-                   R"json("https://apps.example.com/app/alpha/id42?mt=12"}]})json"));
-    server.route("/newer.xml", Server::ok(appcast("2.0", server.url("/Zeta-2.0.zip"))));
-    server.route("/same.xml", Server::ok(appcast("2.0", server.url("/Same-2.0.zip"))));
+    server.route("/lookup?bundleId=com.example.alpha&entity=macSoftware",
+                 Server::gated(Server::ok(
+                     R"json({"resultCount":1,"results":[{"version":"1.5","trackViewUrl":)json"
+                     R"json("https://apps.example.com/app/alpha/id42?mt=12"}]})json")));
+    server.route("/newer.xml",
+                 Server::gated(Server::ok(appcast("2.0", server.url("/Zeta-2.0.zip")))));
+    server.route("/same.xml",
+                 Server::gated(Server::ok(appcast("2.0", server.url("/Same-2.0.zip")))));
     server.route("/hang.xml", Server::hanging());
     server.route("/redirect.xml", Server::redirect(302, "file://" + files / "feed.xml"));
+    server.setGate(3);
 
     InstalledApp apple = app("Safari", "1.0", std::nullopt, true);
     apple.isApple = true;
@@ -112,7 +138,8 @@ TEST_F(UpdateCheckerTest, ChecksStoreAndFeedsConcurrently) {
     };
 
     UpdateChecker::Limits limits;
-    limits.feedTimeout = 1;
+    limits.feedTimeout = 2;
+    limits.lookupTimeout = 2;
     std::vector<ScanProgress> reports;
     const auto started = Clock::now();
     const auto updates = UpdateChecker::check(
@@ -138,6 +165,21 @@ TEST_F(UpdateCheckerTest, ChecksStoreAndFeedsConcurrently) {
     EXPECT_EQ(requests.size(), 5u);
     // The feed that never answers ends the check at its time-out, not later.
     EXPECT_LT(elapsed, std::chrono::seconds(10));
+}
+
+TEST_F(UpdateCheckerTest, ChecksRunNoMoreThanTheLimitAtOnce) {
+    // Two feeds held until both wait together: one check at a time never gets either answer.
+    server.route("/one.xml", Server::gated(Server::ok(appcast("2.0", server.url("/1.zip")))));
+    server.route("/two.xml", Server::gated(Server::ok(appcast("2.0", server.url("/2.zip")))));
+    server.setGate(2);
+    const std::vector<InstalledApp> apps{app("One", "1.0", server.url("/one.xml")),
+                                         app("Two", "1.0", server.url("/two.xml"))};
+    UpdateChecker::Limits limits;
+    limits.feedTimeout = 0.5;
+    limits.concurrency = 1;
+    EXPECT_LE(UpdateChecker::check(apps, {}, {}, limits).size(), 1u);
+    limits.concurrency = 2;
+    EXPECT_EQ(UpdateChecker::check(apps, {}, {}, limits).size(), 2u);
 }
 
 TEST_F(UpdateCheckerTest, StoreLookupAnswers) {
