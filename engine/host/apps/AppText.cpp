@@ -13,6 +13,22 @@
 
 namespace ferrow::apptext {
 
+std::vector<std::string> labels(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('.', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        if (end > start) {
+            pieces.push_back(text.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    return pieces;
+}
+
 std::string lowercased(const std::string& text) {
     return QString::fromStdString(text).toLower().toStdString();
 }

@@ -9,6 +9,13 @@
 // Text and listing helpers of the applications area.
 namespace ferrow::apptext {
 
+// Reverse-DNS identifiers name a domain and a product: at least three labels
+// ("com.example.editor"). Shorter ones ("com", "com.example") are shared by many applications.
+inline constexpr std::size_t minimumIdentifierLabels = 3;
+
+// The dot-separated labels of a text, empty ones dropped: "com..example." gives "com", "example".
+std::vector<std::string> labels(const std::string& text);
+
 // Lower-case form by the Unicode rules (UTF-8 in, UTF-8 out).
 std::string lowercased(const std::string& text);
 

@@ -7,6 +7,7 @@
 #include "platform/Environment.h"
 
 #include <array>
+#include <span>
 
 namespace ferrow {
 namespace {
@@ -96,7 +97,12 @@ std::vector<Leftover> LeftoverFinder::leftovers(const InstalledApp& app, std::st
     }
     const std::string dotted = id + ".";
     const std::string suffix = "." + id;
-    for (const FolderScan& scan : folderScans) {
+    // A prefix or suffix match claims whatever shares the identifier's start or end, so it counts
+    // only for a full reverse-DNS identifier: "com" would claim every "com." launch agent.
+    const bool prefixUsable = apptext::labels(id).size() >= apptext::minimumIdentifierLabels;
+    const auto scans =
+        prefixUsable ? std::span<const FolderScan>(folderScans) : std::span<const FolderScan>();
+    for (const FolderScan& scan : scans) {
         const std::string folder = url::appending(root, scan.folder);
         for (const std::string& name : apptext::entryNames(folder)) {
             if (stop.stop_requested()) {

@@ -20,7 +20,8 @@ struct LeftoverFinder {
     // The existing leftovers of one application, measured at most 6 at once: the fixed path rules
     // in order, then the matches of the folder scans in listing order. An application whose
     // identifier or name is not a single path component gets no rule built from it; one without
-    // an identifier gets nothing at all.
+    // an identifier gets nothing at all. The folder scans match by prefix and suffix, so they are
+    // made only for identifiers of at least three labels.
     static std::vector<Leftover> leftovers(const InstalledApp& app, std::stop_token stop = {});
 
     // The leftovers of applications that are gone, largest first; `careful` when another

@@ -44,22 +44,6 @@ const std::regex& reverseDNS() {
     return pattern;
 }
 
-std::vector<std::string> labels(const std::string& lowercaseName) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= lowercaseName.size()) {
-        std::size_t end = lowercaseName.find('.', start);
-        if (end == std::string::npos) {
-            end = lowercaseName.size();
-        }
-        if (end > start) {
-            pieces.push_back(lowercaseName.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
-}
-
 std::string joined(const std::vector<std::string>& pieces, std::size_t count) {
     std::string text;
     for (std::size_t i = 0; i < count && i < pieces.size(); ++i) {
@@ -73,7 +57,7 @@ std::string joined(const std::vector<std::string>& pieces, std::size_t count) {
 
 // The first two labels of an identifier in lower case: "com.example" for "com.Example.Editor".
 std::string makerKey(const std::string& identifier) {
-    return joined(labels(apptext::lowercased(identifier)), 2);
+    return joined(apptext::labels(apptext::lowercased(identifier)), 2);
 }
 
 struct Candidate {
@@ -100,7 +84,7 @@ bool LeftoverFinder::isOrphan(const std::string& name, const std::set<std::strin
             return false;
         }
     }
-    const std::vector<std::string> pieces = labels(lower);
+    const std::vector<std::string> pieces = apptext::labels(lower);
     for (std::size_t count = pieces.size(); count >= 2; --count) {
         if (installedIDs.contains(joined(pieces, count))) {
             return false;

@@ -164,6 +164,35 @@ TEST_F(LeftoverTest, NoRulePointsOutsideTheApplicationsOwnItems) {
                 IsEmpty());
 }
 
+TEST_F(LeftoverTest, ShortIdentifiersClaimNoOtherApplicationsItems) {
+    // Items of other applications that an identifier of one or two labels would match by prefix
+    // or suffix.
+    for (const std::string relative :
+         {"LaunchAgents/com.other.agent.plist", "Preferences/ByHost/com.other.app.0F3A.plist",
+          "Group Containers/com.other.shared", "Group Containers/TEAM123.com",
+          "Group Containers/TEAM123.com.example", "LaunchAgents/com.example.updater.plist"}) {
+        put(relative);
+    }
+    struct Case {
+        std::string id;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases{
+        {"com", {}},
+        {"com.example", {}},
+        {"com..example.", {}},
+        {"com.example.updater", {library("LaunchAgents/com.example.updater.plist")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        std::vector<std::string> urls;
+        for (const Leftover& leftover : LeftoverFinder::leftovers(installedApp("Tool", c.id))) {
+            urls.push_back(leftover.url);
+        }
+        EXPECT_EQ(urls, c.found);
+    }
+}
+
 struct ExpectedOrphan {
     std::string relative;
     std::string bundleID;
