@@ -119,7 +119,8 @@ Environment Environment::fromProcess() {
         environment.picturesFolder = environment.home + "/Pictures";
     }
     environment.applicationDataFolder = environment.dataHome + "/Brimvale";
-    environment.applicationFolders = {"/Applications", environment.home + "/Applications", "/opt"};
+    environment.applicationFolders = {"/Applications", environment.home + "/Applications",
+                                      "/Applications/Utilities", "/opt"};
     environment.uid = ::getuid();
     environment.now = [] { return std::chrono::system_clock::now(); };
     environment.mountedVolumes = [] { return realMountedVolumes(); };

@@ -52,9 +52,10 @@ std::optional<std::string> feedURL(const AppBundle& bundle) {
     return text;
 }
 
-// The file whose access time tells when the application last ran: its executable, else the
-// bundle folder itself. The folder is a poor witness: listing or measuring it counts as an access.
-std::string usageWitness(const AppBundle& bundle) {
+// The file whose access time tells when the application last ran: its executable. The bundle
+// folder is no witness: listing or measuring it (as every scan does) counts as an access, so a
+// bundle without an executable has no last-used date.
+std::optional<std::string> usageWitness(const AppBundle& bundle) {
     if (const auto executable = bundle.string("CFBundleExecutable");
         executable && isSinglePathComponent(*executable)) {
         const std::string path = url::appending(bundle.path, "Contents/MacOS/" + *executable);
@@ -62,10 +63,15 @@ std::string usageWitness(const AppBundle& bundle) {
             return path;
         }
     }
-    return bundle.path;
+    return std::nullopt;
 }
 
-std::optional<std::chrono::system_clock::time_point> accessDate(const std::string& path) {
+std::optional<std::chrono::system_clock::time_point>
+accessDate(const std::optional<std::string>& witness) {
+    if (!witness) {
+        return std::nullopt;
+    }
+    const std::string& path = *witness;
     struct statvfs volume {};
     struct stat status {};
     if (::statvfs(path.c_str(), &volume) != 0 || (volume.f_flag & ST_NOATIME) != 0 ||
@@ -161,7 +167,7 @@ std::vector<InstalledApp> AppInventory::scan(const ProgressHandler& progress,
 std::optional<std::chrono::system_clock::time_point>
 AppInventory::lastUsedDate(const std::string& bundle) {
     const auto opened = AppBundle::open(bundle);
-    return accessDate(opened ? usageWitness(*opened) : bundle);
+    return opened ? accessDate(usageWitness(*opened)) : std::nullopt;
 }
 
 } // namespace ferrow

@@ -26,8 +26,9 @@ struct AppInventory {
     static std::vector<InstalledApp> scan(const ProgressHandler& progress = {},
                                           std::stop_token stop = {});
 
-    // When the application was last used: the access time of its executable (of the bundle
-    // folder when it names none), on file systems that keep access times; nothing otherwise.
+    // When the application was last used: the access time of its executable, on file systems
+    // that keep access times; nothing otherwise, and nothing for a bundle without an executable
+    // (the folder's own access time is set by every listing, scans included).
     static std::optional<std::chrono::system_clock::time_point>
     lastUsedDate(const std::string& bundle);
 

@@ -77,16 +77,27 @@ std::optional<std::string> nameAt(const std::string& location) {
 }
 
 // The location of the application, through an index of the bundles that is rebuilt when it is
-// old or the application folders changed. Called with the state's lock held.
+// old or the application folders changed. An index that misses is read again before the answer
+// is nothing: the application may have been installed since. Called with the state's lock held.
 std::optional<std::string> locate(State& s, const std::string& bundleID) {
     const auto& folders = platform::Environment::current()->applicationFolders;
-    const auto now = Clock::now();
-    if (!s.locator || now - s.locatorBuilt > locatorLifetime || s.locatorFolders != folders) {
+    const auto rebuild = [&] {
         s.locator = std::make_unique<AppLocator>();
-        s.locatorBuilt = now;
+        s.locatorBuilt = Clock::now();
         s.locatorFolders = folders;
+    };
+    bool fresh = false;
+    if (!s.locator || Clock::now() - s.locatorBuilt > locatorLifetime ||
+        s.locatorFolders != folders) {
+        rebuild();
+        fresh = true;
     }
-    return s.locator->applicationPath(bundleID);
+    auto location = s.locator->applicationPath(bundleID);
+    if (!location && !fresh) {
+        rebuild();
+        location = s.locator->applicationPath(bundleID);
+    }
+    return location;
 }
 
 } // namespace

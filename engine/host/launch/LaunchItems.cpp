@@ -6,11 +6,8 @@
 #include "host/trash/Trasher.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/desktop/Desktop.h"
 #include "platform/plist/PropertyList.h"
-
-#include <QDesktopServices>
-#include <QGuiApplication>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -273,14 +270,9 @@ CleanOutcome LaunchItems::remove(const LaunchItem& item) {
                                    "Removed launch agent " + item.label);
 }
 
-bool LaunchItems::openLoginItemsSettings() {
-    const QUrl address(QStringLiteral("x-apple.systempreferences:com.apple.LoginItems-Settings."
-                                      "extension"));
-    // Opening an address needs the desktop's services, which only a GUI application has.
-    if (!address.isValid() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-        return false;
-    }
-    return QDesktopServices::openUrl(address);
+platform::SettingsPaneAnswer LaunchItems::openLoginItemsSettings() {
+    return platform::openSettingsPane("x-apple.systempreferences:com.apple.LoginItems-Settings."
+                                      "extension");
 }
 
 } // namespace ferrow

@@ -2,6 +2,7 @@
 
 #include "host/launch/LaunchItem.h"
 #include "host/trash/CleanOutcome.h"
+#include "platform/desktop/Desktop.h"
 
 #include <set>
 #include <string>
@@ -34,9 +35,9 @@ struct LaunchItems {
     // under the history title "Removed launch agent <label>". Never throws.
     static CleanOutcome remove(const LaunchItem& item);
 
-    // Asks the desktop to open the Login Items settings; false when nothing could take the
-    // address (as on a desktop without such a pane).
-    static bool openLoginItemsSettings();
+    // There is no Login Items pane here, and the desktop would hand its address to a browser:
+    // nothing opens, and the answer's message says so.
+    static platform::SettingsPaneAnswer openLoginItemsSettings();
 
     // The labels launchctl lists as disabled in the domain ("gui/501", "system").
     static std::set<std::string> disabledLabels(const std::string& domain);

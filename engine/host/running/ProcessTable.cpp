@@ -223,8 +223,8 @@ std::optional<std::int64_t> processFootprint(const std::string& procRoot, pid_t 
         if (!slot) {
             continue;
         }
-        if (const auto kib = parseKiB(value)) {
-            *slot = *kib * 1024;
+        if (const auto bytes = parseKiBAsBytes(value)) {
+            *slot = *bytes;
         }
     }
     if (anonymous) {

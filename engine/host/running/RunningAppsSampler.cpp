@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <set>
 
 namespace ferrow {
 namespace {
@@ -43,13 +44,22 @@ std::map<pid_t, std::vector<pid_t>> RunningAppsSampler::childrenByParent() {
 std::vector<pid_t> RunningAppsSampler::tree(pid_t root,
                                             const std::map<pid_t, std::vector<pid_t>>& children) {
     std::vector<pid_t> result;
+    // A parent cycle in a damaged or changing table would reach a process again and again.
+    std::set<pid_t> seen;
     std::vector<pid_t> stack{root};
     while (!stack.empty() && result.size() < maxTreeSize) {
         const pid_t pid = stack.back();
         stack.pop_back();
+        if (!seen.insert(pid).second) {
+            continue;
+        }
         result.push_back(pid);
         if (const auto found = children.find(pid); found != children.end()) {
-            stack.insert(stack.end(), found->second.begin(), found->second.end());
+            for (const pid_t child : found->second) {
+                if (!seen.contains(child)) {
+                    stack.push_back(child);
+                }
+            }
         }
     }
     return result;

@@ -39,7 +39,8 @@ public:
     // Parent pid -> its children's pids, from the environment's process root.
     static std::map<pid_t, std::vector<pid_t>> childrenByParent();
     // The process and its descendants, depth first with a stack (the root first, then the
-    // last-listed child's branch first), at most `maxTreeSize` pids.
+    // last-listed child's branch first), each pid once even when parents form a cycle, at most
+    // `maxTreeSize` pids.
     static std::vector<pid_t> tree(pid_t root, const std::map<pid_t, std::vector<pid_t>>& children);
 
     static constexpr std::size_t maxTreeSize = 400;

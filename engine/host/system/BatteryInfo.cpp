@@ -78,10 +78,14 @@ std::optional<BatteryRegistry> BatteryRegistry::read() {
     registry.designCapacity = thousandths(*battery, kind + "_full_design");
     const auto full = thousandths(*battery, kind + "_full");
     const auto now = thousandths(*battery, kind + "_now");
-    if (full && now) {
+    if (full && *full > 0) {
+        registry.appleRawMaxCapacity = full;
+    }
+    // A full charge of 0, or one below the present charge (a driver not yet calibrated), gives
+    // no percentage; the kernel's own figure does.
+    if (full && now && *full > 0 && *now >= 0 && *now <= *full) {
         registry.maxCapacity = full;
         registry.currentCapacity = now;
-        registry.appleRawMaxCapacity = full;
     } else if (const auto percent = number(*battery, "capacity")) {
         registry.maxCapacity = 100;
         registry.currentCapacity = percent;

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <limits>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -103,12 +104,16 @@ std::vector<std::pair<std::string_view, std::string_view>> colonFields(std::stri
     return fields;
 }
 
-std::optional<std::int64_t> parseKiB(std::string_view text) {
+std::optional<std::int64_t> parseKiBAsBytes(std::string_view text) {
     text = trimmed(text);
     if (text.ends_with("kB")) {
         text = trimmed(text.substr(0, text.size() - 2));
     }
-    return parseSigned(text);
+    const auto kib = parseSigned(text);
+    if (!kib || *kib < 0 || *kib > std::numeric_limits<std::int64_t>::max() / 1024) {
+        return std::nullopt;
+    }
+    return *kib * 1024;
 }
 
 } // namespace ferrow

@@ -30,7 +30,8 @@ std::string_view trimmed(std::string_view text);
 // the text before the first ':' and the text after it, neither trimmed; other lines are left out.
 std::vector<std::pair<std::string_view, std::string_view>> colonFields(std::string_view text);
 
-// A kernel size such as "  16384 kB" as its number of KiB.
-std::optional<std::int64_t> parseKiB(std::string_view text);
+// A kernel size such as "  16384 kB" in bytes; nothing when it is negative or does not fit a
+// 64-bit count of bytes (a damaged or hostile file).
+std::optional<std::int64_t> parseKiBAsBytes(std::string_view text);
 
 } // namespace ferrow

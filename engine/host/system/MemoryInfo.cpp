@@ -16,10 +16,11 @@ namespace {
 constexpr double warningSomePercent = 10.0;
 constexpr double criticalFullPercent = 10.0;
 
-std::map<std::string, std::int64_t, std::less<>> meminfoKiB(std::string_view text) {
+// The figures of meminfo in bytes; a figure that is negative or too large is left out.
+std::map<std::string, std::int64_t, std::less<>> meminfoBytes(std::string_view text) {
     std::map<std::string, std::int64_t, std::less<>> values;
     for (const auto& [key, value] : colonFields(text)) {
-        if (const auto number = parseKiB(value)) {
+        if (const auto number = parseKiBAsBytes(value)) {
             values.emplace(std::string(key), *number);
         }
     }
@@ -71,10 +72,10 @@ MemoryInfo MemoryInfo::current() {
     if (!text) {
         return info;
     }
-    const auto values = meminfoKiB(*text);
+    const auto values = meminfoBytes(*text);
     const auto value = [&](std::string_view key) -> std::optional<std::int64_t> {
         const auto found = values.find(key);
-        return found == values.end() ? std::nullopt : std::optional(found->second * 1024);
+        return found == values.end() ? std::nullopt : std::optional(found->second);
     };
     info.total = std::max<std::int64_t>(value("MemTotal").value_or(0), 0);
     std::optional<std::int64_t> available = value("MemAvailable");

@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <mutex>
 
 #include <csignal>
@@ -163,6 +165,42 @@ TEST_F(AppInventoryTest, LastUsedIsTheExecutablesAccessTimeAndScanningKeepsIt) {
     }
     EXPECT_EQ(AppInventory::lastUsedDate(bundle), expected);
     EXPECT_EQ(AppInventory::lastUsedDate(dir_ / "nothing.app"), std::nullopt);
+}
+
+TEST_F(AppInventoryTest, ABundleWithoutAnExecutableHasNoLastUsedDate) {
+    // Measuring lists the bundle's folders, which sets the folder's access time to the scan's;
+    // the folder tells nothing about use.
+    const auto launched = sys_days{2021y / March / 4} + 9h;
+    for (const std::string name : {"NoExecutable", "Missing", "Outside"}) {
+        const std::string bundle = shared() + "/" + name + ".app";
+        std::map<std::string, std::string> info{{"CFBundleIdentifier", "com.example." + name}};
+        if (name == "Missing") {
+            info["CFBundleExecutable"] = "missing";
+        } else if (name == "Outside") {
+            info["CFBundleExecutable"] = "../../Outside";
+        }
+        makeBundle(bundle, info);
+        std::filesystem::remove(bundle + "/Contents/MacOS/missing");
+        writeFileOfSize(bundle + "/Contents/Resources/data.bin", 5000);
+        setTimes(bundle, launched);
+        setTimes(bundle + "/Contents", launched);
+    }
+    const auto apps = AppInventory::scan();
+    ASSERT_EQ(apps.size(), 3u);
+    for (const InstalledApp& app : apps) {
+        SCOPED_TRACE(app.url);
+        EXPECT_EQ(app.lastUsed, std::nullopt);
+        EXPECT_EQ(AppInventory::lastUsedDate(app.url), std::nullopt);
+    }
+}
+
+TEST_F(AppInventoryTest, TheUtilitiesFolderIsAnApplicationRoot) {
+    const platform::Environment production = platform::Environment::fromProcess();
+    const std::vector<std::string> roots = production.applicationFolders;
+    const auto utilities = std::find(roots.begin(), roots.end(), "/Applications/Utilities");
+    ASSERT_NE(utilities, roots.end());
+    // After the shared and the user's folder, so that its bundles keep their own paths.
+    EXPECT_EQ(utilities - roots.begin(), 2);
 }
 
 TEST_F(AppInventoryTest, ACancelledScanReturnsWithoutReading) {

@@ -60,14 +60,13 @@ TEST(AppNames, FailedLookupsAreNotCached) {
     platform::Environment environment = *platform::Environment::current();
     environment.applicationFolders = {dir / "Applications"};
     platform::ScopedEnvironment scoped(environment);
+    makeBundle(dir / "Applications/First.app",
+               {{"CFBundleIdentifier", PlistValue(std::string("com.example.first"))}});
+    EXPECT_EQ(AppNames::name("com.example.first"), "First");
     EXPECT_EQ(AppNames::name("com.example.later"), std::nullopt);
-    // Installed afterwards: the index is rebuilt for the changed folder list below, and the
-    // earlier miss left nothing behind.
+    // Installed right after the miss, in the same folders: the next call looks again.
     makeBundle(dir / "Applications/Later.app",
                {{"CFBundleIdentifier", PlistValue(std::string("com.example.later"))}});
-    platform::Environment moved = environment;
-    moved.applicationFolders = {dir / "Applications", dir / "Elsewhere"};
-    platform::ScopedEnvironment rescoped(moved);
     EXPECT_EQ(AppNames::name("com.example.later"), "Later");
 }
 

@@ -10,7 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+
+#include <chrono>
+#include <cstdlib>
 #include <map>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace ferrow {
 namespace {
@@ -434,6 +441,29 @@ TEST_F(LaunchItemsTest, RemoveBootsOutAndTrashesWithARecord) {
     EXPECT_EQ(again.removedCount, 0);
     EXPECT_EQ(again.failures.size(), 1u);
     EXPECT_EQ(launchctl.calls().back(), (Args{"bootout", gui() + "/com.example.gone"}));
+}
+
+TEST(LaunchItemsSettings, LoginItemsPaneOpensNothing) {
+    // The desktop would hand the address to its opener, which passes unknown schemes to a
+    // browser. Put a recording opener first on the path and run a GUI application.
+    TempDir dir;
+    testsupport::writeFile(dir / "xdg-open", "#!/bin/sh\necho \"$@\" >> \"$0.called\"\n");
+    ::chmod((dir / "xdg-open").c_str(), 0755);
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (dir.path() + ":" + path).c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int argc = 1;
+    char name[] = "tests";
+    char* argv[] = {name, nullptr};
+    {
+        QGuiApplication application(argc, argv);
+        const auto answer = LaunchItems::openLoginItemsSettings();
+        EXPECT_FALSE(answer.opened);
+        EXPECT_FALSE(answer.message.empty());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(url::exists(dir / "xdg-open.called"));
 }
 
 } // namespace

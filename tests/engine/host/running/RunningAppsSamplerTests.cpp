@@ -12,6 +12,7 @@
 
 #include <csignal>
 #include <thread>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -133,6 +134,29 @@ TEST(RunningAppsSamplerTree, RootFirstThenLastChildBranchFirst) {
     const std::map<pid_t, std::vector<pid_t>> children{{1, {2, 3}}, {2, {4}}, {3, {5, 6}}};
     EXPECT_EQ(RunningAppsSampler::tree(1, children), (std::vector<pid_t>{1, 3, 6, 5, 2, 4}));
     EXPECT_EQ(RunningAppsSampler::tree(9, children), (std::vector<pid_t>{9}));
+}
+
+TEST(RunningAppsSamplerTree, ParentCyclesCountEachProcessOnce) {
+    using Children = std::map<pid_t, std::vector<pid_t>>;
+    const std::vector<std::tuple<std::string, Children, pid_t, std::vector<pid_t>>> cases{
+        {"the root's parent is its child", {{1, {2}}, {2, {1}}}, 1, {1, 2}},
+        {"its own parent", {{5, {5, 6}}}, 5, {5, 6}},
+        {"a cycle below the root", {{1, {2}}, {2, {3}}, {3, {2, 4}}}, 1, {1, 2, 3, 4}},
+        {"one child listed twice", {{1, {2, 2}}}, 1, {1, 2}},
+    };
+    for (const auto& [name, children, root, expected] : cases) {
+        EXPECT_EQ(RunningAppsSampler::tree(root, children), expected) << name;
+    }
+}
+
+TEST_F(RunningAppsSamplerFixture, AParentCycleCountsEachProcessOnce) {
+    const std::string app = testsupport::makeAppBundle(apps(), "Loop", "com.example.loop", "Loop");
+    writeFakeProcess(proc(), {.pid = 10, .parent = 11, .executable = app, .anonymousKiB = 1});
+    writeFakeProcess(proc(), {.pid = 11, .parent = 10, .anonymousKiB = 1});
+    const auto stats = sampler().sample();
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0].processCount, 2);
+    EXPECT_EQ(stats[0].memory, 2 * 1024);
 }
 
 TEST(RunningAppStat, ProtectsTheFileManagerAndItself) {

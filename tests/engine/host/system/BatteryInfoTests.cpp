@@ -88,6 +88,32 @@ TEST_F(BatteryFiles, EnergyCountersGiveTheCapacityFigures) {
     EXPECT_EQ(BatteryInfo::current(), (BatteryInfo{51, true, true, 312, 6000, 5000, 30.5}));
 }
 
+TEST_F(BatteryFiles, CountersThatGiveNoPercentageFallBackToTheKernelsFigure) {
+    struct Case {
+        std::string full, now;
+        int percent;
+        std::int64_t maxCapacity;
+    };
+    const std::vector<Case> cases{
+        {"0", "2525000", 42, 6000},       // no full charge: the design stands in
+        {"2000000", "2525000", 42, 2000}, // more than full
+        {"5000000", "-1000", 42, 5000},   // a negative charge
+        {"5000000", "2525000", 51, 5000}, // counters that agree are used
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.full + " / " + c.now);
+        supply("BAT0", {{"type", "Battery"},
+                        {"capacity", "42"},
+                        {"energy_full_design", "6000000"},
+                        {"energy_full", c.full},
+                        {"energy_now", c.now}});
+        const auto info = BatteryInfo::current();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->percent, c.percent);
+        EXPECT_EQ(info->maxCapacity, c.maxCapacity);
+    }
+}
+
 TEST_F(BatteryFiles, ChargeCountersAndPercentOnlyDrivers) {
     supply("BAT1", {{"type", "Battery"},
                     {"status", "Discharging"},

@@ -106,6 +106,12 @@ TEST_F(SystemSamplerTest, MemoryFromMeminfoAndPressureStallFigures) {
         {"more available than installed", "MemTotal: 1000 kB\nMemAvailable: 2000 kB\n", "garbage",
          1000 * 1024, 0, MemoryInfo::Pressure::normal},
         {"unreadable", "", "", 0, 0, MemoryInfo::Pressure::normal},
+        // Figures that are no sizes are left out: 2^54 + 1000 KiB would wrap to 1000 KiB, and a
+        // negative estimate would make all memory look used.
+        {"a figure too large for bytes", "MemTotal: 18014398509482984 kB\nMemAvailable: 10 kB\n",
+         calm, 0, 0, MemoryInfo::Pressure::normal},
+        {"a negative figure", "MemTotal: 1000 kB\nMemAvailable: -5000 kB\nMemFree: 100 kB\n", calm,
+         1000 * 1024, 900 * 1024, MemoryInfo::Pressure::normal},
     };
     SystemSampler sampler;
     for (const auto& c : cases) {
