@@ -1,0 +1,114 @@
+#include "models/AppModel.h"
+
+#include "models/Prefs.h"
+#include "models/kit/Observe.h"
+#include "models/kit/Pools.h"
+#include "models/kit/Scheduler.h"
+#include "models/modules/ApplicationsModel.h"
+#include "models/modules/CleanupModel.h"
+#include "models/modules/ClutterModel.h"
+#include "models/modules/PerformanceModel.h"
+#include "models/modules/PhotosModel.h"
+#include "models/modules/SpaceLensModel.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace brimvale {
+namespace {
+
+const std::string startupVolume = "/";
+
+} // namespace
+
+AppModel& AppModel::shared() {
+    static AppModel model{Setup{}};
+    return model;
+}
+
+AppModel::AppModel(Setup setup, QObject* parent)
+    : QObject(parent), engines_(std::move(setup.engines)),
+      prefs_(setup.prefs != nullptr ? setup.prefs : &Prefs::standard()),
+      scheduler_(setup.scheduler != nullptr ? setup.scheduler : &Scheduler::system()),
+      hooks_(std::move(setup.hooks)) {
+    // Whichever thread makes the state, it lives on the GUI thread.
+    if (QCoreApplication::instance() != nullptr &&
+        thread() != QCoreApplication::instance()->thread()) {
+        moveToThread(QCoreApplication::instance()->thread());
+    }
+    selection_ = Module::smartScan;
+    hasFullDiskAccess_ = engines_.system->hasFullDiskAccess();
+    disk_ = engines_.system->disk(startupVolume);
+    // The Trash is measured at the first refresh, not here.
+    cleanup_ = new CleanupModel(engines_, *prefs_, this);
+    photos_ = new PhotosModel(engines_, *prefs_, this);
+    clutter_ = new ClutterModel(engines_, *prefs_, this);
+    lens_ = new SpaceLensModel(engines_, this);
+    apps_ = new ApplicationsModel(engines_, *prefs_, this);
+    performance_ = new PerformanceModel(engines_, this);
+    // A first start (nothing stored) presents the onboarding.
+    showOnboarding_ = !prefs_->boolean(QStringLiteral("onboarded"));
+}
+
+AppModel::~AppModel() = default;
+
+void AppModel::setSelection(std::optional<Module> module) {
+    setIfChanged(this, selection_, std::move(module), &AppModel::selectionChanged);
+}
+
+void AppModel::setToast(std::optional<Toast> toast) {
+    setIfChanged(this, toast_, std::move(toast), &AppModel::toastChanged);
+}
+
+void AppModel::setShowHistory(bool show) {
+    setIfChanged(this, showHistory_, show, &AppModel::showHistoryChanged);
+}
+
+void AppModel::setShowOnboarding(bool show) {
+    setIfChanged(this, showOnboarding_, show, &AppModel::showOnboardingChanged);
+}
+
+void AppModel::setSmartPhase(Phase phase) {
+    setAlways(this, smartPhase_, std::move(phase), &AppModel::smartPhaseChanged);
+}
+
+void AppModel::setSmartSteps(std::map<Module, bool> steps) {
+    setIfChanged(this, smartSteps_, std::move(steps), &AppModel::smartStepsChanged);
+}
+
+void AppModel::setHasFullDiskAccess(bool access) {
+    setIfChanged(this, hasFullDiskAccess_, access, &AppModel::hasFullDiskAccessChanged);
+}
+
+void AppModel::setDisk(ferrow::DiskInfo disk) {
+    setAlways(this, disk_, disk, &AppModel::diskChanged);
+}
+
+void AppModel::setTrash(std::optional<ferrow::TrashBin::Summary> trash) {
+    setIfChanged(this, trash_, trash, &AppModel::trashChanged);
+}
+
+void AppModel::setEmptyingTrash(bool emptying) {
+    setIfChanged(this, isEmptyingTrash_, emptying, &AppModel::isEmptyingTrashChanged);
+}
+
+void AppModel::refreshSystemState() {
+    assertGuiThread();
+    setHasFullDiskAccess(engines_.system->hasFullDiskAccess());
+    setDisk(engines_.system->disk(startupVolume));
+    refreshTrash();
+}
+
+QFuture<void> AppModel::refreshTrash() {
+    assertGuiThread();
+    const std::uint64_t generation = ++trashGeneration_;
+    auto engine = engines_.trash;
+    return detached(Priority::utility, [engine] { return engine->summary({}); })
+        .then(this, [this, generation](std::optional<ferrow::TrashBin::Summary> summary) {
+            if (generation == trashGeneration_) {
+                setTrash(summary);
+            }
+        });
+}
+
+} // namespace brimvale

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "host/system/DiskInfo.h"
+#include "host/trash/CleanOutcome.h"
+#include "host/trashbin/TrashBin.h"
+#include "models/Module.h"
+#include "models/Phase.h"
+#include "models/Toast.h"
+#include "models/engine/EngineServices.h"
+#include "models/kit/TaskSlot.h"
+
+#include <QFuture>
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace brimvale {
+
+class Prefs;
+class Scheduler;
+class CleanupModel;
+class PhotosModel;
+class ClutterModel;
+class SpaceLensModel;
+class ApplicationsModel;
+class PerformanceModel;
+
+// The one state of the application: the selected module, the system figures, the toast, the
+// sheets' flags, the module models and the Smart Scan run. Lives on the GUI thread.
+class AppModel final : public QObject {
+    Q_OBJECT
+public:
+    // What the state needs of the user interface, which the models cannot reach themselves.
+    struct Hooks {
+        // Asks whether to empty the Trash (title and informative text); true to go on.
+        std::function<bool(const QString& message, const QString& informative)> confirmEmptyTrash;
+        // Brings the application to the front.
+        std::function<void()> activate;
+    };
+
+    struct Setup {
+        EngineServices engines = EngineServices::standard();
+        Prefs* prefs = nullptr;         // none: Prefs::standard()
+        Scheduler* scheduler = nullptr; // none: Scheduler::system()
+        Hooks hooks;
+    };
+
+    // The application's state, made on first use (once, whichever thread asks first) with the
+    // engine, the user's settings and Qt's timers. The shell sets the hooks.
+    static AppModel& shared();
+
+    // A state of its own; the application uses `shared()`, tests make theirs.
+    explicit AppModel(Setup setup, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    const EngineServices& engines() const { return engines_; }
+    Prefs& prefs() const { return *prefs_; }
+    Scheduler& scheduler() const { return *scheduler_; }
+
+    const std::optional<Module>& selection() const { return selection_; }
+    bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
+    const ferrow::DiskInfo& disk() const { return disk_; }
+    // None until measured, and when the Trash cannot be listed.
+    const std::optional<ferrow::TrashBin::Summary>& trash() const { return trash_; }
+    bool isEmptyingTrash() const { return isEmptyingTrash_; }
+    const std::optional<Toast>& toast() const { return toast_; }
+    bool showHistory() const { return showHistory_; }
+    bool showOnboarding() const { return showOnboarding_; }
+
+    CleanupModel& cleanup() const { return *cleanup_; }
+    PhotosModel& photos() const { return *photos_; }
+    ClutterModel& clutter() const { return *clutter_; }
+    SpaceLensModel& lens() const { return *lens_; }
+    ApplicationsModel& apps() const { return *apps_; }
+    PerformanceModel& performance() const { return *performance_; }
+
+    const Phase& smartPhase() const { return smartPhase_; }
+    const std::map<Module, bool>& smartSteps() const { return smartSteps_; }
+    TaskSlot& smartTask() { return smartTask_; }
+
+    void setSelection(std::optional<Module> module);
+    void setToast(std::optional<Toast> toast);
+    void setShowHistory(bool show);
+    void setShowOnboarding(bool show);
+    void setSmartPhase(Phase phase);
+    void setSmartSteps(std::map<Module, bool> steps);
+
+    // Reads Full Disk Access and the disk figures again and starts measuring the Trash.
+    void refreshSystemState();
+    // Measures the Trash in the background; returns at once. When refreshes overlap, only the
+    // latest one started stores its answer, so an older measurement never overwrites a newer
+    // one. The future finishes once the answer is stored or dropped.
+    QFuture<void> refreshTrash();
+
+    // Turns a removal's outcome into the toast, after refreshing the system figures. Put Back is
+    // offered only for the history record the removal itself wrote.
+    void report(const ferrow::CleanOutcome& outcome, const QString& verb);
+
+    // Asks through the confirmation hook and, when confirmed, empties the Trash; nothing happens
+    // without a hook. The future finishes when the confirmation was declined or the emptying
+    // ended.
+    QFuture<void> confirmEmptyTrash();
+    // Empties the Trash in the background and reports it in a toast (without Put Back).
+    // `isEmptyingTrash` is true until the toast is set; callers keep their controls disabled
+    // meanwhile.
+    QFuture<void> emptyTrash();
+
+    // Restores the removal recorded under `recordID` in the background, then shows how many
+    // items went back and refreshes the system figures. Gives that count.
+    QFuture<int> putBack(const QString& recordID);
+
+signals:
+    void selectionChanged();
+    void hasFullDiskAccessChanged();
+    void diskChanged();
+    void trashChanged();
+    void isEmptyingTrashChanged();
+    void toastChanged();
+    void showHistoryChanged();
+    void showOnboardingChanged();
+    void smartPhaseChanged();
+    void smartStepsChanged();
+
+private:
+    void setHasFullDiskAccess(bool access);
+    void setDisk(ferrow::DiskInfo disk);
+    void setTrash(std::optional<ferrow::TrashBin::Summary> trash);
+    void setEmptyingTrash(bool emptying);
+
+    EngineServices engines_;
+    Prefs* prefs_;
+    Scheduler* scheduler_;
+    Hooks hooks_;
+
+    std::optional<Module> selection_ = Module::smartScan;
+    bool hasFullDiskAccess_ = false;
+    ferrow::DiskInfo disk_;
+    std::optional<ferrow::TrashBin::Summary> trash_;
+    bool isEmptyingTrash_ = false;
+    std::optional<Toast> toast_;
+    bool showHistory_ = false;
+    bool showOnboarding_ = false;
+
+    // Owned by this object (Qt children), made in this order.
+    CleanupModel* cleanup_ = nullptr;
+    PhotosModel* photos_ = nullptr;
+    ClutterModel* clutter_ = nullptr;
+    SpaceLensModel* lens_ = nullptr;
+    ApplicationsModel* apps_ = nullptr;
+    PerformanceModel* performance_ = nullptr;
+
+    Phase smartPhase_ = Phase::idle();
+    std::map<Module, bool> smartSteps_;
+    TaskSlot smartTask_;
+
+    // Counts Trash measurements started; only the latest one stores.
+    std::uint64_t trashGeneration_ = 0;
+};
+
+} // namespace brimvale

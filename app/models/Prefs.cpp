@@ -1,0 +1,175 @@
+#include "models/Prefs.h"
+
+#include "models/kit/GuiThread.h"
+
+#include <cmath>
+#include <limits>
+
+namespace brimvale {
+namespace {
+
+QVariant registeredDefault(const QString& key) {
+    const auto& table = Prefs::defaults();
+    const auto found = table.find(key);
+    return found == table.end() ? QVariant() : found->second;
+}
+
+// INI files give back every scalar as text; values set in this process keep their type.
+std::optional<qlonglong> asWhole(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return value.toLongLong();
+    case QMetaType::ULongLong: {
+        const qulonglong whole = value.toULongLong();
+        if (whole > static_cast<qulonglong>(std::numeric_limits<qlonglong>::max())) {
+            return std::nullopt;
+        }
+        return static_cast<qlonglong>(whole);
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qlonglong whole = value.toString().toLongLong(&ok);
+        return ok ? std::optional<qlonglong>(whole) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<double> asReal(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return value.toDouble();
+    case QMetaType::QString: {
+        bool ok = false;
+        const double real = value.toString().toDouble(&ok);
+        return ok && std::isfinite(real) ? std::optional<double>(real) : std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<bool> asBoolean(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) {
+        return value.toBool();
+    }
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text == QLatin1String("true")) {
+            return true;
+        }
+        if (text == QLatin1String("false")) {
+            return false;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QStringList> asStringList(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList) {
+        return value.toStringList();
+    }
+    // An INI file writes a list of one text as that text alone.
+    if (value.typeId() == QMetaType::QString) {
+        return QStringList{value.toString()};
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> toPaths(const QStringList& texts) {
+    std::vector<std::string> paths;
+    paths.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts) {
+        paths.push_back(text.toStdString());
+    }
+    return paths;
+}
+
+} // namespace
+
+Prefs::Prefs(std::unique_ptr<QSettings> settings, QObject* parent)
+    : QObject(parent), settings_(std::move(settings)) {}
+
+Prefs::~Prefs() = default;
+
+Prefs& Prefs::standard() {
+    static Prefs prefs(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                   QStringLiteral("Brimvale"),
+                                                   QStringLiteral("Brimvale")));
+    return prefs;
+}
+
+const std::map<QString, QVariant>& Prefs::defaults() {
+    static const std::map<QString, QVariant> table{
+        {QStringLiteral("installerAgeDays"), 14},    {QStringLiteral("nodeModulesAgeDays"), 90},
+        {QStringLiteral("largeFileMB"), 100},        {QStringLiteral("oldFileDays"), 365},
+        {QStringLiteral("unusedAppDays"), 180},      {QStringLiteral("includeSystemJunk"), true},
+        {QStringLiteral("similarStrictness"), 0.45}, {QStringLiteral("exclusions"), QStringList{}},
+        {QStringLiteral("onboarded"), false},        {QStringLiteral("showMenuBar"), true},
+        {QStringLiteral("shareDiagnostics"), true},  {QStringLiteral("keepRunning"), true},
+    };
+    return table;
+}
+
+QVariant Prefs::stored(const QString& key) const {
+    return settings_->value(key);
+}
+
+int Prefs::integer(const QString& key) const {
+    const auto whole = asWhole(stored(key));
+    if (whole && *whole >= std::numeric_limits<int>::min() &&
+        *whole <= std::numeric_limits<int>::max()) {
+        return static_cast<int>(*whole);
+    }
+    return registeredDefault(key).toInt();
+}
+
+bool Prefs::boolean(const QString& key) const {
+    return asBoolean(stored(key)).value_or(registeredDefault(key).toBool());
+}
+
+double Prefs::real(const QString& key) const {
+    return asReal(stored(key)).value_or(registeredDefault(key).toDouble());
+}
+
+QStringList Prefs::stringList(const QString& key) const {
+    return asStringList(stored(key)).value_or(registeredDefault(key).toStringList());
+}
+
+void Prefs::set(const QString& key, const QVariant& value) {
+    assertGuiThread();
+    settings_->setValue(key, value);
+    settings_->sync();
+    emit changed(key);
+}
+
+ferrow::JunkScanOptions Prefs::junkOptions() const {
+    ferrow::JunkScanOptions options;
+    options.installerAgeDays = integer(QStringLiteral("installerAgeDays"));
+    options.nodeModulesAgeDays = integer(QStringLiteral("nodeModulesAgeDays"));
+    options.includeSystem = boolean(QStringLiteral("includeSystemJunk"));
+    options.exclusions = toPaths(stringList(QStringLiteral("exclusions")));
+    // Taken literally as paths: no "~" expansion.
+    options.projectRoots = toPaths(stringList(QStringLiteral("projectRoots")));
+    return options;
+}
+
+ferrow::ClutterOptions Prefs::clutterOptions() const {
+    ferrow::ClutterOptions options;
+    // A 32-bit count of mebibytes always fits a 64-bit byte count.
+    options.minimumLargeSize =
+        static_cast<std::int64_t>(integer(QStringLiteral("largeFileMB"))) * 1'048'576;
+    options.oldAfterDays = integer(QStringLiteral("oldFileDays"));
+    options.exclusions = toPaths(stringList(QStringLiteral("exclusions")));
+    return options;
+}
+
+} // namespace brimvale

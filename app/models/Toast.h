@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+namespace brimvale {
+
+// The message shown at the bottom of the main window after a removal. Every toast made gets a new
+// id, and two toasts are equal exactly when their ids are: the same text shown twice is a new
+// toast.
+struct Toast {
+    QUuid id;
+    QString message;
+    // The history record that Put Back restores; none when nothing can be put back.
+    std::optional<QString> recordID;
+    bool isError = false;
+
+    // A toast with a fresh id.
+    static Toast make(QString message, std::optional<QString> recordID = std::nullopt,
+                      bool isError = false) {
+        return Toast{QUuid::createUuid(), std::move(message), std::move(recordID), isError};
+    }
+
+    // Whether the toast offers Put Back: it names a record and is no error.
+    bool offersPutBack() const { return recordID.has_value() && !isError; }
+
+    bool operator==(const Toast& other) const { return id == other.id; }
+};
+
+} // namespace brimvale

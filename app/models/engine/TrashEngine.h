@@ -1,0 +1,39 @@
+#pragma once
+
+#include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
+#include "host/trash/Trasher.h"
+#include "host/trashbin/TrashBin.h"
+#include "models/kit/Result.h"
+
+#include <memory>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <vector>
+
+namespace brimvale {
+
+// The Trash and the removal history: measuring and emptying the Trash, moving items to it and
+// putting a recorded removal back. Blocking calls, run on a worker (the history may be read on
+// the GUI thread).
+class TrashEngine {
+public:
+    virtual ~TrashEngine() = default;
+    // Size and item count of the Trash on every volume; none when it cannot be listed.
+    virtual std::optional<ferrow::TrashBin::Summary> summary(std::stop_token stop) = 0;
+    // Empties the Trash; the failure carries the text shown to the user.
+    virtual Result<ferrow::CleanOutcome> empty() = 0;
+    // Moves the items to the Trash under one history record titled `title`.
+    virtual ferrow::CleanOutcome trash(const std::vector<ferrow::Trasher::Item>& items,
+                                       const std::string& title) = 0;
+    // Moves the entries of that record back; how many went back.
+    virtual int putBack(const std::string& recordID) = 0;
+    // The removal history, newest first.
+    virtual std::vector<ferrow::CleanRecord> history() = 0;
+
+    // Calls the engine.
+    static std::shared_ptr<TrashEngine> standard();
+};
+
+} // namespace brimvale

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "models/kit/GuiThread.h"
+
+#include <utility>
+
+namespace brimvale {
+
+// Stores `value` and emits `changed` only when it differs from what the field held: for fields
+// where an equal value notifies nobody. The value is stored in either case.
+template <typename Model, typename Field, typename Value>
+void setIfChanged(Model* model, Field& field, Value&& value, void (Model::*changed)()) {
+    assertGuiThread();
+    const bool differs = !(field == value);
+    field = std::forward<Value>(value);
+    if (differs) {
+        (model->*changed)();
+    }
+}
+
+// Stores `value` and always emits `changed`: for fields that notify on every store (phases,
+// results, figures).
+template <typename Model, typename Field, typename Value>
+void setAlways(Model* model, Field& field, Value&& value, void (Model::*changed)()) {
+    assertGuiThread();
+    field = std::forward<Value>(value);
+    (model->*changed)();
+}
+
+} // namespace brimvale

@@ -1,0 +1,158 @@
+#include "models/AppModel.h"
+
+#include "models/modules/ApplicationsModel.h"
+#include "models/modules/CleanupModel.h"
+#include "models/modules/ClutterModel.h"
+#include "models/modules/PerformanceModel.h"
+#include "models/modules/PhotosModel.h"
+#include "models/modules/SpaceLensModel.h"
+
+#include "AppFixture.h"
+#include "app/support/Waiting.h"
+
+#include "host/walker/Paths.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using namespace testsupport;
+
+TEST(AppModel, StartsOnSmartScanWithTheTrashUnmeasured) {
+    for (const bool onboarded : {false, true}) {
+        SCOPED_TRACE(onboarded ? "onboarded" : "first start");
+        AppFixture fixture;
+        if (onboarded) {
+            fixture.prefs->set("onboarded", true);
+        }
+        const auto model = fixture.make();
+        EXPECT_EQ(model->selection(), Module::smartScan);
+        EXPECT_FALSE(model->trash().has_value());
+        EXPECT_FALSE(model->toast().has_value());
+        EXPECT_FALSE(model->isEmptyingTrash());
+        EXPECT_FALSE(model->showHistory());
+        EXPECT_EQ(model->showOnboarding(), !onboarded);
+        EXPECT_GT(model->disk().total, 0);
+        EXPECT_TRUE(model->smartPhase().isIdle());
+        EXPECT_TRUE(model->smartSteps().empty());
+        EXPECT_FALSE(model->smartTask().hasTask());
+
+        // The module models, owned by the state, idle and empty.
+        EXPECT_EQ(model->cleanup().parent(), model.get());
+        EXPECT_TRUE(model->cleanup().phase().isIdle());
+        EXPECT_TRUE(model->photos().phase().isIdle());
+        EXPECT_TRUE(model->clutter().largePhase().isIdle());
+        EXPECT_TRUE(model->lens().phase().isIdle());
+        EXPECT_TRUE(model->apps().phase().isIdle());
+        EXPECT_FALSE(model->performance().loaded());
+        const QObjectList children = model->children();
+        ASSERT_EQ(children.size(), 6);
+        EXPECT_EQ(children[0], &model->cleanup());
+        EXPECT_EQ(children[1], &model->photos());
+        EXPECT_EQ(children[2], &model->clutter());
+        EXPECT_EQ(children[3], &model->lens());
+        EXPECT_EQ(children[4], &model->apps());
+        EXPECT_EQ(children[5], &model->performance());
+    }
+}
+
+TEST(AppModel, EqualValuesNotifyNobodyWhereTheFieldIsQuiet) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+    QSignalSpy selection(model.get(), &AppModel::selectionChanged);
+    QSignalSpy toast(model.get(), &AppModel::toastChanged);
+    QSignalSpy disk(model.get(), &AppModel::diskChanged);
+    QSignalSpy smartPhase(model.get(), &AppModel::smartPhaseChanged);
+
+    model->setSelection(Module::smartScan);
+    model->setSelection(Module::cleanup);
+    EXPECT_EQ(selection.count(), 1);
+
+    // The same text twice is two toasts; the same toast again is no change.
+    const Toast first = Toast::make("Freed 1 KB");
+    model->setToast(first);
+    model->setToast(first);
+    model->setToast(Toast::make("Freed 1 KB"));
+    model->setToast(std::nullopt);
+    model->setToast(std::nullopt);
+    EXPECT_EQ(toast.count(), 3);
+
+    model->refreshSystemState();
+    model->refreshSystemState();
+    EXPECT_EQ(disk.count(), 2);
+    model->setSmartPhase(Phase::idle());
+    EXPECT_EQ(smartPhase.count(), 1);
+}
+
+TEST(Report, ARemovalThatWroteNoRecordOffersNoPutBack) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+    const ferrow::CleanOutcome earlier =
+        fixture.trashNewFile("Videos/old.mov", 4096, "My Clutter \u00B7 Large & Old");
+    ASSERT_TRUE(earlier.recordID.has_value());
+    model->report(earlier, "Freed");
+    ASSERT_TRUE(model->toast()->offersPutBack());
+    EXPECT_EQ(model->toast()->recordID, QString::fromStdString(*earlier.recordID));
+
+    // A removal that writes no history record (photos deleted, cloud copies removed): the newest
+    // record belongs to the earlier removal and must not be offered.
+    ferrow::CleanOutcome unrecorded;
+    unrecorded.freed = 48'000;
+    unrecorded.removedCount = 12;
+    model->report(unrecorded, "Deleted");
+    ASSERT_TRUE(model->toast().has_value());
+    EXPECT_FALSE(model->toast()->recordID.has_value());
+    EXPECT_FALSE(model->toast()->offersPutBack());
+    EXPECT_FALSE(model->toast()->isError);
+    EXPECT_TRUE(model->toast()->message.startsWith("Deleted "));
+}
+
+TEST(Report, RefreshesTheFiguresBeforeTheToast) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+    const ferrow::CleanOutcome removal = fixture.trashNewFile("a.bin", 8192, "Space Lens");
+    std::vector<std::string> order;
+    QObject::connect(model.get(), &AppModel::diskChanged, [&] { order.push_back("disk"); });
+    QObject::connect(model.get(), &AppModel::toastChanged, [&] { order.push_back("toast"); });
+    model->report(removal, "Freed");
+    EXPECT_EQ(order, (std::vector<std::string>{"disk", "toast"}));
+    ASSERT_TRUE(waitUntil([&] { return model->trash().has_value(); }));
+    EXPECT_EQ(model->trash()->count, 1);
+}
+
+TEST(PutBack, AToastRestoresExactlyItsOwnRemoval) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+    const std::string mine = fixture.home.path("Documents/draft.txt");
+    const std::string unrelated = fixture.home.path("Downloads/setup.iso");
+
+    model->report(fixture.trashNewFile("Documents/draft.txt", 2048, "Space Lens"), "Freed");
+    const Toast toast = *model->toast();
+    ASSERT_TRUE(toast.offersPutBack());
+    model->report(
+        fixture.trashNewFile("Downloads/setup.iso", 4096, "My Clutter \u00B7 Large & Old"),
+        "Freed");
+    ASSERT_NE(*model->toast(), toast);
+
+    const auto restored = waitFor(model->putBack(*toast.recordID));
+    ASSERT_TRUE(restored.has_value());
+    EXPECT_EQ(*restored, 1);
+    EXPECT_TRUE(ferrow::url::exists(mine));
+    EXPECT_FALSE(ferrow::url::exists(unrelated));
+    EXPECT_EQ(fixture.home.trashContents(), (std::vector<std::string>{"setup.iso"}));
+
+    ASSERT_TRUE(model->toast().has_value());
+    EXPECT_EQ(model->toast()->message, "Put back 1 items");
+    EXPECT_FALSE(model->toast()->offersPutBack());
+
+    // The record is gone: the same Put Back again restores nothing and says so.
+    EXPECT_EQ(waitFor(model->putBack(*toast.recordID)), 0);
+    EXPECT_EQ(model->toast()->message, "Put back 0 items");
+    EXPECT_FALSE(model->toast()->isError);
+}
+
+} // namespace
+} // namespace brimvale

@@ -1,0 +1,136 @@
+#include "models/kit/MainActorProgress.h"
+#include "models/kit/ManualScheduler.h"
+#include "models/kit/Pools.h"
+#include "models/kit/TaskSlot.h"
+
+#include "app/support/Waiting.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace brimvale {
+namespace {
+
+using testsupport::drain;
+using testsupport::waitFor;
+using testsupport::waitUntil;
+
+TEST(TaskSlot, RestartStopsTheTaskBeforeAndCancelKeepsTheHandle) {
+    TaskSlot slot;
+    EXPECT_FALSE(slot.hasTask());
+    EXPECT_FALSE(slot.token().stop_requested());
+
+    const std::stop_token first = slot.restart();
+    const std::stop_token second = slot.restart();
+    EXPECT_TRUE(first.stop_requested());
+    EXPECT_FALSE(second.stop_requested());
+
+    slot.cancel();
+    EXPECT_TRUE(second.stop_requested());
+    EXPECT_TRUE(slot.hasTask());
+    EXPECT_TRUE(slot.token().stop_requested());
+}
+
+TEST(Pools, JobsRunOffTheGuiThreadOnTheirPool) {
+    const QThread* gui = QThread::currentThread();
+    for (const Priority priority : {Priority::utility, Priority::normal, Priority::userInitiated}) {
+        const auto ranOff = waitFor(detached(priority, [gui] {
+            return QThread::currentThread() != gui &&
+                   QThreadPool::globalInstance()->activeThreadCount() == 0;
+        }));
+        ASSERT_TRUE(ranOff.has_value());
+        EXPECT_TRUE(*ranOff);
+    }
+    EXPECT_EQ(&pools::forPriority(Priority::utility), &pools::utility());
+    EXPECT_EQ(&pools::forPriority(Priority::userInitiated), &pools::jobs());
+    EXPECT_GE(pools::jobs().maxThreadCount(), 8);
+    EXPECT_EQ(pools::utility().maxThreadCount(), 2);
+}
+
+TEST(MainActorProgress, EveryReportReachesTheGuiThreadInOrder) {
+    QObject context;
+    std::vector<ferrow::ScanProgress> received;
+    bool allOnGui = true;
+    const auto callback = mainActorProgress(&context, [&](const ferrow::ScanProgress& progress) {
+        allOnGui = allOnGui && QThread::currentThread() == QCoreApplication::instance()->thread();
+        received.push_back(progress);
+    });
+
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) {
+            callback({i / 100.0, "step " + std::to_string(i)});
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(received.empty()); // nothing runs on the caller's thread
+    drain();
+
+    ASSERT_EQ(received.size(), 100u); // nothing coalesced
+    for (int i = 0; i < 100; ++i) {
+        EXPECT_EQ(received[static_cast<std::size_t>(i)].message, "step " + std::to_string(i));
+    }
+    EXPECT_TRUE(allOnGui);
+}
+
+TEST(MainActorProgress, ReportsForAContextThatIsGoneAreDropped) {
+    int handled = 0;
+    auto context = std::make_unique<QObject>();
+    const auto callback =
+        mainActorProgress(context.get(), [&](const ferrow::ScanProgress&) { ++handled; });
+    callback({0.5, "posted before"});
+    context.reset();
+    std::thread([&] { callback({1.0, "posted after"}); }).join();
+    drain();
+    EXPECT_EQ(handled, 0);
+}
+
+TEST(ManualScheduler, RunsWhatFallsDueInTimeOrder) {
+    ManualScheduler scheduler;
+    QObject context;
+    std::vector<std::string> log;
+    scheduler.after(1500, &context,
+                    [&] { log.push_back("quit at " + std::to_string(scheduler.now())); });
+    auto repeat = scheduler.every(
+        1000, &context, [&] { log.push_back("sample at " + std::to_string(scheduler.now())); });
+    scheduler.after(0, &context, [&] {
+        // Scheduled from a call: runs within the same advance when it falls due.
+        scheduler.after(200, &context,
+                        [&] { log.push_back("nested at " + std::to_string(scheduler.now())); });
+    });
+
+    scheduler.advance(999);
+    EXPECT_EQ(log, (std::vector<std::string>{"nested at 200"}));
+    scheduler.advance(1001);
+    EXPECT_EQ(log, (std::vector<std::string>{"nested at 200", "sample at 1000", "quit at 1500",
+                                             "sample at 2000"}));
+
+    repeat.stop();
+    scheduler.advance(5000);
+    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(scheduler.pending(), 0u);
+}
+
+TEST(ManualScheduler, CallsOfAContextThatIsGoneAndRepeatsLetGoDoNotRun) {
+    ManualScheduler scheduler;
+    int calls = 0;
+    {
+        QObject context;
+        scheduler.after(10, &context, [&] { ++calls; });
+        scheduler.every(10, &context, [&] { ++calls; }); // the handle is let go at once
+    }
+    QObject alive;
+    {
+        auto repeat = scheduler.every(10, &alive, [&] { ++calls; });
+    }
+    scheduler.advance(100);
+    EXPECT_EQ(calls, 0);
+}
+
+} // namespace
+} // namespace brimvale

@@ -1,0 +1,95 @@
+#include "models/RemovalTexts.h"
+
+#include "core/ByteFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+QString bytes(std::int64_t value) {
+    return QString::fromStdString(ferrow::bytesString(value));
+}
+
+ferrow::CleanOutcome outcome(std::int64_t freed, int removed, int failures,
+                             std::optional<std::string> record = std::nullopt) {
+    ferrow::CleanOutcome result;
+    result.freed = freed;
+    result.removedCount = removed;
+    for (int i = 0; i < failures; ++i) {
+        result.failures.push_back({"~/item" + std::to_string(i), "reason " + std::to_string(i)});
+    }
+    result.recordID = std::move(record);
+    return result;
+}
+
+TEST(RemovalTexts, ReportToasts) {
+    const std::string record = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
+    struct Case {
+        const char* name;
+        ferrow::CleanOutcome outcome;
+        QString verb;
+        QString message;
+        bool isError;
+        bool putBack;
+    };
+    const Case cases[] = {
+        {"nothing removed, two failures", outcome(0, 0, 2, record), "Freed",
+         "Nothing was removed. reason 0", true, false},
+        {"partial", outcome(1'200'000, 3, 1, record), "Freed",
+         "Freed " + bytes(1'200'000) + " \u00B7 3 items \u00B7 1 skipped", false, true},
+        {"one item still says items", outcome(4'000, 1, 0, record), "Removed \u00B7",
+         "Removed \u00B7 " + bytes(4'000) + " \u00B7 1 items", false, true},
+        {"verb with its own dot", outcome(310'000'000, 14, 0, record), "Uninstalled \u00B7",
+         "Uninstalled \u00B7 " + bytes(310'000'000) + " \u00B7 14 items", false, true},
+        {"nothing at all", outcome(0, 0, 0), "Freed", "Freed " + bytes(0) + " \u00B7 0 items",
+         false, false},
+        {"no grouping of large counts", outcome(48'000'000, 1234, 0), "Deleted",
+         "Deleted " + bytes(48'000'000) + " \u00B7 1234 items", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Toast toast = removalTexts::report(c.outcome, c.verb);
+        EXPECT_EQ(toast.message, c.message);
+        EXPECT_EQ(toast.isError, c.isError);
+        EXPECT_EQ(toast.offersPutBack(), c.putBack);
+        if (c.putBack) {
+            EXPECT_EQ(toast.recordID, QString::fromStdString(record));
+        }
+    }
+}
+
+TEST(RemovalTexts, EmptyTrashConfirmationNamesWhatGoes) {
+    const QString general = "Everything in the Trash, on this computer and connected drives, is "
+                            "deleted for good. This can't be undone.";
+    EXPECT_EQ(removalTexts::emptyTrashMessage(), "Empty the Trash?");
+    EXPECT_EQ(removalTexts::emptyTrashInformative(std::nullopt), general);
+    EXPECT_EQ(removalTexts::emptyTrashInformative(ferrow::TrashBin::Summary{0, 0}), general);
+    EXPECT_EQ(removalTexts::emptyTrashInformative(ferrow::TrashBin::Summary{2'300'000, 1}),
+              "1 item \u00B7 " + bytes(2'300'000) +
+                  " will be deleted for good, on this computer and connected drives. This can't "
+                  "be undone.");
+    EXPECT_TRUE(removalTexts::emptyTrashInformative(ferrow::TrashBin::Summary{5, 2})
+                    .startsWith("2 items \u00B7 "));
+}
+
+TEST(RemovalTexts, EmptiedAndPutBack) {
+    EXPECT_EQ(removalTexts::emptied(outcome(0, 0, 0)), "Emptied the Trash");
+    EXPECT_EQ(removalTexts::emptied(outcome(5'000, 2, 0)),
+              "Emptied the Trash \u00B7 " + bytes(5'000) + " \u00B7 2 items");
+    EXPECT_EQ(removalTexts::putBack(1), "Put back 1 items");
+    EXPECT_EQ(removalTexts::putBack(0), "Put back 0 items");
+}
+
+TEST(Toast, EqualByIdOnly) {
+    const Toast first = Toast::make("Freed 1 KB");
+    const Toast second = Toast::make("Freed 1 KB");
+    EXPECT_NE(first, second);
+    Toast copy = first;
+    copy.recordID = "other";
+    copy.isError = true;
+    EXPECT_EQ(copy, first);
+}
+
+} // namespace
+} // namespace brimvale
