@@ -132,5 +132,20 @@ TEST(ManualScheduler, CallsOfAContextThatIsGoneAndRepeatsLetGoDoNotRun) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(SystemScheduler, RunsOnQtTimersUntilStopped) {
+    Scheduler& scheduler = Scheduler::system();
+    QObject context;
+    bool once = false;
+    int repeats = 0;
+    scheduler.after(5, &context, [&] { once = true; });
+    Scheduler::Repeat repeat = scheduler.every(5, &context, [&] { ++repeats; });
+    ASSERT_TRUE(waitUntil([&] { return once && repeats >= 2; }));
+    repeat.stop();
+    const int stoppedAt = repeats;
+    QThread::msleep(30);
+    drain();
+    EXPECT_EQ(repeats, stoppedAt);
+}
+
 } // namespace
 } // namespace brimvale
