@@ -1,0 +1,105 @@
+#include "design/chrome/ModuleBackdrop.h"
+
+#include "design/style/Appearance.h"
+#include "design/style/Motion.h"
+#include "design/style/Palette.h"
+
+#include <QPainter>
+#include <QRadialGradient>
+#include <QVariantAnimation>
+
+namespace brimvale {
+
+namespace {
+
+struct Strengths {
+    qreal a;
+    qreal b;
+    qreal c;
+};
+
+Strengths strengths() {
+    return Appearance::isDark() ? Strengths{0.42, 0.16, 0.32} : Strengths{0.2, 0.07, 0.14};
+}
+
+QColor at(const ColorPair& pair, qreal opacity) {
+    QColor color = pair.resolve();
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+} // namespace
+
+ModuleBackdrop::ModuleBackdrop(const ModuleTheme& theme, QWidget* parent)
+    : QWidget(parent), theme_(theme) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool ModuleBackdrop::isFading() const {
+    return previous_.has_value();
+}
+
+void ModuleBackdrop::setTheme(const ModuleTheme& theme) {
+    if (theme == theme_) {
+        return;
+    }
+    if (!Motion::enabled()) {
+        theme_ = theme;
+        previous_.reset();
+        update();
+        return;
+    }
+    previous_ = theme_;
+    theme_ = theme;
+    fade_ = 0;
+    if (animation_ == nullptr) {
+        animation_ = new QVariantAnimation(this);
+        animation_->setDuration(400);
+        animation_->setEasingCurve(QEasingCurve::InOutQuad);
+        animation_->setStartValue(0.0);
+        animation_->setEndValue(1.0);
+        connect(animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            fade_ = v.toReal();
+            update();
+        });
+        connect(animation_, &QVariantAnimation::finished, this, [this] {
+            previous_.reset();
+            fade_ = 1;
+            update();
+        });
+    }
+    animation_->stop();
+    animation_->start();
+}
+
+void ModuleBackdrop::paintLayers(QPainter& painter, const QRectF& rect, const ModuleTheme& theme,
+                                 qreal opacity) {
+    const Strengths s = strengths();
+    painter.save();
+    painter.setOpacity(opacity);
+    QLinearGradient wash(0, 0, 1, 1);
+    wash.setCoordinateMode(QGradient::ObjectMode);
+    wash.setColorAt(0, at(theme.start, s.a));
+    wash.setColorAt(0.5, at(theme.end, s.b));
+    wash.setColorAt(1, at(theme.end, 0));
+    painter.fillRect(rect, wash);
+    QRadialGradient glow(rect.topRight(), 620);
+    glow.setColorAt(0, at(theme.end, s.c));
+    glow.setColorAt(1, at(theme.end, 0));
+    painter.fillRect(rect, glow);
+    painter.restore();
+}
+
+void ModuleBackdrop::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF area(rect());
+    painter.fillRect(area, palette::canvas.resolve());
+    if (previous_) {
+        paintLayers(painter, area, *previous_, 1.0 - fade_);
+        paintLayers(painter, area, theme_, fade_);
+    } else {
+        paintLayers(painter, area, theme_);
+    }
+}
+
+} // namespace brimvale

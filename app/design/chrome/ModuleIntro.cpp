@@ -1,0 +1,71 @@
+#include "design/chrome/ModuleIntro.h"
+
+#include "design/chrome/FlowChips.h"
+#include "design/chrome/ModuleIcon.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/ScanButton.h"
+#include "design/text/TextView.h"
+
+#include <QPainter>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+namespace brimvale {
+
+namespace {
+
+constexpr IconGlow iconGlow{0.5, 22, 10};
+
+} // namespace
+
+ModuleIntro::ModuleIntro(const QString& symbol, const QString& title, const QString& message,
+                         const QStringList& points, const QString& action, QWidget* parent)
+    : QWidget(parent), points_(points), icon_(new ModuleIcon(92, symbol)),
+      title_(new TextView(title)), message_(new TextView(message)),
+      button_(new ScanButton(action)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(22);
+    column->addStretch(1);
+    column->addWidget(icon_, 0, Qt::AlignHCenter);
+
+    title_->setTextFont(Fonts::tracked(30, QFont::Bold, -0.4));
+    title_->setAlignment(Qt::AlignCenter);
+    message_->setTextFont(Fonts::system(13.5));
+    message_->setColor(palette::ink2);
+    message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    message_->setWordWrap(true);
+    message_->setMaximumTextWidth(480);
+    message_->setMaximumWidth(480);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(8);
+    texts->addWidget(title_, 0, Qt::AlignHCenter);
+    texts->addWidget(message_, 0, Qt::AlignHCenter);
+    column->addLayout(texts);
+
+    // The chips take the theme of the enclosing scope when painted.
+    chips_ = new FlowChips(points_, std::nullopt);
+    chips_->setMaximumWidth(560);
+    column->addWidget(chips_, 0, Qt::AlignHCenter);
+
+    auto* buttonBox = new QVBoxLayout();
+    buttonBox->setContentsMargins(0, 6, 0, 0);
+    buttonBox->addWidget(button_, 0, Qt::AlignHCenter);
+    column->addLayout(buttonBox);
+    column->addStretch(1);
+
+    connect(button_, &QAbstractButton::clicked, this, &ModuleIntro::run);
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, &ModuleIntro::run);
+    }
+}
+
+void ModuleIntro::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    paintModuleIconGlow(painter, QRectF(icon_->geometry()), icon_->currentTheme(), iconGlow);
+}
+
+} // namespace brimvale

@@ -1,0 +1,83 @@
+// Renders every registered page of the interface in light and dark to PNG files, for a person to
+// look at: ui-gallery <folder>.
+#include "design/style/Fonts.h"
+#include "design/style/Motion.h"
+#include "design/gallery/Registry.h"
+#include "design/gallery/Render.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QStyleFactory>
+#include <QTextStream>
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using brimvale::gallery::Registry;
+
+// Every area that has pages to show; later screens add theirs here.
+constexpr std::array pageAdders{&brimvale::gallery::addDesignPages};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() != 2) {
+        err << "usage: ui-gallery <folder>\n";
+        return 2;
+    }
+    const QDir folder(arguments.at(1));
+    if (!QDir().mkpath(folder.absolutePath())) {
+        err << "Cannot create the folder " << folder.absolutePath() << "\n";
+        return 1;
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(brimvale::Fonts::pointSizeFor(13));
+    QApplication::setFont(font);
+    brimvale::Motion::setEnabled(false);
+
+    Registry registry;
+    for (const auto add : pageAdders) {
+        add(registry);
+    }
+
+    struct Rendered {
+        QString file;
+        QImage image;
+    };
+    std::vector<Rendered> images;
+    images.reserve(registry.pages().size() * 2);
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& page : registry.pages()) {
+        for (const bool dark : {false, true}) {
+            images.push_back({page.name + (dark ? QStringLiteral("-dark.png")
+                                                : QStringLiteral("-light.png")),
+                              brimvale::gallery::render(page, dark)});
+        }
+    }
+    const qint64 renderMs = timer.elapsed();
+    int failures = 0;
+    for (const auto& rendered : images) {
+        if (!rendered.image.save(folder.filePath(rendered.file))) {
+            err << "Cannot write " << folder.filePath(rendered.file) << "\n";
+            ++failures;
+        }
+    }
+    out << "Rendered " << registry.pages().size() << " pages in light and dark ("
+        << images.size() << " images) in " << renderMs << " ms; written to "
+        << folder.absolutePath() << "\n";
+    return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/Module.h"
+
+#include <QSize>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QWidget;
+
+namespace brimvale::gallery {
+
+// One picture of the gallery: a named widget made afresh for each appearance, shown at a size on
+// the backdrop of a module (whose theme it runs with).
+struct Page {
+    QString name;
+    QSize size;
+    std::function<std::unique_ptr<QWidget>()> make;
+    Module module = Module::smartScan;
+};
+
+// The pages to render, in order. Each area of the application adds its pages with a function
+// listed in GalleryMain.cpp.
+class Registry {
+public:
+    void add(Page page);
+    const std::vector<Page>& pages() const { return pages_; }
+
+private:
+    std::vector<Page> pages_;
+};
+
+// The design system's components.
+void addDesignPages(Registry& registry);
+
+} // namespace brimvale::gallery

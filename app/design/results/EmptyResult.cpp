@@ -1,0 +1,70 @@
+#include "design/results/EmptyResult.h"
+
+#include "design/style/Fonts.h"
+#include "design/style/ModuleTheme.h"
+#include "design/style/Palette.h"
+#include "design/style/ShadowPainter.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace brimvale {
+
+namespace {
+
+const QString sealSymbol = QStringLiteral("checkmark.seal.fill");
+
+qreal sealSide() {
+    return Symbols::boxFor(44);
+}
+
+} // namespace
+
+EmptyResult::EmptyResult(const QString& title, const QString& message, QWidget* parent)
+    : QWidget(parent), seal_(new QWidget()), title_(new TextView(title)),
+      message_(new TextView(message)) {
+    const int side = static_cast<int>(std::ceil(sealSide()));
+    seal_->setFixedSize(side, side);
+    seal_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addStretch(1);
+    column->addWidget(seal_, 0, Qt::AlignHCenter);
+    title_->setTextFont(Fonts::system(16, QFont::DemiBold));
+    title_->setAlignment(Qt::AlignCenter);
+    column->addWidget(title_, 0, Qt::AlignHCenter);
+    message_->setTextFont(Fonts::system(12.5));
+    message_->setColor(palette::ink2);
+    message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    message_->setWordWrap(true);
+    column->addWidget(message_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+}
+
+QRectF EmptyResult::sealRect() const {
+    return QRectF(seal_->geometry());
+}
+
+void EmptyResult::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ModuleTheme theme = ThemeScope::of(this);
+    const QRectF box = sealRect();
+    const QPainterPath seal = Symbols::path(sealSymbol, box);
+    QColor glow = theme.start.resolve();
+    glow.setAlphaF(0.45f);
+    ShadowPainter::paint(painter, seal, glow, 12, QPointF(0, 4));
+    // The check mark is a hole in the seal's glyph: white beneath it shows through.
+    const qreal disc = box.width() * 0.5;
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QRectF(box.center().x() - disc / 2, box.center().y() - disc / 2, disc, disc));
+    painter.fillPath(seal, theme.gradient());
+}
+
+} // namespace brimvale

@@ -1,0 +1,90 @@
+#include "design/results/FileIcon.h"
+
+#include "design/style/Palette.h"
+#include "design/symbols/Symbols.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QMimeDatabase>
+#include <QPainter>
+
+#include <cmath>
+
+namespace brimvale {
+
+namespace {
+
+constexpr auto themeName = "Adwaita";
+
+void ensureTheme() {
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+        QIcon::setThemeName(QString::fromLatin1(themeName));
+    }
+}
+
+QIcon lookUp(const QMimeType& type) {
+    static QHash<QString, QIcon> cache;
+    const QString key = type.iconName() + QLatin1Char('|') + type.genericIconName();
+    const auto found = cache.constFind(key);
+    if (found != cache.constEnd()) {
+        return *found;
+    }
+    ensureTheme();
+    QIcon icon = QIcon::fromTheme(type.iconName());
+    if (icon.isNull()) {
+        icon = QIcon::fromTheme(type.genericIconName());
+    }
+    cache.insert(key, icon);
+    return icon;
+}
+
+QMimeType typeOf(const QString& path) {
+    static const QMimeDatabase database;
+    return database.mimeTypeForFile(path);
+}
+
+} // namespace
+
+QString FileIcons::iconName(const QString& path) {
+    return typeOf(path).iconName();
+}
+
+QIcon FileIcons::themed(const QString& path) {
+    return lookUp(typeOf(path));
+}
+
+QPixmap FileIcons::pixmap(const QString& path, int side, qreal devicePixelRatio) {
+    const QIcon icon = themed(path);
+    if (!icon.isNull()) {
+        return icon.pixmap(QSize(side, side), devicePixelRatio);
+    }
+    // No theme here: a plain mark of our own.
+    QPixmap fallback(QSize(side, side) * devicePixelRatio);
+    fallback.setDevicePixelRatio(devicePixelRatio);
+    fallback.fill(Qt::transparent);
+    QPainter painter(&fallback);
+    const bool folder = QFileInfo(path).isDir();
+    Symbols::paint(painter, QRectF(0, 0, side, side),
+                   folder ? QStringLiteral("folder") : QStringLiteral("doc.text"),
+                   palette::ink3.resolve());
+    return fallback;
+}
+
+FileIcon::FileIcon(const QString& path, qreal size, QWidget* parent)
+    : QWidget(parent), path_(path), size_(size) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QSize FileIcon::sizeHint() const {
+    const int side = static_cast<int>(std::ceil(size_));
+    return {side, side};
+}
+
+void FileIcon::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const int side = static_cast<int>(std::ceil(size_));
+    painter.drawPixmap(QRect(0, 0, side, side),
+                       FileIcons::pixmap(path_, side, devicePixelRatioF()));
+}
+
+} // namespace brimvale

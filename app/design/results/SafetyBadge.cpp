@@ -1,0 +1,64 @@
+#include "design/results/SafetyBadge.h"
+
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/style/Shapes.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <cmath>
+
+namespace brimvale {
+
+namespace {
+
+constexpr qreal horizontalPadding = 7;
+constexpr qreal verticalPadding = 2;
+constexpr qreal cornerRadius = 5;
+
+QFont badgeFont() {
+    return Fonts::system(10.5, QFont::DemiBold);
+}
+
+} // namespace
+
+SafetyBadge::SafetyBadge(ferrow::Safety safety, QWidget* parent)
+    : QWidget(parent), safety_(safety) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QString SafetyBadge::text() const {
+    const std::string_view title = ferrow::title(safety_);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+ColorPair SafetyBadge::badgeColor(ferrow::Safety safety) {
+    switch (safety) {
+    case ferrow::Safety::safe:
+        return palette::keep;
+    case ferrow::Safety::review:
+        return palette::amberText;
+    case ferrow::Safety::careful:
+        return palette::discard;
+    }
+    return palette::amberText;
+}
+
+QSize SafetyBadge::sizeHint() const {
+    const QFontMetricsF metrics(badgeFont());
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text()) + 2 * horizontalPadding)),
+            static_cast<int>(std::ceil(metrics.height() + 2 * verticalPadding))};
+}
+
+void SafetyBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const ColorPair pair = badgeColor(safety_);
+    painter.fillPath(shapes::rounded(QRectF(rect()), cornerRadius), pair.withOpacity(0.14));
+    painter.setFont(badgeFont());
+    painter.setPen(pair.resolve());
+    painter.drawText(QRectF(rect()), Qt::AlignCenter, text());
+}
+
+} // namespace brimvale

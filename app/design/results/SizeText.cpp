@@ -1,0 +1,44 @@
+#include "design/results/SizeText.h"
+
+#include "core/ByteFormat.h"
+#include "design/style/Fonts.h"
+#include "design/text/TextView.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace brimvale {
+
+SizeText::SizeText(std::int64_t bytes, QFont::Weight weight, QWidget* parent)
+    : QWidget(parent), text_(QString::fromStdString(ferrow::bytesString(bytes))),
+      weight_(weight) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+QFont SizeText::textFont() const {
+    QFont digits = Fonts::monospacedDigits(12, weight_);
+    digits.setPointSizeF(font().pointSizeF());
+    return digits;
+}
+
+QSize SizeText::sizeHint() const {
+    const QFontMetrics metrics(textFont());
+    return {metrics.horizontalAdvance(text_) + 1, metrics.height()};
+}
+
+void SizeText::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(textFont());
+    painter.setPen(TextView::inheritedColor(this));
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text_);
+}
+
+void SizeText::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace brimvale

@@ -1,0 +1,108 @@
+#include "design/surfaces/PrimaryButton.h"
+
+#include "design/style/ColorPair.h"
+#include "design/style/Fonts.h"
+#include "design/style/ModuleTheme.h"
+#include "design/style/Palette.h"
+#include "design/style/ShadowPainter.h"
+#include "design/style/Shapes.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace brimvale {
+
+namespace {
+
+constexpr qreal capsuleHeight = 34;
+constexpr qreal horizontalPadding = 20;
+constexpr qreal glowRadius = 10;
+constexpr QPointF glowOffset{0, 4};
+constexpr ColorPair destructiveTop = fixedColor(0xF0453A);
+constexpr ColorPair destructiveBottom = fixedColor(0xC8242F);
+
+QFont labelFont() {
+    return Fonts::system(13, QFont::DemiBold);
+}
+
+} // namespace
+
+PrimaryButton::PrimaryButton(const QString& text, bool destructive, QWidget* parent)
+    : QAbstractButton(parent), destructive_(destructive) {
+    setText(text);
+    setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void PrimaryButton::setDestructive(bool destructive) {
+    destructive_ = destructive;
+    update();
+}
+
+QMargins PrimaryButton::glowMargins() {
+    const int side = static_cast<int>(glowRadius);
+    return {side, side - static_cast<int>(glowOffset.y()), side,
+            side + static_cast<int>(glowOffset.y())};
+}
+
+QSize PrimaryButton::sizeHint() const {
+    const int textWidth = QFontMetrics(labelFont()).horizontalAdvance(text());
+    const QMargins margins = glowMargins();
+    return {textWidth + static_cast<int>(2 * horizontalPadding) + margins.left() + margins.right(),
+            static_cast<int>(capsuleHeight) + margins.top() + margins.bottom()};
+}
+
+QSize PrimaryButton::minimumSizeHint() const {
+    return sizeHint();
+}
+
+QRectF PrimaryButton::capsuleRect() const {
+    const QRectF inner = QRectF(rect()).marginsRemoved(QMarginsF(glowMargins()));
+    return {inner.left(), inner.center().y() - capsuleHeight / 2, inner.width(), capsuleHeight};
+}
+
+bool PrimaryButton::hitButton(const QPoint& pos) const {
+    return shapes::capsule(capsuleRect()).contains(QPointF(pos) + QPointF(0.5, 0.5));
+}
+
+void PrimaryButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool enabled = isEnabled();
+    const bool pressed = isDown();
+    const ModuleTheme theme = ThemeScope::of(this);
+    const QRectF capsule = capsuleRect();
+
+    painter.setOpacity(!enabled ? 0.4 : (pressed ? 0.9 : 1.0));
+    if (pressed) {
+        painter.translate(capsule.center());
+        painter.scale(0.97, 0.97);
+        painter.translate(-capsule.center());
+    }
+    const QPainterPath shape = shapes::capsule(capsule);
+    if (enabled) {
+        QColor glow = destructive_ ? palette::discard.resolve() : theme.start.resolve();
+        glow.setAlphaF(0.45f);
+        ShadowPainter::paint(painter, shape, glow, glowRadius, glowOffset);
+    }
+    if (destructive_) {
+        painter.fillPath(shape, shapes::vertical(destructiveTop.resolve(),
+                                                 destructiveBottom.resolve()));
+    } else {
+        painter.fillPath(shape, theme.gradient());
+    }
+    shapes::strokeInside(painter, capsule, {},
+                         shapes::vertical(shapes::white(0.35), shapes::white(0.05)));
+    painter.setFont(labelFont());
+    painter.setPen(Qt::white);
+    painter.drawText(capsule, Qt::AlignCenter, text());
+    if (hasFocus() && enabled) {
+        QColor ring = palette::primaryText.resolve();
+        ring.setAlphaF(0.35f);
+        painter.setPen(QPen(ring, 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(shapes::capsule(capsule.adjusted(-2.5, -2.5, 2.5, 2.5)));
+    }
+}
+
+} // namespace brimvale

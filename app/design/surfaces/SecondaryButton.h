@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QAbstractButton>
+
+namespace brimvale {
+
+// The secondary action: a translucent capsule with a faint border and a medium-weight label in
+// the surrounding text colour. Pressed: 75 % opacity at the same size. The capsule is the hit
+// area.
+class SecondaryButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit SecondaryButton(const QString& text, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool hitButton(const QPoint& pos) const override;
+};
+
+} // namespace brimvale

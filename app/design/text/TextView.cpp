@@ -1,0 +1,161 @@
+#include "design/text/TextView.h"
+
+#include <QEvent>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QVariant>
+
+namespace brimvale {
+
+namespace {
+
+constexpr auto colorProperty = "brimvaleTextColor";
+
+} // namespace
+
+TextView::TextView(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void TextView::setText(const QString& text) {
+    if (text == text_) {
+        return;
+    }
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+void TextView::setTextFont(const QFont& font) {
+    setFont(font);
+    updateGeometry();
+    update();
+}
+
+void TextView::setColor(std::optional<ColorPair> color) {
+    color_ = color;
+    update();
+}
+
+void TextView::setOpacity(qreal opacity) {
+    opacity_ = opacity;
+    update();
+}
+
+void TextView::setAlignment(Qt::Alignment alignment) {
+    alignment_ = alignment;
+    update();
+}
+
+void TextView::setWordWrap(bool wrap) {
+    wrap_ = wrap;
+    QSizePolicy policy = sizePolicy();
+    policy.setHeightForWidth(wrap);
+    setSizePolicy(policy);
+    updateGeometry();
+    update();
+}
+
+void TextView::setElideMode(Qt::TextElideMode mode) {
+    elide_ = mode;
+    update();
+}
+
+void TextView::setMaximumTextWidth(int width) {
+    maximumTextWidth_ = width;
+    updateGeometry();
+    update();
+}
+
+void TextView::setInheritedColor(QWidget* container, const ColorPair& color) {
+    container->setProperty(colorProperty, QVariant::fromValue(QList<quint32>{color.light, color.dark}));
+    container->update();
+}
+
+QColor TextView::inheritedColor(const QWidget* widget) {
+    for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+        const QVariant value = w->property(colorProperty);
+        if (value.isValid()) {
+            const auto pair = value.value<QList<quint32>>();
+            return ColorPair{pair.value(0), pair.value(1)}.resolve();
+        }
+    }
+    return widget->palette().color(widget->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText);
+}
+
+QColor TextView::currentColor() const {
+    QColor color = color_ ? color_->resolve() : inheritedColor(this);
+    color.setAlphaF(color.alphaF() * static_cast<float>(opacity_));
+    return color;
+}
+
+int TextView::textFlags() const {
+    return static_cast<int>(alignment_) | (wrap_ ? Qt::TextWordWrap : 0);
+}
+
+int TextView::textWidthLimit(int available) const {
+    return std::min(available, maximumTextWidth_);
+}
+
+QSize TextView::sizeHint() const {
+    const QFontMetrics metrics(font());
+    if (wrap_) {
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, textWidthLimit(QWIDGETSIZE_MAX), 0),
+                                                  textFlags(), text_);
+        return {std::min(bounds.width(), maximumTextWidth_), bounds.height()};
+    }
+    const int width = metrics.horizontalAdvance(text_) + 1;
+    return {std::min(width, maximumTextWidth_), metrics.height()};
+}
+
+QSize TextView::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    if (wrap_) {
+        return {0, metrics.height()};
+    }
+    return {elide_ == Qt::ElideNone ? sizeHint().width() : 0, metrics.height()};
+}
+
+bool TextView::hasHeightForWidth() const {
+    return wrap_;
+}
+
+int TextView::heightForWidth(int width) const {
+    if (!wrap_) {
+        return sizeHint().height();
+    }
+    const QFontMetrics metrics(font());
+    return metrics.boundingRect(QRect(0, 0, textWidthLimit(width), 0), textFlags(), text_)
+        .height();
+}
+
+void TextView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setPen(currentColor());
+    painter.setFont(font());
+    const int width = textWidthLimit(this->width());
+    QRect area(0, 0, width, height());
+    // A narrower text area is placed by the alignment within the widget.
+    if (alignment_ & Qt::AlignHCenter) {
+        area.moveLeft((this->width() - width) / 2);
+    } else if (alignment_ & Qt::AlignRight) {
+        area.moveLeft(this->width() - width);
+    }
+    if (wrap_) {
+        painter.drawText(area, textFlags(), text_);
+        return;
+    }
+    const QString shown = QFontMetrics(font()).elidedText(text_, elide_, area.width());
+    painter.drawText(area, textFlags(), shown);
+}
+
+void TextView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace brimvale
