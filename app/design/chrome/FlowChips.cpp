@@ -63,8 +63,7 @@ void Chip::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 
-FlowChips::FlowChips(const QStringList& points, std::optional<ModuleTheme> theme,
-                     QWidget* parent)
+FlowChips::FlowChips(const QStringList& points, std::optional<ModuleTheme> theme, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new WrapLayout(8, this);
     for (const QString& point : points) {

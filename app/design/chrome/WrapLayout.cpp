@@ -106,7 +106,13 @@ void WrapLayout::setGeometry(const QRect& rect) {
         qreal x = rect.left() + (rect.width() - row.width) / 2;
         for (const int index : row.indices) {
             const QSizeF size = sizes[static_cast<std::size_t>(index)];
-            items_[index]->setGeometry(QRectF(QPointF(x, y), size).toRect());
+            // Widgets are placed directly: an item would be pulled back inside the bounds.
+            const QRect placed = QRectF(QPointF(x, y), size).toRect();
+            if (QWidget* widget = items_[index]->widget()) {
+                widget->setGeometry(placed);
+            } else {
+                items_[index]->setGeometry(placed);
+            }
             x += size.width() + spacing_;
         }
         y += row.height + spacing_;

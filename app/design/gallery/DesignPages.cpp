@@ -37,6 +37,7 @@ using WidgetPtr = std::unique_ptr<QWidget>;
 WidgetPtr row(std::initializer_list<QWidget*> widgets, int spacing = 12) {
     auto box = std::make_unique<QWidget>();
     auto* layout = new QHBoxLayout(box.get());
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     for (QWidget* widget : widgets) {
         layout->addWidget(widget, 0, Qt::AlignVCenter);
@@ -49,6 +50,7 @@ WidgetPtr row(std::initializer_list<QWidget*> widgets, int spacing = 12) {
 WidgetPtr column(std::initializer_list<QWidget*> widgets, int spacing = 12) {
     auto box = std::make_unique<QWidget>();
     auto* layout = new QVBoxLayout(box.get());
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     for (QWidget* widget : widgets) {
         layout->addWidget(widget);
@@ -142,8 +144,8 @@ WidgetPtr buttons() {
     auto* longScan = new ScanButton(QStringLiteral("Scan Large & Old Files"));
     auto top = row({new PrimaryButton(QStringLiteral("Clean 2.4 GB")), pressedPrimary,
                     disabledPrimary, new PrimaryButton(QStringLiteral("Delete"), true)});
-    auto middle = row({new SecondaryButton(QStringLiteral("Review")), pressedSecondary,
-                       disabledSecondary});
+    auto middle =
+        row({new SecondaryButton(QStringLiteral("Review")), pressedSecondary, disabledSecondary});
     auto bottom = row({new ScanButton(QStringLiteral("Scan")), longScan}, 24);
     return column({top.release(), middle.release(), bottom.release()});
 }
@@ -159,12 +161,12 @@ WidgetPtr cards() {
 }
 
 WidgetPtr header() {
-    auto* withIcon = new ModuleHeader(QStringLiteral("Cleanup"),
-                                      QStringLiteral("12.4 GB of junk in 38 places"), true,
-                                      new SecondaryButton(QStringLiteral("Scan Again")));
-    auto* withoutIcon = new ModuleHeader(QStringLiteral("Large & Old Files"),
-                                         QStringLiteral("Files over 50 MB or untouched for a year"),
-                                         false);
+    auto* withIcon =
+        new ModuleHeader(QStringLiteral("Cleanup"), QStringLiteral("12.4 GB of junk in 38 places"),
+                         true, new SecondaryButton(QStringLiteral("Scan Again")));
+    auto* withoutIcon =
+        new ModuleHeader(QStringLiteral("Large & Old Files"),
+                         QStringLiteral("Files over 50 MB or untouched for a year"), false);
     return column({withIcon, withoutIcon}, 28);
 }
 
@@ -199,21 +201,21 @@ WidgetPtr charts() {
     auto ringsRow = row({ring, empty}, 32);
 
     const double total = 500e9;
-    auto* bar = new StorageBar(
-        {{QUuid::createUuid(), 120e9, theme(Module::cleanup).start},
-         {QUuid::createUuid(), 60e9, theme(Module::photos).start},
-         {QUuid::createUuid(), 1e8, theme(Module::clutter).start},
-         {QUuid::createUuid(), 180e9, palette::neutralSegment}},
-        total, 10);
+    auto* bar = new StorageBar({{QUuid::createUuid(), 120e9, theme(Module::cleanup).start},
+                                {QUuid::createUuid(), 60e9, theme(Module::photos).start},
+                                {QUuid::createUuid(), 1e8, theme(Module::clutter).start},
+                                {QUuid::createUuid(), 180e9, palette::neutralSegment}},
+                               total, 10);
     auto* emptyBar = new StorageBar({}, 0, 8);
     return column({ringsRow.release(), caption(QStringLiteral("Storage bar")), bar,
                    caption(QStringLiteral("Empty storage bar")), emptyBar});
 }
 
 WidgetPtr results() {
-    auto badges = row({new SafetyBadge(ferrow::Safety::safe), new SafetyBadge(ferrow::Safety::review),
-                       new SafetyBadge(ferrow::Safety::careful)},
-                      8);
+    auto badges =
+        row({new SafetyBadge(ferrow::Safety::safe), new SafetyBadge(ferrow::Safety::review),
+             new SafetyBadge(ferrow::Safety::careful)},
+            8);
     auto* size = new SizeText(2'431'000'000, QFont::DemiBold);
     size->setFont(Fonts::system(15));
     auto* zero = new SizeText(-5, QFont::Normal);
@@ -227,9 +229,9 @@ WidgetPtr results() {
                       new FileIcon(QStringLiteral("/"), 32),
                       new FileIcon(QStringLiteral("/tmp/unknown.zzqq"), 16)},
                      10);
-    auto* checks = new CheckAllButtons({QStringLiteral("a"), QStringLiteral("b")},
-                                       QStringList{QStringLiteral("a"), QStringLiteral("b"),
-                                                   QStringLiteral("c")});
+    auto* checks = new CheckAllButtons(
+        {QStringLiteral("a"), QStringLiteral("b")},
+        QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
     checks->setSelection({QStringLiteral("a")});
     auto* allChecked = new CheckAllButtons({QStringLiteral("a")});
     allChecked->setSelection({QStringLiteral("a")});
@@ -247,21 +249,32 @@ WidgetPtr results() {
 } // namespace
 
 void addDesignPages(Registry& registry) {
-    registry.add({QStringLiteral("palette"), {700, 220}, [] { return std::make_unique<Swatches>(); }});
-    registry.add({QStringLiteral("symbols"), {980, 500}, [] { return std::make_unique<SymbolSheet>(); }});
+    registry.add(
+        {QStringLiteral("palette"), {700, 220}, [] { return std::make_unique<Swatches>(); }});
+    registry.add(
+        {QStringLiteral("symbols"), {980, 500}, [] { return std::make_unique<SymbolSheet>(); }});
     registry.add({QStringLiteral("module-icons"), {760, 200}, moduleIcons});
     registry.add({QStringLiteral("buttons"), {760, 400}, buttons, Module::cleanup});
     registry.add({QStringLiteral("cards"), {600, 260}, cards, Module::spaceLens});
     registry.add({QStringLiteral("module-header"), {760, 200}, header, Module::cleanup});
     for (const Module module : {Module::cleanup, Module::clutter, Module::photos}) {
-        registry.add({QStringLiteral("module-intro-") + rawValue(module), {900, 700},
-                      [module] { return intro(module); }, module});
+        registry.add({QStringLiteral("module-intro-") + rawValue(module),
+                      {900, 700},
+                      [module] { return intro(module); },
+                      module});
     }
-    registry.add({QStringLiteral("scanning-starting"), {600, 420},
-                  [] { return scanning(std::nullopt); }, Module::cleanup});
-    registry.add({QStringLiteral("scanning-determinate"), {600, 420},
-                  [] { return scanning(ferrow::ScanProgress{0.62, "Caches"}); }, Module::spaceLens});
-    registry.add({QStringLiteral("scanning-long-message"), {600, 420},
+    registry.add({QStringLiteral("scanning-starting"),
+                  {600, 420},
+                  [] { return scanning(std::nullopt); },
+                  Module::cleanup});
+    registry.add({QStringLiteral("scanning-determinate"),
+                  {600, 420},
+                  [] {
+                      return scanning(ferrow::ScanProgress{0.62, "Caches"});
+                  },
+                  Module::spaceLens});
+    registry.add({QStringLiteral("scanning-long-message"),
+                  {600, 420},
                   [] {
                       return scanning(ferrow::ScanProgress{
                           std::nullopt, "1,204,511 files · Library/Developer/Xcode/DerivedData/"
@@ -270,7 +283,8 @@ void addDesignPages(Registry& registry) {
                   },
                   Module::photos});
     registry.add({QStringLiteral("charts"), {600, 300}, charts});
-    registry.add({QStringLiteral("empty-result"), {600, 300},
+    registry.add({QStringLiteral("empty-result"),
+                  {600, 300},
                   [] {
                       return std::make_unique<EmptyResult>(
                           QStringLiteral("No duplicates found"),

@@ -1,9 +1,9 @@
 // Renders every registered page of the interface in light and dark to PNG files, for a person to
 // look at: ui-gallery <folder>.
-#include "design/style/Fonts.h"
-#include "design/style/Motion.h"
 #include "design/gallery/Registry.h"
 #include "design/gallery/Render.h"
+#include "design/style/Fonts.h"
+#include "design/style/Motion.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,9 +63,9 @@ int main(int argc, char** argv) {
     timer.start();
     for (const auto& page : registry.pages()) {
         for (const bool dark : {false, true}) {
-            images.push_back({page.name + (dark ? QStringLiteral("-dark.png")
-                                                : QStringLiteral("-light.png")),
-                              brimvale::gallery::render(page, dark)});
+            images.push_back(
+                {page.name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")),
+                 brimvale::gallery::render(page, dark)});
         }
     }
     const qint64 renderMs = timer.elapsed();
@@ -76,8 +76,7 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
-    out << "Rendered " << registry.pages().size() << " pages in light and dark ("
-        << images.size() << " images) in " << renderMs << " ms; written to "
-        << folder.absolutePath() << "\n";
+    out << "Rendered " << registry.pages().size() << " pages in light and dark (" << images.size()
+        << " images) in " << renderMs << " ms; written to " << folder.absolutePath() << "\n";
     return failures == 0 ? 0 : 1;
 }

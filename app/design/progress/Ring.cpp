@@ -40,9 +40,8 @@ void Ring::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (center_ != nullptr) {
         const QSize size = center_->sizeHint().boundedTo(this->size());
-        center_->setGeometry(QRect(QPoint((width() - size.width()) / 2,
-                                          (height() - size.height()) / 2),
-                                   size));
+        center_->setGeometry(
+            QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size));
     }
 }
 

@@ -140,8 +140,8 @@ void ScanningView::paintEvent(QPaintEvent*) {
     const ModuleTheme theme = ThemeScope::of(this);
     const QRectF ring = ringRect();
     const QPointF centre = ring.center();
-    const QRectF circle = ring.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2,
-                                        -lineWidth / 2);
+    const QRectF circle =
+        ring.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
 
     // The track.
     painter.setPen(QPen(palette::primaryTextAt(0.08), lineWidth));

@@ -25,8 +25,7 @@ bool checkAllDisabled(const QList<Id>& checkable, const QSet<Id>& selection) {
     return true;
 }
 
-template <typename Id>
-QSet<Id> checkAll(const QList<Id>& checkable, QSet<Id> selection) {
+template <typename Id> QSet<Id> checkAll(const QList<Id>& checkable, QSet<Id> selection) {
     for (const Id& id : checkable) {
         selection.insert(id);
     }

@@ -63,7 +63,8 @@ void EmptyResult::paintEvent(QPaintEvent*) {
     const qreal disc = box.width() * 0.5;
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    painter.drawEllipse(QRectF(box.center().x() - disc / 2, box.center().y() - disc / 2, disc, disc));
+    painter.drawEllipse(
+        QRectF(box.center().x() - disc / 2, box.center().y() - disc / 2, disc, disc));
     painter.fillPath(seal, theme.gradient());
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QMimeDatabase>
 #include <QPainter>
+#include <QStandardPaths>
 
 #include <cmath>
 
@@ -17,9 +18,23 @@ namespace {
 constexpr auto themeName = "Adwaita";
 
 void ensureTheme() {
-    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
-        QIcon::setThemeName(QString::fromLatin1(themeName));
-    }
+    static const bool ready = [] {
+        // Platforms without a desktop theme (offscreen) search no icon folders at all.
+        QStringList paths = QIcon::themeSearchPaths();
+        for (const QString& data :
+             QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation)) {
+            const QString icons = data + QStringLiteral("/icons");
+            if (!paths.contains(icons) && QFileInfo(icons).isDir()) {
+                paths.append(icons);
+            }
+        }
+        QIcon::setThemeSearchPaths(paths);
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor")) {
+            QIcon::setThemeName(QString::fromLatin1(themeName));
+        }
+        return true;
+    }();
+    Q_UNUSED(ready);
 }
 
 QIcon lookUp(const QMimeType& type) {

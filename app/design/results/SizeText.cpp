@@ -11,8 +11,7 @@
 namespace brimvale {
 
 SizeText::SizeText(std::int64_t bytes, QFont::Weight weight, QWidget* parent)
-    : QWidget(parent), text_(QString::fromStdString(ferrow::bytesString(bytes))),
-      weight_(weight) {
+    : QWidget(parent), text_(QString::fromStdString(ferrow::bytesString(bytes))), weight_(weight) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -45,8 +45,8 @@ void boxPass(QImage& image, int r) {
             line[static_cast<std::size_t>(y)] = sum / window;
             const int out = y - r;
             const int in = y + r + 1;
-            sum += (in < height ? image.scanLine(in)[x] : 0) -
-                   (out >= 0 ? image.scanLine(out)[x] : 0);
+            sum +=
+                (in < height ? image.scanLine(in)[x] : 0) - (out >= 0 ? image.scanLine(out)[x] : 0);
         }
         for (int y = 0; y < height; ++y) {
             image.scanLine(y)[x] = static_cast<uchar>(line[static_cast<std::size_t>(y)]);
@@ -94,10 +94,9 @@ ShadowPainter::Rendered ShadowPainter::render(const QPainterPath& shape, const Q
     const QRectF bounds = shape.boundingRect();
     const qreal margin = std::ceil(radius * 1.5) + 1;
     const QPointF topLeft(std::floor(bounds.left() - margin), std::floor(bounds.top() - margin));
-    const QSize size(static_cast<int>(std::ceil((bounds.right() + margin - topLeft.x()) *
-                                                devicePixelRatio)),
-                     static_cast<int>(std::ceil((bounds.bottom() + margin - topLeft.y()) *
-                                                devicePixelRatio)));
+    const QSize size(
+        static_cast<int>(std::ceil((bounds.right() + margin - topLeft.x()) * devicePixelRatio)),
+        static_cast<int>(std::ceil((bounds.bottom() + margin - topLeft.y()) * devicePixelRatio)));
     QImage mask(size, QImage::Format_Alpha8);
     mask.fill(0);
     {
@@ -139,7 +138,8 @@ void ShadowPainter::paint(QPainter& painter, const QPainterPath& shape, const QC
     if (cached == nullptr) {
         // Cache the image of the shape moved to the origin (fraction of a pixel kept).
         const QPointF whole(std::floor(shift.x()), std::floor(shift.y()));
-        auto rendered = std::make_unique<Rendered>(render(shape.translated(-whole), color, radius, dpr));
+        auto rendered =
+            std::make_unique<Rendered>(render(shape.translated(-whole), color, radius, dpr));
         const qsizetype cost = rendered->image.sizeInBytes();
         cached = rendered.get();
         if (!cache().insert(key, rendered.release(), cost)) {

@@ -55,7 +55,7 @@ void Card::setContent(QWidget* content) {
     if (content_ != nullptr) {
         content_->setParent(this);
         layout()->addWidget(content_);
-        layout()->setAlignment(content_, Qt::AlignLeft);
+        layout()->setAlignment(content_, Qt::AlignLeft | Qt::AlignTop);
     }
 }
 

@@ -25,10 +25,16 @@ QFont labelFont() {
     return Fonts::system(13, QFont::DemiBold);
 }
 
+QMargins glowRoomOfCapsule() {
+    const int side = static_cast<int>(glowRadius);
+    const int dy = static_cast<int>(glowOffset.y());
+    return {side, side - dy, side, side + dy};
+}
+
 } // namespace
 
 PrimaryButton::PrimaryButton(const QString& text, bool destructive, QWidget* parent)
-    : QAbstractButton(parent), destructive_(destructive) {
+    : GlowRoomButton(glowRoomOfCapsule(), parent), destructive_(destructive) {
     setText(text);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -39,15 +45,9 @@ void PrimaryButton::setDestructive(bool destructive) {
     update();
 }
 
-QMargins PrimaryButton::glowMargins() {
-    const int side = static_cast<int>(glowRadius);
-    return {side, side - static_cast<int>(glowOffset.y()), side,
-            side + static_cast<int>(glowOffset.y())};
-}
-
 QSize PrimaryButton::sizeHint() const {
     const int textWidth = QFontMetrics(labelFont()).horizontalAdvance(text());
-    const QMargins margins = glowMargins();
+    const QMargins margins = glowRoom();
     return {textWidth + static_cast<int>(2 * horizontalPadding) + margins.left() + margins.right(),
             static_cast<int>(capsuleHeight) + margins.top() + margins.bottom()};
 }
@@ -57,7 +57,7 @@ QSize PrimaryButton::minimumSizeHint() const {
 }
 
 QRectF PrimaryButton::capsuleRect() const {
-    const QRectF inner = QRectF(rect()).marginsRemoved(QMarginsF(glowMargins()));
+    const QRectF inner = QRectF(rect()).marginsRemoved(QMarginsF(glowRoom()));
     return {inner.left(), inner.center().y() - capsuleHeight / 2, inner.width(), capsuleHeight};
 }
 
@@ -86,8 +86,8 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
         ShadowPainter::paint(painter, shape, glow, glowRadius, glowOffset);
     }
     if (destructive_) {
-        painter.fillPath(shape, shapes::vertical(destructiveTop.resolve(),
-                                                 destructiveBottom.resolve()));
+        painter.fillPath(shape,
+                         shapes::vertical(destructiveTop.resolve(), destructiveBottom.resolve()));
     } else {
         painter.fillPath(shape, theme.gradient());
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "design/surfaces/GlowRoom.h"
 
 namespace brimvale {
 
@@ -8,7 +8,7 @@ namespace brimvale {
 // destructive action) with a white semibold label and a glow. Pressed: slightly smaller and
 // dimmer; disabled: faded, without glow. The capsule is the hit area; the widget keeps room
 // around it for the glow.
-class PrimaryButton : public QAbstractButton {
+class PrimaryButton : public GlowRoomButton {
     Q_OBJECT
 public:
     explicit PrimaryButton(const QString& text, bool destructive = false,
@@ -19,8 +19,6 @@ public:
 
     // The capsule inside the widget.
     QRectF capsuleRect() const;
-    // The room kept around the capsule for the glow.
-    static QMargins glowMargins();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -28,9 +28,14 @@ QFont labelFont() {
     return Fonts::system(17, QFont::Bold);
 }
 
+QMargins glowRoomOfDisc() {
+    return {extra, extra, extra, extra + static_cast<int>(glowOffset.y())};
+}
+
 } // namespace
 
-ScanButton::ScanButton(const QString& text, QWidget* parent) : QAbstractButton(parent) {
+ScanButton::ScanButton(const QString& text, QWidget* parent)
+    : GlowRoomButton(glowRoomOfDisc(), parent) {
     setText(text);
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -41,8 +46,9 @@ ScanButton::ScanButton(const QString& text, QWidget* parent) : QAbstractButton(p
 ScanButton::~ScanButton() = default;
 
 QSize ScanButton::sizeHint() const {
-    const int side = static_cast<int>(buttonSide) + 2 * extra;
-    return {side, side + static_cast<int>(glowOffset.y())};
+    const QMargins room = glowRoom();
+    const int side = static_cast<int>(buttonSide);
+    return {side + room.left() + room.right(), side + room.top() + room.bottom()};
 }
 
 QSize ScanButton::minimumSizeHint() const {
@@ -50,7 +56,8 @@ QSize ScanButton::minimumSizeHint() const {
 }
 
 QRectF ScanButton::buttonRect() const {
-    const QPointF centre(width() / 2.0, extra + buttonSide / 2);
+    const QRectF inner = QRectF(rect()).marginsRemoved(QMarginsF(glowRoom()));
+    const QPointF centre = inner.center();
     return {centre.x() - buttonSide / 2, centre.y() - buttonSide / 2, buttonSide, buttonSide};
 }
 
@@ -81,7 +88,7 @@ void ScanButton::animateScale(qreal target) {
 }
 
 void ScanButton::showEvent(QShowEvent* event) {
-    QAbstractButton::showEvent(event);
+    GlowRoomButton::showEvent(event);
     if (!Motion::enabled()) {
         pulse_ = 0;
         return;
@@ -105,7 +112,7 @@ void ScanButton::hideEvent(QHideEvent* event) {
     if (pulseAnimation_ != nullptr) {
         pulseAnimation_->stop();
     }
-    QAbstractButton::hideEvent(event);
+    GlowRoomButton::hideEvent(event);
 }
 
 void ScanButton::paintEvent(QPaintEvent*) {

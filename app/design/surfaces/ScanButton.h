@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractButton>
+#include "design/surfaces/GlowRoom.h"
 
 class QVariantAnimation;
 
@@ -10,7 +10,7 @@ namespace brimvale {
 // gradient with a bold white label, inside a 150-point ring that pulses outwards every 1.8
 // seconds while motion is on. Pressed, the whole button shrinks to 95 %. The 160-point circle is
 // the hit area; the widget keeps room around it for the disc's glow.
-class ScanButton : public QAbstractButton {
+class ScanButton : public GlowRoomButton {
     Q_OBJECT
 public:
     explicit ScanButton(const QString& text, QWidget* parent = nullptr);

@@ -27,7 +27,8 @@ SecondaryButton::SecondaryButton(const QString& text, QWidget* parent) : QAbstra
 }
 
 QSize SecondaryButton::sizeHint() const {
-    return {QFontMetrics(labelFont()).horizontalAdvance(text()) + 2 * horizontalPadding, capsuleHeight};
+    return {QFontMetrics(labelFont()).horizontalAdvance(text()) + 2 * horizontalPadding,
+            capsuleHeight};
 }
 
 QSize SecondaryButton::minimumSizeHint() const {
@@ -47,8 +48,8 @@ void SecondaryButton::paintEvent(QPaintEvent*) {
     shapes::strokeInside(painter, capsule, {}, palette::primaryTextAt(0.1));
     painter.setFont(labelFont());
     // The label takes the surrounding text colour (dimmed by the palette when disabled).
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
-                                   QPalette::WindowText));
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     painter.drawText(capsule, Qt::AlignCenter, text());
     if (hasFocus()) {
         painter.setPen(QPen(palette::primaryTextAt(0.35), 1.5));

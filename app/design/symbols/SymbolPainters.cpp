@@ -46,11 +46,14 @@ QPainterPath ring(qreal radius, qreal width) {
 } // namespace
 
 bool draws(const QString& name) {
-    static const QStringList names{
-        QStringLiteral("circle.circle"),        QStringLiteral("circle.dotted"),
-        QStringLiteral("square"),               QStringLiteral("checkmark.square.fill"),
-        QStringLiteral("minus.square.fill"),    QStringLiteral("checkmark"),
-        QStringLiteral("chevron.right"),        QStringLiteral("minus")};
+    static const QStringList names{QStringLiteral("circle.circle"),
+                                   QStringLiteral("circle.dotted"),
+                                   QStringLiteral("square"),
+                                   QStringLiteral("checkmark.square.fill"),
+                                   QStringLiteral("minus.square.fill"),
+                                   QStringLiteral("checkmark"),
+                                   QStringLiteral("chevron.right"),
+                                   QStringLiteral("minus")};
     return names.contains(name);
 }
 
@@ -71,8 +74,9 @@ QPainterPath unitPath(const QString& name, qreal weight) {
     }
     if (name == QLatin1String("square")) {
         QPainterPath outline;
-        outline.addRoundedRect(QRectF(0.1 + stroke / 2, 0.1 + stroke / 2, 0.8 - stroke, 0.8 - stroke),
-                               0.18 - stroke / 2, 0.18 - stroke / 2);
+        outline.addRoundedRect(
+            QRectF(0.1 + stroke / 2, 0.1 + stroke / 2, 0.8 - stroke, 0.8 - stroke),
+            0.18 - stroke / 2, 0.18 - stroke / 2);
         return stroked(outline, stroke, Qt::FlatCap);
     }
     if (name == QLatin1String("checkmark.square.fill")) {

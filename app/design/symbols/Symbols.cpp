@@ -97,13 +97,13 @@ const std::vector<Symbols::Entry>& Symbols::catalogue() {
         glyph("gauge.with.dots.needle.67percent", 0xe9e4), // speed
         glyph("gearshape.fill", 0xe8b8),                   // settings
         // Junk groups.
-        glyph("hammer", 0xea59),             // hardware
-        glyph("shippingbox", 0xe1a1),        // inventory_2
-        glyph("doc.text", 0xe873),           // description
-        glyph("iphone", 0xe32c),             // smartphone
-        glyph("envelope", 0xe158),           // mail
-        glyph("arrow.down.circle", 0xf181),  // arrow_circle_down
-        glyph("gearshape.2", 0xf10c),        // miscellaneous_services
+        glyph("hammer", 0xea59),            // hardware
+        glyph("shippingbox", 0xe1a1),       // inventory_2
+        glyph("doc.text", 0xe873),          // description
+        glyph("iphone", 0xe32c),            // smartphone
+        glyph("envelope", 0xe158),          // mail
+        glyph("arrow.down.circle", 0xf181), // arrow_circle_down
+        glyph("gearshape.2", 0xf10c),       // miscellaneous_services
         // Shared components and screens.
         glyph("checkmark.circle.fill", 0xe86c),       // check_circle
         glyph("checkmark.seal.fill", 0xef76),         // verified
@@ -119,29 +119,29 @@ const std::vector<Symbols::Entry>& Symbols::catalogue() {
         glyph("externaldrive", 0xe1db),               // storage
         drawn("chevron.right"),                       //
         // Applications, performance, settings and the shell.
-        glyph("arrow.down.app", 0xe8d7),              // system_update_alt
-        glyph("arrow.uturn.backward.circle", 0xe8ba), // settings_backup_restore
-        glyph("checkmark.shield.fill", 0xe8e8),       // verified_user
-        drawn("circle.dotted"),                       //
-        glyph("clock.arrow.circlepath", 0xe889),      // history
+        glyph("arrow.down.app", 0xe8d7),                // system_update_alt
+        glyph("arrow.uturn.backward.circle", 0xe8ba),   // settings_backup_restore
+        glyph("checkmark.shield.fill", 0xe8e8),         // verified_user
+        drawn("circle.dotted"),                         //
+        glyph("clock.arrow.circlepath", 0xe889),        // history
         glyph("exclamationmark.triangle.fill", 0xe002), // warning
-        glyph("folder", 0xe2c7),                      // folder
-        glyph("gearshape", 0xe8b8),                   // settings
-        glyph("key", 0xe0da),                         // vpn_key
-        glyph("key.fill", 0xe73c),                    // key
-        glyph("lock", 0xe897),                        // lock
-        drawn("minus"),                               //
-        glyph("plus", 0xe145),                        // add
-        glyph("trash.fill", 0xe872),                  // delete
-        glyph("xmark", 0xe5cd),                       // close
-        glyph("xmark.circle.fill", 0xe5c9),           // cancel
+        glyph("folder", 0xe2c7),                        // folder
+        glyph("gearshape", 0xe8b8),                     // settings
+        glyph("key", 0xe0da),                           // vpn_key
+        glyph("key.fill", 0xe73c),                      // key
+        glyph("lock", 0xe897),                          // lock
+        drawn("minus"),                                 //
+        glyph("plus", 0xe145),                          // add
+        glyph("trash.fill", 0xe872),                    // delete
+        glyph("xmark", 0xe5cd),                         // close
+        glyph("xmark.circle.fill", 0xe5c9),             // cancel
         // Maintenance tasks.
-        glyph("network", 0xeb2f),                    // lan
-        glyph("memorychip", 0xe322),                 // memory
-        glyph("magnifyingglass", 0xe8b6),            // search
+        glyph("network", 0xeb2f),                     // lan
+        glyph("memorychip", 0xe322),                  // memory
+        glyph("magnifyingglass", 0xe8b6),             // search
         glyph("arrow.triangle.2.circlepath", 0xe627), // sync
-        glyph("textformat", 0xe262),                 // text_fields
-        glyph("eye", 0xe8f4),                        // visibility
+        glyph("textformat", 0xe262),                  // text_fields
+        glyph("eye", 0xe8f4),                         // visibility
     };
     return entries;
 }
@@ -181,8 +181,7 @@ QPainterPath Symbols::path(const QString& name, const QRectF& box, QFont::Weight
         return {};
     }
     const char32_t codepoint = entry->codepoint;
-    const QList<quint32> glyphs =
-        font.glyphIndexesForString(QString::fromUcs4(&codepoint, 1));
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&codepoint, 1));
     if (glyphs.isEmpty() || glyphs.first() == 0) {
         return {};
     }
@@ -191,8 +190,8 @@ QPainterPath Symbols::path(const QString& name, const QRectF& box, QFont::Weight
     return fitted(font.pathForGlyph(glyphs.first()), em, box);
 }
 
-void Symbols::paint(QPainter& painter, const QRectF& box, const QString& name,
-                    const QBrush& brush, QFont::Weight weight) {
+void Symbols::paint(QPainter& painter, const QRectF& box, const QString& name, const QBrush& brush,
+                    QFont::Weight weight) {
     const QPainterPath outline = path(name, box, weight);
     if (outline.isEmpty()) {
         return;

@@ -68,7 +68,8 @@ void TextView::setMaximumTextWidth(int width) {
 }
 
 void TextView::setInheritedColor(QWidget* container, const ColorPair& color) {
-    container->setProperty(colorProperty, QVariant::fromValue(QList<quint32>{color.light, color.dark}));
+    container->setProperty(colorProperty,
+                           QVariant::fromValue(QList<quint32>{color.light, color.dark}));
     container->update();
 }
 
@@ -126,8 +127,7 @@ int TextView::heightForWidth(int width) const {
         return sizeHint().height();
     }
     const QFontMetrics metrics(font());
-    return metrics.boundingRect(QRect(0, 0, textWidthLimit(width), 0), textFlags(), text_)
-        .height();
+    return metrics.boundingRect(QRect(0, 0, textWidthLimit(width), 0), textFlags(), text_).height();
 }
 
 void TextView::paintEvent(QPaintEvent*) {

@@ -1,0 +1,120 @@
+#include "WidgetProbe.h"
+
+#include "design/chrome/ModuleBackdrop.h"
+#include "design/progress/StorageBar.h"
+#include "design/style/Appearance.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QScreen>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using testsupport::grab;
+using testsupport::over;
+using testsupport::pixelAt;
+using testsupport::prepare;
+
+class AppearanceTest : public ::testing::Test {
+protected:
+    void TearDown() override { Appearance::setOverride(Appearance::Scheme::light); }
+};
+
+TEST_F(AppearanceTest, SwitchRepaintsThemedWidgetWithTheOtherColourOfItsPair) {
+    StorageBar bar({}, 100, 10);
+    prepare(bar, QSize(200, 10));
+    const QPointF middle(100, 5);
+    EXPECT_PRED3(colorsClose, pixelAt(grab(bar), middle), palette::sunk.resolve(false), 1);
+
+    // The widget is shown: the switch alone must schedule its repaint.
+    int paintsSeen = 0;
+    struct Watcher : QObject {
+        int* count;
+        explicit Watcher(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                ++*count;
+            }
+            return false;
+        }
+    } watcher(&paintsSeen);
+    bar.installEventFilter(&watcher);
+    QSignalSpy changed(&Appearance::instance(), &Appearance::changed);
+    Appearance::setOverride(Appearance::Scheme::dark);
+    QApplication::processEvents();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_GT(paintsSeen, 0);
+    EXPECT_PRED3(colorsClose, pixelAt(grab(bar), middle), palette::sunk.resolve(true), 1);
+
+    // Forcing the scheme already in force changes nothing.
+    Appearance::setOverride(Appearance::Scheme::dark);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(AppearanceTest, WithoutOverrideTheWindowColourDecides) {
+    EXPECT_TRUE(Appearance::isDarkWindowColor(QColor(0x20, 0x20, 0x24)));
+    EXPECT_FALSE(Appearance::isDarkWindowColor(QColor(0xEF, 0xF0, 0xF1)));
+    const QPalette original = QGuiApplication::palette();
+    QPalette dark = original;
+    dark.setColor(QPalette::Window, QColor(0x1E, 0x1E, 0x1E));
+    QApplication::setPalette(dark);
+    Appearance::setOverride(std::nullopt);
+    EXPECT_TRUE(Appearance::isDark());
+    QApplication::setPalette(original);
+    QApplication::processEvents();
+    EXPECT_FALSE(Appearance::isDark());
+}
+
+TEST_F(AppearanceTest, BackdropStrengthsFollowTheAppearance) {
+    // Bottom-left lies halfway along the diagonal wash (the end colour at strength B) and beyond
+    // the reach of the radial glow from the top-right corner.
+    const ModuleTheme cleanup = theme(Module::cleanup);
+    ModuleBackdrop backdrop(cleanup);
+    prepare(backdrop, QSize(1000, 700));
+    const QPointF bottomLeft(1, 698);
+    for (const auto& [scheme, b] :
+         {std::pair{Appearance::Scheme::light, 0.07}, std::pair{Appearance::Scheme::dark, 0.16}}) {
+        Appearance::setOverride(scheme);
+        const QColor canvas = palette::canvas.resolve();
+        QColor end = cleanup.end.resolve();
+        end.setAlphaF(static_cast<float>(b));
+        EXPECT_PRED3(colorsClose, pixelAt(grab(backdrop), bottomLeft), over(end, canvas), 3);
+    }
+}
+
+TEST_F(AppearanceTest, DesignPaletteFollowsTheScheme) {
+    EXPECT_EQ(Appearance::palette().color(QPalette::Window), palette::canvas.resolve(false));
+    Appearance::setOverride(Appearance::Scheme::dark);
+    EXPECT_EQ(Appearance::palette().color(QPalette::Window), palette::canvas.resolve(true));
+    EXPECT_EQ(Appearance::palette().color(QPalette::Highlight), palette::amber.resolve(true));
+}
+
+TEST(FontsTest, FractionalPixelSizesBecomePointSizesAtTheScreensDpi) {
+    // The offscreen platform reports 96 dpi; sizes must not assume it.
+    EXPECT_DOUBLE_EQ(Fonts::logicalDpi(), QGuiApplication::primaryScreen()->logicalDotsPerInchY());
+    EXPECT_DOUBLE_EQ(Fonts::logicalDpi(), 96.0);
+    for (const qreal pixels : {10.5, 12.5, 13.5, 26.0}) {
+        const QFont font = Fonts::system(pixels, QFont::DemiBold);
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), pixels * 72.0 / 96.0);
+        EXPECT_NEAR(QFontInfo(font).pixelSize(), pixels, 0.5 + 1e-9);
+        EXPECT_EQ(font.weight(), QFont::DemiBold);
+    }
+    EXPECT_NEAR(Fonts::tracked(30, QFont::Bold, -0.4).letterSpacing(), -0.4, 1.0 / 64);
+}
+
+TEST(FontsTest, DigitsFontHasEqualDigitWidths) {
+    const QFontMetricsF metrics(Fonts::monospacedDigits(12, QFont::DemiBold));
+    const qreal one = metrics.horizontalAdvance(QLatin1Char('1'));
+    for (const char digit : QByteArray("0234567890")) {
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QLatin1Char(digit)), one);
+    }
+}
+
+} // namespace
+} // namespace brimvale

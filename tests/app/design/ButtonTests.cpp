@@ -1,0 +1,164 @@
+#include "WidgetProbe.h"
+
+#include "design/style/ModuleTheme.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/GlassCard.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/ScanButton.h"
+#include "design/surfaces/SecondaryButton.h"
+
+#include <QHBoxLayout>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using testsupport::grab;
+using testsupport::over;
+using testsupport::pixelAt;
+using testsupport::prepare;
+
+// A plain white host under a module theme, so translucent looks can be computed.
+struct Host {
+    QWidget widget;
+    explicit Host(Module module) {
+        widget.setAutoFillBackground(true);
+        QPalette white = widget.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        widget.setPalette(white);
+        ThemeScope::set(&widget, theme(module));
+        auto* layout = new QHBoxLayout(&widget);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    template <typename W> W* add(W* child) {
+        widget.layout()->addWidget(child);
+        return child;
+    }
+};
+
+TEST(PrimaryButtonTest, FillFollowsThemeOrDestructiveRedWithCapsuleGeometry) {
+    Host host(Module::cleanup);
+    auto* button = host.add(new PrimaryButton(QStringLiteral("Clean")));
+    prepare(host.widget, QSize(240, 90));
+    const QRectF capsule = button->capsuleRect();
+    EXPECT_DOUBLE_EQ(capsule.height(), 34);
+    const QPointF origin = button->geometry().topLeft();
+    // Just inside the left end, at mid height: the gradient's start side; off the label.
+    const QPointF leftEnd = origin + QPointF(capsule.left() + 10, capsule.center().y());
+    const QImage normal = grab(host.widget);
+    EXPECT_PRED3(colorsClose, pixelAt(normal, leftEnd), theme(Module::cleanup).start.resolve(), 40);
+
+    button->setDestructive(true);
+    const QColor red = pixelAt(grab(host.widget), leftEnd);
+    EXPECT_GT(red.red(), 180);
+    EXPECT_LT(red.green(), 90);
+}
+
+TEST(PrimaryButtonTest, DisabledIsFadedAndWithoutGlow) {
+    Host host(Module::cleanup);
+    auto* button = host.add(new PrimaryButton(QStringLiteral("Clean")));
+    prepare(host.widget, QSize(240, 90));
+    const QRectF capsule = button->capsuleRect().translated(button->geometry().topLeft());
+    const QPointF below(capsule.center().x(), capsule.bottom() + 5); // in the glow
+    const QPointF leftEnd(capsule.left() + 10, capsule.center().y());
+    const QImage enabled = grab(host.widget);
+    EXPECT_LT(pixelAt(enabled, below).green(), 250); // tinted by the glow
+
+    button->setEnabled(false);
+    const QImage disabled = grab(host.widget);
+    EXPECT_PRED3(colorsClose, pixelAt(disabled, below), QColor(Qt::white), 1);
+    QColor faded = pixelAt(enabled, leftEnd);
+    faded.setAlphaF(0.4f);
+    EXPECT_PRED3(colorsClose, pixelAt(disabled, leftEnd), over(faded, Qt::white), 12);
+}
+
+TEST(PrimaryButtonTest, OnlyTheCapsuleTakesClicksAndLayoutsSeeOnlyTheCapsule) {
+    Host host(Module::photos);
+    auto* button = host.add(new PrimaryButton(QStringLiteral("Delete")));
+    prepare(host.widget, QSize(240, 90));
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(2, 2)); // in the glow's room
+    EXPECT_EQ(clicked.count(), 0);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->capsuleRect().center().toPoint());
+    EXPECT_EQ(clicked.count(), 1);
+    // The layout gives the host the capsule's height; the glow's room overlaps around it.
+    EXPECT_EQ(host.widget.sizeHint().height(), 34);
+}
+
+TEST(PrimaryButtonTest, PressedIsSmallerAndDimmer) {
+    Host host(Module::cleanup);
+    auto* button = host.add(new PrimaryButton(QStringLiteral("Clean")));
+    prepare(host.widget, QSize(240, 90));
+    const QRectF capsule = button->capsuleRect().translated(button->geometry().topLeft());
+    // 1 point inside the left end: covered at full size, uncovered at 97 %.
+    const QPointF edge(capsule.left() + 1.5, capsule.center().y());
+    const QColor full = pixelAt(grab(host.widget), edge);
+    EXPECT_PRED3(colorsClose, full, theme(Module::cleanup).start.resolve(), 40);
+    button->setDown(true);
+    EXPECT_GT(testsupport::colorDistance(pixelAt(grab(host.widget), edge), full), 40);
+}
+
+TEST(SecondaryButtonTest, PressedIsThreeQuartersOpaqueAtTheSameSize) {
+    Host host(Module::cleanup);
+    auto* button = host.add(new SecondaryButton(QStringLiteral("Review")));
+    prepare(host.widget, QSize(240, 90));
+    EXPECT_EQ(button->height(), 32);
+    const QPointF edge = button->geometry().topLeft() + QPointF(button->width() / 2.0, 0.5);
+    const QColor border = pixelAt(grab(host.widget), edge);
+    EXPECT_LT(border.red(), 250); // the faint border along the top
+    button->setDown(true);
+    const QColor pressed = pixelAt(grab(host.widget), edge);
+    EXPECT_GT(pressed.red(), border.red()); // lighter, not gone
+    EXPECT_LT(pressed.red(), 255);
+    EXPECT_EQ(button->height(), 32);
+}
+
+TEST(ScanButtonTest, CircleIsTheHitAreaAndTheDiscIsThemed) {
+    Host host(Module::spaceLens);
+    auto* button = host.add(new ScanButton(QStringLiteral("Scan")));
+    prepare(host.widget, QSize(260, 240));
+    EXPECT_EQ(button->buttonRect().size(), QSizeF(160, 160));
+    QSignalSpy clicked(button, &QAbstractButton::clicked);
+    const QRectF circle = button->buttonRect();
+    QTest::mouseClick(button, Qt::LeftButton, {}, (circle.topLeft() + QPointF(8, 8)).toPoint());
+    EXPECT_EQ(clicked.count(), 0);
+    QTest::mouseClick(button, Qt::LeftButton, {}, circle.center().toPoint());
+    EXPECT_EQ(clicked.count(), 1);
+
+    // Near the disc's bottom-right edge the gradient's end colour shows (no gloss there).
+    const QPointF origin = button->geometry().topLeft();
+    const QPointF lowerRight = origin + circle.center() + QPointF(30, 30);
+    EXPECT_PRED3(colorsClose, pixelAt(grab(host.widget), lowerRight),
+                 theme(Module::spaceLens).end.resolve(), 45);
+    // Motion is off: the ring rests at its start.
+    EXPECT_DOUBLE_EQ(button->pulsePhase(), 0);
+}
+
+TEST(ScanButtonTest, PressShrinksTheWholeButton) {
+    ScanButton button(QStringLiteral("Scan"));
+    prepare(button);
+    button.setDown(true);
+    emit button.pressed();
+    EXPECT_DOUBLE_EQ(button.pressScale(), 0.95);
+    emit button.released();
+    EXPECT_DOUBLE_EQ(button.pressScale(), 1.0);
+}
+
+TEST(CardTest, CardSpansTheWidthWithItsShadowInsideTheWidget) {
+    Card card(16);
+    auto* content = new QWidget();
+    content->setFixedSize(50, 20);
+    card.setContent(content);
+    prepare(card, QSize(300, 120));
+    const QRectF inner = card.cardRect();
+    EXPECT_DOUBLE_EQ(inner.width(),
+                     300 - glassCardShadowMargins().left() - glassCardShadowMargins().right());
+    EXPECT_EQ(content->geometry().left(), static_cast<int>(inner.left()) + 16);
+    EXPECT_EQ(content->geometry().top(), static_cast<int>(inner.top()) + 16);
+}
+
+} // namespace
+} // namespace brimvale

@@ -1,0 +1,195 @@
+#include "WidgetProbe.h"
+
+#include "core/ByteFormat.h"
+#include "design/results/ActionBar.h"
+#include "design/results/CheckAll.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/results/EmptyResult.h"
+#include "design/results/FileIcon.h"
+#include "design/results/FullDiskAccessBanner.h"
+#include "design/results/SafetyBadge.h"
+#include "design/results/SizeText.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using testsupport::grab;
+using testsupport::over;
+using testsupport::pixelAt;
+using testsupport::prepare;
+
+using Ids = QList<QString>;
+using Selection = QSet<QString>;
+
+TEST(CheckAllTest, EnabledStatesAndActionsLeaveOtherListsAlone) {
+    struct Case {
+        const char* what;
+        Ids checkable;
+        std::optional<Ids> all;
+        Selection selection;
+        bool checkDisabled;
+        bool uncheckDisabled;
+        Selection afterCheck;
+        Selection afterUncheck;
+    };
+    const Case cases[] = {
+        {"nothing to check", {}, std::nullopt, {}, true, true, {}, {}},
+        {"all checked", {"a", "b"}, std::nullopt, {"a", "b"}, true, false, {"a", "b"}, {}},
+        {"only a shown item outside the proposed ones",
+         {"a"},
+         Ids{"a", "b"},
+         {"b"},
+         false,
+         false,
+         {"a", "b"},
+         {}},
+        {"only items of another list", {"a"}, std::nullopt, {"z"}, false, true, {"a", "z"}, {"z"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(checkall::checkAllDisabled(c.checkable, c.selection), c.checkDisabled);
+        EXPECT_EQ(checkall::uncheckAllDisabled(c.checkable, c.all, c.selection), c.uncheckDisabled);
+        EXPECT_EQ(checkall::checkAll(c.checkable, c.selection), c.afterCheck);
+        EXPECT_EQ(checkall::uncheckAll(c.checkable, c.all, c.selection), c.afterUncheck);
+    }
+}
+
+TEST(CheckAllButtonsTest, ButtonsWriteTheWholeSetOncePerPress) {
+    CheckAllButtons buttons({QStringLiteral("a"), QStringLiteral("b")},
+                            Ids{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    buttons.setSelection({QStringLiteral("c"), QStringLiteral("z")});
+    EXPECT_EQ(buttons.checkAllButton()->text(), QStringLiteral("Check All"));
+    EXPECT_EQ(buttons.uncheckAllButton()->text(), QStringLiteral("Uncheck All"));
+    EXPECT_TRUE(buttons.checkAllButton()->isEnabled());
+    EXPECT_TRUE(buttons.uncheckAllButton()->isEnabled());
+    QSignalSpy edited(&buttons, &CheckAllButtons::selectionEdited);
+    buttons.checkAllButton()->click();
+    ASSERT_EQ(edited.count(), 1);
+    EXPECT_EQ(edited.at(0).at(0).value<Selection>(), (Selection{"a", "b", "c", "z"}));
+    EXPECT_FALSE(buttons.checkAllButton()->isEnabled());
+    buttons.uncheckAllButton()->click();
+    ASSERT_EQ(edited.count(), 2);
+    EXPECT_EQ(edited.at(1).at(0).value<Selection>(), (Selection{"z"}));
+    EXPECT_FALSE(buttons.uncheckAllButton()->isEnabled());
+}
+
+TEST(SafetyBadgeTest, TitleAndColoursPerSafety) {
+    struct Case {
+        ferrow::Safety safety;
+        const char* text;
+        ColorPair color;
+    };
+    const Case cases[] = {{ferrow::Safety::safe, "Safe", palette::keep},
+                          {ferrow::Safety::review, "Review", palette::amberText},
+                          {ferrow::Safety::careful, "Careful", palette::discard}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QWidget host;
+        host.setAutoFillBackground(true);
+        QPalette white = host.palette();
+        white.setColor(QPalette::Window, Qt::white);
+        host.setPalette(white);
+        auto* badge = new SafetyBadge(c.safety, &host);
+        prepare(host, QSize(120, 40));
+        badge->move(10, 10);
+        EXPECT_EQ(badge->text(), QString::fromLatin1(c.text));
+        // Just inside the left edge at mid height: the 14 % tint, off the text.
+        const QColor tint = pixelAt(grab(host), QPointF(10 + 2.5, 10 + badge->height() / 2.0));
+        EXPECT_PRED3(colorsClose, tint, over(c.color.withOpacity(0.14), Qt::white), 3);
+    }
+}
+
+TEST(SizeTextTest, NegativeCountReadsAsZeroInTheSurroundingSize) {
+    QWidget host;
+    host.setFont(Fonts::system(15));
+    auto* text = new SizeText(-42, QFont::DemiBold, &host);
+    EXPECT_EQ(text->text(), QString::fromStdString(ferrow::bytesString(0)));
+    EXPECT_DOUBLE_EQ(text->textFont().pointSizeF(), Fonts::system(15).pointSizeF());
+    EXPECT_EQ(text->textFont().weight(), QFont::DemiBold);
+    EXPECT_EQ(SizeText(2'400'000'000, QFont::Normal).text(), QStringLiteral("2.4 GB"));
+}
+
+TEST(FileIconTest, ThemedIconByMimeTypeAndAMarkWithoutOne) {
+    const QString folder = QDir::temp().filePath(QStringLiteral("brimvale-icon-test"));
+    QDir().mkpath(folder);
+    const QString text = folder + QStringLiteral("/notes.txt");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("hello\n");
+    file.close();
+    EXPECT_EQ(FileIcons::iconName(text), QStringLiteral("text-plain"));
+    EXPECT_EQ(FileIcons::iconName(folder), QStringLiteral("inode-directory"));
+    const QImage icon = FileIcons::pixmap(text, 32).toImage();
+    EXPECT_EQ(icon.size(), QSize(32, 32));
+    int painted = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            painted += icon.pixelColor(x, y).alpha() > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(painted, 100);
+    FileIcon widget(text, 24);
+    EXPECT_EQ(widget.sizeHint(), QSize(24, 24));
+    QDir(folder).removeRecursively();
+}
+
+TEST(FullDiskAccessBannerTest, TextsAndTheButtonExplainsWhatItCannotOpen) {
+    FullDiskAccessBanner compact(true);
+    EXPECT_EQ(compact.textView()->text(), QStringLiteral("Needs Full Disk Access"));
+    FullDiskAccessBanner full(false);
+    EXPECT_EQ(full.textView()->text(),
+              QStringLiteral("Some locations need Full Disk Access: Mail attachments, iPhone "
+                             "backups and the Trash."));
+    EXPECT_EQ(full.button()->text(), QStringLiteral("Open Settings"));
+    prepare(full, QSize(700, 60));
+    QSignalSpy answered(&full, &FullDiskAccessBanner::settingsAnswered);
+    full.button()->click();
+    ASSERT_EQ(answered.count(), 1);
+    EXPECT_FALSE(answered.at(0).at(0).toString().isEmpty());
+    // Background amberSoft inside the rounded corner; lock in amberText.
+    const QImage image = grab(full);
+    EXPECT_PRED3(colorsClose, pixelAt(image, QPointF(6, 30)), palette::amberSoft.resolve(), 2);
+    EXPECT_EQ(full.lockRect().left(), 10);
+}
+
+TEST(EmptyResultTest, SealTitleAndMessageStackedAndCentred) {
+    EmptyResult empty(QStringLiteral("Nothing found"), QStringLiteral("All clean."));
+    prepare(empty, QSize(500, 400));
+    const QRectF seal = empty.sealRect();
+    EXPECT_NEAR(seal.width(), 44 * 1.1, 1);
+    EXPECT_NEAR(seal.center().x(), 250, 1);
+    EXPECT_EQ(empty.titleView()->geometry().top() - static_cast<int>(seal.bottom()), 8);
+    EXPECT_EQ(empty.titleView()->text(), QStringLiteral("Nothing found"));
+    EXPECT_EQ(empty.messageView()->currentColor(), palette::ink2.resolve());
+}
+
+TEST(ActionBarTest, SummaryDefaultsToInk2AndBarKeepsItsPadding) {
+    auto* summary = new TextView(QStringLiteral("3 items"));
+    auto* strong = new TextView(QStringLiteral("2 GB"));
+    strong->setColor(palette::keep);
+    auto* leading = new QWidget();
+    summary->setParent(leading);
+    strong->setParent(leading);
+    auto* actions = new SecondaryButton(QStringLiteral("Review"));
+    ActionBar bar(leading, actions);
+    prepare(bar, QSize(500, bar.sizeHint().height()));
+    EXPECT_EQ(summary->currentColor(), palette::ink2.resolve());
+    EXPECT_EQ(strong->currentColor(), palette::keep.resolve());
+    EXPECT_EQ(bar.height(), 32 + 24);
+    EXPECT_EQ(actions->geometry().right(), 500 - 20 - 1);
+    // The divider along the top edge.
+    EXPECT_PRED3(colorsClose, pixelAt(grab(bar), QPointF(250, 0.5)), palette::line.resolve(), 2);
+}
+
+} // namespace
+} // namespace brimvale

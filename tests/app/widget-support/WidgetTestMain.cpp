@@ -1,0 +1,32 @@
+// Entry point of the widget tests: a temporary home, then a QApplication as every widget test
+// expects it: Fusion, off screen, a fixed font, motion off and the light appearance.
+#include "design/style/Appearance.h"
+#include "design/style/Fonts.h"
+#include "design/style/Motion.h"
+#include "support/TempDir.h"
+#include "support/TestHome.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    auto root = ferrow::testsupport::installTestHome();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(brimvale::Fonts::pointSizeFor(13));
+        QApplication::setFont(font);
+        brimvale::Motion::setEnabled(false);
+        brimvale::Appearance::setOverride(brimvale::Appearance::Scheme::light);
+        result = RUN_ALL_TESTS();
+    }
+    root.reset();
+    return result;
+}
