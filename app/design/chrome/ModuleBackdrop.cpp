@@ -91,15 +91,29 @@ void ModuleBackdrop::paintLayers(QPainter& painter, const QRectF& rect, const Mo
 }
 
 void ModuleBackdrop::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    const QRectF area(rect());
-    painter.fillRect(area, palette::canvas.resolve());
-    if (previous_) {
-        paintLayers(painter, area, *previous_, 1.0 - fade_);
-        paintLayers(painter, area, theme_, fade_);
-    } else {
-        paintLayers(painter, area, theme_);
+    // The layers are smooth, so they are drawn at a quarter of the size and scaled up: gradient
+    // fills over a whole window are the costliest thing the interface paints.
+    constexpr int reduction = 4;
+    const QSize small((width() + reduction - 1) / reduction,
+                      (height() + reduction - 1) / reduction);
+    QImage layers(small.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    {
+        QPainter reduced(&layers);
+        const QRectF area(0, 0, layers.width(), layers.height());
+        reduced.fillRect(area, palette::canvas.resolve());
+        reduced.scale(1.0 / reduction, 1.0 / reduction);
+        const QRectF full(0, 0, layers.width() * reduction, layers.height() * reduction);
+        if (previous_) {
+            paintLayers(reduced, full, *previous_, 1.0 - fade_);
+            paintLayers(reduced, full, theme_, fade_);
+        } else {
+            paintLayers(reduced, full, theme_);
+        }
     }
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(0, 0, layers.width() * reduction, layers.height() * reduction),
+                      layers);
 }
 
 } // namespace brimvale

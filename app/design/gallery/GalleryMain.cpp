@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -61,14 +62,24 @@ int main(int argc, char** argv) {
     images.reserve(registry.pages().size() * 2);
     QElapsedTimer timer;
     timer.start();
+    const std::clock_t cpuStart = std::clock();
+    // BRIMVALE_GALLERY_TIMES=1 prints the time of each picture.
+    const bool perPage = qEnvironmentVariableIsSet("BRIMVALE_GALLERY_TIMES");
+    QElapsedTimer pageTimer;
+    pageTimer.start();
     for (const auto& page : registry.pages()) {
         for (const bool dark : {false, true}) {
             images.push_back(
                 {page.name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")),
                  brimvale::gallery::render(page, dark)});
+            if (perPage) {
+                err << images.back().file << ": " << pageTimer.nsecsElapsed() / 1000 << " us\n";
+                pageTimer.restart();
+            }
         }
     }
     const qint64 renderMs = timer.elapsed();
+    const qint64 cpuMs = (std::clock() - cpuStart) * 1000 / CLOCKS_PER_SEC;
     int failures = 0;
     for (const auto& rendered : images) {
         if (!rendered.image.save(folder.filePath(rendered.file))) {
@@ -77,6 +88,7 @@ int main(int argc, char** argv) {
         }
     }
     out << "Rendered " << registry.pages().size() << " pages in light and dark (" << images.size()
-        << " images) in " << renderMs << " ms; written to " << folder.absolutePath() << "\n";
+        << " images) in " << renderMs << " ms (" << cpuMs << " ms of processor time); written to "
+        << folder.absolutePath() << "\n";
     return failures == 0 ? 0 : 1;
 }

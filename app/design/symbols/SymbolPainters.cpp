@@ -1,6 +1,7 @@
 #include "design/symbols/SymbolPainters.h"
 
 #include <QPainterPathStroker>
+#include <QTransform>
 
 #include <cmath>
 #include <numbers>
@@ -10,19 +11,26 @@ namespace brimvale::symbolpainters {
 namespace {
 
 constexpr qreal baseStroke = 0.09;
+// Paths are built at this scale and brought back to the unit square at the end: the outline
+// operations flatten curves by absolute distances, which would be coarse at unit scale.
+constexpr qreal scale = 100;
+
+QPainterPath big(const QPainterPath& path) {
+    return QTransform::fromScale(scale, scale).map(path);
+}
 
 QPainterPath stroked(const QPainterPath& line, qreal width, Qt::PenCapStyle cap = Qt::RoundCap) {
     QPainterPathStroker stroker;
-    stroker.setWidth(width);
+    stroker.setWidth(width * scale);
     stroker.setCapStyle(cap);
     stroker.setJoinStyle(Qt::RoundJoin);
-    return stroker.createStroke(line).simplified();
+    return stroker.createStroke(big(line)).simplified();
 }
 
 QPainterPath roundedSquare() {
     QPainterPath square;
     square.addRoundedRect(QRectF(0.1, 0.1, 0.8, 0.8), 0.18, 0.18);
-    return square;
+    return big(square);
 }
 
 QPainterPath checkLine(qreal left, qreal top, qreal side) {
@@ -36,7 +44,7 @@ QPainterPath checkLine(qreal left, qreal top, qreal side) {
 QPainterPath circle(qreal radius) {
     QPainterPath path;
     path.addEllipse(QPointF(0.5, 0.5), radius, radius);
-    return path;
+    return big(path);
 }
 
 QPainterPath ring(qreal radius, qreal width) {
@@ -57,7 +65,7 @@ bool draws(const QString& name) {
     return names.contains(name);
 }
 
-QPainterPath unitPath(const QString& name, qreal weight) {
+QPainterPath scaledPath(const QString& name, qreal weight) {
     const qreal stroke = baseStroke * weight;
     if (name == QLatin1String("circle.circle")) {
         return ring(0.42, stroke).united(ring(0.2, stroke));
@@ -70,7 +78,7 @@ QPainterPath unitPath(const QString& name, qreal weight) {
             dots.addEllipse(QPointF(0.5 + 0.4 * std::cos(angle), 0.5 + 0.4 * std::sin(angle)),
                             stroke * 0.55, stroke * 0.55);
         }
-        return dots;
+        return big(dots);
     }
     if (name == QLatin1String("square")) {
         QPainterPath outline;
@@ -105,6 +113,10 @@ QPainterPath unitPath(const QString& name, qreal weight) {
         return stroked(bar, stroke * 1.25);
     }
     return {};
+}
+
+QPainterPath unitPath(const QString& name, qreal weight) {
+    return QTransform::fromScale(1 / scale, 1 / scale).map(scaledPath(name, weight));
 }
 
 } // namespace brimvale::symbolpainters
