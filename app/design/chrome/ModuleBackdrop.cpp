@@ -22,12 +22,6 @@ Strengths strengths() {
     return Appearance::isDark() ? Strengths{0.42, 0.16, 0.32} : Strengths{0.2, 0.07, 0.14};
 }
 
-QColor at(const ColorPair& pair, qreal opacity) {
-    QColor color = pair.resolve();
-    color.setAlphaF(static_cast<float>(opacity));
-    return color;
-}
-
 } // namespace
 
 ModuleBackdrop::ModuleBackdrop(const ModuleTheme& theme, QWidget* parent)
@@ -79,13 +73,13 @@ void ModuleBackdrop::paintLayers(QPainter& painter, const QRectF& rect, const Mo
     painter.setOpacity(opacity);
     QLinearGradient wash(0, 0, 1, 1);
     wash.setCoordinateMode(QGradient::ObjectMode);
-    wash.setColorAt(0, at(theme.start, s.a));
-    wash.setColorAt(0.5, at(theme.end, s.b));
-    wash.setColorAt(1, at(theme.end, 0));
+    wash.setColorAt(0, theme.start.withOpacity(s.a));
+    wash.setColorAt(0.5, theme.end.withOpacity(s.b));
+    wash.setColorAt(1, theme.end.withOpacity(0));
     painter.fillRect(rect, wash);
     QRadialGradient glow(rect.topRight(), 620);
-    glow.setColorAt(0, at(theme.end, s.c));
-    glow.setColorAt(1, at(theme.end, 0));
+    glow.setColorAt(0, theme.end.withOpacity(s.c));
+    glow.setColorAt(1, theme.end.withOpacity(0));
     painter.fillRect(rect, glow);
     painter.restore();
 }

@@ -32,9 +32,8 @@ void paintModuleIcon(QPainter& painter, const QRectF& rect, const ModuleTheme& t
 
 void paintModuleIconGlow(QPainter& painter, const QRectF& rect, const ModuleTheme& theme,
                          const IconGlow& glow) {
-    QColor color = theme.start.resolve();
-    color.setAlphaF(static_cast<float>(glow.opacity));
-    ShadowPainter::paint(painter, iconShape(rect), color, glow.radius, QPointF(0, glow.offsetY));
+    ShadowPainter::paint(painter, iconShape(rect), theme.start.withOpacity(glow.opacity),
+                         glow.radius, QPointF(0, glow.offsetY));
 }
 
 ModuleIcon::ModuleIcon(const ModuleTheme& theme, qreal size, QWidget* parent)

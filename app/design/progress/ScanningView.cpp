@@ -159,9 +159,7 @@ void ScanningView::paintEvent(QPaintEvent*) {
     stroker.setWidth(lineWidth);
     stroker.setCapStyle(Qt::RoundCap);
     const QPainterPath arc = stroker.createStroke(arcLine);
-    QColor glow = theme.start.resolve();
-    glow.setAlphaF(0.55f);
-    ShadowPainter::paint(painter, arc, glow, 10);
+    ShadowPainter::paint(painter, arc, theme.start.withOpacity(0.55), 10);
     QConicalGradient sweep(centre, qtStart);
     sweep.setColorAt(0, theme.start.resolve());
     sweep.setColorAt(0.5, theme.end.resolve());

@@ -56,9 +56,7 @@ void EmptyResult::paintEvent(QPaintEvent*) {
     const ModuleTheme theme = ThemeScope::of(this);
     const QRectF box = sealRect();
     const QPainterPath seal = Symbols::path(sealSymbol, box);
-    QColor glow = theme.start.resolve();
-    glow.setAlphaF(0.45f);
-    ShadowPainter::paint(painter, seal, glow, 12, QPointF(0, 4));
+    ShadowPainter::paint(painter, seal, theme.start.withOpacity(0.45), 12, QPointF(0, 4));
     // The check mark is a hole in the seal's glyph: white beneath it shows through.
     const qreal disc = box.width() * 0.5;
     painter.setPen(Qt::NoPen);

@@ -81,9 +81,8 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
     }
     const QPainterPath shape = shapes::capsule(capsule);
     if (enabled) {
-        QColor glow = destructive_ ? palette::discard.resolve() : theme.start.resolve();
-        glow.setAlphaF(0.45f);
-        ShadowPainter::paint(painter, shape, glow, glowRadius, glowOffset);
+        const ColorPair glow = destructive_ ? palette::discard : theme.start;
+        ShadowPainter::paint(painter, shape, glow.withOpacity(0.45), glowRadius, glowOffset);
     }
     if (destructive_) {
         painter.fillPath(shape,
@@ -97,9 +96,7 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::white);
     painter.drawText(capsule, Qt::AlignCenter, text());
     if (hasFocus() && enabled) {
-        QColor ring = palette::primaryText.resolve();
-        ring.setAlphaF(0.35f);
-        painter.setPen(QPen(ring, 1.5));
+        painter.setPen(QPen(palette::primaryTextAt(0.35), 1.5));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(shapes::capsule(capsule.adjusted(-2.5, -2.5, 2.5, 2.5)));
     }

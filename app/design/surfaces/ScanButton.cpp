@@ -128,8 +128,7 @@ void ScanButton::paintEvent(QPaintEvent*) {
     // The pulse ring.
     {
         const qreal ringScale = 0.96 + (1.12 - 0.96) * pulse_;
-        QColor ring = theme.start.resolve();
-        ring.setAlphaF(static_cast<float>(0.35 * (1.0 - pulse_)));
+        const QColor ring = theme.start.withOpacity(0.35 * (1.0 - pulse_));
         const qreal side = ringSide * ringScale;
         painter.setPen(QPen(ring, 2));
         painter.setBrush(Qt::NoBrush);
@@ -138,9 +137,7 @@ void ScanButton::paintEvent(QPaintEvent*) {
     // The disc with its glow, gloss and border.
     const QRectF disc(centre.x() - discSide / 2, centre.y() - discSide / 2, discSide, discSide);
     const QPainterPath discShape = shapes::circle(disc);
-    QColor glow = theme.start.resolve();
-    glow.setAlphaF(0.6f);
-    ShadowPainter::paint(painter, discShape, glow, glowRadius, glowOffset);
+    ShadowPainter::paint(painter, discShape, theme.start.withOpacity(0.6), glowRadius, glowOffset);
     painter.fillPath(discShape, theme.gradient());
     painter.fillPath(discShape, shapes::gloss(shapes::white(0.3)));
     shapes::strokeInside(painter, disc, {shapes::Outline::Kind::circle}, shapes::white(0.35));

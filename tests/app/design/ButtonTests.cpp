@@ -25,10 +25,7 @@ using testsupport::prepare;
 struct Host {
     QWidget widget;
     explicit Host(Module module) {
-        widget.setAutoFillBackground(true);
-        QPalette white = widget.palette();
-        white.setColor(QPalette::Window, Qt::white);
-        widget.setPalette(white);
+        testsupport::fillBackground(widget, Qt::white);
         ThemeScope::set(&widget, theme(module));
         auto* layout = new QHBoxLayout(&widget);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -133,10 +133,7 @@ TEST(StorageBarTest, SegmentsTakeTheirShareLessTheGap) {
               QRectF(0, 0, 48, 8));
 
     QWidget host;
-    host.setAutoFillBackground(true);
-    QPalette black = host.palette();
-    black.setColor(QPalette::Window, Qt::black);
-    host.setPalette(black);
+    testsupport::fillBackground(host, Qt::black);
     auto* bar = new StorageBar(segments, 100, 8, &host);
     prepare(host, QSize(200, 8));
     bar->setGeometry(0, 0, 200, 8);

@@ -95,10 +95,7 @@ TEST(SafetyBadgeTest, TitleAndColoursPerSafety) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         QWidget host;
-        host.setAutoFillBackground(true);
-        QPalette white = host.palette();
-        white.setColor(QPalette::Window, Qt::white);
-        host.setPalette(white);
+        testsupport::fillBackground(host, Qt::white);
         auto* badge = new SafetyBadge(c.safety, &host);
         prepare(host, QSize(120, 40));
         badge->move(10, 10);

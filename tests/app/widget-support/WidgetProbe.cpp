@@ -22,6 +22,13 @@ void prepare(QWidget& widget, QSize size) {
     QApplication::processEvents();
 }
 
+void fillBackground(QWidget& widget, const QColor& color) {
+    widget.setAutoFillBackground(true);
+    QPalette solid = widget.palette();
+    solid.setColor(QPalette::Window, color);
+    widget.setPalette(solid);
+}
+
 QImage grab(QWidget& widget) {
     return widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
 }

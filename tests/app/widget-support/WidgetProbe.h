@@ -13,6 +13,8 @@ namespace brimvale::testsupport {
 // Lays a widget out at `size` (its size hint when empty), shows it off screen and lets pending
 // events run, so geometry and painting are final.
 void prepare(QWidget& widget, QSize size = {});
+// Gives a widget an opaque background of one colour, so translucent looks can be computed.
+void fillBackground(QWidget& widget, const QColor& color);
 // The widget painted now, at device pixel ratio 1.
 QImage grab(QWidget& widget);
 // The colour of the pixel at a point (rounded down to the pixel that holds it).
