@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,16 @@ TEST(PrimaryButtonTest, OnlyTheCapsuleTakesClicksAndLayoutsSeeOnlyTheCapsule) {
     EXPECT_EQ(clicked.count(), 1);
     // The layout gives the host the capsule's height; the glow's room overlaps around it.
     EXPECT_EQ(host.widget.sizeHint().height(), 34);
+
+    // In a column, the capsule (not the widget) lines up with its neighbours' leading edge.
+    QWidget column;
+    auto* layout = new QVBoxLayout(&column);
+    layout->setContentsMargins(20, 20, 20, 20);
+    auto* stacked = new PrimaryButton(QStringLiteral("Clean"));
+    layout->addWidget(stacked);
+    layout->addWidget(new QWidget());
+    prepare(column);
+    EXPECT_EQ(stacked->geometry().left() + stacked->capsuleRect().left(), 20);
 }
 
 TEST(PrimaryButtonTest, PressedIsSmallerAndDimmer) {
