@@ -2,7 +2,7 @@
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIcon.h"
 #include "design/chrome/ModuleIntro.h"
-#include "design/gallery/Registry.h"
+#include "gallery/Registry.h"
 #include "design/progress/Ring.h"
 #include "design/progress/ScanningView.h"
 #include "design/progress/StorageBar.h"

@@ -1,7 +1,7 @@
 // Renders every registered page of the interface in light and dark to PNG files, for a person to
 // look at: ui-gallery <folder>.
-#include "design/gallery/Registry.h"
-#include "design/gallery/Render.h"
+#include "gallery/Registry.h"
+#include "gallery/Render.h"
 #include "design/style/Fonts.h"
 #include "design/style/Motion.h"
 

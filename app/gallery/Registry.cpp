@@ -1,4 +1,4 @@
-#include "design/gallery/Registry.h"
+#include "gallery/Registry.h"
 
 namespace brimvale::gallery {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/gallery/Registry.h"
+#include "gallery/Registry.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "design/gallery/Render.h"
+#include "gallery/Render.h"
 
 #include "design/chrome/ModuleBackdrop.h"
 #include "design/style/Appearance.h"
