@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything, runs every test, then fuzzes every reader of
+# outside input for a bounded time (FUZZ_SECONDS per target, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -8,3 +9,4 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset "$preset" -j "$(nproc)" --timeout 600
+fuzz/run.sh "${FUZZ_SECONDS:-20}"

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Writes the small seed corpora under fuzz/corpus/<target>/, built after the tests' fixtures."""
+import os
+import plistlib
+import shutil
+import struct
+import sys
+
+here = os.path.dirname(os.path.abspath(__file__))
+SEP = b"\n====\n"
+
+
+def seeds(target, items):
+    folder = os.path.join(here, "corpus", target)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    for name, data in items.items():
+        if isinstance(data, str):
+            data = data.encode()
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+
+
+def joined(*parts):
+    return SEP.join(p.encode() if isinstance(p, str) else p for p in parts)
+
+
+# Property lists.
+info = {
+    "CFBundleIdentifier": "com.example.Editor",
+    "CFBundleName": "Editor",
+    "CFBundleShortVersionString": "2.1",
+    "LSMinimumSystemVersion": "11.0",
+    "CFBundleDocumentTypes": [{"CFBundleTypeExtensions": ["txt", "md"], "LSIsAppleDefaultForType": True}],
+}
+launch = {
+    "Label": "com.example.agent",
+    "ProgramArguments": ["/usr/bin/agent", "--daemon"],
+    "RunAtLoad": True,
+    "StartInterval": 3600,
+    "KeepAlive": {"SuccessfulExit": False},
+}
+import datetime
+backup = {
+    "Device Name": "Phone",
+    "Last Backup Date": datetime.datetime(2024, 3, 1, 12, 0, 0),
+    "Data": b"\x00\x01\x02",
+    "Ratio": 0.5,
+    "Big": -(2**40),
+}
+seeds("plist_xml", {
+    "info.plist": plistlib.dumps(info, fmt=plistlib.FMT_XML),
+    "launch.plist": plistlib.dumps(launch, fmt=plistlib.FMT_XML),
+    "backup.plist": plistlib.dumps(backup, fmt=plistlib.FMT_XML),
+    "truncated.plist": '<?xml version="1.0"?><plist version="1.0"><dict><key>a</key><string>b',
+    "nested.plist": '<?xml version="1.0"?><plist version="1.0">' + "<array>" * 8 + "</array>" * 8 + "</plist>",
+})
+binary_self_loop = b"\xA1\x00" + b"\x08" + bytes(6) + b"\x01\x01" + struct.pack(">QQQ", 1, 0, 10)
+seeds("plist_binary", {
+    "info": plistlib.dumps(info, fmt=plistlib.FMT_BINARY)[8:],
+    "launch": plistlib.dumps(launch, fmt=plistlib.FMT_BINARY)[8:],
+    "backup": plistlib.dumps(backup, fmt=plistlib.FMT_BINARY)[8:],
+    "nested": plistlib.dumps([[[[[["deep"]]]]]], fmt=plistlib.FMT_BINARY)[8:],
+    "self-loop": binary_self_loop,
+})
+
+# The removal history.
+seeds("history", {
+    "two-records.json": '[{"id":"6F9619FF-8B86-D011-B42D-00CF4FC964FF","date":733000000.25,'
+    '"title":"Junk","entries":[{"original":"/home/u/.cache/a","trashed":"/home/u/.local/share/Trash/files/a","size":4096},'
+    '{"original":"/home/u/\\udcff.bin","size":12}]},'
+    '{"id":"0e4b1c2d-3a4f-4b6c-8d7e-9f0a1b2c3d4e","date":-5,"title":"","entries":[]}]',
+    "empty.json": "[]",
+    "not-array.json": '{"id":"x"}',
+})
+
+# Update feeds.
+def feed(items):
+    return ('<?xml version="1.0" encoding="utf-8"?>\n<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">\n'
+            "<channel>\n<title>App</title>\n" + items + "</channel>\n</rss>\n")
+seeds("appcast", {
+    "element.xml": feed('<item><title>2.1</title><sparkle:shortVersionString>2.1</sparkle:shortVersionString>'
+                        '<enclosure url="https://example.com/a.zip" sparkle:version="210" length="100" type="application/octet-stream"/></item>'),
+    "attributes.xml": feed('<item><enclosure sparkle:version="150" sparkle:shortVersionString="1.5"/></item>'
+                           '<item><enclosure url="http://exa mple.com/%zz" sparkle:version="1.10"/></item>'),
+    "cdata.xml": feed("<item><sparkle:shortVersionString><![CDATA[3.0]]></sparkle:shortVersionString></item>"),
+})
+
+# /proc and /sys.
+stat1 = "cpu  1000 50 400 9000 100 10 40 0 0 0\ncpu0 1 2 3 4 5 6 7 8 0 0\nintr 12345\n"
+stat2 = "cpu  1200 100 430 9650 150 20 50 0 0 0\ncpu0 1 2 3 4 5 6 7 8 0 0\nintr 12345\n"
+seeds("proc_stat", {"two-readings": joined(stat1, stat2, "12345.67 54321.00\n"), "one": stat1})
+meminfo = ("MemTotal:       16384000 kB\nMemFree:         1024000 kB\nMemAvailable:    8192000 kB\n"
+           "Buffers:          204800 kB\nCached:          4096000 kB\nSwapTotal:       2097148 kB\n")
+pressure = "some avg10=12.50 avg60=3.00 avg300=1.00 total=123456\nfull avg10=0.00 avg60=0.00 avg300=0.00 total=0\n"
+seeds("proc_meminfo", {
+    "available": joined(meminfo, pressure),
+    "old-kernel": "MemTotal: 2048 kB\nMemFree: 512 kB\nBuffers: 10 kB\nCached: 100 kB\n",
+})
+cpuinfo = ("processor\t: 0\nvendor_id\t: GenuineIntel\nmodel name\t: Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz\n"
+           "flags\t\t: fpu vme de\n\nprocessor\t: 1\nmodel name\t: Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz\n")
+seeds("proc_cpuinfo", {
+    "laptop": joined(cpuinfo, 'NAME="Debian GNU/Linux"\nVERSION_ID="12"\nID=debian\n',
+                     "PRETTY_HOSTNAME='Ada\\'s laptop'\n", "ada-laptop\n", "ThinkPad X1\n"),
+    "bare": joined("model name : ARMv8\n", "NAME=Linux\nVERSION_ID=22.04.1\n"),
+})
+head = ("Inter-|   Receive                                                |  Transmit\n"
+        " face |bytes    packets errs drop fifo frame compressed multicast|bytes    packets errs drop fifo colls carrier compressed\n")
+def row(name, rx, tx):
+    return f"  {name}: {rx} 10 0 0 0 0 0 0 {tx} 20 0 0 0 0 0 0\n"
+seeds("proc_net_dev", {
+    "two-readings": joined(head + row("lo", 5000000, 5000000) + row("eth0", 10000, 4000),
+                           head + row("lo", 9000000, 9000000) + row("eth0", 30000, 6000)),
+})
+def attrs(files):
+    return joined(*[f"{path}\n{value}\n" for path, value in files])
+seeds("power_supply", {
+    "energy": attrs([("BAT0/type", "Battery"), ("BAT0/energy_full_design", "57000000"),
+                     ("BAT0/energy_full", "51000000"), ("BAT0/energy_now", "25500000"),
+                     ("BAT0/temp", "305"), ("BAT0/cycle_count", "312"), ("BAT0/status", "Charging"),
+                     ("AC/type", "Mains"), ("AC/online", "1")]),
+    "charge": attrs([("hidpp_battery_0/type", "Battery"), ("hidpp_battery_0/scope", "Device"),
+                     ("BAT1/type", "Battery"), ("BAT1/charge_full_design", "4000000"),
+                     ("BAT1/capacity", "87"), ("BAT1/status", "Not charging"),
+                     ("usb/type", "USB_PD"), ("usb/online", "0")]),
+})
+def process(pid, name, parent, state, start, cgroup):
+    stat = (f"{pid} ({name}) {state} {parent} 1 1 0 -1 4194304 100 0 0 0 7 3 0 0 20 0 1 0 {start} "
+            "10000000 250 18446744073709551615 1 1 0 0 0 0 0 0 0 0 0 0 17 3 0 0\n")
+    status = (f"Name:\t{name}\nState:\t{state} (sleeping)\nVmRSS:\t  99999 kB\nRssAnon:\t 1000 kB\n"
+              "RssFile:\t   5000 kB\nRssShmem:\t 20 kB\nVmSwap:\t 3 kB\nThreads:\t1\n")
+    return [(f"{pid}/stat", stat), (f"{pid}/status", status), (f"{pid}/cgroup", f"0::{cgroup}\n")]
+seeds("proc_process", {
+    "apps": attrs(process(40, "edit or (1)", 1, "S", 5000,
+                          "/user.slice/user-1000.slice/user@1000.service/app.slice/app-gnome-org.example.Fuzz-42.scope")
+                  + process(41, "child", 40, "Z", 5001, "/user.slice")
+                  + [("4/status", "Name:\tkworker/0:1\nState:\tI (idle)\n"), ("77/stat", "77 (broken")]),
+    "legacy-cgroup": attrs([("9/stat", "9 (a) R 1 1 1 0 -1 0 0 0 0 0 1 1 0 0 20 0 1 0 77 0 0\n"),
+                            ("9/cgroup", "12:pids:/\n1:name=systemd:/user.slice/app-org.example\\x2dFuzz-3.scope\n")]),
+})
+seeds("desktop_entry", {
+    "entry.desktop": "[Desktop Entry]\nType=Application\nName=Fuzz Editor\nName[de]=Fuzz-Editor\nExec=fuzz %U\n",
+    "groups.desktop": joined("# comment\n[Desktop Action new]\nName=New\n\n[Desktop Entry]\n  Name = Spaced\n",
+                             "/user.slice/app.slice/app-flatpak-org.example\\x2dX-1234.scope"),
+})
+
+# Photos and movies.
+def ifd_entry(tag, kind, count, value, endian):
+    return struct.pack(endian + "HHI", tag, kind, count) + value
+def exif_block(endian, date, subsec, offset):
+    # TIFF header, IFD0 with one pointer to the EXIF IFD, which holds the three date fields.
+    mark = b"II" if endian == "<" else b"MM"
+    header = mark + struct.pack(endian + "HI", 42, 8)
+    ifd0 = struct.pack(endian + "H", 1) + ifd_entry(0x8769, 4, 1, struct.pack(endian + "I", 26), endian) + struct.pack(endian + "I", 0)
+    fields = [(0x9003, date), (0x9291, subsec), (0x9011, offset)]
+    data_at = 26 + 2 + 12 * len(fields) + 4
+    entries, blob = b"", b""
+    for tag, text in fields:
+        raw = text.encode() + b"\0"
+        if len(raw) <= 4:
+            entries += ifd_entry(tag, 2, len(raw), raw.ljust(4, b"\0"), endian)
+        else:
+            entries += ifd_entry(tag, 2, len(raw), struct.pack(endian + "I", data_at + len(blob)), endian)
+            blob += raw
+    exif = struct.pack(endian + "H", len(fields)) + entries + struct.pack(endian + "I", 0)
+    return header + ifd0 + exif + blob
+def jpeg(block):
+    app0 = b"\xFF\xE0" + struct.pack(">H", 16) + b"JFIF\0\x01\x01\0\0\x01\0\x01\0\0"
+    app1 = b"\xFF\xE1" + struct.pack(">H", len(block) + 2) + block
+    return b"\xFF\xD8" + app0 + app1 + b"\xFF\xDA\0\x02\xFF\xD9"
+little = exif_block("<", "2023:07:14 09:30:05", "250", "+02:00")
+big = exif_block(">", "2020:02:29 23:59:59", "5", "-11:30")
+seeds("exif_capture", {
+    "tiff-little": little,
+    "tiff-big": big,
+    "exif-header": b"Exif\0\0" + big,
+    "jpeg": jpeg(b"Exif\0\0" + little),
+})
+seeds("exif_date", {
+    "full": joined("2023:07:14 09:30:05", "250", "+02:00"),
+    "local": "2020:02:29 23:59:59",
+    "zero": joined("0000:00:00 00:00:00", "", "-00:00"),
+})
+def box(kind, payload):
+    return struct.pack(">I", len(payload) + 8) + kind + payload
+def movie(wide, quarter, video=True):
+    ver = b"\x01\0\0\0" if wide else b"\0\0\0\0"
+    t = (lambda v: struct.pack(">Q", v)) if wide else (lambda v: struct.pack(">I", v))
+    one, minus, w = 0x00010000, 0xFFFF0000, 0x40000000
+    matrix = b"".join(struct.pack(">I", v) for v in ([0, one, 0, minus, 0, 0, 0, 0, w] if quarter else [one, 0, 0, 0, one, 0, 0, 0, w]))
+    created = 2082844800 + 1700000000
+    mvhd = box(b"mvhd", ver + t(created) + t(created) + struct.pack(">I", 600) + t(9000) + struct.pack(">I", one)
+               + b"\x01\x01" + bytes(10) + matrix + bytes(24) + struct.pack(">I", 2))
+    tkhd = box(b"tkhd", ver + t(created) + t(created) + struct.pack(">I", 1) + bytes(4) + t(9000) + bytes(16)
+               + matrix + struct.pack(">II", 1920 << 16, 1080 << 16))
+    hdlr = box(b"hdlr", bytes(8) + (b"vide" if video else b"soun") + bytes(12) + b"handler\0")
+    return box(b"moov", mvhd + box(b"trak", tkhd + box(b"mdia", box(b"mdhd", bytes(24)) + hdlr)))
+ftyp = box(b"ftyp", b"qt  " + struct.pack(">I", 0) + b"qt  ")
+seeds("movie_header", {
+    "mov": ftyp + box(b"free", b"") + movie(False, False),
+    "mp4-wide-turned": box(b"ftyp", b"isom" + struct.pack(">I", 512) + b"isomiso2mp41") + movie(True, True),
+    "sound-only": ftyp + struct.pack(">I", 1) + b"mdat" + struct.pack(">Q", 16) + movie(False, False, False),
+})
+
+# Tool output.
+seeds("simctl_list", {
+    "listing.json": '{"devices": {"com.apple.CoreSimulator.SimRuntime.iOS-17-0": ['
+    '{"udid": "9F2E1C3A-0000-4000-8000-000000000001", "name": "iPhone 15", "isAvailable": true, "dataPath": "/somewhere"},'
+    '{"udid": "0A1B2C3D-4E5F-6789-ABCD-EF0123456789", "name": "iPhone 12", "isAvailable": false, "availabilityError": "runtime profile not found"},'
+    '{"udid": "all", "name": "all", "isAvailable": false}],'
+    '"com.apple.CoreSimulator.SimRuntime.watchOS-10-2": [{"udid": "11111111-2222-3333-4444-555555555555", "name": "Watch", "isAvailable": false, "availabilityError": null}],'
+    '"com.apple.CoreSimulator.SimRuntime.tvOS-17-0": []}}',
+    "wrong-type.json": '{"devices": {"r": [{"udid": 7, "name": "n"}]}}',
+})
+seeds("docker_size", {"gb": "2.3GB (45%)", "bytes": "0B", "kb": "512.5kB", "exp": "1e3MB"})
+seeds("library_index", {
+    "index.json": '{"favorites": ["Trips/beach.jpg", "a.heic"], "hidden": ["private/x.jpg", 3]}',
+    "empty.json": "{}",
+})
