@@ -213,6 +213,11 @@ seeds("simctl_list", {
     "wrong-type.json": '{"devices": {"r": [{"udid": 7, "name": "n"}]}}',
 })
 seeds("docker_size", {"gb": "2.3GB (45%)", "bytes": "0B", "kb": "512.5kB", "exp": "1e3MB"})
+seeds("user_dirs", {
+    "user-dirs.dirs": '# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR="$HOME/Desktop"\nXDG_DOWNLOAD_DIR="$HOME/Downloads"\n'
+    'XDG_DOCUMENTS_DIR="$HOME/Dokumente"\nXDG_MUSIC_DIR="/srv/music"\nXDG_PICTURES_DIR="$HOME/My\\ \\"Pictures\\""\n'
+    'XDG_VIDEOS_DIR="$HOME"\nXDG_TEMPLATES_DIR=relative\n',
+})
 seeds("library_index", {
     "index.json": '{"favorites": ["Trips/beach.jpg", "a.heic"], "hidden": ["private/x.jpg", 3]}',
     "empty.json": "{}",
