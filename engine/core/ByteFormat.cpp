@@ -25,11 +25,17 @@ constexpr std::array<Unit, 7> units{{
 
 // Digits of a whole number with "," between groups of three.
 std::string grouped(long long whole) {
-    std::string digits = std::to_string(whole);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) {
-        digits.insert(static_cast<std::size_t>(i), ",");
+    const std::string digits = std::to_string(whole);
+    const std::size_t first = !digits.empty() && digits.front() == '-' ? 1 : 0;
+    std::string text;
+    text.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > first && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
     }
-    return digits;
+    return text;
 }
 
 std::string number(double value, int fractionDigits) {

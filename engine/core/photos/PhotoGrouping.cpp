@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <limits>
 #include <system_error>
 
@@ -71,16 +73,30 @@ std::string twoDecimals(float value) {
 } // namespace
 
 PhotoGroup similarGroup(std::vector<PhotoItem> items,
-                        const std::unordered_map<std::string, float>& scores) {
+                        const std::unordered_map<std::string, float>& scores, float noise) {
     const auto scoreOf = [&](const PhotoItem& item) -> std::optional<float> {
         const auto found = scores.find(item.id);
         return found == scores.end() ? std::nullopt : std::optional<float>(found->second);
+    };
+    const auto pixels = [](const PhotoItem& item) {
+        return std::int64_t{item.pixelWidth} * std::int64_t{item.pixelHeight};
+    };
+    // Whether `item`, scored `score`, is a better one to keep than `kept`, scored `best`.
+    const auto better = [&](const PhotoItem& item, float score, const PhotoItem& kept, float best) {
+        const double difference = double(score) - double(best);
+        if (!(std::abs(difference) < double(noise))) {
+            return difference > 0;
+        }
+        if (pixels(item) != pixels(kept)) {
+            return pixels(item) > pixels(kept);
+        }
+        return item.size > kept.size;
     };
     std::size_t kept = 0;
     float best = items.empty() ? missingScore : scoreOf(items.front()).value_or(missingScore);
     for (std::size_t i = 1; i < items.size(); ++i) {
         const float score = scoreOf(items[i]).value_or(missingScore);
-        if (score > best) {
+        if (better(items[i], score, items[kept], best)) {
             best = score;
             kept = i;
         }

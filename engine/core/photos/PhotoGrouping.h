@@ -35,11 +35,13 @@ std::vector<std::vector<PhotoItem>> cluster(const std::vector<PrintedPhoto>& pri
 // The score an item without an aesthetics score counts when the kept photo is chosen.
 inline constexpr float missingScore = -1.0F;
 
-// The look-alike group of one cluster (two or more items): the kept item is the first whose score
-// is strictly greater than that of every item before it, an item without score counting
-// `missingScore`; the reasons are "Best aesthetics score" and, when the kept item has a score,
-// "Score " with that score to two decimals.
+// The look-alike group of one cluster (two or more items). The items are taken in order, the
+// first one kept so far; a later item is kept instead when its score exceeds the kept one's by
+// `noise` or more, or, when the two scores lie less than `noise` apart, when it has more pixels, or
+// as many pixels and more bytes (an item without score counts `missingScore`). With no noise
+// that is the first item of the best score. The reasons are "Best aesthetics score" and, when
+// the kept item has a score, "Score " with that score to two decimals.
 PhotoGroup similarGroup(std::vector<PhotoItem> items,
-                        const std::unordered_map<std::string, float>& scores);
+                        const std::unordered_map<std::string, float>& scores, float noise = 0.0F);
 
 } // namespace ferrow

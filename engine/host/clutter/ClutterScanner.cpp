@@ -1,5 +1,6 @@
 #include "host/clutter/ClutterScanner.h"
 
+#include "core/Dates.h"
 #include "host/clutter/FolderRules.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
@@ -20,8 +21,7 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
                                                      std::stop_token stop) {
     using Decision = FileWalker::Decision;
     using Kind = FileWalker::VisitKind;
-    const auto cutoff = platform::Environment::current()->now() -
-                        std::chrono::seconds(std::int64_t{options.oldAfterDays} * 86'400);
+    const auto cutoff = daysBefore(platform::Environment::current()->now(), options.oldAfterDays);
     std::int64_t counter = 0;
     std::vector<ClutterFile> result;
     for (const std::string& root : options.roots) {

@@ -206,7 +206,14 @@ public:
         for (std::size_t list = 0; list < count; ++list) {
             pendingPrefixes_[list] = comparison.fileCount(list);
         }
+        // A list without files has nothing to wait for.
         finished_.assign(count, false);
+        for (std::size_t list = 0; list < count; ++list) {
+            if (comparison.fileCount(list) == 0) {
+                finished_[list] = true;
+                ++finishedCount_;
+            }
+        }
     }
 
     std::vector<DuplicateSet> run(int threads, const ProgressHandler& progress,

@@ -17,8 +17,8 @@ inline constexpr std::int64_t headLength = 65'536;
 // they cannot agree further). Returns the sets in list order, each set's files earliest modified
 // first (equal dates in list order). Reports "Comparing contents · i of n groups" before every
 // 50th list. With `threads` above 1 the files are read on that many threads owned by this call;
-// the result is the same as with one. Once `stop` is requested, the sets of the lists finished
-// before the first unfinished one are returned.
+// the result is the same as with one; an empty list gives no set. Once `stop` is requested, the
+// sets of the lists finished before the first unfinished one are returned.
 std::vector<DuplicateSet>
 compareCandidates(const std::vector<std::vector<DuplicateCandidate>>& lists,
                   const ProgressHandler& progress, std::stop_token stop, int threads);

@@ -17,7 +17,8 @@ struct DuplicateFinder {
     // Searches the roots in order (each made canonical first) for files of at least
     // `minimumSize` allocated bytes, never entering hidden folders, the folders named in
     // ClutterScanner::skippedHomeFolders, application, photo library and build archive packages,
-    // or folders whose path begins with an exclusion text. Hidden files, links, FIFOs and other
+    // or folders whose path begins with an exclusion text (as given, or with its links resolved
+    // like the roots'). Hidden files, links, FIFOs and other
     // non-regular files are never compared, and one file (device and inode) appears at most once
     // whatever paths lead to it, so a file is never its own copy. Returns the sets, largest
     // reclaimable first; each set's files earliest modified first, the first being the keeper.

@@ -26,6 +26,36 @@ std::optional<std::string> canonicalPath(const std::string& path) {
     return std::string(resolved.get());
 }
 
+// The exclusions as a walk of canonical roots meets them: each text as given, and beside it the
+// text with its links resolved the way the roots are (its folder alone when the text ends part-way
+// through a name, as a plain prefix may).
+std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exclusions) {
+    std::vector<std::string> result;
+    for (const std::string& text : exclusions) {
+        result.push_back(text);
+        if (text.empty() || text.front() != '/') {
+            continue;
+        }
+        const std::string plain = url::normalized(text);
+        std::optional<std::string> resolved = canonicalPath(plain);
+        if (!resolved && plain != "/") {
+            if (const auto folder = canonicalPath(url::parent(plain))) {
+                resolved = url::appending(*folder, url::lastComponent(plain));
+            }
+        }
+        if (!resolved) {
+            continue;
+        }
+        if (text.back() == '/' && resolved->back() != '/') {
+            *resolved += '/';
+        }
+        if (*resolved != text) {
+            result.push_back(std::move(*resolved));
+        }
+    }
+    return result;
+}
+
 struct InodeHash {
     std::size_t operator()(const std::pair<dev_t, ino_t>& key) const noexcept {
         return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(key.first) *
@@ -59,6 +89,7 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
     std::int64_t counter = 0;
     std::vector<FileWalker::Entry> seen; // candidates in walk order
     std::unordered_set<std::pair<dev_t, ino_t>, InodeHash> indexed;
+    const std::vector<std::string> excluded = canonicalExclusions(exclusions);
     for (const std::string& given : roots) {
         if (stop.stop_requested()) {
             return {};
@@ -74,7 +105,7 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
                     return Decision::stop;
                 }
                 if (visit.kind == Kind::directoryPre) {
-                    return folderDecision(visit.entry, exclusions, MusicLibraries::enter);
+                    return folderDecision(visit.entry, excluded, MusicLibraries::enter);
                 }
                 if (visit.kind == Kind::directoryPost) {
                     return Decision::proceed;

@@ -5,7 +5,10 @@
 #include "host/shell/Shell.h"
 #include "host/system/KernelFile.h"
 #include "host/trash/Trasher.h"
+#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+
+#include <set>
 
 namespace ferrow::JunkScanner {
 namespace {
@@ -51,6 +54,36 @@ CleanOutcome pruneDocker(std::int64_t size) {
     return system.succeeded() ? removed(size) : failed("Docker", reasonOf(system));
 }
 
+bool removesItsPath(const JunkItem& item) {
+    const auto kind = item.action.kind();
+    return kind == CleanAction::Kind::trash || kind == CleanAction::Kind::deletePermanently ||
+           kind == CleanAction::Kind::adminDelete;
+}
+
+// The items to remove: an item whose path another item also names (two rules can find one
+// folder), or that lies inside another item, goes with that item and is not removed again.
+std::vector<JunkItem> withoutCovered(const std::vector<JunkItem>& items) {
+    std::set<std::string> folders;
+    for (const JunkItem& item : items) {
+        if (removesItsPath(item)) {
+            folders.insert(url::normalized(item.url));
+        }
+    }
+    std::set<std::string> taken;
+    std::vector<JunkItem> kept;
+    for (const JunkItem& item : items) {
+        if (removesItsPath(item)) {
+            const std::string path = url::normalized(item.url);
+            if (!taken.insert(path).second ||
+                (path != "/" && url::isSameOrInsideAny(url::parent(path), folders))) {
+                continue;
+            }
+        }
+        kept.push_back(item);
+    }
+    return kept;
+}
+
 } // namespace
 
 CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title) {
@@ -59,7 +92,8 @@ CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title)
     std::vector<Trasher::Item> system;
     std::vector<const JunkItem*> simulators;
     const JunkItem* docker = nullptr;
-    for (const JunkItem& item : items) {
+    const std::vector<JunkItem> distinct = withoutCovered(items);
+    for (const JunkItem& item : distinct) {
         switch (item.action.kind()) {
         case CleanAction::Kind::trash:
             toTrash.push_back({item.url, item.size});

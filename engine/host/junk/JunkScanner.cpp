@@ -8,9 +8,11 @@
 #include "host/junk/OldProjectDependencies.h"
 #include "host/junk/Simulators.h"
 #include "host/junk/TrashRule.h"
+#include "host/walker/Paths.h"
 #include "platform/Environment.h"
 
 #include <algorithm>
+#include <set>
 
 namespace ferrow::JunkScanner {
 namespace {
@@ -73,6 +75,17 @@ bool isExcluded(const JunkItem& item, const std::vector<std::string>& exclusions
         exclusions, [&](const std::string& prefix) { return item.url.starts_with(prefix); });
 }
 
+// Drops the items an earlier rule already found (the same path, or inside an item found), so
+// that nothing is offered or counted twice; remembers the rest.
+void dropFoundBefore(JunkRuleResult& result, std::set<std::string>& found) {
+    std::erase_if(result.items, [&](const JunkItem& item) {
+        return url::isSameOrInsideAny(url::normalized(item.url), found);
+    });
+    for (const JunkItem& item : result.items) {
+        found.insert(url::normalized(item.url));
+    }
+}
+
 } // namespace
 
 JunkRuleResult refined(JunkRuleResult result, const std::vector<std::string>& exclusions,
@@ -103,6 +116,7 @@ std::vector<JunkRuleResult> scan(const JunkScanOptions& options, const ProgressH
     }
 
     std::vector<JunkRuleResult> results;
+    std::set<std::string> foundPaths;
     const auto count = static_cast<double>(rules.size());
     for (std::size_t index = 0; index < rules.size(); ++index) {
         if (stop.stop_requested()) {
@@ -114,6 +128,7 @@ std::vector<JunkRuleResult> scan(const JunkScanOptions& options, const ProgressH
         found.rule = rule;
         found =
             refined(std::move(found), options.exclusions, platform::Environment::current()->now());
+        dropFoundBefore(found, foundPaths);
         if (!found.items.empty() || found.accessDenied) {
             results.push_back(std::move(found));
         }

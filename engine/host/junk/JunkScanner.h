@@ -19,7 +19,9 @@ namespace ferrow::JunkScanner {
 // it) and returns, in catalogue order, the result of every rule that found something or could not
 // read its locations. Reports the fraction of rules done and the title of the rule about to run
 // before each rule, then 1.0 with "Done". A stop request ends the scan within one directory entry
-// or item; it then returns what it has collected, the interrupted rule's findings included.
+// or item; it then returns what it has collected, the interrupted rule's findings included. An item
+// an earlier rule already found (the same path, or inside an item found) is left out, so nothing
+// is offered or counted twice.
 // Blocks its caller; never fails.
 std::vector<JunkRuleResult> scan(const JunkScanOptions& options,
                                  const ProgressHandler& progress = {}, std::stop_token stop = {});
@@ -35,7 +37,9 @@ JunkRuleResult refined(JunkRuleResult result, const std::vector<std::string>& ex
 // the Trash moves (recorded under `title`), the deletions for good of items already in a Trash
 // folder (recorded as "Emptied Trash"), the simulators, Docker's prune, and last the system items
 // behind one administrator prompt (recorded under `title` followed by " (system)"). Failures come
-// in that order. Blocks its caller for as long as the removals and commands take, so call it on a
+// in that order. Each path is removed once: an item whose path an earlier item names, or that
+// lies inside another item, goes with that item and is neither removed again nor reported as
+// failed. Blocks its caller for as long as the removals and commands take, so call it on a
 // worker thread; never throws.
 CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title);
 

@@ -29,9 +29,8 @@ std::string lowerExtension(const std::string& name) {
 
 JunkRuleResult files(const JunkRule& rule, const std::set<std::string>& extensions,
                      int olderThanDays, std::stop_token stop) {
-    using namespace std::chrono;
     const auto now = platform::Environment::current()->now();
-    const auto cutoff = now + seconds(-86'400LL * olderThanDays);
+    const auto cutoff = daysBefore(now, olderThanDays);
 
     JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
     for (const auto& text : rule.paths) {

@@ -30,16 +30,9 @@ bool isSkippedBelowRoot(const std::string& path, const std::vector<std::string>&
                        [&](const std::string& prefix) { return path.starts_with(prefix); });
 }
 
-// `now` less the given number of days, held at the clock's earliest moment.
+// `now`, in whole seconds, less the given number of days, held inside the clock's range.
 Clock::time_point cutoffBefore(Clock::time_point now, int days) {
-    using std::chrono::seconds;
-    const seconds earliest =
-        std::chrono::ceil<seconds>(Clock::time_point::min().time_since_epoch());
-    const seconds cutoff =
-        std::chrono::floor<seconds>(now.time_since_epoch()) - seconds(86'400LL * days);
-    return cutoff < earliest
-               ? Clock::time_point::min()
-               : Clock::time_point(std::chrono::duration_cast<Clock::duration>(cutoff));
+    return daysBefore(std::chrono::floor<std::chrono::seconds>(now), days);
 }
 
 void takeNewer(std::optional<Clock::time_point>& newest, const std::string& path) {

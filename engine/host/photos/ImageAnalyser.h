@@ -25,6 +25,9 @@ public:
     virtual std::optional<FeaturePrint> featurePrint(const QImage& image) const = 0;
     // The image's aesthetics; nothing when the image cannot be analysed.
     virtual std::optional<AestheticsResult> aestheticsScore(const QImage& image) const = 0;
+    // How far apart the overall scores of one picture may lie when taken from different files of
+    // it (another pixel size, another compression): differences below this tell nothing.
+    virtual float scoreNoise() const { return 0.0F; }
 };
 
 } // namespace ferrow

@@ -26,11 +26,16 @@ std::optional<FeaturePrint> imageFeaturePrint(const QImage& image);
 // any detail to judge.
 std::optional<AestheticsResult> imageAesthetics(const QImage& image);
 
+// How far apart `imageAesthetics` may score thumbnails of one picture taken from different files
+// of it: the original, a copy of half its size, a copy compressed much harder.
+inline constexpr float aestheticsNoise = 0.1F;
+
 // The analyser built on the two functions above.
 class LocalImageAnalyser : public ImageAnalyser {
 public:
     std::optional<FeaturePrint> featurePrint(const QImage& image) const override;
     std::optional<AestheticsResult> aestheticsScore(const QImage& image) const override;
+    float scoreNoise() const override { return aestheticsNoise; }
 };
 
 } // namespace ferrow

@@ -1,5 +1,6 @@
 #include "host/photos/PhotoLibraryScanner.h"
 
+#include "host/photos/ScannedPhotos.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
@@ -52,6 +53,11 @@ void PhotoLibraryScanner::deleteAssets(const std::vector<std::string>& localIden
         const auto path = library.path(identifier);
         if (!path || !seen.insert(*path).second) {
             continue; // no longer in the library, or named twice
+        }
+        // A file that is not the one the scan described (replaced, rewritten) is another photo.
+        if (const auto scanned = scannedphotos::recorded(library.root(), identifier);
+            scanned && scannedphotos::current(*path) != scanned) {
+            continue;
         }
         try {
             SafetyGuard::validate(*path);

@@ -1,8 +1,10 @@
 #include "host/photos/PhotoLibraryScanner.h"
 
 #include "core/Sum.h"
+#include "host/clutter/DuplicateFinder.h"
 #include "host/photos/FolderThumbnails.h"
 #include "host/photos/ImageAnalysis.h"
+#include "host/photos/ScannedPhotos.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
 
 #include <algorithm>
@@ -27,6 +29,35 @@ void report(const ProgressHandler& progress, std::optional<double> fraction, std
 bool isPhoto(const platform::PhotoAsset& asset) {
     return asset.mediaType == platform::PhotoMediaType::image &&
            (asset.mediaSubtypes & platform::screenshotSubtype) == 0;
+}
+
+// The members whose files have equal contents, in runs of two or more in order of first
+// appearance; a member whose file cannot be read joins none.
+std::vector<std::vector<PhotoItem>> sameContents(const platform::FolderPhotoLibrary& library,
+                                                 const std::vector<PhotoItem>& members) {
+    std::vector<std::string> digests;
+    std::vector<std::vector<PhotoItem>> runs;
+    for (const PhotoItem& member : members) {
+        std::optional<std::string> digest;
+        try {
+            if (const auto path = library.path(member.id)) {
+                digest = DuplicateFinder::hash(*path);
+            }
+        } catch (const platform::PhotoLibraryError&) {
+        }
+        if (!digest) {
+            continue;
+        }
+        const auto found = std::ranges::find(digests, *digest);
+        if (found == digests.end()) {
+            digests.push_back(*digest);
+            runs.push_back({member});
+        } else {
+            runs[static_cast<std::size_t>(found - digests.begin())].push_back(member);
+        }
+    }
+    std::erase_if(runs, [](const auto& run) { return run.size() < 2; });
+    return runs;
 }
 
 } // namespace
@@ -70,6 +101,11 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
     report(progress, std::nullopt, "Reading photo library");
     const auto library = platform::FolderPhotoLibrary::current();
     const std::vector<platform::PhotoAsset> assets = library.fetchAssets(stop);
+    for (const auto& asset : assets) {
+        scannedphotos::remember(library.root(), asset.localIdentifier,
+                                {asset.resourceSizes.empty() ? 0 : asset.resourceSizes.front(),
+                                 asset.changedSeconds, asset.changedNanoseconds});
+    }
 
     PhotoScanState state;
     state.options = options;
@@ -123,20 +159,28 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
         }
     }
     for (const std::string& key : keys) {
-        std::vector<PhotoItem>& members = duplicates[key];
-        if (members.size() < 2) {
+        const std::vector<PhotoItem>& candidates = duplicates[key];
+        if (candidates.size() < 2) {
             continue;
         }
-        const auto favourite = std::ranges::find_if(members, &PhotoItem::isFavorite);
-        const std::string kept = favourite != members.end() ? favourite->id : members.front().id;
-        for (const auto& member : members) {
-            state.grouped.insert(member.id);
+        // Equal dates and sizes only make copies likely: the contents decide.
+        std::vector<std::vector<PhotoItem>> copies = sameContents(library, candidates);
+        for (std::size_t run = 0; run < copies.size(); ++run) {
+            std::vector<PhotoItem>& members = copies[run];
+            const auto favourite = std::ranges::find_if(members, &PhotoItem::isFavorite);
+            const std::string kept =
+                favourite != members.end() ? favourite->id : members.front().id;
+            for (const auto& member : members) {
+                state.grouped.insert(member.id);
+            }
+            const std::string id =
+                "dup-" + key + (run == 0 ? std::string() : "-" + std::to_string(run + 1));
+            result.groups.push_back(PhotoGroup{.id = id,
+                                               .kind = PhotoGroup::Kind::duplicate,
+                                               .items = std::move(members),
+                                               .bestID = kept,
+                                               .reasons = {"Exact copy"}});
         }
-        result.groups.push_back(PhotoGroup{.id = "dup-" + key,
-                                           .kind = PhotoGroup::Kind::duplicate,
-                                           .items = std::move(members),
-                                           .bestID = kept,
-                                           .reasons = {"Exact copy"}});
     }
 
     FolderThumbnails thumbnails(library);

@@ -69,7 +69,8 @@ bool PhotoLibraryScanner::findLookAlikes(PhotoScanState& state, PhotoLibrary& li
             for (const auto& member : members) {
                 state.grouped.insert(member.id);
             }
-            state.result.groups.push_back(similarGroup(std::move(members), state.scores));
+            state.result.groups.push_back(
+                similarGroup(std::move(members), state.scores, analyser.scoreNoise()));
         }
     }
     return true;

@@ -40,7 +40,8 @@ class PhotoLibraryScanner {
 public:
     // Reads the whole photo library (the folder library at the environment's Pictures folder)
     // and tells what it could give back: counts and bytes, exact duplicates (same creation
-    // second, pixel size and byte size; a favourite is kept, else the oldest), look-alikes,
+    // second, pixel size and byte size, and equal contents; a favourite is kept, else the
+    // oldest), look-alikes,
     // screenshots, large videos (largest first) and blurry photos; groups by reclaimable bytes,
     // largest first. Only reads. Reports "Reading photo library", "Measuring i of n items"
     // (every 500th asset), the look-alike and sharpness reports and finally "Done". When `stop`
@@ -61,7 +62,8 @@ public:
     // read in full or in part.
     static bool requestAccess();
     // Moves the assets with these identifiers to the Trash, all or nothing, without a history
-    // record. Identifiers that name no asset (any more) are passed over. Throws
+    // record. Identifiers that name no asset (any more) are passed over, and so are those whose
+    // file is no longer the one a scan described (its size or status change time differ). Throws
     // platform::PhotoLibraryError, with nothing moved, when an identifier could name anything
     // outside the library or a path is protected, and when a move fails (the assets already
     // moved are first put back).

@@ -7,6 +7,10 @@
 
 #include <QLocale>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 
@@ -17,6 +21,14 @@ using Decision = FileWalker::Decision;
 using VisitKind = FileWalker::VisitKind;
 
 constexpr std::int64_t progressEvery = 25'000;
+
+// A folder whose names can be listed but whose items cannot be reached (read without search
+// permission) would map as empty.
+bool isFolderThatCannotBeEntered(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0;
+}
 
 bool isSkippedSystemFolder(const std::string& path) {
     return path == "/System/Volumes" || path == "/Volumes" || path == "/dev";
@@ -204,6 +216,9 @@ std::shared_ptr<SpaceNode> SpaceLensScanner::scan(const std::string& root,
     if (maxChildren < 0) {
         std::fputs("SpaceLensScanner::scan: negative children limit\n", stderr);
         std::abort();
+    }
+    if (isFolderThatCannotBeEntered(root)) {
+        return nullptr;
     }
     TreeBuilder builder(root, keepThreshold, static_cast<std::size_t>(maxChildren), progress);
     FileWalker::walk(

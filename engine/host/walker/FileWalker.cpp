@@ -12,6 +12,7 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include "core/Dates.h"
 #include "host/walker/ReadAhead.h"
 
 namespace ferrow {
@@ -26,10 +27,6 @@ using walker::ListedItem;
 constexpr std::size_t readAheadBudget = 16u << 20;
 constexpr int mostWorkers = 16;
 constexpr int mostWaitingOnDisk = 64;
-
-Clock::time_point wholeSeconds(std::int64_t seconds) {
-    return Clock::time_point(std::chrono::seconds(seconds));
-}
 
 // Processors this process may run on.
 int processorCount() {
@@ -54,8 +51,8 @@ walker::ReaderLimits readerLimits(int share = 1) {
 
 void fill(FileWalker::Entry& entry, const ItemStatus& status, bool isFolder) {
     entry.allocatedSize = isFolder ? 0 : status.blocks * 512;
-    entry.modified = wholeSeconds(status.modified);
-    entry.accessed = wholeSeconds(status.accessed);
+    entry.modified = fromEpochSeconds(status.modified);
+    entry.accessed = fromEpochSeconds(status.accessed);
     entry.mode = status.mode;
     entry.device = status.device;
     entry.inode = status.inode;
@@ -250,9 +247,7 @@ std::optional<Clock::time_point> FileWalker::modificationDate(const std::string&
     if (::lstat(path.c_str(), &info) != 0) {
         return std::nullopt;
     }
-    return Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-        std::chrono::seconds(info.st_mtim.tv_sec) +
-        std::chrono::nanoseconds(info.st_mtim.tv_nsec)));
+    return fromEpochSeconds(info.st_mtim.tv_sec, info.st_mtim.tv_nsec);
 }
 
 } // namespace ferrow

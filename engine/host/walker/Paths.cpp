@@ -93,6 +93,17 @@ bool isStrictlyInside(std::string_view path, std::string_view folder) {
            path[folder.size()] == '/';
 }
 
+bool isSameOrInsideAny(const std::string& path, const std::set<std::string>& folders) {
+    for (std::string current = path;; current = parent(current)) {
+        if (folders.contains(current)) {
+            return true;
+        }
+        if (current.size() <= 1 || current.front() != '/') {
+            return false;
+        }
+    }
+}
+
 std::string parent(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string_view::npos) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ std::string normalized(std::string_view path);
 bool isSameOrInside(std::string_view path, std::string_view folder);
 // Whether `path` lies strictly below `folder`, comparing whole components.
 bool isStrictlyInside(std::string_view path, std::string_view folder);
+// Whether the normalised absolute `path` is one of the normalised `folders` or lies below one.
+bool isSameOrInsideAny(const std::string& path, const std::set<std::string>& folders);
 
 // The folder holding the item ("/" for a top-level item and for "/").
 std::string parent(std::string_view path);

@@ -194,6 +194,8 @@ std::optional<PhotoAsset> readAsset(const std::string& path, const std::string& 
     asset.localIdentifier = localIdentifier;
     asset.mediaType = type;
     asset.resourceSizes = {file->size()};
+    asset.changedSeconds = file->status().st_ctim.tv_sec;
+    asset.changedNanoseconds = file->status().st_ctim.tv_nsec;
     if (type == PhotoMediaType::image) {
         readImage(*file, localIdentifier, asset);
         if (isScreenshotName(localIdentifier)) {

@@ -17,7 +17,8 @@ PhotoMediaType mediaTypeOfName(std::string_view name);
 // folders it lies in (below the root) is named "Screenshots".
 bool isScreenshotName(std::string_view localIdentifier);
 
-// Describes the file at `path` (an asset of the library under `localIdentifier`): its size, its
+// Describes the file at `path` (an asset of the library under `localIdentifier`): its size and
+// status change time, its
 // capture date (EXIF DateTimeOriginal with sub-seconds and offset, or a movie header's creation
 // time, else the file's birth time, else its modification time), pixel sizes as shown, a movie's
 // duration, and the screenshot subtype. Favourite and hidden marks are left to the caller.

@@ -79,38 +79,44 @@ FolderPhotoLibrary FolderPhotoLibrary::current() {
 std::vector<PhotoAsset> FolderPhotoLibrary::fetchAssets(std::stop_token stop) const {
     std::vector<PhotoAsset> assets;
     const LibraryIndex index = LibraryIndex::read(root_);
-    std::error_code error;
-    fs::recursive_directory_iterator walk(root_, fs::directory_options::skip_permission_denied,
-                                          error);
     const std::string prefix = root_ == "/" ? "/" : root_ + "/";
-    for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-        if (stop.stop_requested()) {
-            break;
-        }
-        const fs::directory_entry& entry = *walk;
-        const std::string name = entry.path().filename().string();
-        std::error_code statusError;
-        const fs::file_status status = entry.symlink_status(statusError);
-        if (statusError) {
-            continue;
-        }
-        if (fs::is_directory(status)) {
-            if (name.starts_with('.')) {
-                walk.disable_recursion_pending();
+    // Folder by folder: a folder that cannot be listed, or whose listing fails part-way, is
+    // passed over (or ends there) and the walk goes on with the others.
+    std::vector<fs::path> folders{fs::path(root_)};
+    while (!folders.empty() && !stop.stop_requested()) {
+        const fs::path folder = std::move(folders.back());
+        folders.pop_back();
+        std::error_code error;
+        fs::directory_iterator items(folder, fs::directory_options::skip_permission_denied, error);
+        for (; !error && items != fs::directory_iterator(); items.increment(error)) {
+            if (stop.stop_requested()) {
+                break;
             }
-            continue;
-        }
-        if (!fs::is_regular_file(status)) {
-            continue;
-        }
-        const std::string path = entry.path().string();
-        const std::string identifier = path.substr(prefix.size());
-        if (index.hidden.contains(identifier)) {
-            continue;
-        }
-        if (auto asset = readAsset(path, identifier)) {
-            asset->isFavorite = index.favorites.contains(identifier);
-            assets.push_back(std::move(*asset));
+            const fs::directory_entry& entry = *items;
+            const std::string name = entry.path().filename().string();
+            std::error_code statusError;
+            const fs::file_status status = entry.symlink_status(statusError);
+            if (statusError) {
+                continue;
+            }
+            if (fs::is_directory(status)) {
+                if (!name.starts_with('.')) {
+                    folders.push_back(entry.path());
+                }
+                continue;
+            }
+            if (!fs::is_regular_file(status)) {
+                continue;
+            }
+            const std::string path = entry.path().string();
+            const std::string identifier = path.substr(prefix.size());
+            if (index.hidden.contains(identifier)) {
+                continue;
+            }
+            if (auto asset = readAsset(path, identifier)) {
+                asset->isFavorite = index.favorites.contains(identifier);
+                assets.push_back(std::move(*asset));
+            }
         }
     }
     std::stable_sort(assets.begin(), assets.end(), [](const PhotoAsset& a, const PhotoAsset& b) {

@@ -27,6 +27,10 @@ struct PhotoAsset {
     bool isHidden = false;
     // The size in bytes of each of the asset's resources (here: its one file).
     std::vector<std::int64_t> resourceSizes;
+    // The file's status change time when it was read (seconds and nanoseconds since 1970), which
+    // tells the file described from one put at its path later.
+    std::int64_t changedSeconds = 0;
+    std::int64_t changedNanoseconds = 0;
 
     bool operator==(const PhotoAsset&) const = default;
 };

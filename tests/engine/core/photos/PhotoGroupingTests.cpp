@@ -180,5 +180,47 @@ TEST(SimilarGroup, KeepsTheFirstBestScoredItem) {
     }
 }
 
+TEST(SimilarGroup, ScoresWithinTheNoiseLeaveTheChoiceToPixelsThenBytes) {
+    struct Candidate {
+        std::optional<float> score;
+        int width;
+        std::int64_t bytes;
+    };
+    const struct {
+        const char* name;
+        std::vector<Candidate> items; // item i is called "i<i>"
+        std::string expectedBest;
+    } cases[] = {
+        {"a half-size copy scoring a little higher",
+         {{0.50F, 4032, 3'000'000}, {0.55F, 2016, 800'000}},
+         "i0"},
+        {"the original after its copy", {{0.55F, 2016, 800'000}, {0.50F, 4032, 3'000'000}}, "i1"},
+        {"a recompressed copy of the same size",
+         {{0.52F, 4032, 900'000}, {0.50F, 4032, 3'000'000}},
+         "i1"},
+        {"a clearly sharper smaller shot",
+         {{0.20F, 4032, 3'000'000}, {0.60F, 2016, 800'000}},
+         "i1"},
+        {"just beyond the noise", {{0.30F, 4032, 3'000'000}, {0.41F, 2016, 1}}, "i1"},
+        {"equal in every way keeps the first", {{0.5F, 4032, 10}, {0.5F, 4032, 10}}, "i0"},
+        {"no scores: the most pixels", {{std::nullopt, 2016, 10}, {std::nullopt, 4032, 10}}, "i1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PhotoItem> items;
+        std::unordered_map<std::string, float> scores;
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            PhotoItem item = takenAt("i" + std::to_string(i), double(i));
+            item.pixelWidth = c.items[i].width;
+            item.pixelHeight = c.items[i].width * 3 / 4;
+            item.size = c.items[i].bytes;
+            items.push_back(item);
+            if (c.items[i].score) {
+                scores[item.id] = *c.items[i].score;
+            }
+        }
+        EXPECT_EQ(similarGroup(items, scores, 0.1F).bestID, c.expectedBest) << c.name;
+    }
+}
+
 } // namespace
 } // namespace ferrow

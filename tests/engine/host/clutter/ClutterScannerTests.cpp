@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include <unistd.h>
@@ -82,6 +83,15 @@ TEST_F(ClutterScannerTest, KeepsLargeFilesAndOldFilesThatAreNotSmall) {
     EXPECT_EQ(files.front().size, allocatedBytes(root / "large-used-yesterday"));
     EXPECT_EQ(files.front().modified, now - day);
     EXPECT_EQ(files.front().accessed, now - day);
+}
+
+TEST_F(ClutterScannerTest, AnAgeLimitBeyondTheClocksRangeFindsNothingOld) {
+    allocateFile(root / "old", 60 * MiB);
+    setFileTimes(root / "old", now - 800 * day, now - 800 * day);
+    for (const int days : {106'752, 200'000, std::numeric_limits<int>::max()}) {
+        options.oldAfterDays = days;
+        EXPECT_TRUE(reportedPaths().empty()) << days;
+    }
 }
 
 TEST_F(ClutterScannerTest, LargeIsJudgedOnItsOwnWhenBelowTheOldSize) {
@@ -179,7 +189,7 @@ TEST_F(ClutterScannerTest, ReportsProgressEvery20000FilesAndStopsWhenCancelled) 
     std::vector<ScanProgress> reports;
     ClutterScanner::largeAndOld(options, [&](const ScanProgress& p) { reports.push_back(p); });
     ASSERT_EQ(reports.size(), 2u);
-    const std::regex pattern("Looked at (20|40)\\D?000 files");
+    const std::regex pattern("Looked at (20|40)\\D+000 files");
     for (const ScanProgress& report : reports) {
         EXPECT_EQ(report.fraction, std::nullopt);
         EXPECT_TRUE(std::regex_match(report.message, pattern)) << report.message;

@@ -1,6 +1,8 @@
 #include "host/clutter/ClutterScanner.h"
 #include "host/clutter/ContentDigest.h"
+#include "host/clutter/DuplicateComparison.h"
 #include "host/clutter/DuplicateFinder.h"
+#include "host/clutter/DuplicateIndex.h"
 #include "host/walker/FileWalker.h"
 
 #include "ClutterFixtures.h"
@@ -12,6 +14,7 @@
 #include <openssl/sha.h>
 
 #include <filesystem>
+#include <future>
 #include <map>
 #include <random>
 #include <regex>
@@ -217,6 +220,43 @@ TEST_F(DuplicateFinderTest, ThreadsChangeNothingInTheResult) {
     }
 }
 
+TEST_F(DuplicateFinderTest, EmptyCandidateListsGiveNothingOnAnyNumberOfThreads) {
+    const std::string content = bytes(100 * KiB, 12);
+    writeFile(root / "a", content);
+    writeFile(root / "b", content);
+    writeFile(root / "c", bytes(20 * KiB, 13));
+    writeFile(root / "d", bytes(20 * KiB, 13));
+    using Lists = std::vector<std::vector<clutter::DuplicateCandidate>>;
+    const Lists found = clutter::indexCandidates({root.path()}, 1, {}, {}, {}, 1);
+    ASSERT_EQ(found.size(), 2u);
+    const auto expected = clutter::compareCandidates(found, {}, {}, 1);
+    ASSERT_EQ(expected.size(), 2u);
+
+    const std::vector<std::pair<Lists, std::size_t>> cases{
+        {Lists{{}}, 0},
+        {Lists{{}, {}, {}}, 0},
+        {Lists{{}, found[0], {}, found[1], {}}, 2},
+    };
+    for (const auto& [lists, setCount] : cases) {
+        for (const int threads : {1, 2, 4}) {
+            // On a thread of its own, so that a comparison that never returns fails the test
+            // instead of hanging it.
+            auto shared = std::make_shared<const Lists>(lists);
+            std::packaged_task<std::vector<DuplicateSet>()> task(
+                [shared, threads] { return clutter::compareCandidates(*shared, {}, {}, threads); });
+            auto answer = task.get_future();
+            std::thread(std::move(task)).detach();
+            ASSERT_EQ(answer.wait_for(std::chrono::seconds(60)), std::future_status::ready)
+                << lists.size() << " lists, " << threads << " threads";
+            const auto sets = answer.get();
+            EXPECT_EQ(sets.size(), setCount) << threads;
+            if (setCount != 0) {
+                EXPECT_EQ(sets, expected) << threads;
+            }
+        }
+    }
+}
+
 TEST_F(DuplicateFinderTest, HiddenFilesToolFoldersAndPackagesAreNeverCompared) {
     const std::string content = bytes(70 * KiB, 20);
     const std::vector<std::pair<std::string, bool>> cases{
@@ -413,7 +453,7 @@ TEST(DuplicateFinderProgress, ReportsIndexingEvery20000FilesAndFindsNothingWhenC
     std::vector<ScanProgress> reports;
     DuplicateFinder::find({folder}, 1, {}, [&](const ScanProgress& p) { reports.push_back(p); });
     ASSERT_EQ(reports.size(), 2u);
-    const std::regex pattern("Indexed (20|40)\\D?000 files");
+    const std::regex pattern("Indexed (20|40)\\D+000 files");
     for (const ScanProgress& report : reports) {
         EXPECT_EQ(report.fraction, std::nullopt);
         EXPECT_TRUE(std::regex_match(report.message, pattern)) << report.message;
@@ -441,6 +481,31 @@ TEST_F(DuplicateFinderTest, MinimumSizeIsInAllocatedBytesAndExclusionsArePrefixe
     const auto sets = DuplicateFinder::find({root.path()}, 1, {root / "Down"});
     EXPECT_EQ(pathSets(sets), (PathSets{{root / "keep/a", root / "keep/b"}}));
     EXPECT_TRUE(DuplicateFinder::find({root.path()}, 1, {root.path()}).empty());
+}
+
+TEST_F(DuplicateFinderTest, ExclusionsSpelledThroughALinkHoldForTheCanonicalRoot) {
+    const std::string content = bytes(10 * KiB, 91);
+    writeFile(root / "real/keep/a", content);
+    writeFile(root / "real/keep/b", content);
+    writeFile(root / "real/Downloads/c", content);
+    ASSERT_EQ(::symlink((root / "real").c_str(), (root / "home").c_str()), 0);
+    const PathSets keptOnly{{root / "real/keep/a", root / "real/keep/b"}};
+    const struct {
+        std::string exclusion;
+        PathSets sets;
+    } cases[] = {
+        {root / "home/Downloads", keptOnly},
+        {root / "home/Down", keptOnly},
+        {root / "home//Downloads/.", keptOnly},
+        {root / "real/Downloads", keptOnly},
+        {root / "home", {}},
+        {root / "home/missing/Downloads",
+         {{root / "real/keep/a", root / "real/keep/b", root / "real/Downloads/c"}}},
+    };
+    for (const auto& c : cases) {
+        const auto sets = DuplicateFinder::find({root / "home"}, 1, {c.exclusion});
+        EXPECT_EQ(pathSets(sets), c.sets) << c.exclusion;
+    }
 }
 
 } // namespace

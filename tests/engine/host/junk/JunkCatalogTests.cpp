@@ -73,6 +73,188 @@ TEST(JunkCatalog, HoldsTheTwentyNineRulesInScanOrder) {
     EXPECT_THAT(idsWhere(rules, [](const JunkRule&) { return true; }), ElementsAreArray(expected));
 }
 
+// The catalogue as the product documents it: title, group, safety, mode and locations of each
+// rule, in scan order.
+struct DocumentedRule {
+    const char* id;
+    const char* title;
+    JunkGroup group;
+    Safety safety;
+    Kind mode;
+    std::vector<std::string> paths;
+};
+
+const std::vector<std::string> aiCachePaths{
+    "~/.claude/shell-snapshots",
+    "~/.claude/debug",
+    "~/.claude/statsig",
+    "~/.codex/log",
+    "~/Library/Application Support/Claude/Cache",
+    "~/Library/Application Support/Claude/Code Cache",
+    "~/Library/Application Support/Claude/GPUCache",
+    "~/Library/Logs/Claude",
+    "~/Library/Application Support/Code/Cache",
+    "~/Library/Application Support/Code/CachedData",
+    "~/Library/Application Support/Code/CachedExtensionVSIXs",
+    "~/Library/Application Support/Code/Code Cache",
+    "~/Library/Application Support/Code/GPUCache",
+    "~/Library/Application Support/Code/logs",
+    "~/Library/Application Support/Cursor/Cache",
+    "~/Library/Application Support/Cursor/CachedData",
+    "~/Library/Application Support/Cursor/Code Cache",
+    "~/Library/Application Support/Cursor/GPUCache",
+    "~/Library/Application Support/Cursor/logs",
+    "~/Library/Application Support/Windsurf/Cache",
+    "~/Library/Application Support/Windsurf/CachedData",
+    "~/Library/Application Support/Windsurf/Code Cache",
+    "~/Library/Application Support/Windsurf/logs",
+};
+
+TEST(JunkCatalog, TitlesGroupsSafetyModesAndPathsAreTheDocumentedOnes) {
+    using enum JunkGroup;
+    const Safety safe = Safety::safe;
+    const Safety review = Safety::review;
+    const Safety careful = Safety::careful;
+    const std::vector<DocumentedRule> documented{
+        {"xcode-derived",
+         "Xcode DerivedData",
+         developer,
+         safe,
+         Kind::contents,
+         {"~/Library/Developer/Xcode/DerivedData"}},
+        {"xcode-devicesupport",
+         "Device support files",
+         developer,
+         safe,
+         Kind::contents,
+         {"~/Library/Developer/Xcode/iOS DeviceSupport",
+          "~/Library/Developer/Xcode/watchOS DeviceSupport",
+          "~/Library/Developer/Xcode/tvOS DeviceSupport",
+          "~/Library/Developer/Xcode/visionOS DeviceSupport"}},
+        {"xcode-simulators",
+         "Unavailable simulators",
+         developer,
+         safe,
+         Kind::unavailableSimulators,
+         {}},
+        {"xcode-sim-caches",
+         "Simulator caches",
+         developer,
+         safe,
+         Kind::contents,
+         {"~/Library/Developer/CoreSimulator/Caches"}},
+        {"xcode-previews",
+         "SwiftUI preview data",
+         developer,
+         safe,
+         Kind::whole,
+         {"~/Library/Developer/Xcode/UserData/Previews"}},
+        {"xcode-device-logs",
+         "Device logs & docs cache",
+         developer,
+         safe,
+         Kind::whole,
+         {"~/Library/Developer/Xcode/iOS Device Logs",
+          "~/Library/Developer/Xcode/DocumentationCache"}},
+        {"xcode-archives",
+         "Xcode Archives",
+         developer,
+         careful,
+         Kind::contents,
+         {"~/Library/Developer/Xcode/Archives"}},
+        {"gradle",
+         "Gradle caches",
+         developer,
+         safe,
+         Kind::whole,
+         {"~/.gradle/caches", "~/.android/cache"}},
+        {"gradle-wrapper",
+         "Gradle distributions",
+         developer,
+         review,
+         Kind::contents,
+         {"~/.gradle/wrapper/dists"}},
+        {"pub-cache", "Dart & Flutter pub cache", developer, review, Kind::whole, {"~/.pub-cache"}},
+        {"npm",
+         "npm, pnpm & Yarn caches",
+         developer,
+         safe,
+         Kind::whole,
+         {"~/.npm/_cacache", "~/.npm/_npx", "~/Library/pnpm/store", "~/.yarn/berry/cache"}},
+        {"cargo-go",
+         "Cargo & Go module caches",
+         developer,
+         review,
+         Kind::whole,
+         {"~/.cargo/registry/cache", "~/go/pkg/mod/cache"}},
+        {"cocoapods", "CocoaPods specs", developer, review, Kind::contents, {"~/.cocoapods/repos"}},
+        {"project-deps",
+         "Dependencies of old projects",
+         developer,
+         review,
+         Kind::projectDependencies,
+         {}},
+        {"docker", "Docker", developer, review, Kind::docker, {}},
+        {"ai-caches", "AI app & editor caches", ai, safe, Kind::whole, aiCachePaths},
+        {"ai-vm",
+         "Claude virtual machine image",
+         ai,
+         review,
+         Kind::contents,
+         {"~/Library/Application Support/Claude/vm_bundles"}},
+        {"ai-models",
+         "Downloaded AI models",
+         ai,
+         review,
+         Kind::whole,
+         {"~/.ollama/models", "~/.lmstudio/models", "~/.cache/lm-studio/models",
+          "~/.cache/huggingface/hub", "~/.cache/whisper", "~/.cache/torch"}},
+        {"user-caches", "App caches", caches, safe, Kind::contents, {"~/Library/Caches"}},
+        {"cli-caches", "Command-line tool caches", caches, safe, Kind::contents, {"~/.cache"}},
+        {"user-logs", "App logs & crash reports", logs, safe, Kind::contents, {"~/Library/Logs"}},
+        {"ios-updates",
+         "iOS & iPadOS update files",
+         iPhone,
+         safe,
+         Kind::contents,
+         {"~/Library/iTunes/iPhone Software Updates", "~/Library/iTunes/iPad Software Updates"}},
+        {"ios-backups",
+         "iPhone & iPad backups",
+         iPhone,
+         review,
+         Kind::iPhoneBackups,
+         {"~/Library/Application Support/MobileSync/Backup"}},
+        {"mail-downloads",
+         "Mail attachment copies",
+         mail,
+         safe,
+         Kind::contents,
+         {"~/Library/Containers/com.apple.mail/Data/Library/Mail Downloads"}},
+        {"old-installers", "Old installers", downloads, safe, Kind::files, {"~/Downloads"}},
+        {"old-archives", "Old archives", downloads, review, Kind::files, {"~/Downloads"}},
+        {"trash", "Trash", trash, review, Kind::trash, {"~/.Trash"}},
+        {"system-caches", "System caches", system, review, Kind::contents, {"/Library/Caches"}},
+        {"system-logs",
+         "System logs & reports",
+         system,
+         safe,
+         Kind::contents,
+         {"/Library/Logs/DiagnosticReports", "/Library/Logs/CrashReporter"}},
+    };
+    const auto rules = JunkCatalog::rules(14, 90);
+    ASSERT_EQ(rules.size(), documented.size());
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        const DocumentedRule& expected = documented[i];
+        const JunkRule& rule = rules[i];
+        EXPECT_EQ(rule.id, expected.id) << i;
+        EXPECT_EQ(rule.title, expected.title) << expected.id;
+        EXPECT_EQ(rule.group, expected.group) << expected.id;
+        EXPECT_EQ(rule.safety, expected.safety) << expected.id;
+        EXPECT_EQ(rule.mode.kind, expected.mode) << expected.id;
+        EXPECT_EQ(rule.paths, expected.paths) << expected.id;
+    }
+}
+
 TEST(JunkCatalog, GroupsFollowTheSectionOrder) {
     // The screen lists sections in group order and rules in catalogue order inside them, so the
     // catalogue never goes back to an earlier group.

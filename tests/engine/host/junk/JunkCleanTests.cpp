@@ -98,6 +98,27 @@ TEST(JunkClean, MixedCleanRemovesEachItemItsOwnWayAndPromptsLast) {
     EXPECT_EQ(*outcome.recordID, Trasher::shared().history().back().id);
 }
 
+TEST(JunkClean, APathNamedTwiceOrInsideAnotherItemIsRemovedOnceWithoutFailure) {
+    const IsolatedJunk isolated;
+    const std::string folder = home("Library/Logs/Claude");
+    writeFile(folder + "/main.log", "log");
+    writeFile(home("Library/Logs/app.log"), "app");
+    const std::vector<JunkItem> items{
+        item(folder, 100, CleanAction::trash()),
+        item(folder + "/main.log", 10, CleanAction::trash()),
+        item(folder + "/", 100, CleanAction::trash()),
+        item(home("Library/Logs/app.log"), 1, CleanAction::trash()),
+    };
+    const CleanOutcome outcome = JunkScanner::clean(items, "Cleanup");
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(outcome.removedCount, 2);
+    EXPECT_EQ(outcome.freed, 101);
+    EXPECT_FALSE(url::exists(folder));
+    EXPECT_FALSE(url::exists(home("Library/Logs/app.log")));
+    ASSERT_EQ(Trasher::shared().history().size(), 1u);
+    EXPECT_EQ(Trasher::shared().history().front().entries.size(), 2u);
+}
+
 TEST(JunkClean, EmptyListDoesNothing) {
     TempDir tools;
     const FakeTool docker = fakeDocker(tools / "docker");

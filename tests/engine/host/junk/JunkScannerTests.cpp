@@ -187,6 +187,28 @@ TEST(JunkScan, KeepsRefusedRulesAndDropsEmptiedOnes) {
     EXPECT_TRUE(results[0].items.empty());
 }
 
+TEST(JunkScan, AFolderTwoRulesFindIsOfferedAndCountedOnce) {
+    const IsolatedJunk isolated;
+    // "AI app & editor caches" names this log folder; "App logs & crash reports" lists every
+    // folder of the logs, this one included.
+    writeFileOfSize(home("Library/Logs/Claude/main.log"), MiB);
+    writeFileOfSize(home("Library/Logs/Other/app.log"), MiB);
+
+    const auto results = JunkScanner::scan({});
+    const JunkRuleResult* aiCaches = resultOf(results, "ai-caches");
+    const JunkRuleResult* logs = resultOf(results, "user-logs");
+    ASSERT_TRUE(aiCaches && logs);
+    EXPECT_NE(itemAt(*aiCaches, home("Library/Logs/Claude")), nullptr);
+    EXPECT_EQ(itemAt(*logs, home("Library/Logs/Claude")), nullptr);
+    EXPECT_NE(itemAt(*logs, home("Library/Logs/Other")), nullptr);
+    std::int64_t total = 0;
+    for (const auto& result : results) {
+        total += result.size();
+    }
+    EXPECT_EQ(total, allocatedBytes(home("Library/Logs/Claude/main.log")) +
+                         allocatedBytes(home("Library/Logs/Other/app.log")));
+}
+
 TEST(JunkRefined, InUseDowngrade) {
     const auto now = std::chrono::system_clock::now();
     struct Case {

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace ferrow {
 namespace {
@@ -73,6 +77,25 @@ TEST(OldDownloads, CompoundExtensionMatchesItsLastPart) {
     ASSERT_EQ(result.items.size(), 1u);
     EXPECT_EQ(result.items[0].detail, "Downloaded 2 months ago");
     EXPECT_EQ(result.items[0].safety, Safety::review);
+}
+
+TEST(OldDownloads, DatesAndAgeLimitsBeyondTheClocksRangeAreNeverOld) {
+    const FixedClock clock(std::chrono::system_clock::time_point(seconds(1'750'000'000)));
+    writeFileOfSize(home("Downloads/month-old.dmg"), 3000);
+    setTimes(home("Downloads/month-old.dmg"), clock.ago(hours(24 * 30)));
+    const JunkRule rule = catalogRule("old-installers");
+    for (const int days : {106'752, 200'000, std::numeric_limits<int>::max()}) {
+        EXPECT_TRUE(JunkScanner::files(rule, rule.mode.extensions, days).items.empty()) << days;
+    }
+
+    // An installer dated after 2262 is brand new, not centuries old.
+    writeFileOfSize(home("Downloads/from-the-future.dmg"), 3000);
+    const timespec year2300{10'413'792'000, 0};
+    const timespec times[2] = {year2300, year2300};
+    ASSERT_EQ(::utimensat(AT_FDCWD, home("Downloads/from-the-future.dmg").c_str(), times, 0), 0);
+    const auto result = scanInstallers();
+    ASSERT_EQ(result.items.size(), 1u);
+    EXPECT_EQ(result.items[0].name, "month-old.dmg");
 }
 
 TEST(OldDownloads, UnlistableDownloadsIsNotARefusal) {

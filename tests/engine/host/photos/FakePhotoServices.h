@@ -34,9 +34,11 @@ class FakeImageAnalyser : public ImageAnalyser {
 public:
     std::map<std::string, FeaturePrint> prints;
     std::map<std::string, AestheticsResult> aesthetics;
+    float noise = 0.0F;
 
     std::optional<FeaturePrint> featurePrint(const QImage& image) const override;
     std::optional<AestheticsResult> aestheticsScore(const QImage& image) const override;
+    float scoreNoise() const override { return noise; }
 };
 
 } // namespace ferrow::testsupport

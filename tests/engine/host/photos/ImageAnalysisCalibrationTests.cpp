@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 namespace ferrow {
@@ -113,6 +114,26 @@ TEST_F(AnalysisCalibration, BlurredPhotoScoresBelowTheBlurryScore) {
         EXPECT_LT(overall(gaussianBlurred(original, 2.0)), -0.35F) << "scene " << seed;
         EXPECT_LT(overall(withContrast(gaussianBlurred(original, 2.0), 0.25)), -0.35F)
             << "blurred low contrast, scene " << seed;
+    }
+}
+
+TEST_F(AnalysisCalibration, SmallerAndHarderCompressedFilesOfAPhotoScoreWithinTheNoise) {
+    for (std::uint32_t seed = 1; seed <= sceneCount; ++seed) {
+        const float original = overall(originals()[seed]);
+        const QImage halfSize = generatedScene(seed, photoWidth / 2, photoHeight / 2);
+        const std::map<std::string, QImage> copies{
+            {"half size", thumbnailOfJpeg(jpegBytes(halfSize, cameraQuality))},
+            {"half size, JPEG quality 60", thumbnailOfJpeg(jpegBytes(halfSize, 60))},
+            {"JPEG quality 40", shot(seed, 0, 0, 40)},
+        };
+        for (const auto& [name, copy] : copies) {
+            EXPECT_LT(std::abs(overall(copy) - original), aestheticsNoise)
+                << "scene " << seed << ", " << name << ": " << overall(copy) << " against "
+                << original;
+        }
+        // A blurred shot lies far outside the noise.
+        EXPECT_GT(original - overall(gaussianBlurred(originals()[seed], 1.0)), aestheticsNoise)
+            << "scene " << seed;
     }
 }
 

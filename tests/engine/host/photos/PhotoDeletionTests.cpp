@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -86,6 +88,42 @@ TEST_F(PhotoDeletionTest, IdentifiersOutsideTheLibraryRefuseTheWholeDeletion) {
     EXPECT_TRUE(fs::exists(pictures / "x.jpg"));
     EXPECT_TRUE(fs::exists("/etc/passwd"));
     EXPECT_TRUE(trashed().empty());
+}
+
+TEST_F(PhotoDeletionTest, AFileThatIsNoLongerTheScannedPhotoStaysWhereItIs) {
+    writeFile(root() + "/four/4.jpg", "four/4.jpg");
+    PhotoLibraryScanner().scan(PhotoScanOptions());
+    // Let the coarse file-system clock move on, so that a rewrite gets a later change time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const struct {
+        const char* identifier;
+        const char* content; // written over the scanned file; empty: left as scanned
+        bool moved;
+    } cases[] = {
+        {"one/1.jpg", "another, longer photo", false},
+        {"two/2.jpg", "TWO/2.JPG", false}, // the same size, written later
+        {"three/3.jpg", "", true},
+    };
+    std::vector<std::string> identifiers;
+    for (const auto& c : cases) {
+        if (*c.content != '\0') {
+            fs::remove(root() + "/" + c.identifier);
+            writeFile(root() + "/" + c.identifier, c.content);
+        }
+        identifiers.push_back(c.identifier);
+    }
+    // Never scanned: judged by its identifier alone.
+    identifiers.push_back("five/5.jpg");
+    writeFile(root() + "/five/5.jpg", "five/5.jpg");
+
+    PhotoLibraryScanner::deleteAssets(identifiers);
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(root() + "/" + c.identifier), !c.moved) << c.identifier;
+    }
+    EXPECT_FALSE(fs::exists(root() + "/five/5.jpg"));
+    EXPECT_TRUE(fs::exists(root() + "/four/4.jpg"));
+    EXPECT_EQ(trashed(),
+              (std::vector<std::string>{"3.jpg", "3.jpg.trashinfo", "5.jpg", "5.jpg.trashinfo"}));
 }
 
 TEST_F(PhotoDeletionTest, FailureOnTheSecondOfThreeLeavesAllThreeInPlace) {

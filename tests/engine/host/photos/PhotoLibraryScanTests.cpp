@@ -138,6 +138,26 @@ TEST_F(PhotoLibraryScanTest, FindsDuplicatesLookAlikesScreenshotsLargeVideosAndB
     EXPECT_EQ(reports.back(), (ScanProgress{1.0, "Done"}));
 }
 
+TEST_F(PhotoLibraryScanTest, PhotosAlikeInDateAndSizeAreExactCopiesOnlyWithEqualContents) {
+    // Two different scenes taken in the same second, of one pixel size, padded to one byte size.
+    std::string first = testsupport::jpegWithExif(
+        testsupport::generatedScene(5, photoWidth, photoHeight), takenAt("2023:06:01 10:00:00"));
+    std::string second = testsupport::jpegWithExif(
+        testsupport::generatedScene(6, photoWidth, photoHeight), takenAt("2023:06:01 10:00:00"));
+    const std::size_t size = std::max(first.size(), second.size());
+    first.resize(size, '\0');
+    second.resize(size, '\0');
+    writeFile(pictures / "a.jpg", first);
+    writeFile(pictures / "b.jpg", second);
+    writeFile(pictures / "c.jpg", second);
+
+    const PhotoScanResult result = PhotoLibraryScanner().scan(PhotoScanOptions());
+    const auto duplicates = result.duplicateGroups();
+    ASSERT_EQ(duplicates.size(), 1U);
+    EXPECT_EQ(identifiers(duplicates.front().items), (std::vector<std::string>{"b.jpg", "c.jpg"}));
+    EXPECT_EQ(duplicates.front().reasons, std::vector<std::string>{"Exact copy"});
+}
+
 TEST_F(PhotoLibraryScanTest, CancellationReturnsWhatWasGathered) {
     writeLibrary();
     struct Case {

@@ -78,6 +78,25 @@ TEST(LookAlikes, ChainsAWindowAndKeepsTheBestScoredPhoto) {
     EXPECT_DOUBLE_EQ(*scan.reports[0].fraction, 0.7);
 }
 
+TEST(LookAlikes, KeepsTheLargerFileWhenScoresDifferByLessThanTheAnalysersNoise) {
+    PhotoItem smallCopy = photo("copy", 0);
+    smallCopy.pixelWidth = 2016;
+    smallCopy.pixelHeight = 1512;
+    smallCopy.size = 400;
+    Scan scan({smallCopy, photo("original", 30)});
+    scan.print("copy", 0);
+    scan.print("original", 0.1F);
+    scan.score("copy", 0.56F);
+    scan.score("original", 0.5F);
+    scan.analyser.noise = 0.1F;
+
+    EXPECT_TRUE(PhotoLibraryScanner::findLookAlikes(scan.state, scan.library, scan.analyser));
+    ASSERT_EQ(scan.state.result.groups.size(), 1U);
+    EXPECT_EQ(scan.state.result.groups[0].bestID, "original");
+    EXPECT_EQ(scan.state.result.groups[0].reasons,
+              (std::vector<std::string>{"Best aesthetics score", "Score 0.50"}));
+}
+
 TEST(LookAlikes, ReportsEachWindowAndSkipsPhotosWithoutThumbnail) {
     // Window 1: five photos, two without a thumbnail; window 2: two photos.
     Scan scan({photo("w1", 0), photo("w2", 10), photo("w3", 20), photo("w4", 30), photo("w5", 40),

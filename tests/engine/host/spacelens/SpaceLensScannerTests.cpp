@@ -253,12 +253,15 @@ TEST(SpaceLensScannerTest, RootsThatCannotBeMappedGiveNothing) {
     writeFileOfSize(dir / "folder/data", 8 * KiB);
     makeDirs(dir / "empty");
     makeDirs(dir / "locked");
+    writeFileOfSize(dir / "listedOnly/data", 8 * KiB);
     ASSERT_EQ(::symlink((dir / "folder").c_str(), (dir / "link").c_str()), 0);
     ASSERT_EQ(::chmod((dir / "locked").c_str(), 0), 0);
+    // Its names can be read, its items cannot be reached.
+    ASSERT_EQ(::chmod((dir / "listedOnly").c_str(), 0444), 0);
 
     testsupport::WithoutFileOverride asUser;
     ASSERT_TRUE(asUser.permissionsApply());
-    for (const char* name : {"missing", "file", "link", "locked"}) {
+    for (const char* name : {"missing", "file", "link", "locked", "listedOnly"}) {
         EXPECT_EQ(SpaceLensScanner::scan(dir / name, 0, noLimit), nullptr) << name;
     }
     const auto empty = SpaceLensScanner::scan(dir / "empty", 0, noLimit);
@@ -266,6 +269,7 @@ TEST(SpaceLensScannerTest, RootsThatCannotBeMappedGiveNothing) {
     EXPECT_EQ(empty->size, 0);
     EXPECT_TRUE(empty->children.empty());
     ::chmod((dir / "locked").c_str(), 0755);
+    ::chmod((dir / "listedOnly").c_str(), 0755);
 }
 
 TEST(SpaceLensScannerTest, NodesKnowTheirNameAndAncestry) {

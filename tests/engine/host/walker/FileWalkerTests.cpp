@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -322,6 +323,31 @@ TEST(FileWalker, ModificationDateOfItem) {
     const auto when = std::chrono::system_clock::time_point(std::chrono::seconds(1'600'000'000));
     testsupport::setTimes(dir / "f", when);
     EXPECT_EQ(FileWalker::modificationDate(dir / "f"), when);
+}
+
+TEST(FileWalker, DatesBeyondTheClocksRangeHoldAtItsLastMoment) {
+    TempDir dir;
+    writeFile(dir / "future", "x");
+    const timespec year2300{10'413'792'000, 0};
+    const timespec times[2] = {year2300, year2300};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "future").c_str(), times, 0), 0);
+    struct stat info {};
+    ASSERT_EQ(::lstat((dir / "future").c_str(), &info), 0);
+    if (info.st_mtim.tv_sec != year2300.tv_sec) {
+        GTEST_SKIP() << "this file system cannot store dates after 2262";
+    }
+    const auto last = std::chrono::system_clock::time_point::max();
+    std::vector<FileWalker::Entry> files;
+    FileWalker::walk(dir.path(), [&](const FileWalker::Visit& visit) {
+        if (visit.kind == Kind::file) {
+            files.push_back(visit.entry);
+        }
+        return Decision::proceed;
+    });
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].modified, last);
+    EXPECT_EQ(files[0].accessed, last);
+    EXPECT_EQ(FileWalker::modificationDate(dir / "future"), last);
 }
 
 TEST(FileWalker, GeneratedTreeTotalEqualsFindOracle) {

@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ferrow::platform {
 namespace {
@@ -185,6 +188,69 @@ TEST_F(FolderPhotoLibraryTest, FetchStopsWhenAskedAndMissingRootHasNothing) {
     EXPECT_TRUE(library.fetchAssets(stop.get_token()).empty());
     EXPECT_EQ(library.fetchAssets().size(), 5U);
     EXPECT_TRUE(FolderPhotoLibrary(root / "missing").fetchAssets().empty());
+}
+
+// Folders nested deeper than a path can name, made one level at a time; the last holds a photo.
+class DeepChain {
+public:
+    DeepChain(const std::string& base, int depth) : base_(base), depth_(depth) {
+        std::vector<int> fds = open(true);
+        const int photo = ::openat(fds.back(), "deep.jpg", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        EXPECT_GE(photo, 0);
+        ::close(photo);
+        close(fds);
+    }
+    ~DeepChain() {
+        std::vector<int> fds = open(false);
+        ::unlinkat(fds.back(), "deep.jpg", 0);
+        for (std::size_t i = fds.size() - 1; i > 0; --i) {
+            ::close(fds[i]);
+            fds.pop_back();
+            ::unlinkat(fds.back(), name_.c_str(), AT_REMOVEDIR);
+        }
+        close(fds);
+    }
+    DeepChain(const DeepChain&) = delete;
+    DeepChain& operator=(const DeepChain&) = delete;
+
+private:
+    std::vector<int> open(bool create) const {
+        std::vector<int> fds{::open(base_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+        for (int level = 0; level < depth_ && fds.back() >= 0; ++level) {
+            if (create) {
+                ::mkdirat(fds.back(), name_.c_str(), 0755);
+            }
+            fds.push_back(::openat(fds.back(), name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        }
+        return fds;
+    }
+    static void close(const std::vector<int>& fds) {
+        for (const int fd : fds) {
+            ::close(fd);
+        }
+    }
+    const std::string base_;
+    const int depth_;
+    const std::string name_ = std::string(200, 'd');
+};
+
+TEST_F(FolderPhotoLibraryTest, AFolderThatCannotBeOpenedIsPassedOverAndTheRestIsFound) {
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) {
+        const std::string identifier = "folder" + std::to_string(i) + "/photo.jpg";
+        writeFile(root / identifier, "photo");
+        expected.push_back(identifier);
+    }
+    std::filesystem::create_directory(root / "deep");
+    // Its deepest folders are too long a path to open.
+    const DeepChain chain(root / "deep", 25);
+    std::vector<std::string> found;
+    for (const auto& asset : library.fetchAssets()) {
+        found.push_back(asset.localIdentifier);
+    }
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(FolderPhotoLibraryTest, IdentifiersTurnIntoPathsOnlyInsideTheRoot) {
