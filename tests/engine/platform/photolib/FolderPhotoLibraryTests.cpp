@@ -12,9 +12,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -190,49 +192,19 @@ TEST_F(FolderPhotoLibraryTest, FetchStopsWhenAskedAndMissingRootHasNothing) {
     EXPECT_TRUE(FolderPhotoLibrary(root / "missing").fetchAssets().empty());
 }
 
-// Folders nested deeper than a path can name, made one level at a time; the last holds a photo.
-class DeepChain {
-public:
-    DeepChain(const std::string& base, int depth) : base_(base), depth_(depth) {
-        std::vector<int> fds = open(true);
-        const int photo = ::openat(fds.back(), "deep.jpg", O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        EXPECT_GE(photo, 0);
-        ::close(photo);
-        close(fds);
+// The highest descriptor limit that leaves this process `spare` more descriptors to open.
+rlim_t limitLeaving(int spare) {
+    std::set<int> open;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        open.insert(std::stoi(entry.path().filename().string()));
     }
-    ~DeepChain() {
-        std::vector<int> fds = open(false);
-        ::unlinkat(fds.back(), "deep.jpg", 0);
-        for (std::size_t i = fds.size() - 1; i > 0; --i) {
-            ::close(fds[i]);
-            fds.pop_back();
-            ::unlinkat(fds.back(), name_.c_str(), AT_REMOVEDIR);
-        }
-        close(fds);
-    }
-    DeepChain(const DeepChain&) = delete;
-    DeepChain& operator=(const DeepChain&) = delete;
-
-private:
-    std::vector<int> open(bool create) const {
-        std::vector<int> fds{::open(base_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-        for (int level = 0; level < depth_ && fds.back() >= 0; ++level) {
-            if (create) {
-                ::mkdirat(fds.back(), name_.c_str(), 0755);
-            }
-            fds.push_back(::openat(fds.back(), name_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        }
-        return fds;
-    }
-    static void close(const std::vector<int>& fds) {
-        for (const int fd : fds) {
-            ::close(fd);
+    int fd = 0;
+    for (;; ++fd) {
+        if (!open.contains(fd) && spare-- == 0) {
+            return static_cast<rlim_t>(fd);
         }
     }
-    const std::string base_;
-    const int depth_;
-    const std::string name_ = std::string(200, 'd');
-};
+}
 
 TEST_F(FolderPhotoLibraryTest, AFolderThatCannotBeOpenedIsPassedOverAndTheRestIsFound) {
     std::vector<std::string> expected;
@@ -241,11 +213,24 @@ TEST_F(FolderPhotoLibraryTest, AFolderThatCannotBeOpenedIsPassedOverAndTheRestIs
         writeFile(root / identifier, "photo");
         expected.push_back(identifier);
     }
-    std::filesystem::create_directory(root / "deep");
-    // Its deepest folders are too long a path to open.
-    const DeepChain chain(root / "deep", 25);
+    // Folders nested deeper than the few descriptors left below allow to hold open at once.
+    for (int chain = 0; chain < 5; ++chain) {
+        std::string nested = root / ("nest" + std::to_string(chain));
+        for (int level = 0; level < 16; ++level) {
+            nested += "/n";
+        }
+        std::filesystem::create_directories(nested);
+    }
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit few = saved;
+    few.rlim_cur = limitLeaving(8);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &few), 0);
+    const auto assets = library.fetchAssets();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+
     std::vector<std::string> found;
-    for (const auto& asset : library.fetchAssets()) {
+    for (const auto& asset : assets) {
         found.push_back(asset.localIdentifier);
     }
     std::sort(found.begin(), found.end());
