@@ -1,29 +1,146 @@
 #include "models/engine/PhotoEngine.h"
 
+#include "host/clutter/ContentDigest.h"
+#include "host/photos/FolderThumbnails.h"
 #include "host/photos/PhotoLibraryScanner.h"
 #include "host/trash/Trasher.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
 
 #include <QString>
 
+#include <algorithm>
 #include <exception>
+#include <map>
+#include <mutex>
+
+#include <sys/stat.h>
 
 namespace brimvale {
 namespace {
+
+using ferrow::PhotoGroup;
+using ferrow::PhotoItem;
+using ferrow::PhotoScanResult;
+using ferrow::platform::FolderPhotoLibrary;
+
+// What a scan saw of one file: a later deletion must meet the same file.
+struct Seen {
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t changedSeconds = 0;
+    long changedNanoseconds = 0;
+
+    bool operator==(const Seen&) const = default;
+};
+
+std::optional<Seen> seen(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return Seen{status.st_dev, status.st_ino, status.st_size, status.st_ctim.tv_sec,
+                status.st_ctim.tv_nsec};
+}
+
+std::optional<std::string> pathOf(const FolderPhotoLibrary& library, const std::string& id) {
+    try {
+        return library.path(id);
+    } catch (const ferrow::platform::PhotoLibraryError&) {
+        return std::nullopt;
+    }
+}
+
+// Splits each set of exact copies by the files' contents: only files with equal bytes stay
+// together. A set that splits keeps its kept item in the part holding it; another part keeps a
+// favourite, else its first item.
+std::vector<PhotoGroup> confirmCopies(const PhotoGroup& group, const FolderPhotoLibrary& library,
+                                      ferrow::clutter::ContentBuffer& buffer,
+                                      std::stop_token stop) {
+    std::vector<std::string> paths;
+    std::vector<const PhotoItem*> readable;
+    for (const PhotoItem& item : group.items) {
+        if (auto path = pathOf(library, item.id)) {
+            paths.push_back(std::move(*path));
+            readable.push_back(&item);
+        }
+    }
+    std::vector<ferrow::clutter::ContentSource> sources;
+    std::vector<const PhotoItem*> sourceItems;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (const auto file = seen(paths[i])) {
+            sources.push_back({&paths[i], {file->device, file->inode, file->size}});
+            sourceItems.push_back(readable[i]);
+        }
+    }
+    std::vector<PhotoGroup> parts;
+    const auto contents = ferrow::clutter::groupByContent(sources, buffer, std::move(stop));
+    for (std::size_t part = 0; part < contents.size(); ++part) {
+        PhotoGroup copy{.id = part == 0 ? group.id : group.id + "-" + std::to_string(part + 1),
+                        .kind = group.kind,
+                        .items = {},
+                        .bestID = {},
+                        .reasons = group.reasons};
+        for (const std::size_t member : contents[part].members) {
+            copy.items.push_back(*sourceItems[member]);
+        }
+        const auto kept = std::ranges::find(copy.items, group.bestID, &PhotoItem::id);
+        const auto favourite = std::ranges::find_if(copy.items, &PhotoItem::isFavorite);
+        copy.bestID = kept != copy.items.end()        ? kept->id
+                      : favourite != copy.items.end() ? favourite->id
+                                                      : copy.items.front().id;
+        parts.push_back(std::move(copy));
+    }
+    return parts;
+}
 
 class StandardPhotoEngine final : public PhotoEngine {
 public:
     ferrow::platform::PhotoAuthorizationStatus authorization() override {
         return ferrow::PhotoLibraryScanner::authorization();
     }
+
     bool requestAccess() override { return ferrow::PhotoLibraryScanner::requestAccess(); }
-    ferrow::PhotoScanResult scan(const ferrow::PhotoScanOptions& options,
-                                 const ferrow::ProgressHandler& progress,
-                                 std::stop_token stop) override {
-        return ferrow::PhotoLibraryScanner().scan(options, progress, std::move(stop));
+
+    PhotoScanResult scan(const ferrow::PhotoScanOptions& options,
+                         const ferrow::ProgressHandler& progress, std::stop_token stop) override {
+        PhotoScanResult result = ferrow::PhotoLibraryScanner().scan(options, progress, stop);
+        const auto library = FolderPhotoLibrary::current();
+        ferrow::clutter::ContentBuffer buffer;
+        std::vector<PhotoGroup> groups;
+        for (PhotoGroup& group : result.groups) {
+            if (group.kind != PhotoGroup::Kind::duplicate) {
+                groups.push_back(std::move(group));
+                continue;
+            }
+            for (PhotoGroup& part : confirmCopies(group, library, buffer, stop)) {
+                groups.push_back(std::move(part));
+            }
+        }
+        std::ranges::stable_sort(groups, [](const PhotoGroup& a, const PhotoGroup& b) {
+            return a.reclaimable() > b.reclaimable();
+        });
+        result.groups = std::move(groups);
+        remember(result, library);
+        return result;
     }
+
     Result<std::monostate> deleteAssets(const std::vector<std::string>& identifiers) override {
+        const std::lock_guard lock(mutex_);
         try {
+            const auto library = FolderPhotoLibrary::current();
+            for (const std::string& id : identifiers) {
+                const auto path = library.path(id);
+                if (!path) {
+                    continue; // gone already: the library passes it over
+                }
+                const auto known = seen_.find(*path);
+                if (known == seen_.end() || seen(*path) != known->second) {
+                    return Failure{QStringLiteral("\"%1\" changed after the scan. Nothing was "
+                                                  "deleted; scan again first.")
+                                       .arg(QString::fromStdString(id))};
+                }
+            }
             ferrow::PhotoLibraryScanner::deleteAssets(identifiers);
             return std::monostate{};
         } catch (const ferrow::platform::PhotoLibraryError& error) {
@@ -32,6 +149,39 @@ public:
             return Failure{QString::fromStdString(ferrow::Trasher::describe(error))};
         }
     }
+
+    std::optional<QImage> thumbnail(const std::string& identifier, int maxSide) override {
+        return ferrow::FolderThumbnails(FolderPhotoLibrary::current())
+            .thumbnail(identifier, maxSide);
+    }
+
+private:
+    // Keeps what the scan saw of each file of its result, measured as the scan measured it; a
+    // file that changed while it was being scanned is not kept, so it cannot be deleted.
+    void remember(const PhotoScanResult& result, const FolderPhotoLibrary& library) {
+        const std::lock_guard lock(mutex_);
+        const auto keep = [&](const PhotoItem& item) {
+            const auto path = pathOf(library, item.id);
+            if (!path) {
+                return;
+            }
+            const auto file = seen(*path);
+            if (file && file->size == item.size) {
+                seen_.insert_or_assign(*path, *file);
+            } else {
+                seen_.erase(*path);
+            }
+        };
+        for (const PhotoGroup& group : result.groups) {
+            std::ranges::for_each(group.items, keep);
+        }
+        std::ranges::for_each(result.screenshots, keep);
+        std::ranges::for_each(result.largeVideos, keep);
+        std::ranges::for_each(result.blurry, keep);
+    }
+
+    std::mutex mutex_;
+    std::map<std::string, Seen> seen_; // by absolute path
 };
 
 } // namespace

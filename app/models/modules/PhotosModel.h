@@ -1,49 +1,112 @@
 #pragma once
 
 #include "core/photos/PhotoScanResult.h"
+#include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/TaskSlot.h"
 #include "platform/photolib/PhotoAuthorization.h"
 
+#include <QFuture>
 #include <QObject>
+#include <QString>
 
+#include <array>
 #include <cstdint>
 #include <set>
+#include <stop_token>
 #include <string>
+#include <unordered_map>
 
 namespace brimvale {
 
 class Prefs;
 
-// The Photos module: the library access, the analysis of the library and the photos marked for
-// deletion.
+// The Photos module: the library access, the analysis of the library, the photos marked for
+// deletion and their deletion. Lives on the GUI thread.
 class PhotosModel final : public QObject {
     Q_OBJECT
 public:
+    // What the screen lists; the label is the tab's segment text.
+    enum class Tab { similar, duplicates, screenshots, videos, blurry };
+    static constexpr std::array allTabs{Tab::similar, Tab::duplicates, Tab::screenshots,
+                                        Tab::videos, Tab::blurry};
+    static QString label(Tab tab);
+
     PhotosModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
 
     const Phase& phase() const { return phase_; }
     const ferrow::PhotoScanResult& result() const { return result_; }
-    // The marked items by local identifier.
+    // The marked items by local identifier, in every tab.
     const std::set<std::string>& selected() const { return selected_; }
+    Tab tab() const { return tab_; }
     ferrow::platform::PhotoAuthorizationStatus authorization() const { return authorization_; }
+    bool isDeleting() const { return isDeleting_; }
 
     // What deleting the proposed items would give back; 0 while scanning or for an empty library.
     std::int64_t reclaimable() const;
+    // The summed size of the marked items found in the result.
+    std::int64_t selectedSize() const;
+    // Whether the access lets the library be read (in full or in part).
+    static bool grants(ferrow::platform::PhotoAuthorizationStatus status);
+
+    // Starts an analysis in the model's own task, stopping the one before. The future finishes
+    // when its result is stored or dropped.
+    QFuture<void> scan();
+    // Analyses the library as part of the task whose token is `stop`, when access is granted now
+    // (nothing happens otherwise). A deletion under way is waited for first, so the analysis
+    // never lists photos that are about to go.
+    QFuture<void> scanAndWait(std::stop_token stop);
+    // Asks for access, stores the answer and, when granted, starts a scan. The future finishes
+    // once the answer is stored.
+    QFuture<void> requestAccess();
+    // Stops waiting for the running analysis: done with an earlier result, idle without.
+    void cancel();
+
+    void setSelected(std::set<std::string> selected);
+    // Marks an unmarked item or unmarks a marked one.
+    void toggle(const std::string& id);
+    void setTab(Tab tab);
+    // Marks every item of the set but `id`, which is unmarked; the set's best item stays its best.
+    void setKeeper(const std::string& id, const ferrow::PhotoGroup& group);
+    // Deletes the marked items through the library. On success the result loses them (sets left
+    // with fewer than two items go) and nothing stays marked; on failure result and marks stay
+    // and the outcome names "Photos" with the library's reason.
+    QFuture<ferrow::CleanOutcome> deleteSelected();
 
 signals:
     void phaseChanged();
     void resultChanged();
     void selectedChanged();
+    void tabChanged();
     void authorizationChanged();
+    void isDeletingChanged();
+    // Sent with every change of the phase or the result.
+    void reclaimableChanged();
 
 private:
+    QFuture<void> analyse(std::stop_token stop);
+    void store(ferrow::PhotoScanResult result);
+    void prune(const std::set<std::string>& deleted);
+    void setPhase(Phase phase);
+    void setResult(ferrow::PhotoScanResult result);
+    void setAuthorization(ferrow::platform::PhotoAuthorizationStatus status);
+    void setDeleting(bool deleting);
+
     EngineServices engines_;
     const Prefs& prefs_;
     Phase phase_ = Phase::idle();
     ferrow::PhotoScanResult result_;
     std::set<std::string> selected_;
+    Tab tab_ = Tab::similar;
     ferrow::platform::PhotoAuthorizationStatus authorization_;
+    bool isDeleting_ = false;
+    TaskSlot task_;
+
+    // Sizes of every item of the result by identifier.
+    std::unordered_map<std::string, std::int64_t> sizes_;
+    // Finishes when the running deletion has been stored.
+    QFuture<void> deletion_;
 };
 
 } // namespace brimvale
