@@ -1,9 +1,9 @@
 // Renders every registered page of the interface in light and dark to PNG files, for a person to
 // look at: ui-gallery <folder>.
-#include "gallery/Registry.h"
-#include "gallery/Render.h"
 #include "design/style/Fonts.h"
 #include "design/style/Motion.h"
+#include "gallery/Registry.h"
+#include "gallery/Render.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +22,10 @@ namespace {
 using brimvale::gallery::Registry;
 
 // Every area that has pages to show; later screens add theirs here.
-constexpr std::array pageAdders{&brimvale::gallery::addDesignPages};
+constexpr std::array pageAdders{
+    &brimvale::gallery::addDesignPages,
+    &brimvale::gallery::addPhotosPages,
+};
 
 } // namespace
 

@@ -36,5 +36,7 @@ private:
 
 // The design system's components.
 void addDesignPages(Registry& registry);
+// The Photos screen in each of its states.
+void addPhotosPages(Registry& registry);
 
 } // namespace brimvale::gallery

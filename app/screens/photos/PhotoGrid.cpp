@@ -1,0 +1,140 @@
+#include "screens/photos/PhotoGrid.h"
+
+#include "design/style/Fonts.h"
+#include "design/style/Shapes.h"
+#include "models/modules/PhotosModel.h"
+#include "screens/photos/PhotoPainting.h"
+#include "screens/photos/PhotoTexts.h"
+#include "screens/photos/ThumbnailCache.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace brimvale {
+
+PhotoGrid::PhotoGrid(PhotosModel& model, ThumbnailCache& thumbnails,
+                     std::vector<ferrow::PhotoItem> items, QWidget* parent)
+    : QWidget(parent), model_(model), thumbnails_(thumbnails), items_(std::move(items)) {
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setCursor(Qt::PointingHandCursor);
+    connect(&model, &PhotosModel::selectedChanged, this, qOverload<>(&QWidget::update));
+}
+
+int PhotoGrid::columnsFor(int width) {
+    const int inner = width - 2 * sideMargin;
+    return std::max(1, (inner + gap) / (minimumCell + gap));
+}
+
+int PhotoGrid::columns() const {
+    return columnsFor(width());
+}
+
+qreal PhotoGrid::cellSide() const {
+    const int n = columns();
+    return std::max<qreal>(1, qreal(width() - 2 * sideMargin - gap * (n - 1)) / n);
+}
+
+QRectF PhotoGrid::cellRect(int index) const {
+    const int n = columns();
+    const qreal side = cellSide();
+    const int row = index / n;
+    const int column = index % n;
+    return {sideMargin + column * (side + gap), row * (side + gap), side, side};
+}
+
+int PhotoGrid::indexAt(const QPointF& point) const {
+    const int n = columns();
+    const qreal side = cellSide();
+    if (point.x() < sideMargin || point.y() < 0) {
+        return -1;
+    }
+    const int column = static_cast<int>((point.x() - sideMargin) / (side + gap));
+    const int row = static_cast<int>(point.y() / (side + gap));
+    const int index = row * n + column;
+    if (column >= n || index >= static_cast<int>(items_.size()) ||
+        !cellRect(index).contains(point)) {
+        return -1;
+    }
+    return index;
+}
+
+int PhotoGrid::heightForWidthOf(int width) const {
+    const int n = columnsFor(width);
+    const qreal side = std::max<qreal>(1, qreal(width - 2 * sideMargin - gap * (n - 1)) / n);
+    const int rows = (static_cast<int>(items_.size()) + n - 1) / n;
+    return static_cast<int>(std::ceil(rows * side + std::max(0, rows - 1) * gap)) + bottomMargin;
+}
+
+QSize PhotoGrid::sizeHint() const {
+    const int width = 2 * sideMargin + 4 * minimumCell + 3 * gap;
+    return {width, heightForWidthOf(width)};
+}
+
+void PhotoGrid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (const int side = static_cast<int>(cellSide()); side != shownSide_) {
+        shownSide_ = side;
+        shown_.clear();
+    }
+}
+
+void PhotoGrid::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const int n = columns();
+    const qreal side = cellSide();
+    const int firstRow = std::max(0, static_cast<int>(event->rect().top() / (side + gap)));
+    const int lastRow = static_cast<int>(event->rect().bottom() / (side + gap));
+    const int count = static_cast<int>(items_.size());
+    const QFont sizeFont = Fonts::monospacedDigits(10, QFont::DemiBold);
+    const QFontMetricsF metrics(sizeFont);
+    for (int index = firstRow * n; index < std::min(count, (lastRow + 1) * n); ++index) {
+        const ferrow::PhotoItem& item = items_[static_cast<std::size_t>(index)];
+        const QString id = QString::fromStdString(item.id);
+        const QRectF cell = cellRect(index);
+        const bool marked = model_.selected().contains(item.id);
+        auto shown = shown_.find(id);
+        if (shown == shown_.end()) {
+            if (const auto image = thumbnails_.thumbnail(id, this)) {
+                shown = shown_.insert(id, photopaint::filled(*image, cell.size().toSize()));
+            }
+        }
+        painter.save();
+        painter.setOpacity(marked ? 0.6 : 1.0);
+        painter.setClipRect(cell);
+        photopaint::paintThumbnail(painter, cell,
+                                   shown == shown_.end() || shown->isNull()
+                                       ? std::nullopt
+                                       : std::optional<QImage>(*shown));
+        const QString size = phototexts::bytes(item.size);
+        const QRectF capsule(cell.left() + 5, cell.bottom() - 5 - (metrics.height() + 4),
+                             metrics.horizontalAdvance(size) + 10, metrics.height() + 4);
+        painter.fillPath(shapes::capsule(capsule), QColor(0, 0, 0, qRound(0.55 * 255)));
+        painter.setFont(sizeFont);
+        painter.setPen(Qt::white);
+        painter.drawText(capsule, Qt::AlignCenter, size);
+        if (marked) {
+            const qreal tick = photopaint::tickSide;
+            photopaint::paintDiscardTick(
+                painter, QRectF(cell.right() - 5 - tick, cell.bottom() - 5 - tick, tick, tick));
+        }
+        painter.restore();
+    }
+}
+
+void PhotoGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        return;
+    }
+    if (const int index = indexAt(event->position()); index >= 0) {
+        model_.toggle(items_[static_cast<std::size_t>(index)].id);
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "core/photos/PhotoItem.h"
+
+#include <QHash>
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+namespace brimvale {
+
+class PhotosModel;
+class ThumbnailCache;
+
+// Single photos and videos as a grid of square cells (columns at least 130 wide, 4 apart), each
+// with its size on a dark capsule and, when marked, the red tick and a dimmed look. A click marks
+// or unmarks a cell. Painted as one widget, so only the cells in view are drawn and only their
+// thumbnails are asked for; its height follows its width.
+class PhotoGrid : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int minimumCell = 130;
+    static constexpr int gap = 4;
+    static constexpr int sideMargin = 24;
+    static constexpr int bottomMargin = 24;
+
+    PhotoGrid(PhotosModel& model, ThumbnailCache& thumbnails, std::vector<ferrow::PhotoItem> items,
+              QWidget* parent = nullptr);
+
+    int columns() const;
+    qreal cellSide() const;
+    // The cell of the item at `index`.
+    QRectF cellRect(int index) const;
+    // The item under a point, or -1.
+    int indexAt(const QPointF& point) const;
+    int heightForWidthOf(int width) const;
+    const std::vector<ferrow::PhotoItem>& items() const { return items_; }
+
+    QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return heightForWidthOf(width); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    static int columnsFor(int width);
+
+    PhotosModel& model_;
+    ThumbnailCache& thumbnails_;
+    std::vector<ferrow::PhotoItem> items_;
+    // Thumbnails made at the cells' size, by identifier.
+    QHash<QString, QImage> shown_;
+    int shownSide_ = 0;
+};
+
+} // namespace brimvale

@@ -1,0 +1,222 @@
+#include "screens/photos/PhotoGroupRow.h"
+
+#include "core/ByteFormat.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/style/Shapes.h"
+#include "design/surfaces/GlassCard.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+#include "models/modules/PhotosModel.h"
+#include "screens/photos/PhotoPainting.h"
+#include "screens/photos/PhotoTexts.h"
+#include "screens/photos/ThumbnailCache.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace brimvale {
+namespace {
+
+constexpr int cellPadding = 4;
+
+// A reason of a set: its text in `keep`, outlined by a capsule of `keep`.
+class ReasonTag : public TextView {
+public:
+    explicit ReasonTag(const QString& text, QWidget* parent = nullptr) : TextView(text, parent) {
+        setTextFont(Fonts::system(10.5));
+        setColor(palette::keep);
+        setContentsMargins(6, 2, 6, 2);
+        setAlignment(Qt::AlignCenter);
+    }
+
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 12 + 2, metrics.height() + 4};
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            shapes::strokeInside(painter, rect(), {}, palette::keep.resolve(), 1);
+        }
+        TextView::paintEvent(event);
+    }
+};
+
+} // namespace
+
+PhotoSetCell::PhotoSetCell(PhotosModel& model, ThumbnailCache& thumbnails,
+                           std::shared_ptr<const ferrow::PhotoGroup> group, QString id,
+                           QWidget* parent)
+    : QWidget(parent), model_(model), thumbnails_(thumbnails), group_(std::move(group)),
+      id_(std::move(id)) {
+    setFixedSize(sizeHint());
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize PhotoSetCell::sizeHint() const {
+    return {thumbSide + 2 * cellPadding, thumbSide + 2 * cellPadding};
+}
+
+bool PhotoSetCell::isMarked() const {
+    return model_.selected().contains(id_.toStdString());
+}
+
+bool PhotoSetCell::isBest() const {
+    return group_->bestID == id_.toStdString();
+}
+
+QRectF PhotoSetCell::thumbRect() const {
+    return {cellPadding, cellPadding, thumbSide, thumbSide};
+}
+
+void PhotoSetCell::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF thumb = thumbRect();
+    const bool marked = isMarked();
+    if (shown_.isNull()) {
+        if (const auto image = thumbnails_.thumbnail(id_, this); image && !image->isNull()) {
+            shown_ = photopaint::filled(*image, thumb.size().toSize());
+        }
+    }
+    painter.save();
+    painter.setClipPath(shapes::rounded(thumb, 10));
+    painter.setOpacity(marked ? 0.55 : 1.0);
+    photopaint::paintThumbnail(painter, thumb,
+                               shown_.isNull() ? std::nullopt : std::optional<QImage>(shown_));
+    painter.restore();
+
+    if (!marked) {
+        // Kept photos are ringed in amber, 4 points beyond the thumbnail.
+        shapes::strokeInside(painter, thumb.adjusted(-4, -4, 4, 4),
+                             {shapes::Outline::Kind::rounded, 13}, palette::amber.resolve(), 3);
+    }
+    if (isBest()) {
+        const QFont font = Fonts::system(10, QFont::Bold);
+        const QFontMetricsF metrics(font);
+        const QString text = QStringLiteral("Best");
+        const qreal star = Symbols::boxFor(10);
+        const qreal width = 6 + star + 3 + metrics.horizontalAdvance(text) + 6;
+        const QRectF badge(thumb.left() + 6, thumb.top() + 6, width, metrics.height() + 4);
+        painter.fillPath(shapes::capsule(badge), palette::amber.resolve());
+        const QColor ink = palette::amberInk.resolve();
+        Symbols::paint(painter, QRectF(badge.left() + 6, badge.center().y() - star / 2, star, star),
+                       QStringLiteral("star.fill"), ink);
+        painter.setFont(font);
+        painter.setPen(ink);
+        painter.drawText(QRectF(badge.left() + 6 + star + 3, badge.top(),
+                                metrics.horizontalAdvance(text) + 1, badge.height()),
+                         Qt::AlignVCenter | Qt::AlignLeft, text);
+    }
+    if (marked) {
+        const qreal side = photopaint::tickSide;
+        photopaint::paintDiscardTick(
+            painter, QRectF(thumb.right() - 6 - side, thumb.bottom() - 6 - side, side, side));
+    }
+}
+
+void PhotoSetCell::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+        model_.toggle(id_.toStdString());
+    }
+}
+
+QMenu* PhotoSetCell::openMenu(const QPoint& at) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("Keep Only This"), this, [this] {
+        const auto group = group_; // the row may be rebuilt by the change
+        model_.setKeeper(id_.toStdString(), *group);
+    });
+    menu->popup(mapToGlobal(at));
+    return menu;
+}
+
+void PhotoSetCell::contextMenuEvent(QContextMenuEvent* event) {
+    openMenu(event->pos());
+}
+
+QString PhotoGroupRow::dateText(const ferrow::PhotoGroup& group) {
+    if (group.items.empty() || !group.items.front().creationDate) {
+        return QStringLiteral("Unknown date");
+    }
+    return phototexts::dateAndTime(*group.items.front().creationDate);
+}
+
+PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
+                             ferrow::PhotoGroup group, QWidget* parent)
+    : QWidget(parent), group_(std::make_shared<const ferrow::PhotoGroup>(std::move(group))) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* card = new Card(14);
+    outer->addWidget(card);
+
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    date_ = new TextView(dateText(*group_));
+    date_->setTextFont(Fonts::system(13, QFont::DemiBold));
+    header->addWidget(date_, 0, Qt::AlignVCenter);
+    count_ = new TextView(QStringLiteral("· %1 photos").arg(group_->items.size()));
+    count_->setTextFont(Fonts::system(12));
+    count_->setColor(palette::ink2);
+    header->addWidget(count_, 0, Qt::AlignVCenter);
+    for (const std::string& reason : group_->reasons) {
+        auto* tag = new ReasonTag(QString::fromStdString(reason));
+        tags_.push_back(tag);
+        header->addWidget(tag, 0, Qt::AlignVCenter);
+    }
+    header->addStretch(1);
+    frees_ =
+        new TextView(QStringLiteral("Frees %1")
+                         .arg(QString::fromStdString(ferrow::bytesString(group_->reclaimable()))));
+    frees_->setTextFont(Fonts::monospacedDigits(12));
+    frees_->setColor(palette::ink2);
+    header->addWidget(frees_, 0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    auto* strip = new QWidget;
+    auto* cells = new QHBoxLayout(strip);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(10);
+    for (const auto& item : group_->items) {
+        auto* cell = new PhotoSetCell(model, thumbnails, group_, QString::fromStdString(item.id));
+        cells_.push_back(cell);
+        cells->addWidget(cell, 0, Qt::AlignVCenter);
+    }
+    cells->addStretch(1);
+    auto* scroller = new QScrollArea;
+    scroller->setWidget(strip);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    scroller->setFixedHeight(PhotoSetCell::thumbSide + 2 * cellPadding);
+    column->addWidget(scroller);
+    card->setContent(content);
+
+    connect(&model, &PhotosModel::selectedChanged, this, [this] {
+        for (PhotoSetCell* cell : cells_) {
+            cell->update();
+        }
+    });
+}
+
+} // namespace brimvale

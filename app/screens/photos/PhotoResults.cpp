@@ -1,0 +1,352 @@
+#include "screens/photos/PhotoResults.h"
+
+#include "core/Sum.h"
+#include "design/chrome/ModuleHeader.h"
+#include "design/results/ActionBar.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/results/EmptyResult.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "screens/photos/BusySpinner.h"
+#include "screens/photos/PhotoGrid.h"
+#include "screens/photos/PhotoGroupRow.h"
+#include "screens/photos/PhotoTexts.h"
+#include "screens/photos/SegmentedControl.h"
+#include "screens/photos/ThumbnailCache.h"
+
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+using Tab = PhotosModel::Tab;
+
+// Rows added to the set list at a time, as it is scrolled towards its end.
+constexpr std::size_t rowBatch = 12;
+
+QSet<QString> toSet(const std::set<std::string>& ids) {
+    QSet<QString> set;
+    set.reserve(static_cast<qsizetype>(ids.size()));
+    for (const std::string& id : ids) {
+        set.insert(QString::fromStdString(id));
+    }
+    return set;
+}
+
+std::set<std::string> fromSet(const QSet<QString>& ids) {
+    std::set<std::string> set;
+    for (const QString& id : ids) {
+        set.insert(id.toStdString());
+    }
+    return set;
+}
+
+QScrollArea* clearScroller(QWidget* inside) {
+    auto* scroller = new QScrollArea;
+    scroller->setWidget(inside);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->viewport()->setAutoFillBackground(false);
+    inside->setAutoFillBackground(false);
+    return scroller;
+}
+
+} // namespace
+
+QString PhotoResults::segmentText(Tab tab, const ferrow::PhotoScanResult& result) {
+    std::size_t count = 0;
+    switch (tab) {
+    case Tab::similar:
+        count = result.similarGroups().size();
+        break;
+    case Tab::duplicates:
+        count = result.duplicateGroups().size();
+        break;
+    case Tab::screenshots:
+        count = result.screenshots.size();
+        break;
+    case Tab::videos:
+        count = result.largeVideos.size();
+        break;
+    case Tab::blurry:
+        count = result.blurry.size();
+        break;
+    }
+    return QStringLiteral("%1 (%2)").arg(PhotosModel::label(tab)).arg(count);
+}
+
+PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* parent)
+    : QWidget(parent), app_(app), model_(app.photos()), thumbnails_(thumbnails) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto* top = new QWidget;
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(24, 24, 24, 24);
+    topLayout->setSpacing(14);
+    scanAgain_ = new SecondaryButton(QStringLiteral("Scan Again"));
+    header_ = new ModuleHeader(QStringLiteral("Photos"), {}, true, scanAgain_);
+    topLayout->addWidget(header_);
+    QStringList labels;
+    for (const Tab tab : PhotosModel::allTabs) {
+        labels << PhotosModel::label(tab);
+    }
+    tabs_ = new SegmentedControl(labels);
+    topLayout->addWidget(tabs_);
+    layout->addWidget(top);
+
+    contentLayout_ = new QVBoxLayout;
+    contentLayout_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(contentLayout_, 1);
+
+    summary_ = new TextView;
+    auto* actions = new QWidget;
+    auto* actionLayout = new QHBoxLayout(actions);
+    actionLayout->setContentsMargins(0, 0, 0, 0);
+    actionLayout->setSpacing(10);
+    spinner_ = new BusySpinner;
+    actionLayout->addWidget(spinner_, 0, Qt::AlignVCenter);
+    delete_ = new PrimaryButton(QStringLiteral("Delete 0 Items"), true);
+    actionLayout->addWidget(delete_, 0, Qt::AlignVCenter);
+    layout->addWidget(new ActionBar(summary_, actions));
+
+    connect(scanAgain_, &QAbstractButton::clicked, this, [this] { model_.scan(); });
+    connect(tabs_, &SegmentedControl::chosen, this, [this](int index) {
+        model_.setTab(PhotosModel::allTabs.at(static_cast<std::size_t>(index)));
+    });
+    connect(delete_, &QAbstractButton::clicked, this, &PhotoResults::askToDelete);
+    connect(&model_, &PhotosModel::tabChanged, this, &PhotoResults::rebuildContent);
+    connect(&model_, &PhotosModel::resultChanged, this, [this] {
+        refreshHeader();
+        rebuildContent();
+        refreshSelection();
+    });
+    connect(&model_, &PhotosModel::selectedChanged, this, &PhotoResults::refreshSelection);
+    connect(&model_, &PhotosModel::isDeletingChanged, this, &PhotoResults::refreshSelection);
+
+    refreshHeader();
+    rebuildContent();
+    refreshSelection();
+}
+
+QMessageBox* PhotoResults::confirmation() const {
+    return confirmation_;
+}
+
+void PhotoResults::refreshHeader() {
+    const auto& result = model_.result();
+    header_->setSubtitle(QStringLiteral("%1 items · %2 in your library")
+                             .arg(QLocale().toString(result.totalCount))
+                             .arg(phototexts::bytes(result.totalBytes)));
+    for (std::size_t i = 0; i < PhotosModel::allTabs.size(); ++i) {
+        tabs_->setLabel(static_cast<int>(i), segmentText(PhotosModel::allTabs[i], result));
+    }
+}
+
+void PhotoResults::refreshSelection() {
+    const int count = static_cast<int>(model_.selected().size());
+    summary_->setText(phototexts::selectionSummary(count, model_.selectedSize()));
+    delete_->setText(QStringLiteral("Delete %1 Items").arg(count));
+    delete_->setEnabled(count > 0 && !model_.isDeleting() && !busy_);
+    spinner_->setVisible(model_.isDeleting());
+    if (checkButtons_) {
+        checkButtons_->setSelection(toSet(model_.selected()));
+    }
+}
+
+void PhotoResults::rebuildContent() {
+    const Tab tab = model_.tab();
+    const auto index = std::ranges::find(PhotosModel::allTabs, tab) - PhotosModel::allTabs.begin();
+    tabs_->setCurrent(static_cast<int>(index));
+    if (content_) {
+        contentLayout_->removeWidget(content_);
+        content_->deleteLater();
+    }
+    content_ = nullptr;
+    checkButtons_ = nullptr;
+    caption_ = nullptr;
+    scroller_ = nullptr;
+    rowLayout_ = nullptr;
+    groups_.clear();
+    rows_.clear();
+    grid_ = nullptr;
+    empty_ = nullptr;
+    const auto& result = model_.result();
+    switch (tab) {
+    case Tab::similar:
+        buildGroupList(result.similarGroups(), QStringLiteral("No look-alike sets"));
+        break;
+    case Tab::duplicates:
+        buildGroupList(result.duplicateGroups(), QStringLiteral("No duplicate photos"));
+        break;
+    case Tab::screenshots:
+        buildGrid(result.screenshots, QStringLiteral("No screenshots"));
+        break;
+    case Tab::videos:
+        buildGrid(result.largeVideos, QStringLiteral("No large videos"));
+        break;
+    case Tab::blurry:
+        buildGrid(result.blurry, QStringLiteral("No blurry photos"));
+        break;
+    }
+    contentLayout_->addWidget(content_);
+    refreshSelection();
+}
+
+void PhotoResults::showEmpty(const QString& title) {
+    content_ = new QWidget;
+    auto* layout = new QVBoxLayout(content_);
+    layout->addStretch(1);
+    empty_ = new EmptyResult(title, QStringLiteral("Nothing to review here."));
+    layout->addWidget(empty_, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+}
+
+QVBoxLayout* PhotoResults::startList(const QStringList& checkable,
+                                     const std::optional<QStringList>& all,
+                                     const QString& caption) {
+    content_ = new QWidget;
+    auto* layout = new QVBoxLayout(content_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(24, 0, 24, 0);
+    checkButtons_ = new CheckAllButtons(checkable, all);
+    bar->addWidget(checkButtons_, 0, Qt::AlignVCenter);
+    bar->addStretch(1);
+    caption_ = new TextView(caption);
+    caption_->setTextFont(Fonts::system(12));
+    caption_->setColor(palette::ink2);
+    bar->addWidget(caption_, 0, Qt::AlignVCenter);
+    layout->addLayout(bar);
+    connect(checkButtons_, &CheckAllButtons::selectionEdited, this,
+            [this](const QSet<QString>& selection) { model_.setSelected(fromSet(selection)); });
+    return layout;
+}
+
+void PhotoResults::buildGroupList(const std::vector<ferrow::PhotoGroup>& groups,
+                                  const QString& emptyTitle) {
+    if (groups.empty()) {
+        showEmpty(emptyTitle);
+        return;
+    }
+    QStringList checkable;
+    QStringList all;
+    std::size_t photos = 0;
+    for (const auto& group : groups) {
+        for (const auto& item : group.items) {
+            const QString id = QString::fromStdString(item.id);
+            if (item.id != group.bestID) {
+                checkable << id;
+            }
+            all << id;
+        }
+        photos += group.items.size();
+    }
+    QVBoxLayout* layout = startList(
+        checkable, all, QStringLiteral("%1 sets · %2 items").arg(groups.size()).arg(photos));
+
+    auto* list = new QWidget;
+    rowLayout_ = new QVBoxLayout(list);
+    rowLayout_->setContentsMargins(24, 0, 24, 24);
+    rowLayout_->setSpacing(12);
+    rowLayout_->addStretch(1);
+    scroller_ = clearScroller(list);
+    layout->addWidget(scroller_, 1);
+    groups_ = groups;
+    addRows();
+    // More rows as the end of the list comes near, or while the rows do not fill the view.
+    QScrollArea* scroller = scroller_;
+    QScrollBar* bar = scroller->verticalScrollBar();
+    const auto more = [this, scroller, bar] {
+        if (scroller == scroller_ && rows_.size() < groups_.size() &&
+            bar->maximum() - bar->value() < scroller->viewport()->height()) {
+            addRows();
+        }
+    };
+    connect(bar, &QScrollBar::valueChanged, this, more);
+    connect(bar, &QScrollBar::rangeChanged, this, more);
+}
+
+void PhotoResults::addRows() {
+    const std::size_t end = std::min(groups_.size(), rows_.size() + rowBatch);
+    for (std::size_t i = rows_.size(); i < end; ++i) {
+        auto* row = new PhotoGroupRow(model_, thumbnails_, groups_[i]);
+        rows_.push_back(row);
+        rowLayout_->insertWidget(rowLayout_->count() - 1, row);
+    }
+}
+
+void PhotoResults::buildGrid(const std::vector<ferrow::PhotoItem>& items,
+                             const QString& emptyTitle) {
+    if (items.empty()) {
+        showEmpty(emptyTitle);
+        return;
+    }
+    QStringList checkable;
+    for (const auto& item : items) {
+        checkable << QString::fromStdString(item.id);
+    }
+    const std::int64_t bytes =
+        ferrow::sum(items, [](const ferrow::PhotoItem& item) { return item.size; });
+    QVBoxLayout* layout =
+        startList(checkable, std::nullopt,
+                  QStringLiteral("%1 items · %2").arg(items.size()).arg(phototexts::bytes(bytes)));
+    grid_ = new PhotoGrid(model_, thumbnails_, items);
+    scroller_ = clearScroller(grid_);
+    layout->addWidget(scroller_, 1);
+}
+
+void PhotoResults::askToDelete() {
+    const int count = static_cast<int>(model_.selected().size());
+    if (count == 0 || busy_ || model_.isDeleting()) {
+        return;
+    }
+    busy_ = true;
+    refreshSelection();
+    auto* box = new QMessageBox(window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->setIcon(QMessageBox::Warning);
+    box->setText(QStringLiteral("Delete %1 Items?").arg(count));
+    box->setInformativeText(
+        QStringLiteral("%1 marked photos and videos (%2) go to the Trash, from where you can put "
+                       "them back.")
+            .arg(count)
+            .arg(phototexts::bytes(model_.selectedSize())));
+    QPushButton* confirm = box->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
+    box->addButton(QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Cancel);
+    connect(box, &QMessageBox::finished, this, [this, box, confirm] {
+        if (box->clickedButton() == confirm) {
+            deleteMarked();
+        } else {
+            busy_ = false;
+            refreshSelection();
+        }
+    });
+    confirmation_ = box;
+    box->open();
+}
+
+void PhotoResults::deleteMarked() {
+    model_.deleteSelected().then(this, [this](const ferrow::CleanOutcome& outcome) {
+        app_.report(outcome, QStringLiteral("Deleted"));
+        busy_ = false;
+        refreshSelection();
+    });
+}
+
+} // namespace brimvale

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "models/modules/PhotosModel.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+class QMessageBox;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace brimvale {
+
+class AppModel;
+class BusySpinner;
+class CheckAllButtons;
+class EmptyResult;
+class ModuleHeader;
+class PhotoGrid;
+class PhotoGroupRow;
+class PrimaryButton;
+class SecondaryButton;
+class SegmentedControl;
+class TextView;
+class ThumbnailCache;
+
+// A finished photo scan: the library totals with "Scan Again", the five tabs with their counts,
+// the chosen tab's sets or photos, and the bar with the marked photos and "Delete". Deleting asks
+// first (the library here has no confirmation of its own) with the count and size of the marked
+// photos, then reports the outcome.
+class PhotoResults : public QWidget {
+    Q_OBJECT
+public:
+    PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* parent = nullptr);
+
+    // A tab's segment text: its label and its count of sets or photos.
+    static QString segmentText(PhotosModel::Tab tab, const ferrow::PhotoScanResult& result);
+
+    ModuleHeader* header() const { return header_; }
+    SecondaryButton* scanAgainButton() const { return scanAgain_; }
+    SegmentedControl* tabs() const { return tabs_; }
+    // The chosen tab's check buttons, or null when the tab is empty.
+    CheckAllButtons* checkButtons() const { return checkButtons_; }
+    TextView* captionView() const { return caption_; }
+    // The rows of the set list built so far (it builds more as it scrolls), or none.
+    const std::vector<PhotoGroupRow*>& rows() const { return rows_; }
+    PhotoGrid* grid() const { return grid_; }
+    EmptyResult* emptyResult() const { return empty_; }
+    QScrollArea* scroller() const { return scroller_; }
+    TextView* summaryView() const { return summary_; }
+    PrimaryButton* deleteButton() const { return delete_; }
+    BusySpinner* spinner() const { return spinner_; }
+    // The open question before a deletion, if any.
+    QMessageBox* confirmation() const;
+
+private:
+    void rebuildContent();
+    // The tab's content with its check buttons and caption above the list that follows.
+    QVBoxLayout* startList(const QStringList& checkable, const std::optional<QStringList>& all,
+                           const QString& caption);
+    void buildGroupList(const std::vector<ferrow::PhotoGroup>& groups, const QString& emptyTitle);
+    void buildGrid(const std::vector<ferrow::PhotoItem>& items, const QString& emptyTitle);
+    void showEmpty(const QString& title);
+    void addRows();
+    void refreshHeader();
+    void refreshSelection();
+    void askToDelete();
+    void deleteMarked();
+
+    AppModel& app_;
+    PhotosModel& model_;
+    ThumbnailCache& thumbnails_;
+    ModuleHeader* header_;
+    SecondaryButton* scanAgain_;
+    SegmentedControl* tabs_;
+    QVBoxLayout* contentLayout_;
+    QWidget* content_ = nullptr;
+    CheckAllButtons* checkButtons_ = nullptr;
+    TextView* caption_ = nullptr;
+    QScrollArea* scroller_ = nullptr;
+    QVBoxLayout* rowLayout_ = nullptr;
+    std::vector<ferrow::PhotoGroup> groups_;
+    std::vector<PhotoGroupRow*> rows_;
+    PhotoGrid* grid_ = nullptr;
+    EmptyResult* empty_ = nullptr;
+    TextView* summary_;
+    PrimaryButton* delete_;
+    BusySpinner* spinner_;
+    QPointer<QMessageBox> confirmation_;
+    // From the question until the outcome is reported, the button stays off.
+    bool busy_ = false;
+};
+
+} // namespace brimvale

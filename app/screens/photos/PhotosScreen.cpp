@@ -1,0 +1,208 @@
+#include "screens/photos/PhotosScreen.h"
+
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/ScanningView.h"
+#include "design/results/EmptyResult.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/modules/PhotosModel.h"
+#include "screens/photos/PhotoResults.h"
+#include "screens/photos/ThumbnailCache.h"
+
+#include <QDesktopServices>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QtMath>
+
+namespace brimvale {
+namespace {
+
+using ferrow::platform::PhotoAuthorizationStatus;
+
+const QString introSymbol = QStringLiteral("photo.on.rectangle.angled");
+
+QStringList introPoints() {
+    return {QStringLiteral("Analysed on this computer"),
+            QStringLiteral("The best shot of each set is kept"),
+            QStringLiteral("Deleted photos go to the Trash, from where they can be put back")};
+}
+
+// A symbol of the catalogue at a font size, in one colour.
+class SymbolView : public QWidget {
+public:
+    SymbolView(QString name, qreal size, ColorPair color, QWidget* parent = nullptr)
+        : QWidget(parent), name_(std::move(name)), color_(color) {
+        const int side = qCeil(Symbols::boxFor(size));
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Symbols::paint(painter, rect(), name_, color_.resolve());
+    }
+
+private:
+    QString name_;
+    ColorPair color_;
+};
+
+} // namespace
+
+PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), thumbnails_(new ThumbnailCache(app.engines().photos, this)),
+      pages_(new QStackedWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(pages_);
+    PhotosModel& model = app.photos();
+
+    accessOff_ = new QWidget;
+    {
+        auto* column = new QVBoxLayout(accessOff_);
+        column->setSpacing(12);
+        column->addStretch(1);
+        column->addWidget(
+            new SymbolView(QStringLiteral("photo.badge.exclamationmark"), 40, palette::amberText),
+            0, Qt::AlignHCenter);
+        auto* title = new TextView(QStringLiteral("Photo access is off"));
+        title->setTextFont(Fonts::system(18, QFont::DemiBold));
+        title->setAlignment(Qt::AlignCenter);
+        column->addWidget(title, 0, Qt::AlignHCenter);
+        auto* message = new TextView(
+            QStringLiteral("Turn on Brimvale in Settings › Privacy & Security › Photos."));
+        message->setColor(palette::ink2);
+        message->setAlignment(Qt::AlignCenter);
+        column->addWidget(message, 0, Qt::AlignHCenter);
+        openSettings_ = new PrimaryButton(QStringLiteral("Open Settings"));
+        column->addWidget(openSettings_, 0, Qt::AlignHCenter);
+        column->addStretch(1);
+        connect(openSettings_, &QAbstractButton::clicked, this, [] {
+            QDesktopServices::openUrl(QUrl(QStringLiteral(
+                "x-apple.systempreferences:com.apple.preference.security?Privacy_Photos")));
+        });
+    }
+    pages_->addWidget(accessOff_);
+
+    accessIntro_ = new ModuleIntro(
+        introSymbol, QStringLiteral("Photos"),
+        QStringLiteral("Find duplicates, look-alike shots, screenshots, blurry photos and large "
+                       "videos in your photo library."),
+        introPoints(), QStringLiteral("Allow Photo Access"));
+    connect(accessIntro_, &ModuleIntro::run, this, [&model] { model.requestAccess(); });
+    pages_->addWidget(accessIntro_);
+
+    startIntro_ = new ModuleIntro(
+        introSymbol, QStringLiteral("Photos"),
+        QStringLiteral("Scan your library for duplicates, look-alikes, screenshots, blurry shots "
+                       "and large videos."),
+        introPoints(), QStringLiteral("Scan Photos"));
+    connect(startIntro_, &ModuleIntro::run, this, [&model] { model.scan(); });
+    pages_->addWidget(startIntro_);
+
+    scanningPage_ = new QWidget;
+    {
+        auto* column = new QVBoxLayout(scanningPage_);
+        column->addStretch(1);
+        scanning_ = new ScanningView(QStringLiteral("Analysing your photos"));
+        column->addWidget(scanning_, 0, Qt::AlignHCenter);
+        stop_ = new SecondaryButton(QStringLiteral("Stop"));
+        column->addWidget(stop_, 0, Qt::AlignHCenter);
+        column->addSpacing(40);
+        column->addStretch(1);
+        connect(stop_, &QAbstractButton::clicked, this, [&model] { model.cancel(); });
+    }
+    pages_->addWidget(scanningPage_);
+
+    emptyPage_ = new QWidget;
+    {
+        auto* column = new QVBoxLayout(emptyPage_);
+        column->setSpacing(12);
+        column->addStretch(1);
+        column->addWidget(new EmptyResult(QStringLiteral("No photos on this computer"),
+                                          QStringLiteral("The photo library on this computer is "
+                                                         "empty. Photos you add to your Pictures "
+                                                         "folder will show up here.")),
+                          0, Qt::AlignHCenter);
+        emptyScanAgain_ = new SecondaryButton(QStringLiteral("Scan Again"));
+        column->addWidget(emptyScanAgain_, 0, Qt::AlignHCenter);
+        column->addSpacing(60);
+        column->addStretch(1);
+        connect(emptyScanAgain_, &QAbstractButton::clicked, this, [&model] { model.scan(); });
+    }
+    pages_->addWidget(emptyPage_);
+
+    connect(&model, &PhotosModel::authorizationChanged, this, &PhotosScreen::refresh);
+    connect(&model, &PhotosModel::phaseChanged, this, &PhotosScreen::refresh);
+    connect(&model, &PhotosModel::resultChanged, this, &PhotosScreen::refresh);
+    refresh();
+}
+
+PhotosScreen::~PhotosScreen() = default;
+
+PhotosScreen::State PhotosScreen::stateFor(PhotoAuthorizationStatus authorization,
+                                           const Phase& phase, int totalCount) {
+    switch (authorization) {
+    case PhotoAuthorizationStatus::restricted:
+    case PhotoAuthorizationStatus::denied:
+        return State::accessOff;
+    case PhotoAuthorizationStatus::notDetermined:
+        return State::accessNotAsked;
+    default:
+        break; // granted, and any value not known here
+    }
+    if (phase.isScanning()) {
+        return State::scanning;
+    }
+    if (phase.isDone()) {
+        return totalCount != 0 ? State::results : State::emptyLibrary;
+    }
+    return State::start;
+}
+
+QWidget* PhotosScreen::currentPage() const {
+    return pages_->currentWidget();
+}
+
+void PhotosScreen::refresh() {
+    const PhotosModel& model = app_.photos();
+    const State state = stateFor(model.authorization(), model.phase(), model.result().totalCount);
+    if (state == State::scanning) {
+        scanning_->setProgress(model.phase().progress());
+    }
+    state_ = state;
+    switch (state) {
+    case State::accessOff:
+        pages_->setCurrentWidget(accessOff_);
+        break;
+    case State::accessNotAsked:
+        pages_->setCurrentWidget(accessIntro_);
+        break;
+    case State::start:
+        pages_->setCurrentWidget(startIntro_);
+        break;
+    case State::scanning:
+        pages_->setCurrentWidget(scanningPage_);
+        break;
+    case State::emptyLibrary:
+        pages_->setCurrentWidget(emptyPage_);
+        break;
+    case State::results:
+        if (!results_) {
+            results_ = new PhotoResults(app_, *thumbnails_);
+            pages_->addWidget(results_);
+        }
+        pages_->setCurrentWidget(results_);
+        break;
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,303 @@
+// The Photos screen driven through its real widgets over the folder-backed library of generated
+// images: access, tabs, marks, the kept photo, and deleting after the confirmation.
+#include "screens/photos/PhotoGrid.h"
+#include "screens/photos/PhotoGroupRow.h"
+#include "screens/photos/PhotoResults.h"
+#include "screens/photos/PhotosScreen.h"
+#include "screens/photos/SegmentedControl.h"
+#include "screens/photos/ThumbnailCache.h"
+
+#include "design/chrome/ModuleIntro.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/results/EmptyResult.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/ScanButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/modules/PhotosModel.h"
+#include "platform/Environment.h"
+#include "platform/photolib/PhotoAuthorization.h"
+
+#include "AppFixture.h"
+#include "GeneratedImages.h"
+#include "WidgetProbe.h"
+#include "app/support/Gate.h"
+#include "app/support/Waiting.h"
+#include "engine/platform/photolib/PhotoFixtures.h"
+#include "support/TempDir.h"
+
+#include <QAbstractButton>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace brimvale {
+namespace {
+
+namespace fs = std::filesystem;
+using ferrow::platform::PhotoAuthorizationStatus;
+using State = PhotosScreen::State;
+using testsupport::waitUntil;
+using namespace std::chrono_literals;
+
+// The engine's library, with thumbnails held until a gate opens when a test asks.
+class HeldThumbnails final : public PhotoEngine {
+public:
+    std::shared_ptr<PhotoEngine> real = PhotoEngine::standard();
+    std::optional<testsupport::Gate> hold;
+
+    PhotoAuthorizationStatus authorization() override { return real->authorization(); }
+    bool requestAccess() override { return real->requestAccess(); }
+    ferrow::PhotoScanResult scan(const ferrow::PhotoScanOptions& options,
+                                 const ferrow::ProgressHandler& progress,
+                                 std::stop_token stop) override {
+        return real->scan(options, progress, std::move(stop));
+    }
+    Result<std::monostate> deleteAssets(const std::vector<std::string>& ids) override {
+        return real->deleteAssets(ids);
+    }
+    std::optional<QImage> thumbnail(const std::string& id, int side) override {
+        if (hold) {
+            hold->wait();
+        }
+        return real->thumbnail(id, side);
+    }
+};
+
+std::string pictures(const std::string& relative) {
+    return ferrow::platform::Environment::current()->picturesFolder + "/" + relative;
+}
+
+void writePhoto(const std::string& relative, const QImage& image, const char* taken) {
+    ferrow::testsupport::writeFile(
+        pictures(relative),
+        ferrow::testsupport::jpegWithExif(image, ferrow::testsupport::takenAt(taken)));
+}
+
+// A look-alike pair, a blurred shot and a sharp single.
+void writeLibrary() {
+    using ferrow::testsupport::generatedScene;
+    writePhoto("2023/IMG_0002.jpg", generatedScene(2, 720, 540), "2023:06:01 11:00:00");
+    writePhoto("2023/IMG_0003.jpg", generatedScene(2, 720, 540, 0.06, 0.03), "2023:06:01 11:00:10");
+    writePhoto("2023/IMG_0004.jpg",
+               ferrow::testsupport::gaussianBlurred(generatedScene(3, 720, 540), 5.0),
+               "2023:06:01 12:00:00");
+    writePhoto("2023/IMG_0005.jpg", generatedScene(4, 720, 540), "2023:06:01 13:00:00");
+}
+
+void click(QAbstractButton* button) {
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+}
+
+class PhotosScreenTest : public testing::Test {
+protected:
+    void make() {
+        EngineServices engines = EngineServices::standard();
+        engines.photos = engine;
+        app = fixture.make(engines);
+        screen = std::make_unique<PhotosScreen>(*app);
+        testsupport::prepare(*screen, QSize(900, 760));
+    }
+
+    // Grants access through the start page's button and waits for the results.
+    void grantAndScan() {
+        make();
+        ASSERT_EQ(screen->state(), State::accessNotAsked);
+        click(screen->accessIntro()->button());
+        ASSERT_TRUE(waitUntil([&] { return screen->state() == State::results; }, 60s));
+        ASSERT_NE(screen->results(), nullptr);
+        QApplication::processEvents();
+    }
+
+    PhotoResults& results() { return *screen->results(); }
+
+    // The tick's and the ring's colours at a cell.
+    QColor tickColor(PhotoSetCell* cell) {
+        const QImage image = testsupport::grab(*cell);
+        const QRectF thumb = cell->thumbRect();
+        // Inside the red disc, above the white check mark.
+        return testsupport::pixelAt(image, {thumb.right() - 6 - 9, thumb.bottom() - 6 - 18 + 4.5});
+    }
+    QColor ringColor(PhotoSetCell* cell) {
+        const QImage image = testsupport::grab(*cell);
+        const QRectF thumb = cell->thumbRect();
+        return testsupport::pixelAt(image, {thumb.left() - 2.5, thumb.center().y()});
+    }
+
+    testsupport::AppFixture fixture;
+    std::shared_ptr<HeldThumbnails> engine = std::make_shared<HeldThumbnails>();
+    std::unique_ptr<AppModel> app;
+    std::unique_ptr<PhotosScreen> screen;
+};
+
+TEST(PhotosScreenStates, AccessDecidesFirstThenThePhaseAndTheCount) {
+    const struct {
+        PhotoAuthorizationStatus access;
+        Phase phase;
+        int count;
+        State state;
+    } cases[] = {
+        {PhotoAuthorizationStatus::denied, Phase::done(), 5, State::accessOff},
+        {PhotoAuthorizationStatus::restricted, Phase::scanning(), 0, State::accessOff},
+        {PhotoAuthorizationStatus::notDetermined, Phase::done(), 5, State::accessNotAsked},
+        {PhotoAuthorizationStatus::authorized, Phase::idle(), 5, State::start},
+        {PhotoAuthorizationStatus::limited, Phase::failed("x"), 0, State::start},
+        {PhotoAuthorizationStatus::limited, Phase::scanning(), 5, State::scanning},
+        {PhotoAuthorizationStatus::authorized, Phase::done(), 0, State::emptyLibrary},
+        {PhotoAuthorizationStatus::limited, Phase::done(), 1, State::results},
+        {static_cast<PhotoAuthorizationStatus>(17), Phase::done(), 1, State::results},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PhotosScreen::stateFor(c.access, c.phase, c.count), c.state)
+            << static_cast<int>(c.access) << " " << c.count;
+    }
+}
+
+TEST_F(PhotosScreenTest, ARecordedDenialShowsAccessOffAndAnEmptyLibraryOffersAnotherScan) {
+    ferrow::testsupport::writeFile(ferrow::platform::PhotoAuthorization::grantFile(),
+                                   R"({"access": "denied"})");
+    make();
+    EXPECT_EQ(screen->state(), State::accessOff);
+    EXPECT_EQ(screen->currentPage(), screen->openSettingsButton()->parentWidget());
+
+    fs::remove(ferrow::platform::PhotoAuthorization::grantFile());
+    screen.reset();
+    make();
+    click(screen->accessIntro()->button());
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == State::emptyLibrary; }));
+    writeLibrary();
+    click(screen->emptyScanAgainButton());
+    ASSERT_TRUE(waitUntil([&] { return screen->state() == State::results; }, 60s));
+}
+
+TEST_F(PhotosScreenTest, TabsShowTheirCountsAndContentAndATapMarksAPhoto) {
+    writeLibrary();
+    grantAndScan();
+    EXPECT_EQ(results().tabs()->segment(0)->text(), "Look-alikes (1)");
+    EXPECT_EQ(results().tabs()->segment(1)->text(), "Duplicates (0)");
+    EXPECT_EQ(results().tabs()->segment(4)->text(), "Blurry (1)");
+    ASSERT_EQ(results().rows().size(), 1U);
+    EXPECT_EQ(results().captionView()->text(), "1 sets · 2 items");
+
+    click(results().tabs()->segment(1));
+    EXPECT_EQ(app->photos().tab(), PhotosModel::Tab::duplicates);
+    ASSERT_NE(results().emptyResult(), nullptr);
+    EXPECT_EQ(results().emptyResult()->titleView()->text(), "No duplicate photos");
+    EXPECT_EQ(results().checkButtons(), nullptr);
+
+    click(results().tabs()->segment(4));
+    PhotoGrid* grid = results().grid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->items().size(), 1U);
+    EXPECT_EQ(grid->items()[0].id, "2023/IMG_0004.jpg");
+    EXPECT_EQ(results().deleteButton()->text(), "Delete 1 Items");
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->cellRect(0).center().toPoint());
+    EXPECT_TRUE(app->photos().selected().contains("2023/IMG_0004.jpg"));
+    EXPECT_EQ(results().deleteButton()->text(), "Delete 2 Items");
+    // The marked cell is dimmed as a whole, its red tick included.
+    const QRectF cell = grid->cellRect(0);
+    const QColor tick = testsupport::pixelAt(testsupport::grab(*grid),
+                                             {cell.right() - 5 - 9, cell.bottom() - 5 - 18 + 4.5});
+    EXPECT_GT(tick.red() - tick.green(), 40) << tick.name().toStdString();
+
+    // "Uncheck All" here removes only this tab's photos.
+    click(results().checkButtons()->uncheckAllButton());
+    EXPECT_EQ(app->photos().selected().size(), 1U);
+}
+
+TEST_F(PhotosScreenTest, KeepOnlyThisMovesTheMarksButNotTheBestBadge) {
+    writeLibrary();
+    grantAndScan();
+    PhotoGroupRow* row = results().rows().front();
+    ASSERT_EQ(row->cells().size(), 2U);
+    PhotoSetCell* best = row->cells()[0]->isBest() ? row->cells()[0] : row->cells()[1];
+    PhotoSetCell* other = best == row->cells()[0] ? row->cells()[1] : row->cells()[0];
+    EXPECT_FALSE(best->isMarked());
+    EXPECT_TRUE(other->isMarked());
+    EXPECT_PRED3(colorsClose, ringColor(best), palette::amber.resolve(), 40);
+    EXPECT_PRED3(colorsClose, tickColor(other), palette::discard.resolve(), 40);
+
+    QMenu* menu = other->openMenu(other->rect().center());
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions()[0]->text(), "Keep Only This");
+    menu->actions()[0]->trigger();
+    menu->close();
+    EXPECT_TRUE(best->isMarked());
+    EXPECT_FALSE(other->isMarked());
+    EXPECT_TRUE(best->isBest());
+    EXPECT_PRED3(colorsClose, tickColor(best), palette::discard.resolve(), 40);
+    EXPECT_PRED3(colorsClose, ringColor(other), palette::amber.resolve(), 40);
+
+    // A tap on the best photo unmarks it again.
+    QTest::mouseClick(best, Qt::LeftButton, {}, best->rect().center());
+    EXPECT_FALSE(best->isMarked());
+}
+
+TEST_F(PhotosScreenTest, DeletingAsksFirstAndMovesExactlyTheMarkedFilesToTheTrash) {
+    writeLibrary();
+    grantAndScan();
+    const std::set<std::string> marked = app->photos().selected();
+    ASSERT_EQ(marked.size(), 1U);
+
+    click(results().deleteButton());
+    QMessageBox* box = results().confirmation();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Delete 1 Items?");
+    EXPECT_FALSE(results().deleteButton()->isEnabled());
+    box->button(QMessageBox::Cancel)->click();
+    testsupport::drain();
+    EXPECT_TRUE(fixture.home.trashContents().empty());
+    EXPECT_TRUE(fs::exists(pictures(*marked.begin())));
+    EXPECT_EQ(app->photos().selected(), marked);
+    ASSERT_TRUE(results().deleteButton()->isEnabled());
+
+    click(results().deleteButton());
+    box = results().confirmation();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* confirm = nullptr;
+    for (QAbstractButton* button : box->buttons()) {
+        if (box->buttonRole(button) == QMessageBox::DestructiveRole) {
+            confirm = button;
+        }
+    }
+    ASSERT_NE(confirm, nullptr);
+    confirm->click();
+    ASSERT_TRUE(waitUntil([&] { return app->toast().has_value(); }));
+    EXPECT_FALSE(fs::exists(pictures(*marked.begin())));
+    EXPECT_EQ(fixture.home.trashContents(),
+              std::vector<std::string>{fs::path(*marked.begin()).filename().string()});
+    EXPECT_FALSE(app->toast()->offersPutBack());
+    EXPECT_TRUE(app->photos().selected().empty());
+    EXPECT_FALSE(results().deleteButton()->isEnabled());
+    EXPECT_EQ(screen->state(), State::results);
+    EXPECT_TRUE(results().rows().empty()); // the pair is down to one photo
+    EXPECT_EQ(results().tabs()->segment(0)->text(), "Look-alikes (0)");
+}
+
+TEST_F(PhotosScreenTest, ThumbnailsArriveWithoutHoldingUpTheWindow) {
+    writeLibrary();
+    engine->hold = testsupport::Gate();
+    grantAndScan();
+    const auto& cells = results().rows().front()->cells();
+    PhotoSetCell* cell = cells[0]->isMarked() ? cells[1] : cells[0]; // shown at full opacity
+    const QPointF middle = cell->thumbRect().center();
+    // Painting goes on while the library is still decoding: the cell shows its fill.
+    const QColor sunk = palette::sunk.resolve();
+    EXPECT_PRED3(colorsClose, testsupport::pixelAt(testsupport::grab(*cell), middle), sunk, 2);
+    EXPECT_GT(screen->thumbnails().pending(), 0);
+    engine->hold->open();
+    ASSERT_TRUE(waitUntil([&] { return screen->thumbnails().pending() == 0; }));
+    EXPECT_FALSE(colorsClose(testsupport::pixelAt(testsupport::grab(*cell), middle), sunk, 2));
+}
+
+} // namespace
+} // namespace brimvale
