@@ -111,16 +111,18 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     contentLayout_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(contentLayout_, 1);
 
+    // The spinner goes with the summary: the delete button is the bar's action widget itself,
+    // so the bar places it by its capsule and keeps the room of its glow.
+    auto* leading = new QWidget;
+    auto* leadingLayout = new QHBoxLayout(leading);
+    leadingLayout->setContentsMargins(0, 0, 0, 0);
+    leadingLayout->setSpacing(10);
     summary_ = new TextView;
-    auto* actions = new QWidget;
-    auto* actionLayout = new QHBoxLayout(actions);
-    actionLayout->setContentsMargins(0, 0, 0, 0);
-    actionLayout->setSpacing(10);
+    leadingLayout->addWidget(summary_, 0, Qt::AlignVCenter);
     spinner_ = new BusySpinner;
-    actionLayout->addWidget(spinner_, 0, Qt::AlignVCenter);
+    leadingLayout->addWidget(spinner_, 0, Qt::AlignVCenter);
     delete_ = new PrimaryButton(QStringLiteral("Delete 0 Items"), true);
-    actionLayout->addWidget(delete_, 0, Qt::AlignVCenter);
-    layout->addWidget(new ActionBar(summary_, actions));
+    layout->addWidget(new ActionBar(leading, delete_));
 
     connect(scanAgain_, &QAbstractButton::clicked, this, [this] { model_.scan(); });
     connect(tabs_, &SegmentedControl::chosen, this, [this](int index) {
