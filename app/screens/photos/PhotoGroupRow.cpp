@@ -14,6 +14,7 @@
 
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
@@ -163,7 +164,6 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
     outer->addWidget(card);
 
     auto* content = new QWidget;
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); // the card's width
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -212,6 +212,8 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
     scroller->setFixedHeight(PhotoSetCell::thumbSide + 2 * cellPadding);
     column->addWidget(scroller);
     card->setContent(content);
+    // The header and the strip take the card's whole width (the size to the far side).
+    card->layout()->setAlignment(content, Qt::AlignTop);
 
     connect(&model, &PhotosModel::selectedChanged, this, [this] {
         for (PhotoSetCell* cell : cells_) {
