@@ -31,7 +31,7 @@ const QString introSymbol = QStringLiteral("photo.on.rectangle.angled");
 QStringList introPoints() {
     return {QStringLiteral("Analysed on this computer"),
             QStringLiteral("The best shot of each set is kept"),
-            QStringLiteral("Deleted photos go to the Trash, from where they can be put back")};
+            QStringLiteral("Deleted photos go to the Trash")};
 }
 
 // A symbol of the catalogue at a font size, in one colour.
