@@ -3,11 +3,36 @@
 #include "core/Sum.h"
 #include "models/Prefs.h"
 #include "models/kit/Observe.h"
+#include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 
 namespace brimvale {
+namespace {
+
+// Whether anything, a link included, is at the path.
+bool somethingAt(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The name under which a tool-removed item's failure is listed: the simulator's identifier, or
+// "Docker" for the prune; empty for items that are files.
+std::string failureNameOf(const ferrow::JunkItem& item) {
+    switch (item.action.kind()) {
+    case ferrow::CleanAction::Kind::deleteSimulator:
+        return item.action.udid();
+    case ferrow::CleanAction::Kind::dockerPrune:
+        return "Docker";
+    default:
+        return {};
+    }
+}
+
+} // namespace
 
 CleanupModel::CleanupModel(EngineServices engines, const Prefs& prefs, QObject* parent)
     : QObject(parent), engines_(std::move(engines)), prefs_(prefs) {}
@@ -15,6 +40,48 @@ CleanupModel::CleanupModel(EngineServices engines, const Prefs& prefs, QObject* 
 std::int64_t CleanupModel::totalSize() const {
     return ferrow::sum(results_,
                        [](const ferrow::JunkRuleResult& result) { return result.size(); });
+}
+
+std::vector<ferrow::JunkItem> CleanupModel::allItems() const {
+    std::vector<ferrow::JunkItem> items;
+    items.reserve(static_cast<std::size_t>(itemCount()));
+    for (const auto& result : results_) {
+        items.insert(items.end(), result.items.begin(), result.items.end());
+    }
+    return items;
+}
+
+std::vector<ferrow::JunkItem> CleanupModel::selectedItems() const {
+    std::vector<ferrow::JunkItem> items;
+    for (const auto& result : results_) {
+        for (const auto& item : result.items) {
+            if (selected_.contains(item.url)) {
+                items.push_back(item);
+            }
+        }
+    }
+    return items;
+}
+
+std::vector<ferrow::JunkItem> CleanupModel::safeSelectionItems() const {
+    std::vector<ferrow::JunkItem> items = selectedItems();
+    std::erase_if(items, [](const ferrow::JunkItem& item) {
+        return item.safety != ferrow::Safety::safe ||
+               item.action.kind() == ferrow::CleanAction::Kind::adminDelete;
+    });
+    return items;
+}
+
+std::int64_t CleanupModel::selectedSize() const {
+    std::int64_t size = 0;
+    for (const auto& result : results_) {
+        for (const auto& item : result.items) {
+            if (selected_.contains(item.url)) {
+                size += item.size;
+            }
+        }
+    }
+    return size;
 }
 
 int CleanupModel::itemCount() const {
@@ -45,6 +112,111 @@ QFuture<void> CleanupModel::scanAndWait(std::stop_token stop) {
 void CleanupModel::cancel() {
     task_.cancel();
     setPhase(results_.empty() ? Phase::idle() : Phase::done());
+}
+
+QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> items,
+                                                  std::string title) {
+    assertGuiThread();
+    setCleaning(cleaning_ + 1);
+    auto engine = engines_.junk;
+    struct Cleaned {
+        ferrow::CleanOutcome outcome;
+        std::set<std::string> gone;
+    };
+    // The whole removal runs on a worker, the administrator prompt included (it is a process of
+    // its own), and so does the existence test of every removed path.
+    return detached(Priority::normal,
+                    [engine, items = std::move(items), title = std::move(title)] {
+                        Cleaned cleaned{engine->clean(items, title), {}};
+                        cleaned.gone = gonePaths(items, cleaned.outcome);
+                        return cleaned;
+                    })
+        .then(this, [this](Cleaned cleaned) {
+            dropGone(cleaned.gone);
+            setCleaning(cleaning_ - 1);
+            return cleaned.outcome;
+        });
+}
+
+std::set<std::string> CleanupModel::gonePaths(const std::vector<ferrow::JunkItem>& items,
+                                              const ferrow::CleanOutcome& outcome) {
+    std::set<std::string> failedNames;
+    for (const auto& failure : outcome.failures) {
+        failedNames.insert(failure.path);
+    }
+    std::set<std::string> gone;
+    for (const auto& item : items) {
+        // A simulator or Docker item has no file of its own to look at (Docker's never exists),
+        // so one the tool failed to remove is known only from the outcome.
+        const std::string failureName = failureNameOf(item);
+        if (!failureName.empty() && failedNames.contains(failureName)) {
+            continue;
+        }
+        if (!somethingAt(item.url)) {
+            gone.insert(item.url);
+        }
+    }
+    return gone;
+}
+
+void CleanupModel::dropGone(const std::set<std::string>& gone) {
+    if (gone.empty()) {
+        return;
+    }
+    std::vector<ferrow::JunkRuleResult> kept = results_;
+    for (auto& result : kept) {
+        std::erase_if(result.items,
+                      [&gone](const ferrow::JunkItem& item) { return gone.contains(item.url); });
+    }
+    std::erase_if(kept, [](const ferrow::JunkRuleResult& result) {
+        return result.items.empty() && !result.accessDenied;
+    });
+    setAlways(this, results_, std::move(kept), &CleanupModel::resultsChanged);
+    std::set<std::string> selected = selected_;
+    for (const auto& path : gone) {
+        selected.erase(path);
+    }
+    setSelected(std::move(selected));
+}
+
+void CleanupModel::toggleRule(const ferrow::JunkRuleResult& result) {
+    std::set<std::string> selected = selected_;
+    const bool allChecked = std::ranges::all_of(result.items, [this](const ferrow::JunkItem& item) {
+        return selected_.contains(item.url);
+    });
+    for (const auto& item : result.items) {
+        if (allChecked) {
+            selected.erase(item.url);
+        } else {
+            selected.insert(item.url);
+        }
+    }
+    setSelected(std::move(selected));
+}
+
+std::optional<bool> CleanupModel::ruleState(const ferrow::JunkRuleResult& result) const {
+    std::set<std::string> paths;
+    std::size_t checked = 0;
+    for (const auto& item : result.items) {
+        if (paths.insert(item.url).second && selected_.contains(item.url)) {
+            ++checked;
+        }
+    }
+    if (checked == 0) {
+        return false;
+    }
+    if (checked == paths.size()) {
+        return true;
+    }
+    return std::nullopt;
+}
+
+void CleanupModel::setCleaning(int running) {
+    const bool was = isCleaning();
+    cleaning_ = running;
+    if (was != isCleaning()) {
+        emit isCleaningChanged();
+    }
 }
 
 void CleanupModel::store(std::vector<ferrow::JunkRuleResult> results) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/junk/JunkRuleResult.h"
+#include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/TaskSlot.h"
@@ -32,8 +33,18 @@ public:
     // The rule whose items the item pane shows.
     const std::optional<std::string>& focusedRule() const { return focusedRule_; }
 
+    // True while a cleanup runs.
+    bool isCleaning() const { return cleaning_ > 0; }
+
+    // The items of every result, in result order.
+    std::vector<ferrow::JunkItem> allItems() const;
     std::int64_t totalSize() const;
     int itemCount() const;
+    // The checked items, in result order.
+    std::vector<ferrow::JunkItem> selectedItems() const;
+    // The checked safe items that need no administrator password: what the Smart Scan cleans.
+    std::vector<ferrow::JunkItem> safeSelectionItems() const;
+    std::int64_t selectedSize() const;
 
     // Starts a scan in the model's own task, stopping the one before. Callers may ignore the
     // future, which finishes when the scan's results are stored or dropped.
@@ -44,18 +55,39 @@ public:
     // Stops waiting for the running scan: done with earlier results, idle without.
     void cancel();
 
+    // Removes the items through the engine under the history title `title` ("Cleanup" from the
+    // Cleanup screen, "Smart Scan cleanup" from the Smart Scan), then drops from the results and
+    // the selection what is gone. Items that stayed in place remain listed and checked. The
+    // caller reports the outcome.
+    QFuture<ferrow::CleanOutcome> clean(std::vector<ferrow::JunkItem> items, std::string title);
+
+    // Checks every item of the rule result, or unchecks them all when all are checked already.
+    void toggleRule(const ferrow::JunkRuleResult& result);
+    // True when every item of the result is checked, false when none is (or it has no items),
+    // none when some are.
+    std::optional<bool> ruleState(const ferrow::JunkRuleResult& result) const;
+
     void setSelected(std::set<std::string> selected);
     void setFocusedRule(std::optional<std::string> rule);
+
+    // The paths among `items` that a cleanup with `outcome` left no item at: nothing exists at
+    // the path any more, unless the item is removed by a tool (simulator, Docker) and the outcome
+    // names it among the failures. Blocking (reads the file system).
+    static std::set<std::string> gonePaths(const std::vector<ferrow::JunkItem>& items,
+                                           const ferrow::CleanOutcome& outcome);
 
 signals:
     void phaseChanged();
     void resultsChanged();
     void selectedChanged();
     void focusedRuleChanged();
+    void isCleaningChanged();
 
 private:
     void setPhase(Phase phase);
     void store(std::vector<ferrow::JunkRuleResult> results);
+    void dropGone(const std::set<std::string>& gone);
+    void setCleaning(int running);
 
     EngineServices engines_;
     const Prefs& prefs_;
@@ -64,6 +96,8 @@ private:
     std::set<std::string> selected_;
     std::optional<std::string> focusedRule_;
     TaskSlot task_;
+    // Cleanups running now (the Cleanup and Smart Scan screens may each start one).
+    int cleaning_ = 0;
 };
 
 } // namespace brimvale

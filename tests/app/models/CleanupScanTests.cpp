@@ -4,6 +4,7 @@
 #include "models/Prefs.h"
 #include "models/kit/TaskSlot.h"
 
+#include "app/screens/cleanup/JunkFixture.h"
 #include "app/support/FixtureHome.h"
 #include "app/support/Gate.h"
 #include "app/support/TemporarySettings.h"
@@ -70,16 +71,6 @@ private:
     std::mutex mutex_;
     ferrow::ProgressHandler lastProgress_;
 };
-
-// An application cache untouched for two days: a safe find of the junk scan.
-std::string oldCache(const FixtureHome& home, const std::string& name, std::int64_t size) {
-    const std::string folder = home.path("Library/Caches/" + name);
-    home.file("Library/Caches/" + name + "/data.bin", size);
-    const auto twoDaysAgo = std::chrono::system_clock::now() - 48h;
-    ferrow::testsupport::setTimes(folder + "/data.bin", twoDaysAgo);
-    ferrow::testsupport::setTimes(folder, twoDaysAgo);
-    return folder;
-}
 
 std::set<std::string> foundPaths(const CleanupModel& model) {
     std::set<std::string> paths;
