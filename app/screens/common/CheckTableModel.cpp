@@ -1,0 +1,147 @@
+#include "common/CheckTableModel.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace brimvale {
+
+CheckTableModel::CheckTableModel(std::vector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), columns_(std::move(columns)) {}
+
+int CheckTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(order_.size());
+}
+
+int CheckTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(columns_.size());
+}
+
+QVariant CheckTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const int source = sourceRow(index.row());
+    if (index.column() == checkColumn) {
+        if (role == Qt::CheckStateRole) {
+            return isChecked(source) ? Qt::Checked : Qt::Unchecked;
+        }
+        return {};
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(columns_.at(static_cast<std::size_t>(index.column())).alignment);
+    }
+    return cellData(index.column(), source, role);
+}
+
+bool CheckTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.column() != checkColumn || role != Qt::CheckStateRole) {
+        return false;
+    }
+    setChecked(sourceRow(index.row()), value.value<Qt::CheckState>() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags CheckTableModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) {
+        return Qt::NoItemFlags;
+    }
+    Qt::ItemFlags flags = Qt::ItemIsEnabled;
+    if (index.column() == checkColumn) {
+        flags |= Qt::ItemIsUserCheckable;
+    }
+    return flags;
+}
+
+QVariant CheckTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) {
+        return {};
+    }
+    const Column& column = columns_.at(static_cast<std::size_t>(section));
+    if (role == Qt::DisplayRole) {
+        return column.heading;
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant::fromValue(column.alignment);
+    }
+    return {};
+}
+
+void CheckTableModel::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= columnCount() ||
+        !columns_.at(static_cast<std::size_t>(column)).sortable) {
+        return;
+    }
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList persistent = persistentIndexList();
+    std::vector<int> sources;
+    sources.reserve(static_cast<std::size_t>(persistent.size()));
+    for (const QModelIndex& index : persistent) {
+        sources.push_back(sourceRow(index.row()));
+    }
+    sortColumn_ = column;
+    sortOrder_ = order;
+    applySort();
+    if (!persistent.isEmpty()) {
+        std::vector<int> rowOf(order_.size());
+        for (std::size_t row = 0; row < order_.size(); ++row) {
+            rowOf[static_cast<std::size_t>(order_[row])] = static_cast<int>(row);
+        }
+        QModelIndexList moved;
+        moved.reserve(persistent.size());
+        for (qsizetype i = 0; i < persistent.size(); ++i) {
+            moved.push_back(
+                index(rowOf[static_cast<std::size_t>(sources[static_cast<std::size_t>(i)])],
+                      persistent.at(i).column()));
+        }
+        changePersistentIndexList(persistent, moved);
+    }
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int CheckTableModel::rowOfSource(int source) const {
+    const auto found = std::ranges::find(order_, source);
+    return found == order_.end() ? -1 : static_cast<int>(found - order_.begin());
+}
+
+void CheckTableModel::toggle(int row) {
+    const int source = sourceRow(row);
+    setChecked(source, !isChecked(source));
+}
+
+void CheckTableModel::resetRows() {
+    beginResetModel();
+    order_.resize(static_cast<std::size_t>(sourceCount()));
+    std::iota(order_.begin(), order_.end(), 0);
+    applySort();
+    endResetModel();
+}
+
+void CheckTableModel::checksChanged() {
+    if (!order_.empty()) {
+        emit dataChanged(index(0, checkColumn), index(rowCount() - 1, checkColumn),
+                         {Qt::CheckStateRole});
+    }
+}
+
+void CheckTableModel::setInitialSort(int column, Qt::SortOrder order) {
+    sortColumn_ = column;
+    sortOrder_ = order;
+}
+
+void CheckTableModel::applySort() {
+    std::iota(order_.begin(), order_.end(), 0);
+    if (sortColumn_ < 0 || order_.size() < 2) {
+        return;
+    }
+    prepareSort(sortColumn_);
+    const int column = sortColumn_;
+    if (sortOrder_ == Qt::AscendingOrder) {
+        std::ranges::stable_sort(order_,
+                                 [this, column](int a, int b) { return lessThan(column, a, b); });
+    } else {
+        std::ranges::stable_sort(order_,
+                                 [this, column](int a, int b) { return lessThan(column, b, a); });
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QAbstractButton>
+
+#include <optional>
+
+namespace brimvale {
+
+// A check box for a group of items: checked when all are, empty when none are, a minus when some
+// are (no state). Pressing it only emits clicked(); the owner decides the new state and sets it.
+class TriStateBox : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit TriStateBox(QWidget* parent = nullptr);
+
+    std::optional<bool> state() const { return state_; }
+    void setState(std::optional<bool> state);
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<bool> state_ = false;
+};
+
+} // namespace brimvale
