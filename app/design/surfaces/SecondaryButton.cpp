@@ -3,9 +3,12 @@
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
+#include "design/symbols/Symbols.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <cmath>
 
 namespace brimvale {
 
@@ -13,6 +16,7 @@ namespace {
 
 constexpr int capsuleHeight = 32;
 constexpr int horizontalPadding = 14;
+constexpr qreal symbolSpacing = 5;
 
 QFont labelFont() {
     return Fonts::system(13, QFont::Medium);
@@ -26,8 +30,24 @@ SecondaryButton::SecondaryButton(const QString& text, QWidget* parent) : QAbstra
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void SecondaryButton::setSymbol(const QString& symbol) {
+    symbol_ = symbol;
+    updateGeometry();
+    update();
+}
+
+namespace {
+
+// The width the symbol and its spacing add before the label.
+int symbolRoom(const QString& symbol) {
+    return symbol.isEmpty() ? 0 : static_cast<int>(std::ceil(Symbols::boxFor(13) + symbolSpacing));
+}
+
+} // namespace
+
 QSize SecondaryButton::sizeHint() const {
-    return {QFontMetrics(labelFont()).horizontalAdvance(text()) + 2 * horizontalPadding,
+    return {QFontMetrics(labelFont()).horizontalAdvance(text()) + symbolRoom(symbol_) +
+                2 * horizontalPadding,
             capsuleHeight};
 }
 
@@ -48,9 +68,22 @@ void SecondaryButton::paintEvent(QPaintEvent*) {
     shapes::strokeInside(painter, capsule, {}, palette::primaryTextAt(0.1));
     painter.setFont(labelFont());
     // The label takes the surrounding text colour (dimmed by the palette when disabled).
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(capsule, Qt::AlignCenter, text());
+    const QColor label =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    painter.setPen(label);
+    if (symbol_.isEmpty()) {
+        painter.drawText(capsule, Qt::AlignCenter, text());
+    } else {
+        // The symbol and the label centred together.
+        const qreal box = Symbols::boxFor(13);
+        const qreal textWidth = QFontMetricsF(labelFont()).horizontalAdvance(text());
+        const qreal left = capsule.center().x() - (box + symbolSpacing + textWidth) / 2;
+        Symbols::paint(painter, QRectF(left, capsule.center().y() - box / 2, box, box), symbol_,
+                       label, QFont::Medium);
+        painter.drawText(
+            QRectF(left + box + symbolSpacing, capsule.top(), textWidth + 1, capsule.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
     if (hasFocus()) {
         painter.setPen(QPen(palette::primaryTextAt(0.35), 1.5));
         painter.setBrush(Qt::NoBrush);

@@ -12,12 +12,19 @@ class SecondaryButton : public QAbstractButton {
 public:
     explicit SecondaryButton(const QString& text, QWidget* parent = nullptr);
 
+    // A symbol drawn before the label (none when empty).
+    void setSymbol(const QString& symbol);
+    QString symbol() const { return symbol_; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+
+private:
+    QString symbol_;
 };
 
 } // namespace brimvale

@@ -1,0 +1,155 @@
+#include "cleanup/CleanupScreen.h"
+
+#include "cleanup/CleanupResults.h"
+#include "cleanup/EmptyTrashButton.h"
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/ScanningView.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "models/AppModel.h"
+#include "models/modules/CleanupModel.h"
+
+#include <QGridLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace brimvale {
+
+CleanupScreen::CleanupScreen(AppModel& app, QWidget* parent)
+    : QStackedWidget(parent), app_(app), confirm_(messageBoxConfirmation()),
+      introPage_(new QWidget), scanningPage_(new QWidget), stop_(new SecondaryButton(tr("Stop"))) {
+    CleanupModel& cleanup = app_.cleanup();
+
+    // The introduction, with Empty Trash over its top-trailing corner.
+    auto* introGrid = new QGridLayout(introPage_);
+    introGrid->setContentsMargins(0, 0, 0, 0);
+    intro_ = new ModuleIntro(
+        QStringLiteral("trash"), tr("Cleanup"),
+        tr("Caches, logs, developer junk, old installers, iPhone files, Mail attachment copies "
+           "and the Trash."),
+        {tr("Only vetted locations are touched"),
+         tr("Every item has a Safe, Review or Careful label"),
+         tr("Items go to the Trash and can be put back")},
+        tr("Scan for Junk"));
+    connect(intro_, &ModuleIntro::run, this, [&cleanup] { cleanup.scan(); });
+    introGrid->addWidget(intro_, 0, 0);
+    introEmptyTrash_ = new EmptyTrashButton(app_);
+    auto* corner = new QWidget;
+    auto* cornerLayout = new QVBoxLayout(corner);
+    cornerLayout->setContentsMargins(24, 24, 24, 24);
+    cornerLayout->addWidget(introEmptyTrash_);
+    introGrid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
+    addWidget(introPage_);
+
+    // The scanning page: the view is made anew each time a scan starts.
+    auto* scanningColumn = new QVBoxLayout(scanningPage_);
+    scanningColumn->setContentsMargins(0, 0, 0, 0);
+    scanningColumn->setSpacing(8);
+    scanningColumn->addStretch(1);
+    scanningColumn->addWidget(stop_, 0, Qt::AlignHCenter);
+    scanningColumn->addSpacing(40);
+    scanningColumn->addStretch(1);
+    connect(stop_, &QAbstractButton::clicked, this, [&cleanup] { cleanup.cancel(); });
+    addWidget(scanningPage_);
+
+    connect(&cleanup, &CleanupModel::phaseChanged, this,
+            [this, &cleanup] { showPhase(cleanup.phase()); });
+    connect(&cleanup, &CleanupModel::resultsChanged, this, [this, &cleanup] {
+        // A scan's results arrive while it is still scanning; a cleanup's while done, where the
+        // results page follows them itself.
+        if (!cleanup.phase().isDone()) {
+            resultsStale_ = true;
+        }
+    });
+    showPhase(cleanup.phase());
+}
+
+void CleanupScreen::showPhase(const Phase& phase) {
+    if (phase.isScanning()) {
+        const bool entering = currentWidget() != scanningPage_ || scanning_ == nullptr;
+        if (entering) {
+            delete scanning_;
+            scanning_ = new ScanningView(tr("Looking for junk"));
+            auto* column = static_cast<QVBoxLayout*>(scanningPage_->layout());
+            column->insertWidget(1, scanning_, 0, Qt::AlignCenter);
+        }
+        scanning_->setProgress(phase.progress());
+        setCurrentWidget(scanningPage_);
+    } else if (phase.isDone()) {
+        if (results_ == nullptr || resultsStale_) {
+            remakeResults();
+        }
+        setCurrentWidget(results_);
+    } else {
+        setCurrentWidget(introPage_);
+    }
+}
+
+void CleanupScreen::remakeResults() {
+    if (results_ != nullptr) {
+        removeWidget(results_);
+        results_->deleteLater();
+    }
+    results_ = new CleanupResults(app_, [this] { clean(); });
+    results_->setRemovalPending(removalPending_);
+    addWidget(results_);
+    resultsStale_ = false;
+}
+
+void CleanupScreen::clean() {
+    const CleanupModel& cleanup = app_.cleanup();
+    if (removalPending_ || cleanup.isCleaning() || cleanup.selected().empty()) {
+        return;
+    }
+    const auto items = cleanup.selectedItems();
+    const bool permanent = std::ranges::any_of(items, [](const ferrow::JunkItem& item) {
+        return item.action.kind() == ferrow::CleanAction::Kind::deletePermanently;
+    });
+    if (!permanent) {
+        startCleaning();
+        return;
+    }
+    QPointer<CleanupScreen> screen(this);
+    confirm_(this,
+             {tr("Empty the Trash items you selected?"),
+              tr("Items already in the Trash are deleted for good. Everything else goes to the "
+                 "Trash."),
+              tr("Clean and Empty Trash")},
+             [screen] {
+                 if (screen) {
+                     screen->startCleaning();
+                 }
+             });
+}
+
+void CleanupScreen::startCleaning() {
+    CleanupModel& cleanup = app_.cleanup();
+    if (removalPending_ || cleanup.isCleaning()) {
+        return;
+    }
+    // The items checked now, the ones to be deleted for good included.
+    auto items = cleanup.selectedItems();
+    if (items.empty()) {
+        return;
+    }
+    setRemovalPending(true);
+    QPointer<CleanupScreen> screen(this);
+    AppModel* app = &app_;
+    cleanup.clean(std::move(items), "Cleanup")
+        .then(app, [app, screen](const ferrow::CleanOutcome& outcome) {
+            app->report(outcome, QStringLiteral("Freed"));
+            if (screen) {
+                screen->setRemovalPending(false);
+            }
+        });
+}
+
+void CleanupScreen::setRemovalPending(bool pending) {
+    removalPending_ = pending;
+    if (results_ != nullptr) {
+        results_->setRemovalPending(pending);
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,156 @@
+#include "cleanup/JunkItemTable.h"
+
+#include "cleanup/JunkItemTableModel.h"
+#include "common/CheckTableView.h"
+#include "core/ByteFormat.h"
+#include "design/results/FileIcon.h"
+#include "design/results/SafetyBadge.h"
+#include "design/style/Appearance.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/text/TextView.h"
+#include "host/system/Permissions.h"
+
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include <map>
+#include <tuple>
+
+namespace brimvale {
+namespace {
+
+constexpr int rowHeight = 36;
+constexpr int iconSide = 18;
+constexpr int cellPadding = 6;
+
+// The safety badge drawn once per safety and appearance.
+QPixmap badgePixmap(ferrow::Safety safety, qreal ratio) {
+    static std::map<std::tuple<ferrow::Safety, bool, qreal>, QPixmap> cache;
+    const auto key = std::make_tuple(safety, Appearance::isDark(), ratio);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        SafetyBadge badge(safety);
+        badge.setAttribute(Qt::WA_DontShowOnScreen);
+        badge.resize(badge.sizeHint());
+        QPixmap pixmap(badge.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        badge.render(&pixmap, {}, {}, QWidget::DrawChildren);
+        found = cache.emplace(key, pixmap).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
+JunkItemTable::JunkItemTable(CleanupModel& cleanup, std::vector<ferrow::JunkItem> items,
+                             QWidget* parent)
+    : QWidget(parent), model_(new JunkItemTableModel(cleanup, std::move(items))),
+      view_(new CheckTableView(model_, rowHeight)),
+      reveal_([](const std::string& path) { ferrow::Permissions::revealInFinder(path); }) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view_);
+    view_->setCellPainter([this](QPainter& painter, const QStyleOptionViewItem& option, int cell,
+                                 int source) { paintCell(painter, option, cell, source); });
+    connect(view_, &CheckTableView::contextMenuRequested, this,
+            [this](const QList<int>& rows, const QPoint& where) {
+                QMenu* menu = contextMenu(rows);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                if (menu->isEmpty()) {
+                    menu->deleteLater();
+                    return;
+                }
+                menu->popup(where);
+            });
+}
+
+void JunkItemTable::setItems(std::vector<ferrow::JunkItem> items) {
+    icons_.clear();
+    model_->setItems(std::move(items));
+}
+
+QMenu* JunkItemTable::contextMenu(const QList<int>& sourceRows) {
+    auto* menu = new QMenu(this);
+    if (!sourceRows.isEmpty()) {
+        const std::string path = model_->item(sourceRows.front()).url;
+        menu->addAction(tr("Show in Folder"), this, [this, path] { reveal_(path); });
+    }
+    return menu;
+}
+
+QPixmap JunkItemTable::iconOf(const std::string& path) {
+    const QString key = QString::fromStdString(path);
+    auto found = icons_.constFind(key);
+    if (found == icons_.constEnd()) {
+        found = icons_.insert(key, FileIcons::pixmap(key, iconSide, devicePixelRatioF()));
+    }
+    return *found;
+}
+
+void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& option, int column,
+                              int source) {
+    const ferrow::JunkItem& item = model_->item(source);
+    const QRect cell = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
+    const QColor ink = TextView::inheritedColor(this);
+    switch (column) {
+    case JunkItemTableModel::name: {
+        const QRect icon(cell.left(), cell.center().y() - iconSide / 2, iconSide, iconSide);
+        painter.drawPixmap(icon, iconOf(item.url));
+        const int textLeft = icon.right() + 1 + 8;
+        const QRect text(textLeft, cell.top(), cell.right() - textLeft, cell.height());
+        const QFont nameFont = Fonts::system(13);
+        const QFont detailFont = Fonts::system(10.5);
+        const QFontMetrics nameMetrics(nameFont);
+        const QFontMetrics detailMetrics(detailFont);
+        const bool hasDetail = !item.detail.empty();
+        const int block = nameMetrics.height() + (hasDetail ? detailMetrics.height() : 0);
+        const int top = text.center().y() - block / 2 + 1;
+        painter.setFont(nameFont);
+        painter.setPen(ink);
+        painter.drawText(QRect(text.left(), top, text.width(), nameMetrics.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         nameMetrics.elidedText(QString::fromStdString(item.name), Qt::ElideRight,
+                                                text.width()));
+        if (hasDetail) {
+            painter.setFont(detailFont);
+            painter.setPen(palette::secondaryForeground());
+            painter.drawText(QRect(text.left(), top + nameMetrics.height(), text.width(),
+                                   detailMetrics.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter,
+                             detailMetrics.elidedText(QString::fromStdString(item.detail),
+                                                      Qt::ElideMiddle, text.width()));
+        }
+        break;
+    }
+    case JunkItemTableModel::modified: {
+        const QFont font = Fonts::system(13);
+        painter.setFont(font);
+        painter.setPen(palette::secondaryForeground());
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(font).elidedText(JunkItemTableModel::modifiedText(item),
+                                                       Qt::ElideRight, cell.width()));
+        break;
+    }
+    case JunkItemTableModel::safety: {
+        const QPixmap badge = badgePixmap(item.safety, painter.device()->devicePixelRatioF());
+        const QSizeF size = badge.deviceIndependentSize();
+        painter.drawPixmap(QPointF(cell.left(), cell.center().y() - size.height() / 2 + 0.5),
+                           badge);
+        break;
+    }
+    case JunkItemTableModel::size: {
+        painter.setFont(Fonts::monospacedDigits(12, QFont::DemiBold));
+        painter.setPen(ink);
+        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromStdString(ferrow::bytesString(item.size)));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace brimvale

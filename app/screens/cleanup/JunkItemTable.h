@@ -1,0 +1,52 @@
+#pragma once
+
+#include "host/junk/JunkItem.h"
+
+#include <QHash>
+#include <QPixmap>
+#include <QStyleOptionViewItem>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+class QMenu;
+
+namespace brimvale {
+
+class CheckTableView;
+class CleanupModel;
+class JunkItemTableModel;
+
+// The items of one rule result in a sortable table with a check box per item (the check marks are
+// the Cleanup model's). Right-clicking a row offers to show the item in its folder.
+class JunkItemTable : public QWidget {
+    Q_OBJECT
+public:
+    JunkItemTable(CleanupModel& cleanup, std::vector<ferrow::JunkItem> items,
+                  QWidget* parent = nullptr);
+
+    void setItems(std::vector<ferrow::JunkItem> items);
+
+    CheckTableView* view() const { return view_; }
+    JunkItemTableModel* model() const { return model_; }
+
+    // The context menu for these source rows: "Show in Folder" for the first, nothing without
+    // rows. The caller owns it.
+    QMenu* contextMenu(const QList<int>& sourceRows);
+    // How an item is shown in the file manager; tests replace it.
+    void setReveal(std::function<void(const std::string& path)> reveal) {
+        reveal_ = std::move(reveal);
+    }
+
+private:
+    void paintCell(QPainter& painter, const QStyleOptionViewItem& option, int column, int source);
+    QPixmap iconOf(const std::string& path);
+
+    JunkItemTableModel* model_;
+    CheckTableView* view_;
+    std::function<void(const std::string& path)> reveal_;
+    QHash<QString, QPixmap> icons_;
+};
+
+} // namespace brimvale

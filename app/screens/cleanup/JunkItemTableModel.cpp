@@ -1,0 +1,120 @@
+#include "cleanup/JunkItemTableModel.h"
+
+#include "core/ByteFormat.h"
+#include "core/RelativeDate.h"
+#include "host/walker/Paths.h"
+#include "models/modules/CleanupModel.h"
+
+#include <QCollator>
+#include <QLocale>
+
+#include <chrono>
+
+namespace brimvale {
+namespace {
+
+std::vector<CheckTableModel::Column> itemColumns() {
+    const auto leading = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        {QString(), 22, 22, false, false, Qt::AlignCenter},
+        {QObject::tr("Name"), 320, 220, true, true, leading},
+        {QObject::tr("Modified"), 120, 90, false, false, leading},
+        {QObject::tr("Safety"), 70, 70, false, false, leading},
+        {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter},
+    };
+}
+
+} // namespace
+
+JunkItemTableModel::JunkItemTableModel(CleanupModel& cleanup, std::vector<ferrow::JunkItem> items,
+                                       QObject* parent)
+    : CheckTableModel(itemColumns(), parent), cleanup_(cleanup), items_(std::move(items)) {
+    setInitialSort(size, Qt::DescendingOrder);
+    resetRows();
+    connect(&cleanup_, &CleanupModel::selectedChanged, this, [this] { checksChanged(); });
+}
+
+void JunkItemTableModel::setItems(std::vector<ferrow::JunkItem> items) {
+    items_ = std::move(items);
+    nameKeys_.reset();
+    resetRows();
+}
+
+QString JunkItemTableModel::modifiedText(const ferrow::JunkItem& item) {
+    if (!item.modified) {
+        return QStringLiteral("\u2014");
+    }
+    return QString::fromStdString(
+        ferrow::relativeDateText(*item.modified, std::chrono::system_clock::now()));
+}
+
+int JunkItemTableModel::sourceCount() const {
+    return static_cast<int>(items_.size());
+}
+
+bool JunkItemTableModel::isChecked(int source) const {
+    return cleanup_.selected().contains(item(source).url);
+}
+
+void JunkItemTableModel::setChecked(int source, bool checked) {
+    std::set<std::string> selected = cleanup_.selected();
+    if (checked) {
+        selected.insert(item(source).url);
+    } else {
+        selected.erase(item(source).url);
+    }
+    cleanup_.setSelected(std::move(selected));
+}
+
+void JunkItemTableModel::prepareSort(int column) {
+    if (column != name || nameKeys_) {
+        return;
+    }
+    // Names compare as a person reads them, in the user's language; the plain "C" locale has no
+    // such rules, so English ones stand in for it.
+    QLocale locale;
+    if (locale.language() == QLocale::C) {
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(items_.size());
+    for (const auto& each : items_) {
+        keys.push_back(collator.sortKey(QString::fromStdString(each.name)));
+    }
+    nameKeys_ = std::move(keys);
+}
+
+bool JunkItemTableModel::lessThan(int column, int a, int b) const {
+    if (column == name && nameKeys_) {
+        return (*nameKeys_)[static_cast<std::size_t>(a)].compare(
+                   (*nameKeys_)[static_cast<std::size_t>(b)]) < 0;
+    }
+    return item(a).size < item(b).size;
+}
+
+QVariant JunkItemTableModel::cellData(int column, int source, int role) const {
+    const ferrow::JunkItem& shown = item(source);
+    if (role == Qt::ToolTipRole && column == name) {
+        return QString::fromStdString(ferrow::url::abbreviatedPath(shown.url));
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (column) {
+    case name:
+        return QString::fromStdString(shown.name);
+    case modified:
+        return modifiedText(shown);
+    case safety:
+        return QString::fromStdString(std::string(ferrow::title(shown.safety)));
+    case size:
+        return QString::fromStdString(ferrow::bytesString(shown.size));
+    default:
+        return {};
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,224 @@
+#include "cleanup/RuleList.h"
+
+#include "common/TriStateBox.h"
+#include "design/results/SizeText.h"
+#include "design/style/Fonts.h"
+#include "design/style/ModuleTheme.h"
+#include "design/style/Palette.h"
+#include "design/style/Shapes.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+#include "host/junk/JunkGroup.h"
+#include "models/modules/CleanupModel.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+// A group's heading: its symbol and title.
+class SectionHeading final : public QWidget {
+public:
+    SectionHeading(const QString& symbol, const QString& title, QWidget* parent = nullptr)
+        : QWidget(parent), symbol_(symbol) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8 + 18, 10, 8, 4);
+        row->setSpacing(0);
+        auto* text = new TextView(title);
+        text->setTextFont(Fonts::system(11, QFont::DemiBold));
+        text->setColor(palette::ink2);
+        row->addWidget(text);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal box = Symbols::boxFor(11);
+        const QRect inner = contentsRect();
+        Symbols::paint(painter, QRectF(8, inner.center().y() - box / 2 + 1, box, box), symbol_,
+                       palette::ink2.resolve());
+    }
+
+private:
+    QString symbol_;
+};
+
+QString countText(const ferrow::JunkRuleResult& result) {
+    if (result.accessDenied) {
+        return QObject::tr("Needs Full Disk Access");
+    }
+    if (result.items.size() == 1) {
+        return QObject::tr("1 item");
+    }
+    return QObject::tr("%1 items").arg(QString::number(result.items.size()));
+}
+
+} // namespace
+
+// One rule: box, title over count, size. Pressing the row (not the box) focuses the rule.
+class RuleList::Row final : public QWidget {
+public:
+    Row(CleanupModel& cleanup, const ferrow::JunkRuleResult& result, QWidget* parent = nullptr)
+        : QWidget(parent), cleanup_(cleanup), id_(result.rule.id), box_(new TriStateBox),
+          subtitle_(new TextView(countText(result))) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(8, 2 + 4, 10, 2 + 4);
+        row->setSpacing(8);
+        box_->setEnabled(!result.items.empty());
+        row->addWidget(box_, 0, Qt::AlignVCenter);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        auto* title = new TextView(QString::fromStdString(result.rule.title));
+        title->setTextFont(Fonts::system(12.5, QFont::Medium));
+        subtitle_->setTextFont(Fonts::system(10.5));
+        if (result.accessDenied) {
+            subtitle_->setColor(palette::amberText);
+        } else {
+            subtitle_->setOpacity(0.55);
+        }
+        texts->addWidget(title);
+        texts->addWidget(subtitle_);
+        row->addLayout(texts, 1);
+        auto* size = new SizeText(result.size(), QFont::DemiBold);
+        size->setFont(Fonts::system(12));
+        row->addWidget(size, 0, Qt::AlignVCenter);
+        connect(box_, &QAbstractButton::clicked, this, [this] {
+            for (const auto& each : cleanup_.results()) {
+                if (each.rule.id == id_) {
+                    cleanup_.toggleRule(each);
+                    return;
+                }
+            }
+        });
+    }
+
+    TriStateBox* box() const { return box_; }
+    QString subtitle() const { return subtitle_->text(); }
+    void setFocused(bool focused) {
+        if (focused_ != focused) {
+            focused_ = focused;
+            update();
+        }
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            cleanup_.setFocusedRule(id_);
+        }
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!focused_) {
+            return;
+        }
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor fill = ThemeScope::of(this).start.resolve();
+        fill.setAlphaF(0.18);
+        painter.fillPath(shapes::rounded(QRectF(rect()).adjusted(0, 1, 0, -1), 7), fill);
+    }
+
+private:
+    CleanupModel& cleanup_;
+    std::string id_;
+    TriStateBox* box_;
+    TextView* subtitle_;
+    bool focused_ = false;
+};
+
+RuleList::RuleList(CleanupModel& cleanup, QWidget* parent)
+    : QScrollArea(parent), cleanup_(cleanup), content_(new QWidget),
+      column_(new QVBoxLayout(content_)) {
+    setFrameShape(QFrame::NoFrame);
+    setWidgetResizable(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setAutoFillBackground(false);
+    content_->setAutoFillBackground(false);
+    column_->setContentsMargins(10, 4, 10, 10);
+    column_->setSpacing(0);
+    setWidget(content_);
+    rebuild();
+    connect(&cleanup_, &CleanupModel::resultsChanged, this, &RuleList::rebuild);
+    connect(&cleanup_, &CleanupModel::selectedChanged, this, &RuleList::refreshChecks);
+    connect(&cleanup_, &CleanupModel::focusedRuleChanged, this, &RuleList::refreshFocus);
+}
+
+QStringList RuleList::ruleIds() const {
+    QStringList ids;
+    for (const auto& id : order_) {
+        ids.push_back(QString::fromStdString(id));
+    }
+    return ids;
+}
+
+QStringList RuleList::headings() const {
+    return headings_;
+}
+
+QWidget* RuleList::row(const std::string& ruleId) const {
+    const auto found = rows_.find(ruleId);
+    return found == rows_.end() ? nullptr : found->second;
+}
+
+TriStateBox* RuleList::box(const std::string& ruleId) const {
+    const auto found = rows_.find(ruleId);
+    return found == rows_.end() ? nullptr : found->second->box();
+}
+
+QString RuleList::subtitle(const std::string& ruleId) const {
+    const auto found = rows_.find(ruleId);
+    return found == rows_.end() ? QString() : found->second->subtitle();
+}
+
+void RuleList::rebuild() {
+    while (QLayoutItem* item = column_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    rows_.clear();
+    order_.clear();
+    headings_.clear();
+    for (const ferrow::JunkGroup group : ferrow::allJunkGroups) {
+        bool headed = false;
+        for (const auto& result : cleanup_.results()) {
+            if (result.rule.group != group) {
+                continue;
+            }
+            if (!headed) {
+                const QString heading = QString::fromStdString(std::string(ferrow::title(group)));
+                headings_.push_back(heading);
+                column_->addWidget(new SectionHeading(
+                    QString::fromStdString(std::string(ferrow::symbol(group))), heading));
+                headed = true;
+            }
+            auto* row = new Row(cleanup_, result);
+            rows_[result.rule.id] = row;
+            order_.push_back(result.rule.id);
+            column_->addWidget(row);
+        }
+    }
+    column_->addStretch(1);
+    refreshChecks();
+    refreshFocus();
+}
+
+void RuleList::refreshChecks() {
+    for (const auto& result : cleanup_.results()) {
+        if (const auto found = rows_.find(result.rule.id); found != rows_.end()) {
+            found->second->box()->setState(cleanup_.ruleState(result));
+        }
+    }
+}
+
+void RuleList::refreshFocus() {
+    const auto& focused = cleanup_.focusedRule();
+    for (const auto& [id, row] : rows_) {
+        row->setFocused(focused && *focused == id);
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QScrollArea>
+
+#include <map>
+#include <string>
+
+class QVBoxLayout;
+
+namespace brimvale {
+
+class CleanupModel;
+class TriStateBox;
+class TextView;
+
+// The rule results grouped under their junk groups (in the groups' own order), one row per rule
+// with its tri-state box, title, item count and size. Choosing a row focuses that rule; the
+// focused rule shows as chosen.
+class RuleList : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit RuleList(CleanupModel& cleanup, QWidget* parent = nullptr);
+
+    // The rule ids in the order listed, and the group headings shown.
+    QStringList ruleIds() const;
+    QStringList headings() const;
+    // The row of a rule; null when it is not listed.
+    QWidget* row(const std::string& ruleId) const;
+    TriStateBox* box(const std::string& ruleId) const;
+    // The count line of a rule's row ("3 items", "Needs Full Disk Access", ...).
+    QString subtitle(const std::string& ruleId) const;
+
+private:
+    class Row;
+
+    void rebuild();
+    void refreshChecks();
+    void refreshFocus();
+
+    CleanupModel& cleanup_;
+    QWidget* content_;
+    QVBoxLayout* column_;
+    QStringList headings_;
+    std::map<std::string, Row*> rows_;
+    std::vector<std::string> order_;
+};
+
+} // namespace brimvale

@@ -1,0 +1,264 @@
+// The Cleanup screen over the real junk engine and a fixture home: scanning, what is checked,
+// cleaning with its report and Put Back, the guard against a second press, the confirmation before
+// deleting for good, and Empty Trash.
+#include "WidgetProbe.h"
+
+#include "cleanup/CleanupResults.h"
+#include "cleanup/CleanupScreen.h"
+#include "cleanup/EmptyTrashButton.h"
+#include "cleanup/ItemPane.h"
+#include "cleanup/JunkItemTable.h"
+#include "cleanup/JunkItemTableModel.h"
+#include "cleanup/RuleList.h"
+#include "common/BusySpinner.h"
+#include "common/CheckTableView.h"
+#include "common/TriStateBox.h"
+#include "design/chrome/ModuleHeader.h"
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/ScanningView.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/ScanButton.h"
+#include "design/text/TextView.h"
+#include "models/modules/CleanupModel.h"
+
+#include "app/models/AppFixture.h"
+#include "app/screens/cleanup/JunkFixture.h"
+#include "app/support/Gate.h"
+#include "app/support/Waiting.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+
+namespace brimvale {
+namespace {
+
+using namespace testsupport;
+
+constexpr std::int64_t MiB = 1'000'000;
+
+// The real engine; a cleanup may be held until the test lets it go, and cleanups are counted.
+class CountingJunkEngine final : public JunkEngine {
+public:
+    std::optional<Gate> holdClean;
+    std::atomic<int> cleans{0};
+
+    std::vector<ferrow::JunkRuleResult> scan(const ferrow::JunkScanOptions& options,
+                                             const ferrow::ProgressHandler& progress,
+                                             std::stop_token stop) override {
+        return real_->scan(options, progress, std::move(stop));
+    }
+    ferrow::CleanOutcome clean(const std::vector<ferrow::JunkItem>& items,
+                               const std::string& title) override {
+        ++cleans;
+        if (holdClean) {
+            holdClean->wait();
+        }
+        return real_->clean(items, title);
+    }
+
+private:
+    std::shared_ptr<JunkEngine> real_ = JunkEngine::standard();
+};
+
+struct ScreenFixture {
+    AppFixture app;
+    std::shared_ptr<CountingJunkEngine> engine = std::make_shared<CountingJunkEngine>();
+    std::unique_ptr<AppModel> state;
+    std::unique_ptr<CleanupScreen> screen;
+    std::vector<Confirmation> asked;
+    std::function<void()> confirm;
+
+    ScreenFixture() {
+        EngineServices services = EngineServices::standard();
+        services.junk = engine;
+        state = app.make(services);
+    }
+    void show() {
+        screen = std::make_unique<CleanupScreen>(*state);
+        screen->setConfirmHook(
+            [this](QWidget*, const Confirmation& question, std::function<void()> confirmed) {
+                asked.push_back(question);
+                confirm = std::move(confirmed);
+            });
+        prepare(*screen, {980, 700});
+    }
+    CleanupModel& cleanup() const { return state->cleanup(); }
+    void scanByButton() {
+        QTest::mouseClick(screen->intro()->button(), Qt::LeftButton, {},
+                          screen->intro()->button()->rect().center());
+        ASSERT_TRUE(waitUntil([this] { return cleanup().phase().isDone(); }));
+        drain();
+    }
+    CleanupResults& results() const { return *screen->results(); }
+    void press(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    void pressClean() {
+        PrimaryButton* clean = results().cleanButton();
+        const QRect capsule = clean->capsuleRect().toRect();
+        QTest::mouseClick(clean, Qt::LeftButton, {}, capsule.center());
+    }
+};
+
+TEST(CleanupScreen, ScanningShowsTheRulesWithTheSafeItemsChecked) {
+    ScreenFixture fixture;
+    const std::string small = oldCache(fixture.app.home, "com.small.app", 2 * MiB);
+    const std::string large = oldCache(fixture.app.home, "com.large.app", 4 * MiB);
+    const auto trashed = fixture.app.trashNewFile("old-notes.txt", 2 * MiB, "Earlier");
+    ASSERT_EQ(trashed.removedCount, 1);
+    fixture.show();
+    EXPECT_EQ(fixture.screen->currentWidget()->findChild<ModuleIntro*>(), fixture.screen->intro());
+
+    fixture.scanByButton();
+    ASSERT_NE(fixture.screen->results(), nullptr);
+    EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->results());
+    CleanupResults& results = fixture.results();
+    // Groups in their own order: the caches before the Trash.
+    EXPECT_EQ(results.ruleList()->headings(), (QStringList{"Caches", "Trash"}));
+    EXPECT_FALSE(results.showsEmpty());
+    // The caches are safe and checked; the Trash's item is for review and not.
+    EXPECT_EQ(fixture.cleanup().selected(), (std::set<std::string>{small, large}));
+    EXPECT_EQ(results.selectionText()->text(), QStringLiteral("2 selected · 6 MB"));
+    EXPECT_EQ(results.cleanButton()->text(), QStringLiteral("Clean 6 MB"));
+    EXPECT_TRUE(results.cleanButton()->isEnabled());
+    EXPECT_EQ(results.header()->subtitleView()->text(), QStringLiteral("3 items · 8 MB found"));
+    const std::string trashRule = "trash";
+    ASSERT_NE(results.ruleList()->box(trashRule), nullptr);
+    EXPECT_EQ(results.ruleList()->box(trashRule)->state(), false);
+    EXPECT_EQ(results.ruleList()->subtitle(trashRule), QStringLiteral("1 item"));
+    // The first rule is in view, largest item first.
+    ASSERT_TRUE(results.itemPane()->showsRule());
+    const JunkItemTableModel* table = results.itemPane()->table()->model();
+    ASSERT_EQ(table->rowCount(), 2);
+    EXPECT_EQ(table->itemAtRow(0).url, large);
+
+    // Checking the Trash's rule box checks its item and fills the box.
+    fixture.press(results.ruleList()->box(trashRule));
+    EXPECT_EQ(results.ruleList()->box(trashRule)->state(), true);
+    EXPECT_EQ(fixture.cleanup().selected().size(), 3U);
+
+    // Scan Again shows the scanning view at once.
+    fixture.press(static_cast<QAbstractButton*>(results.scanAgainButton()));
+    EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->scanningView()->parentWidget());
+    ASSERT_TRUE(waitUntil([&] { return fixture.cleanup().phase().isDone(); }));
+}
+
+// The cleanup moves exactly the checked items to the Trash, reports them in the toast, and Put
+// Back from that toast brings them back.
+TEST(CleanupScreen, CleanMovesTheCheckedItemsAndTheToastPutsThemBack) {
+    ScreenFixture fixture;
+    const std::string kept = oldCache(fixture.app.home, "com.kept.app", 2 * MiB);
+    const std::string moved = oldCache(fixture.app.home, "com.moved.app", 3 * MiB);
+    fixture.show();
+    fixture.scanByButton();
+    CleanupResults& results = fixture.results();
+
+    // Uncheck the kept cache in the table.
+    const JunkItemTable* table = results.itemPane()->table();
+    const int row = table->model()->itemAtRow(0).url == kept ? 0 : 1;
+    ASSERT_EQ(table->model()->itemAtRow(row).url, kept);
+    QTest::mouseClick(table->view()->viewport(), Qt::LeftButton, {},
+                      table->view()->visualRect(table->model()->index(row, 0)).center());
+    EXPECT_EQ(fixture.cleanup().selected(), std::set<std::string>{moved});
+
+    fixture.pressClean();
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
+    EXPECT_EQ(fixture.app.home.trashContents(), std::vector<std::string>{"com.moved.app"});
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_FALSE(std::filesystem::exists(moved));
+    const Toast toast = *fixture.state->toast();
+    EXPECT_TRUE(toast.message.contains(QStringLiteral("1 items"))) << toast.message.toStdString();
+    EXPECT_TRUE(toast.message.contains(QStringLiteral("3 MB"))) << toast.message.toStdString();
+    ASSERT_TRUE(toast.offersPutBack());
+    // The list and the footer follow.
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(results.selectionText()->text(), QStringLiteral("0 selected · 0 bytes"));
+    EXPECT_FALSE(results.cleanButton()->isEnabled());
+    EXPECT_FALSE(fixture.screen->removalPending());
+
+    const auto restored = waitFor(fixture.state->putBack(*toast.recordID));
+    EXPECT_EQ(restored, 1);
+    EXPECT_TRUE(std::filesystem::exists(moved + "/data.bin"));
+    EXPECT_TRUE(fixture.app.home.trashContents().empty());
+}
+
+TEST(CleanupScreen, ASecondPressWhileCleaningDoesNothing) {
+    ScreenFixture fixture;
+    oldCache(fixture.app.home, "com.some.app", 2 * MiB);
+    fixture.show();
+    fixture.scanByButton();
+    fixture.engine->holdClean.emplace();
+
+    fixture.pressClean();
+    ASSERT_TRUE(fixture.cleanup().isCleaning());
+    EXPECT_FALSE(fixture.results().cleanButton()->isEnabled());
+    EXPECT_TRUE(fixture.results().spinner()->isVisible());
+    fixture.pressClean();
+    fixture.screen->clean();
+    drain();
+    fixture.engine->holdClean->open();
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
+    EXPECT_EQ(fixture.engine->cleans.load(), 1);
+    EXPECT_FALSE(fixture.results().spinner()->isVisible());
+}
+
+TEST(CleanupScreen, DeletingForGoodAsksFirst) {
+    ScreenFixture fixture;
+    const std::string cache = oldCache(fixture.app.home, "com.some.app", 2 * MiB);
+    fixture.app.trashNewFile("old.txt", MiB, "Earlier");
+    fixture.show();
+    fixture.scanByButton();
+    fixture.press(fixture.results().ruleList()->box("trash"));
+    const auto selected = fixture.cleanup().selected();
+    ASSERT_EQ(selected.size(), 2U);
+
+    // Asked, and nothing happens while the question is open or when it is cancelled.
+    fixture.pressClean();
+    ASSERT_EQ(fixture.asked.size(), 1U);
+    EXPECT_EQ(fixture.asked[0].title, QStringLiteral("Empty the Trash items you selected?"));
+    EXPECT_EQ(fixture.asked[0].destructiveButton, QStringLiteral("Clean and Empty Trash"));
+    drain();
+    EXPECT_EQ(fixture.engine->cleans.load(), 0);
+    EXPECT_EQ(fixture.cleanup().selected(), selected);
+    EXPECT_TRUE(std::filesystem::exists(cache));
+
+    // Confirmed: both go, the cache to the Trash and the old file for good.
+    fixture.confirm();
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
+    EXPECT_EQ(fixture.app.home.trashContents(), std::vector<std::string>{"com.some.app"});
+    EXPECT_TRUE(fixture.cleanup().results().empty());
+    EXPECT_TRUE(fixture.results().showsEmpty());
+}
+
+TEST(CleanupScreen, EmptyTrashFollowsTheMeasuredTrash) {
+    ScreenFixture fixture;
+    fixture.show();
+    EmptyTrashButton* button = fixture.screen->introEmptyTrash();
+    // Shown: measuring starts; before an answer it reads plainly and can be pressed.
+    EXPECT_EQ(button->text(), QStringLiteral("Empty Trash"));
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->trash().has_value(); }));
+    EXPECT_EQ(button->text(), QStringLiteral("Empty Trash"));
+    EXPECT_FALSE(button->isEnabled());
+
+    fixture.app.trashNewFile("old.txt", 2 * MiB, "Earlier");
+    fixture.state->refreshTrash();
+    ASSERT_TRUE(waitUntil([&] { return button->isEnabled(); }));
+    EXPECT_TRUE(button->text().startsWith(QStringLiteral("Empty Trash · ")));
+}
+
+TEST(CleanupScreen, NothingFoundShowsTheEmptyResultAndAnIdleFooter) {
+    ScreenFixture fixture;
+    fixture.show();
+    fixture.scanByButton();
+    CleanupResults& results = fixture.results();
+    EXPECT_TRUE(results.showsEmpty());
+    EXPECT_EQ(results.selectionText()->text(), QStringLiteral("0 selected · 0 bytes"));
+    EXPECT_FALSE(results.cleanButton()->isEnabled());
+}
+
+} // namespace
+} // namespace brimvale

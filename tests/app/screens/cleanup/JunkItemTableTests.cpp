@@ -1,0 +1,145 @@
+// The item table over a real scan: sorting by each column keeps the check marks with their items,
+// and the cells show what the Part of the table names.
+#include "WidgetProbe.h"
+
+#include "cleanup/JunkItemTable.h"
+#include "cleanup/JunkItemTableModel.h"
+#include "common/CheckTableView.h"
+#include "models/Prefs.h"
+#include "models/modules/CleanupModel.h"
+
+#include "app/screens/cleanup/JunkFixture.h"
+#include "app/support/TemporarySettings.h"
+#include "app/support/Waiting.h"
+
+#include <QHeaderView>
+#include <QMenu>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using namespace testsupport;
+
+struct TableFixture {
+    FixtureHome home;
+    TemporarySettings settings;
+    std::unique_ptr<Prefs> prefs = settings.prefs();
+    CleanupModel model{EngineServices::standard(), *prefs};
+};
+
+std::vector<std::string> shownNames(const JunkItemTableModel& model) {
+    std::vector<std::string> names;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        names.push_back(model.itemAtRow(row).name);
+    }
+    return names;
+}
+
+// The paths whose box shows checked, in table order, and the same from the model's set.
+std::pair<std::vector<std::string>, std::vector<std::string>> marks(const JunkItemTableModel& table,
+                                                                    const CleanupModel& model) {
+    std::vector<std::string> shown;
+    std::vector<std::string> expected;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        const std::string& path = table.itemAtRow(row).url;
+        if (table.data(table.index(row, 0), Qt::CheckStateRole).value<Qt::CheckState>() ==
+            Qt::Checked) {
+            shown.push_back(path);
+        }
+        if (model.selected().contains(path)) {
+            expected.push_back(path);
+        }
+    }
+    return {shown, expected};
+}
+
+TEST(JunkItemTable, EachColumnSortsOrRefusesAndMarksStayWithTheirItems) {
+    TableFixture fixture;
+    // Names sort like words with numbers; sizes differ from the name order.
+    oldCache(fixture.home, "cache10", 3'000'000);
+    oldCache(fixture.home, "cache2", 2'000'000);
+    oldCache(fixture.home, "Cache3", 6'000'000);
+    oldCache(fixture.home, "cache1", 4'000'000);
+    ASSERT_TRUE(waitFor(fixture.model.scan()));
+    ASSERT_EQ(fixture.model.results().size(), 1U);
+    JunkItemTable table(fixture.model, fixture.model.results().front().items);
+    prepare(table, {760, 400});
+    const JunkItemTableModel& rows = *table.model();
+    CheckTableView& view = *table.view();
+    ASSERT_EQ(rows.rowCount(), 4);
+
+    // Uncheck the largest item with its box.
+    const std::string unchecked = rows.itemAtRow(0).url;
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(rows.index(0, 0)).center());
+    ASSERT_FALSE(fixture.model.selected().contains(unchecked));
+
+    // Largest first to start with.
+    ASSERT_EQ(shownNames(rows),
+              (std::vector<std::string>{"Cache3", "cache1", "cache10", "cache2"}));
+    const std::vector<std::string> byName{"cache1", "cache2", "Cache3", "cache10"};
+    const std::vector<std::string> byNameReversed(byName.rbegin(), byName.rend());
+    const std::vector<std::string> bySizeAscending{"cache2", "cache10", "cache1", "Cache3"};
+
+    struct Step {
+        int column;
+        std::vector<std::string> order;
+    };
+    const std::vector<Step> steps = {
+        {JunkItemTableModel::name, byName},
+        {JunkItemTableModel::name, byNameReversed},
+        {JunkItemTableModel::modified, byNameReversed}, // not sortable
+        {JunkItemTableModel::safety, byNameReversed},   // not sortable
+        {JunkItemTableModel::size, bySizeAscending},
+    };
+    const QHeaderView* header = view.horizontalHeader();
+    for (const Step& step : steps) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, {},
+            {header->sectionViewportPosition(step.column) + 20, header->height() / 2});
+        EXPECT_EQ(shownNames(rows), step.order) << "column " << step.column;
+        const auto [shown, expected] = marks(rows, fixture.model);
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(shown.size(), 3U);
+    }
+    EXPECT_EQ(rows.itemAtRow(3).url, unchecked);
+}
+
+TEST(JunkItemTable, CellsAndContextMenu) {
+    TableFixture fixture;
+    const std::string cache = oldCache(fixture.home, "com.some.app", 2'000'000);
+    ASSERT_TRUE(waitFor(fixture.model.scan()));
+    auto items = fixture.model.results().front().items;
+    auto undated = items.front();
+    undated.url += "-undated";
+    undated.modified.reset();
+    items.push_back(undated);
+    JunkItemTable table(fixture.model, items);
+    prepare(table, {760, 300});
+    const JunkItemTableModel& rows = *table.model();
+    const int dated = rows.itemAtRow(0).url == cache ? 0 : 1;
+    EXPECT_EQ(rows.data(rows.index(1 - dated, JunkItemTableModel::modified), Qt::DisplayRole),
+              QStringLiteral("\u2014"));
+    EXPECT_EQ(rows.data(rows.index(dated, JunkItemTableModel::modified), Qt::DisplayRole),
+              QStringLiteral("2 days ago"));
+    EXPECT_EQ(rows.data(rows.index(dated, JunkItemTableModel::name), Qt::ToolTipRole),
+              QStringLiteral("~/Library/Caches/com.some.app"));
+    EXPECT_EQ(rows.data(rows.index(dated, JunkItemTableModel::size), Qt::DisplayRole),
+              QStringLiteral("2 MB"));
+
+    std::vector<std::string> revealed;
+    table.setReveal([&](const std::string& path) { revealed.push_back(path); });
+    std::unique_ptr<QMenu> none(table.contextMenu({}));
+    EXPECT_TRUE(none->isEmpty());
+    std::unique_ptr<QMenu> menu(table.contextMenu({rows.sourceRow(dated)}));
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show in Folder"));
+    menu->actions().front()->trigger();
+    EXPECT_EQ(revealed, std::vector<std::string>{cache});
+}
+
+} // namespace
+} // namespace brimvale
