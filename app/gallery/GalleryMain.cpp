@@ -25,6 +25,7 @@ using brimvale::gallery::Registry;
 constexpr std::array pageAdders{
     &brimvale::gallery::addDesignPages,
     &brimvale::gallery::addPhotosPages,
+    &brimvale::gallery::addCleanupPages,
 };
 
 } // namespace

@@ -38,5 +38,7 @@ private:
 void addDesignPages(Registry& registry);
 // The Photos screen in each of its states.
 void addPhotosPages(Registry& registry);
+// The Cleanup screen in each phase.
+void addCleanupPages(Registry& registry);
 
 } // namespace brimvale::gallery

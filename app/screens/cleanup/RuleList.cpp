@@ -137,10 +137,10 @@ RuleList::RuleList(CleanupModel& cleanup, QWidget* parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    content_->setAutoFillBackground(false);
     column_->setContentsMargins(10, 4, 10, 10);
     column_->setSpacing(0);
     setWidget(content_);
+    content_->setAutoFillBackground(false); // setWidget turned it on
     rebuild();
     connect(&cleanup_, &CleanupModel::resultsChanged, this, &RuleList::rebuild);
     connect(&cleanup_, &CleanupModel::selectedChanged, this, &RuleList::refreshChecks);

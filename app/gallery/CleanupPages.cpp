@@ -1,0 +1,168 @@
+// The Cleanup screen in each of its states, over a made-up scan (no disk is read).
+#include "cleanup/CleanupScreen.h"
+#include "gallery/Registry.h"
+#include "host/junk/JunkCatalog.h"
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+#include "models/kit/ManualScheduler.h"
+#include "models/modules/CleanupModel.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace brimvale::gallery {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Findings of a few catalogue rules, as a scan of a developer's machine might give them.
+class PreviewJunkEngine final : public JunkEngine {
+public:
+    explicit PreviewJunkEngine(bool findsAnything) : findsAnything_(findsAnything) {}
+
+    std::vector<ferrow::JunkRuleResult>
+    scan(const ferrow::JunkScanOptions&, const ferrow::ProgressHandler&, std::stop_token) override {
+        if (!findsAnything_) {
+            return {};
+        }
+        const auto now = std::chrono::system_clock::now();
+        std::vector<ferrow::JunkRuleResult> results;
+        for (const auto& rule : ferrow::JunkCatalog::rules(14, 90)) {
+            ferrow::JunkRuleResult result{rule, {}, false};
+            auto add = [&](std::string name, std::string detail, std::int64_t size,
+                           std::optional<std::chrono::hours> age) {
+                ferrow::JunkItem item;
+                item.url = "/home/alex/.cache/" + name;
+                item.name = std::move(name);
+                item.detail = std::move(detail);
+                item.size = size;
+                item.safety = rule.safety;
+                item.ruleID = rule.id;
+                if (age) {
+                    item.modified = now - *age;
+                }
+                result.items.push_back(std::move(item));
+            };
+            if (rule.id == "user-caches") {
+                add("org.mozilla.firefox", "~/.cache/mozilla", 1'240'000'000, 30h);
+                add("pip", "~/.cache/pip", 612'000'000, 24h * 12);
+                add("thumbnails", "~/.cache/thumbnails", 88'400'000, 3h);
+                add("fontconfig", "~/.cache/fontconfig", 2'100'000, std::nullopt);
+            } else if (rule.id == "user-logs") {
+                add("session.log.1", "~/.local/state/session", 45'000'000, 24h * 40);
+            } else if (rule.id == "trash") {
+                add("holiday-draft.odt", "In the Trash", 3'400'000, 24h * 3);
+            } else if (rule.id == "xcode-derived") {
+                result.accessDenied = true;
+            } else {
+                continue;
+            }
+            std::ranges::sort(result.items,
+                              [](const auto& a, const auto& b) { return a.size > b.size; });
+            results.push_back(std::move(result));
+        }
+        return results;
+    }
+    ferrow::CleanOutcome clean(const std::vector<ferrow::JunkItem>&, const std::string&) override {
+        return {};
+    }
+
+private:
+    bool findsAnything_;
+};
+
+// Fixed disk figures and no Full Disk Access, so every picture is the same.
+class PreviewSystemEngine final : public SystemEngine {
+public:
+    bool hasFullDiskAccess() override { return false; }
+    ferrow::DiskInfo disk(const std::string&) override {
+        return {.total = 494'000'000'000, .available = 182'000'000'000};
+    }
+};
+
+// The screen with the application state it shows, which lives as long as the page.
+class CleanupPage final : public QWidget {
+public:
+    explicit CleanupPage(bool findsAnything) {
+        prefs_ = std::make_unique<Prefs>(std::make_unique<QSettings>(
+            folder_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+        EngineServices engines = EngineServices::standard();
+        engines.junk = std::make_shared<PreviewJunkEngine>(findsAnything);
+        engines.system = std::make_shared<PreviewSystemEngine>();
+        app_ = std::make_unique<AppModel>(
+            AppModel::Setup{std::move(engines), prefs_.get(), &scheduler_, {}});
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(0, 0, 0, 0);
+        screen_ = new CleanupScreen(*app_);
+        column->addWidget(screen_);
+    }
+    ~CleanupPage() override {
+        delete screen_;
+        app_.reset();
+    }
+
+    CleanupScreen& screen() { return *screen_; }
+    void focus(const std::string& rule) { app_->cleanup().setFocusedRule(rule); }
+    // Runs the made-up scan to its end.
+    void scan() {
+        QFutureWatcher<void> watcher;
+        QEventLoop loop;
+        QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+        watcher.setFuture(app_->cleanup().scan());
+        if (!watcher.isFinished()) {
+            loop.exec();
+        }
+    }
+
+private:
+    QTemporaryDir folder_;
+    std::unique_ptr<Prefs> prefs_;
+    ManualScheduler scheduler_;
+    std::unique_ptr<AppModel> app_;
+    CleanupScreen* screen_ = nullptr;
+};
+
+const QSize pageSize{1000, 720};
+
+} // namespace
+
+void addCleanupPages(Registry& registry) {
+    registry.add({QStringLiteral("cleanup-idle"), pageSize,
+                  [] { return std::make_unique<CleanupPage>(true); }, Module::cleanup});
+    registry.add(
+        {QStringLiteral("cleanup-scanning"), pageSize,
+         [] {
+             auto page = std::make_unique<CleanupPage>(true);
+             page->screen().showPhase(Phase::scanning(ferrow::ScanProgress{0.42, "App caches"}));
+             return page;
+         },
+         Module::cleanup});
+    registry.add({QStringLiteral("cleanup-results"), pageSize,
+                  [] {
+                      auto page = std::make_unique<CleanupPage>(true);
+                      page->scan();
+                      page->focus("user-caches");
+                      return page;
+                  },
+                  Module::cleanup});
+    registry.add({QStringLiteral("cleanup-empty"), pageSize,
+                  [] {
+                      auto page = std::make_unique<CleanupPage>(false);
+                      page->scan();
+                      return page;
+                  },
+                  Module::cleanup});
+    registry.add({QStringLiteral("cleanup-failed"), pageSize,
+                  [] {
+                      auto page = std::make_unique<CleanupPage>(true);
+                      page->screen().showPhase(Phase::failed(QStringLiteral("Scan failed")));
+                      return page;
+                  },
+                  Module::cleanup});
+}
+
+} // namespace brimvale::gallery

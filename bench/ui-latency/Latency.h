@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace brimvale::bench {
+
+// One figure a scenario measured, with the goal it is held to.
+struct Figure {
+    QString what;
+    double milliseconds = 0;
+    double goalMilliseconds = 0;
+};
+
+// A named measurement of one screen; it adds its figures to the list.
+struct Scenario {
+    QString name;
+    std::function<void(std::vector<Figure>&)> run;
+};
+
+// Each screen's scenarios; add a line to the list in main.cpp for a new screen.
+void addCleanupScenarios(std::vector<Scenario>& scenarios);
+
+// Measures how long the GUI thread goes without handling events: a zero-interval timer ticks
+// whenever the event loop is free, and the longest time between two ticks is kept.
+class LoopGaps : public QObject {
+public:
+    LoopGaps();
+    // Starts (again) from now.
+    void start();
+    void stop();
+    double largestMilliseconds() const { return largest_ / 1e6; }
+
+private:
+    QTimer ticks_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 largest_ = 0;
+};
+
+// Milliseconds `work` takes on this thread.
+double timed(const std::function<void()>& work);
+
+// Handles events until `condition` holds or `seconds` have passed; whether it holds.
+bool spinUntil(const std::function<bool()>& condition, double seconds = 120);
+
+} // namespace brimvale::bench
