@@ -6,6 +6,7 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace brimvale {
 namespace {
@@ -17,18 +18,28 @@ constexpr int padding = 12;
 ActionBar::ActionBar(QWidget* leading, QWidget* actions, QWidget* parent)
     : QWidget(parent), leading_(leading), actions_(actions) {
     auto* row = new QHBoxLayout(this);
-    // The bar's vertical padding lies inside both parts rather than around them, so a glowing
-    // button keeps room for its glow inside its part instead of being cut at the part's edge.
+    // The bar's vertical padding lies inside a part that has a layout, so a glowing button in it
+    // keeps room for its glow inside the part instead of being cut at the part's edge; a single
+    // widget is padded from outside.
     row->setContentsMargins(20, 0, 20, 0);
     row->setSpacing(12);
-    leading_->setContentsMargins(0, padding, 0, padding);
-    actions_->setContentsMargins(0, padding, 0, padding);
     // Defaults for the summary's texts, which they may override.
     leading_->setFont(Fonts::system(12.5));
     TextView::setInheritedColor(leading_, palette::ink2);
-    row->addWidget(leading_, 0, Qt::AlignVCenter);
+    const auto add = [row](QWidget* part) {
+        if (part->layout() != nullptr) {
+            part->setContentsMargins(0, padding, 0, padding);
+            row->addWidget(part);
+            return;
+        }
+        auto* padded = new QVBoxLayout;
+        padded->setContentsMargins(0, padding, 0, padding);
+        padded->addWidget(part, 0, Qt::AlignVCenter);
+        row->addLayout(padded);
+    };
+    add(leading_);
     row->addStretch(1);
-    row->addWidget(actions_);
+    add(actions_);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
