@@ -7,7 +7,7 @@ cmake --preset release
 cmake --build --preset release -j "$(nproc)"
 app=build/release/app/brimvale
 if [[ ! -x "$app" ]]; then
-    echo "The Brimvale application is not built yet: only the engine and its tests exist so far." >&2
+    echo "The build did not produce $app." >&2
     exit 1
 fi
 exec "$app" "$@"

@@ -1,5 +1,7 @@
 #include "host/running/RunningApplications.h"
 
+#include "host/running/OwnApplication.h"
+
 #include "host/system/KernelFile.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -142,8 +144,14 @@ std::vector<RunningApplication> runningApplications(const ProcessTable& table) {
     std::vector<RunningApplication> apps;
     std::map<std::string, BundleInfo> bundles;
     std::map<std::string, std::optional<DesktopScopeApp>> scopes;
+    const auto own = ownApplication();
     for (const ProcessInfo& process : table.processes()) {
         if (process.uid != table.user() || process.isZombie()) {
+            continue;
+        }
+        if (own && process.pid == own->pid) {
+            // This program is listed under its own id however it was started.
+            apps.push_back({{process.pid, process.startTime}, own->name, own->id, std::nullopt});
             continue;
         }
         const ProcessInfo* parent = table.find(process.parentPid);

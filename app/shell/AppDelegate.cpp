@@ -1,0 +1,118 @@
+#include "shell/AppDelegate.h"
+
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+#include "shell/platform/ActivationPolicy.h"
+#include "shell/tray/TrayHost.h"
+#include "shell/window/MainWindow.h"
+#include "shell/window/MenuCommands.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+
+namespace brimvale {
+
+AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
+    : QObject(parent), model_(model), options_(std::move(options)),
+      commands_(new MenuCommands(model, this)) {
+    if (!options_.trayAvailable) {
+        options_.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    }
+    connect(commands_, &MenuCommands::showMainWindowRequested, this,
+            &AppDelegate::showMainWindow);
+    connect(commands_, &MenuCommands::quitRequested, this, &AppDelegate::terminateRequested);
+    connect(&model_.prefs(), &Prefs::changed, this, [this](const QString& key) {
+        if (key == QLatin1String("showMenuBar")) {
+            syncTray();
+        }
+    });
+    AppModel::Hooks hooks;
+    hooks.activate = [this] {
+        if (window_ != nullptr) {
+            ActivationPolicy::activate(window_);
+        }
+    };
+    hooks.confirmEmptyTrash = [this](const QString& message, const QString& informative) {
+        QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::Cancel, window_);
+        box.setInformativeText(informative);
+        QPushButton* empty = box.addButton(tr("Empty Trash"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == empty;
+    };
+    model_.setHooks(std::move(hooks));
+}
+
+AppDelegate::~AppDelegate() {
+    delete window_;
+}
+
+void AppDelegate::start() {
+    syncTray();
+    openWindow();
+}
+
+bool AppDelegate::runsInMenuBar(const Prefs& prefs, bool trayAvailable) {
+    if (!prefs.boolean(QStringLiteral("keepRunning"))) {
+        return false;
+    }
+    // Without a tray the application could not be reached once its window closed.
+    return prefs.boolean(QStringLiteral("showMenuBar")) && trayAvailable;
+}
+
+bool AppDelegate::runsInMenuBar() const {
+    return runsInMenuBar(model_.prefs(), trayAvailable());
+}
+
+bool AppDelegate::trayAvailable() const {
+    return options_.trayAvailable();
+}
+
+void AppDelegate::showMainWindow(std::optional<Module> module) {
+    auto& policy = ActivationPolicy::instance();
+    if (policy.policy() != ActivationPolicy::Policy::regular) {
+        policy.setPolicy(ActivationPolicy::Policy::regular);
+    }
+    openWindow();
+    ActivationPolicy::activate(window_);
+    if (module) {
+        model_.setSelection(*module);
+    }
+}
+
+void AppDelegate::openWindow() {
+    if (window_ == nullptr) {
+        window_ = new MainWindow(model_, *commands_);
+        window_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window_, &MainWindow::closed, this, &AppDelegate::windowClosed);
+    }
+    window_->show();
+}
+
+void AppDelegate::windowClosed() {
+    if (shouldTerminateAfterLastWindowClosed()) {
+        emit terminateRequested();
+        return;
+    }
+    ActivationPolicy::instance().setPolicy(ActivationPolicy::Policy::accessory);
+}
+
+void AppDelegate::syncTray() {
+    const bool wanted = options_.makeTray && model_.prefs().boolean(QStringLiteral("showMenuBar")) &&
+                        trayAvailable();
+    if (wanted && !tray_) {
+        tray_ = std::make_unique<TrayHost>(model_);
+        connect(tray_.get(), &TrayHost::openRequested, this,
+                [this] { showMainWindow(std::nullopt); });
+        connect(tray_.get(), &TrayHost::quitRequested, this, &AppDelegate::terminateRequested);
+    } else if (!wanted && tray_) {
+        tray_.reset();
+        // Without the tray, a closed window would leave nothing to reach the application by.
+        if (window_ == nullptr) {
+            showMainWindow(std::nullopt);
+        }
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "models/Module.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace brimvale {
+
+class AppModel;
+class MainWindow;
+class MenuCommands;
+class Prefs;
+class TrayHost;
+
+// How the delegate meets the desktop.
+struct AppDelegateOptions {
+    // Whether the desktop shows tray icons; the system's answer unless replaced (tests).
+    std::function<bool()> trayAvailable;
+    // Whether to make the tray icon when wanted (tests leave it out off screen).
+    bool makeTray = true;
+};
+
+// The application's delegate: opens the main window at launch, keeps the tray icon while it is
+// wanted and a tray exists, decides whether closing the window quits, and brings the window
+// forward on a module.
+class AppDelegate : public QObject {
+    Q_OBJECT
+public:
+    using Options = AppDelegateOptions;
+
+    explicit AppDelegate(AppModel& model, Options options = {}, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // What launching does once the state exists: the main window opens.
+    void start();
+
+    // Whether the application lives on in the tray when its window closes: "keepRunning" and
+    // "showMenuBar" both on, and a tray to live in. Read afresh at every call.
+    static bool runsInMenuBar(const Prefs& prefs, bool trayAvailable);
+    bool runsInMenuBar() const;
+    bool shouldTerminateAfterLastWindowClosed() const { return !runsInMenuBar(); }
+
+    // Opens the main window (or brings it forward) as a regular application, then selects the
+    // module when one is given.
+    void showMainWindow(std::optional<Module> module);
+
+    MainWindow* mainWindow() const { return window_; }
+    TrayHost* tray() const { return tray_.get(); }
+    MenuCommands& commands() const { return *commands_; }
+
+signals:
+    // The application should end: its last window closed outside the tray mode, or Quit.
+    void terminateRequested();
+
+private:
+    void openWindow();
+    void windowClosed();
+    void syncTray();
+    bool trayAvailable() const;
+
+    AppModel& model_;
+    Options options_;
+    MenuCommands* commands_;
+    QPointer<MainWindow> window_;
+    std::unique_ptr<TrayHost> tray_;
+};
+
+} // namespace brimvale

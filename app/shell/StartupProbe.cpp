@@ -1,0 +1,90 @@
+#include "shell/StartupProbe.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QPointer>
+#include <QScreen>
+#include <QTextStream>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+namespace brimvale {
+namespace {
+
+// Waits for the window's first paint, then runs the action once.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWidget* window, int delayMs, std::function<void()> action)
+        : QObject(window), delayMs_(delayMs), action_(std::move(action)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !fired_) {
+            fired_ = true;
+            watched->removeEventFilter(this);
+            // After the paint event has been handled and the frame went out.
+            QTimer::singleShot(delayMs_, this, [this] { action_(); });
+        }
+        return false;
+    }
+
+private:
+    int delayMs_;
+    std::function<void()> action_;
+    bool fired_ = false;
+};
+
+} // namespace
+
+long long residentBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+bool installStartupProbe(QWidget* window, const QStringList& arguments) {
+    for (const QString& argument : arguments.mid(1)) {
+        if (argument.startsWith(QLatin1String("--screenshot="))) {
+            const QString file = argument.mid(QStringLiteral("--screenshot=").size());
+            if (file.isEmpty()) {
+                QTextStream(stderr) << "--screenshot needs a file name\n";
+                return false;
+            }
+            // A moment for sheets and late layout to settle.
+            new FirstPaint(window, 800, [file] {
+                QScreen* screen = QGuiApplication::primaryScreen();
+                const bool saved = screen != nullptr && screen->grabWindow(0).save(file);
+                if (!saved) {
+                    QTextStream(stderr) << "Cannot write the screenshot " << file << "\n";
+                }
+                QCoreApplication::exit(saved ? 0 : 1);
+            });
+        } else if (argument == QLatin1String("--report-first-paint")) {
+            new FirstPaint(window, 0, [] {
+                std::printf("painted rss=%lld\n", residentBytes());
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            });
+        } else {
+            QTextStream(stderr) << "Unknown option " << argument << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace brimvale

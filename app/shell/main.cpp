@@ -1,0 +1,42 @@
+// Brimvale: finds what takes space, lets the user review it and removes only what they confirm.
+#include "design/style/Fonts.h"
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+#include "shell/AppDelegate.h"
+#include "shell/StartupProbe.h"
+#include "shell/platform/AppIdentity.h"
+#include "shell/window/MainWindow.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <cstdio>
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    brimvale::appIdentity::registerThisProcess();
+    QApplication::setWindowIcon(brimvale::appIdentity::icon());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(brimvale::Fonts::pointSizeFor(13));
+    QApplication::setFont(font);
+    // The delegate decides whether the last window's closing ends the application.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    // The state first, then the defaults, as the settings read while making it need none.
+    brimvale::AppModel& model = brimvale::AppModel::shared();
+    model.prefs().registerDefaults();
+    brimvale::AppDelegate delegate(model);
+    QObject::connect(&delegate, &brimvale::AppDelegate::terminateRequested, &app,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    delegate.start();
+    if (!brimvale::installStartupProbe(delegate.mainWindow(), QApplication::arguments())) {
+        return 2;
+    }
+    const int code = QApplication::exec();
+    // Settings are written as they change; running jobs are abandoned, as quitting says.
+    model.prefs().settings().sync();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}

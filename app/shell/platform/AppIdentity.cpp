@@ -1,0 +1,43 @@
+#include "shell/platform/AppIdentity.h"
+
+#include "design/chrome/ModuleIcon.h"
+#include "design/style/ModuleTheme.h"
+#include "host/running/OwnApplication.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPixmap>
+
+#include <unistd.h>
+
+namespace brimvale::appIdentity {
+
+void registerThisProcess() {
+    QCoreApplication::setApplicationName(QString::fromLatin1(name));
+    QGuiApplication::setApplicationDisplayName(QString::fromLatin1(name));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(id));
+    ferrow::setOwnApplication(ferrow::OwnApplication{id, name, ::getpid()});
+}
+
+QPixmap iconPixmap(int size) {
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // The Space Lens mark (two rings) on the Smart Scan gradient: the disk seen whole.
+    ModuleTheme look = theme(Module::smartScan);
+    look.symbol = QStringLiteral("circle.circle");
+    const qreal inset = size * 0.06;
+    paintModuleIcon(painter, QRectF(inset, inset, size - 2 * inset, size - 2 * inset), look);
+    return pixmap;
+}
+
+QIcon icon() {
+    QIcon icon;
+    for (const int size : {16, 22, 32, 48, 64, 128, 256}) {
+        icon.addPixmap(iconPixmap(size));
+    }
+    return icon;
+}
+
+} // namespace brimvale::appIdentity

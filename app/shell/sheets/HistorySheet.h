@@ -1,0 +1,57 @@
+#pragma once
+
+#include "host/trash/CleanRecord.h"
+
+#include <QDateTime>
+#include <QDialog>
+
+#include <vector>
+
+class QVBoxLayout;
+class QStackedLayout;
+
+namespace brimvale {
+
+class AppModel;
+class EmptyResult;
+class SecondaryButton;
+
+// The date of a history record: the abbreviated date and the short time, "Jan 5, 2024 at 3:41 PM".
+QString historyDateText(const QDateTime& date);
+
+// The removal history, newest first, with Put Back for every record that still has items in the
+// Trash. Reads the history when shown and again after each Put Back made in it; a history that
+// cannot be read shows as empty.
+class HistorySheet : public QDialog {
+    Q_OBJECT
+public:
+    explicit HistorySheet(AppModel& model, QWidget* parent = nullptr);
+
+    const std::vector<ferrow::CleanRecord>& records() const { return records_; }
+    // The Put Back button of each row, in row order; null for a row that shows "Deleted".
+    const std::vector<SecondaryButton*>& putBackButtons() const { return putBackButtons_; }
+    SecondaryButton* doneButton() const { return done_; }
+    bool showsEmptyResult() const;
+
+    // Reads the history again and rebuilds the list.
+    void reload();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuild();
+    void putBack(const QString& recordID, SecondaryButton* button);
+
+    AppModel& model_;
+    std::vector<ferrow::CleanRecord> records_;
+    std::vector<SecondaryButton*> putBackButtons_;
+    bool loaded_ = false;
+    SecondaryButton* done_;
+    QStackedLayout* stack_;
+    EmptyResult* empty_;
+    QWidget* listHost_;
+    QVBoxLayout* list_;
+};
+
+} // namespace brimvale

@@ -1,0 +1,152 @@
+#include "shell/sheets/OnboardingSheet.h"
+
+#include "design/style/Appearance.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+#include "host/system/Permissions.h"
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+#include "shell/platform/AppIdentity.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+class PointSymbol : public QWidget {
+public:
+    PointSymbol(QString symbol, QWidget* parent) : QWidget(parent), symbol_(std::move(symbol)) {
+        setFixedSize(24, qRound(Symbols::boxFor(18)));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal side = Symbols::boxFor(18);
+        Symbols::paint(painter, QRectF((width() - side) / 2, 0, side, side), symbol_,
+                       palette::amberText.resolve());
+    }
+
+private:
+    QString symbol_;
+};
+
+// One explained point: the symbol, then the title over the wrapping text.
+QWidget* point(const QString& symbol, const QString& title, const QString& text) {
+    auto* box = new QWidget();
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(12);
+    row->addWidget(new PointSymbol(symbol, box), 0, Qt::AlignTop);
+    auto* lines = new QVBoxLayout();
+    lines->setSpacing(2);
+    auto* heading = new TextView(title);
+    heading->setTextFont(Fonts::system(13, QFont::DemiBold));
+    auto* body = new TextView(text);
+    body->setTextFont(Fonts::system(12));
+    body->setColor(palette::ink2);
+    body->setWordWrap(true);
+    lines->addWidget(heading);
+    lines->addWidget(body);
+    row->addLayout(lines, 1);
+    return box;
+}
+
+} // namespace
+
+OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
+    : QDialog(parent), model_(model), status_(new TextView()),
+      continue_(new SecondaryButton(tr("Continue Without"))), primary_(new PrimaryButton({})) {
+    setWindowTitle(tr("Welcome to Brimvale"));
+    setWindowModality(Qt::WindowModal);
+    setFixedWidth(560);
+    Appearance::adopt(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(28, 28, 28, 28);
+    column->setSpacing(18);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto* header = new QHBoxLayout();
+    header->setSpacing(12);
+    auto* icon = new QLabel();
+    icon->setPixmap(appIdentity::iconPixmap(56));
+    icon->setFixedSize(56, 56);
+    header->addWidget(icon, 0, Qt::AlignVCenter);
+    auto* greeting = new QVBoxLayout();
+    greeting->setSpacing(4);
+    auto* title = new TextView(tr("Welcome to Brimvale"));
+    title->setTextFont(Fonts::system(20, QFont::Bold));
+    auto* subtitle = new TextView(
+        tr("Find what takes space on this computer. Nothing is removed until you confirm."));
+    subtitle->setTextFont(Fonts::system(12.5));
+    subtitle->setColor(palette::ink2);
+    subtitle->setWordWrap(true);
+    greeting->addWidget(title);
+    greeting->addWidget(subtitle);
+    header->addLayout(greeting, 1);
+    column->addLayout(header);
+
+    auto* points = new QVBoxLayout();
+    points->setSpacing(12);
+    points->addWidget(point(QStringLiteral("lock.shield"), tr("Turn on Full Disk Access"),
+                            tr("Needed to see Mail attachments, iPhone backups, the Trash and app "
+                               "containers. The system asks you to switch it on in Settings.")));
+    points->addWidget(point(QStringLiteral("arrow.uturn.backward.circle"),
+                            tr("Everything goes to the Trash first"),
+                            tr("Cleanups can be put back from History until you empty the Trash.")));
+    points->addWidget(point(QStringLiteral("key"), tr("Your password only for system files"),
+                            tr("The system asks for it when you remove system caches or run "
+                               "maintenance tasks.")));
+    column->addLayout(points);
+
+    auto* bottom = new QHBoxLayout();
+    bottom->setSpacing(8);
+    status_->setTextFont(Fonts::system(12));
+    bottom->addWidget(status_, 0, Qt::AlignVCenter);
+    bottom->addStretch(1);
+    bottom->addWidget(continue_, 0, Qt::AlignVCenter);
+    bottom->addWidget(primary_, 0, Qt::AlignVCenter);
+    column->addLayout(bottom);
+
+    connect(continue_, &QAbstractButton::clicked, this, &OnboardingSheet::finish);
+    connect(primary_, &QAbstractButton::clicked, this, &OnboardingSheet::pressPrimary);
+    connect(&model_, &AppModel::hasFullDiskAccessChanged, this, &OnboardingSheet::sync);
+    sync();
+}
+
+void OnboardingSheet::sync() {
+    const bool access = model_.hasFullDiskAccess();
+    status_->setText(access ? tr("Full Disk Access is on.") : tr("Full Disk Access is off."));
+    status_->setColor(access ? palette::keep : palette::amberText);
+    primary_->setText(access ? tr("Start") : tr("Open Settings"));
+    primary_->updateGeometry();
+}
+
+void OnboardingSheet::pressPrimary() {
+    if (model_.hasFullDiskAccess()) {
+        finish();
+        return;
+    }
+    // This system has no such pane: nothing opens and the sheet stays as it is; the answer says
+    // why.
+    const auto answer = ferrow::Permissions::openFullDiskAccessSettings();
+    if (!answer.opened) {
+        primary_->setToolTip(QString::fromStdString(answer.message));
+    }
+}
+
+void OnboardingSheet::finish() {
+    model_.prefs().set(QStringLiteral("onboarded"), true);
+    model_.refreshSystemState();
+    accept();
+}
+
+} // namespace brimvale

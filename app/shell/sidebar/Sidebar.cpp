@@ -1,0 +1,259 @@
+#include "shell/sidebar/Sidebar.h"
+
+#include "core/ByteFormat.h"
+#include "design/chrome/ModuleIcon.h"
+#include "design/progress/StorageBar.h"
+#include "design/style/Fonts.h"
+#include "design/style/ModuleTheme.h"
+#include "design/style/Palette.h"
+#include "design/style/Shapes.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+#include "host/system/Permissions.h"
+#include "models/AppModel.h"
+#include "models/modules/ApplicationsModel.h"
+#include "models/modules/CleanupModel.h"
+#include "models/modules/ClutterModel.h"
+#include "models/modules/PhotosModel.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+constexpr int rowHeight = 32;
+constexpr qreal rowIconSize = 22;
+
+QString bytesText(std::int64_t bytes) {
+    return QString::fromStdString(ferrow::bytesString(bytes));
+}
+
+// A section header ("Modules").
+TextView* sectionHeader(const QString& text) {
+    auto* header = new TextView(text);
+    header->setTextFont(Fonts::system(11, QFont::DemiBold));
+    header->setColor(palette::ink3);
+    header->setContentsMargins(10, 10, 0, 4);
+    return header;
+}
+
+// The Full Disk Access button of the footer: its icon, colour and text follow the state.
+class AccessButton : public QAbstractButton {
+public:
+    explicit AccessButton(QWidget* parent) : QAbstractButton(parent) {
+        setCursor(Qt::PointingHandCursor);
+    }
+    void setAccess(bool access) {
+        access_ = access;
+        setText(access ? QObject::tr("Full Disk Access on")
+                       : QObject::tr("Turn on Full Disk Access"));
+        setEnabled(!access);
+        updateGeometry();
+        update();
+    }
+    QSize sizeHint() const override {
+        const QFontMetrics metrics(Fonts::system(11.5));
+        return {qRound(Symbols::boxFor(12)) + 6 + metrics.horizontalAdvance(text()),
+                std::max(metrics.height(), qRound(Symbols::boxFor(12)))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal side = Symbols::boxFor(12);
+        const QRectF box(0, (height() - side) / 2, side, side);
+        const ColorPair colour = access_ ? palette::keep : palette::amberText;
+        Symbols::paint(painter, box,
+                       access_ ? QStringLiteral("checkmark.shield.fill")
+                               : QStringLiteral("lock.shield"),
+                       colour.resolve());
+        painter.setFont(Fonts::system(11.5));
+        QColor text = palette().color(QPalette::WindowText);
+        if (isDown()) {
+            text.setAlphaF(0.6);
+        }
+        painter.setPen(text);
+        painter.drawText(QRectF(side + 6, 0, width() - side - 6, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, this->text());
+    }
+
+private:
+    bool access_ = false;
+};
+
+} // namespace
+
+SidebarRow::SidebarRow(Module module, QWidget* parent) : QAbstractButton(parent), module_(module) {
+    setCheckable(true);
+    setText(title(module));
+    setAccessibleName(title(module));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void SidebarRow::setBadge(std::optional<std::int64_t> bytes) {
+    const QString badge = bytes && *bytes >= 1 ? bytesText(*bytes) : QString();
+    if (badge != badge_) {
+        badge_ = badge;
+        update();
+    }
+}
+
+QSize SidebarRow::sizeHint() const {
+    return {180, rowHeight};
+}
+
+void SidebarRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF area = QRectF(rect()).adjusted(8, 1, -8, -1);
+    if (isChecked()) {
+        QColor selected = palette::amber.resolve();
+        selected.setAlphaF(0.22);
+        painter.fillPath(shapes::rounded(area, 7), selected);
+    } else if (underMouse()) {
+        painter.fillPath(shapes::rounded(area, 7), palette::primaryTextAt(0.05));
+    }
+    const QRectF icon(area.left() + 6, area.center().y() - rowIconSize / 2, rowIconSize, rowIconSize);
+    paintModuleIcon(painter, icon, theme(module_));
+    const qreal textLeft = icon.right() + 8;
+    QRectF textArea(textLeft, area.top(), area.right() - 8 - textLeft, area.height());
+    if (!badge_.isEmpty()) {
+        const QFont badgeFont = Fonts::monospacedDigits(11);
+        painter.setFont(badgeFont);
+        painter.setPen(palette::secondaryForeground());
+        const qreal badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge_);
+        painter.drawText(textArea, Qt::AlignRight | Qt::AlignVCenter, badge_);
+        textArea.setRight(textArea.right() - badgeWidth - 6);
+    }
+    painter.setFont(Fonts::system(13));
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(painter.font())
+                         .elidedText(text(), Qt::ElideRight, textArea.width()));
+}
+
+SidebarFooter::SidebarFooter(AppModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), free_(new TextView()),
+      bar_(new StorageBar({}, 0, 6)), access_(new AccessButton(this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(10);
+    auto* disk = new QVBoxLayout();
+    disk->setSpacing(6);
+    auto* line = new QHBoxLayout();
+    line->setSpacing(4);
+    // The startup disk keeps one name, whatever the volume is called.
+    auto* name = new TextView(tr("Macintosh HD"));
+    name->setTextFont(Fonts::system(11.5, QFont::DemiBold));
+    free_->setTextFont(Fonts::monospacedDigits(11));
+    free_->setColor(std::nullopt);
+    line->addWidget(name);
+    line->addStretch(1);
+    line->addWidget(free_);
+    disk->addLayout(line);
+    disk->addWidget(bar_);
+    column->addLayout(disk);
+    column->addWidget(access_, 0, Qt::AlignLeft);
+    connect(access_, &QAbstractButton::clicked, this, [this] {
+        if (model_.hasFullDiskAccess()) {
+            return;
+        }
+        const auto answer = ferrow::Permissions::openFullDiskAccessSettings();
+        if (!answer.opened) {
+            const QString message = QString::fromStdString(answer.message);
+            access_->setToolTip(message);
+            emit accessAnswered(message);
+        }
+    });
+    connect(&model_, &AppModel::diskChanged, this, &SidebarFooter::sync);
+    connect(&model_, &AppModel::hasFullDiskAccessChanged, this, &SidebarFooter::sync);
+    sync();
+}
+
+void SidebarFooter::sync() {
+    const auto& disk = model_.disk();
+    free_->setText(bytesText(disk.available) + tr(" free"));
+    free_->setOpacity(1.0);
+    const qreal total = static_cast<qreal>(disk.total);
+    bar_->setSegments({{QUuid::createUuid(), static_cast<qreal>(disk.total - disk.available),
+                        palette::neutralSegment}},
+                      total);
+    static_cast<AccessButton*>(access_)->setAccess(model_.hasFullDiskAccess());
+}
+
+Sidebar::Sidebar(AppModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), footer_(new SidebarFooter(model)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* scroll = new QScrollArea();
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* listHost = new QWidget();
+    listHost->setAutoFillBackground(false);
+    auto* list = new QVBoxLayout(listHost);
+    list->setContentsMargins(0, 10, 0, 10);
+    list->setSpacing(2);
+    auto* group = new QButtonGroup(this);
+    group->setExclusive(false); // no selection leaves every row unchecked
+    auto addRow = [&](Module module) {
+        auto* row = new SidebarRow(module);
+        rows_[module] = row;
+        group->addButton(row);
+        list->addWidget(row);
+        connect(row, &QAbstractButton::clicked, this, [this, module] {
+            model_.setSelection(module);
+            syncSelection(); // a click on the selected row keeps it checked
+        });
+    };
+    addRow(Module::smartScan);
+    list->addWidget(sectionHeader(tr("Modules")));
+    for (const Module module : {Module::cleanup, Module::photos, Module::clutter,
+                                Module::spaceLens, Module::applications, Module::performance}) {
+        addRow(module);
+    }
+    list->addSpacing(12);
+    addRow(Module::settings);
+    list->addStretch(1);
+    scroll->setWidget(listHost);
+    outer->addWidget(scroll, 1);
+    outer->addWidget(footer_);
+
+    connect(&model_, &AppModel::selectionChanged, this, &Sidebar::syncSelection);
+    connect(&model_.cleanup(), &CleanupModel::resultsChanged, this, &Sidebar::syncBadges);
+    connect(&model_.photos(), &PhotosModel::resultChanged, this, &Sidebar::syncBadges);
+    connect(&model_.photos(), &PhotosModel::phaseChanged, this, &Sidebar::syncBadges);
+    connect(&model_.clutter(), &ClutterModel::largeFilesChanged, this, &Sidebar::syncBadges);
+    connect(&model_.apps(), &ApplicationsModel::orphansChanged, this, &Sidebar::syncBadges);
+    syncSelection();
+    syncBadges();
+}
+
+void Sidebar::syncSelection() {
+    for (const auto& [module, row] : rows_) {
+        row->setChecked(model_.selection() == module);
+    }
+}
+
+void Sidebar::syncBadges() {
+    rows_.at(Module::cleanup)->setBadge(model_.cleanup().totalSize());
+    rows_.at(Module::photos)->setBadge(model_.photos().reclaimable());
+    rows_.at(Module::clutter)->setBadge(model_.clutter().largeTotal());
+    rows_.at(Module::applications)->setBadge(model_.apps().orphansTotal());
+}
+
+void Sidebar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // A sidebar a shade off the canvas, with a hairline to the detail column.
+    painter.fillRect(rect(), palette::sunk.resolve());
+    painter.fillRect(QRectF(width() - 1, 0, 1, height()), palette::line.resolve());
+}
+
+} // namespace brimvale

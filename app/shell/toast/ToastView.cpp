@@ -1,0 +1,177 @@
+#include "shell/toast/ToastView.h"
+
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/style/ShadowPainter.h"
+#include "design/style/Shapes.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/kit/Scheduler.h"
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPointer>
+
+#include <cmath>
+
+namespace brimvale {
+namespace {
+
+constexpr qreal shadowRadius = 12;
+const QPointF shadowOffset(0, 6);
+constexpr int iconSide = 16;
+
+QMargins shadowRoom() {
+    const int reach = static_cast<int>(std::ceil(ShadowPainter::reach(shadowRadius, shadowOffset)));
+    return {reach, reach, reach, reach};
+}
+
+// The toast's icon: a warning in the destructive colour, else a check in the success colour.
+class ToastIcon : public QWidget {
+public:
+    explicit ToastIcon(QWidget* parent) : QWidget(parent) {
+        setFixedSize(iconSide, iconSide);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setError(bool error) {
+        error_ = error;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Symbols::paint(painter, QRectF(rect()),
+                       error_ ? QStringLiteral("exclamationmark.triangle.fill")
+                              : QStringLiteral("checkmark.circle.fill"),
+                       (error_ ? palette::discard : palette::keep).resolve());
+    }
+
+private:
+    bool error_ = false;
+};
+
+} // namespace
+
+ToastCloseButton::ToastCloseButton(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAccessibleName(tr("Close"));
+}
+
+QSize ToastCloseButton::sizeHint() const {
+    return {16, 16};
+}
+
+void ToastCloseButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
+    QColor colour = palette::secondaryForeground();
+    if (isDown()) {
+        colour.setAlphaF(colour.alphaF() * 0.6);
+    }
+    Symbols::paint(painter, box, QStringLiteral("xmark"), colour, QFont::DemiBold);
+}
+
+ToastView::ToastView(AppModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), icon_(new ToastIcon(this)), message_(new TextView({}, this)),
+      close_(new ToastCloseButton(this)) {
+    message_->setTextFont(Fonts::system(12.5, QFont::Medium));
+    auto* row = new QHBoxLayout(this);
+    const QMargins room = shadowRoom();
+    row->setContentsMargins(room.left() + 16, room.top() + 10, room.right() + 16,
+                            room.bottom() + 10);
+    row->setSpacing(12);
+    row->setSizeConstraint(QLayout::SetFixedSize);
+    row->addWidget(icon_, 0, Qt::AlignVCenter);
+    row->addWidget(message_, 0, Qt::AlignVCenter);
+    row->addWidget(close_, 0, Qt::AlignVCenter);
+    connect(close_, &QAbstractButton::clicked, this, [this] { model_.setToast(std::nullopt); });
+    connect(&model_, &AppModel::toastChanged, this, &ToastView::sync);
+    sync();
+}
+
+QRectF ToastView::capsuleRect() const {
+    return QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom()));
+}
+
+void ToastView::placeIn(const QRect& area) {
+    adjustSize();
+    const QMargins room = shadowRoom();
+    const int x = area.left() + (area.width() - width()) / 2;
+    const int y = area.bottom() + 1 - bottomDistance - (height() - room.bottom());
+    move(x, y);
+    raise();
+}
+
+void ToastView::sync() {
+    const auto& toast = model_.toast();
+    const bool same = toast && shown_ && toast->id == shown_->id;
+    shown_ = toast;
+    if (!toast) {
+        timed_.reset();
+        hide();
+        return;
+    }
+    if (!same) {
+        static_cast<ToastIcon*>(icon_)->setError(toast->isError);
+        message_->setText(toast->message);
+        delete putBack_;
+        putBack_ = nullptr;
+        if (toast->offersPutBack()) {
+            putBack_ = new SecondaryButton(tr("Put Back"), this);
+            static_cast<QHBoxLayout*>(layout())->insertWidget(2, putBack_, 0, Qt::AlignVCenter);
+            connect(putBack_, &QAbstractButton::clicked, this, &ToastView::pressPutBack);
+        }
+    }
+    if (parentWidget() != nullptr) {
+        placeIn(parentWidget()->rect());
+    }
+    show();
+    startDismissal();
+}
+
+void ToastView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    startDismissal();
+}
+
+void ToastView::startDismissal() {
+    // The time runs only while the toast is on screen in a window.
+    if (!shown_ || !isVisible() || (timed_ && *timed_ == shown_->id)) {
+        return;
+    }
+    timed_ = shown_->id;
+    const QUuid id = shown_->id;
+    QPointer<AppModel> model(&model_);
+    model_.scheduler().after(dismissAfterMs, this, [model, id] {
+        if (model && model->toast() && model->toast()->id == id) {
+            model->setToast(std::nullopt);
+        }
+    });
+}
+
+void ToastView::pressPutBack() {
+    if (!shown_ || !shown_->recordID) {
+        return;
+    }
+    // Restores this toast's own record only; the result replaces the toast.
+    putBack_->setEnabled(false);
+    model_.putBack(*shown_->recordID);
+}
+
+void ToastView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = capsuleRect();
+    const QPainterPath shape = shapes::capsule(capsule);
+    ShadowPainter::paint(painter, shape, QColor(0, 0, 0, qRound(0.15 * 255)), shadowRadius,
+                         shadowOffset);
+    painter.fillPath(shape, palette::regularMaterial());
+    shapes::strokeInside(painter, capsule, {}, palette::line.resolve(), 1);
+}
+
+} // namespace brimvale

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "models/Toast.h"
+
+#include <QAbstractButton>
+#include <QUuid>
+#include <QWidget>
+
+#include <optional>
+
+namespace brimvale {
+
+class AppModel;
+class SecondaryButton;
+class TextView;
+
+// The plain "xmark" button that closes the toast.
+class ToastCloseButton : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ToastCloseButton(QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// The application state's toast as a capsule floating over the foot of the main window: an icon,
+// the message, Put Back when the toast names the record its removal wrote, and a close button.
+// Shown, the toast goes away by itself 8 seconds later unless another has replaced it; the time
+// starts when this view shows it, so a toast set while no window was open gets its full time.
+class ToastView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ToastView(AppModel& model, QWidget* parent = nullptr);
+
+    static constexpr int dismissAfterMs = 8000;
+    // The gap between the capsule and the foot of the window.
+    static constexpr int bottomDistance = 70;
+
+    // The toast drawn now, if any.
+    const std::optional<Toast>& shown() const { return shown_; }
+    TextView* messageView() const { return message_; }
+    // Null when the toast offers no Put Back.
+    SecondaryButton* putBackButton() const { return putBack_; }
+    ToastCloseButton* closeButton() const { return close_; }
+    // The capsule inside the widget (the rest is room for the shadow).
+    QRectF capsuleRect() const;
+
+    // Places the view over `area` (its parent's rectangle): centred, its capsule the given
+    // distance above the bottom edge.
+    void placeIn(const QRect& area);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void sync();
+    void startDismissal();
+    void pressPutBack();
+
+    AppModel& model_;
+    std::optional<Toast> shown_;
+    // The toast whose 8 seconds are running.
+    std::optional<QUuid> timed_;
+    QWidget* icon_;
+    TextView* message_;
+    SecondaryButton* putBack_ = nullptr;
+    ToastCloseButton* close_;
+};
+
+} // namespace brimvale

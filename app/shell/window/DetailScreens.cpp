@@ -1,0 +1,43 @@
+#include "shell/window/DetailScreens.h"
+
+#include "design/style/Fonts.h"
+#include "design/text/TextView.h"
+
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace brimvale {
+namespace {
+
+// The module's name in the middle of the column, for a module whose screen is not built yet.
+QWidget* placeholder(Module module, QWidget* parent) {
+    auto* screen = new QWidget(parent);
+    auto* column = new QVBoxLayout(screen);
+    auto* name = new TextView(title(module));
+    name->setTextFont(Fonts::system(26, QFont::Bold));
+    name->setAlignment(Qt::AlignCenter);
+    column->addStretch(1);
+    column->addWidget(name, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+    return screen;
+}
+
+} // namespace
+
+QWidget* makeDetailScreen(Module module, AppModel& model, QWidget* parent) {
+    (void)model;
+    switch (module) {
+    case Module::smartScan:
+    case Module::cleanup:
+    case Module::photos:
+    case Module::clutter:
+    case Module::spaceLens:
+    case Module::applications:
+    case Module::performance:
+    case Module::settings:
+        return placeholder(module, parent);
+    }
+    return placeholder(module, parent);
+}
+
+} // namespace brimvale

@@ -1,0 +1,32 @@
+#include "shell/window/MainWindow.h"
+
+#include "design/style/Appearance.h"
+#include "shell/platform/AppIdentity.h"
+#include "shell/window/MenuCommands.h"
+#include "shell/window/RootView.h"
+
+#include <QCloseEvent>
+#include <QMenuBar>
+
+namespace brimvale {
+
+MainWindow::MainWindow(AppModel& model, const MenuCommands& commands, QWidget* parent)
+    : QMainWindow(parent), root_(new RootView(model)) {
+    setWindowTitle(QStringLiteral("Brimvale"));
+    setObjectName(QStringLiteral("main"));
+    setWindowIcon(appIdentity::icon());
+    setMinimumSize(980, 640);
+    resize(1180, 760);
+    Appearance::adopt(this);
+    commands.install(menuBar());
+    setCentralWidget(root_);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted()) {
+        emit closed();
+    }
+}
+
+} // namespace brimvale
