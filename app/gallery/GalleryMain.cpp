@@ -26,6 +26,7 @@ constexpr std::array pageAdders{
     &brimvale::gallery::addDesignPages,
     &brimvale::gallery::addPhotosPages,
     &brimvale::gallery::addCleanupPages,
+    &brimvale::gallery::addShellPages,
 };
 
 } // namespace

@@ -40,5 +40,7 @@ void addDesignPages(Registry& registry);
 void addPhotosPages(Registry& registry);
 // The Cleanup screen in each phase.
 void addCleanupPages(Registry& registry);
+// The shell: main window, toast, history and onboarding.
+void addShellPages(Registry& registry);
 
 } // namespace brimvale::gallery

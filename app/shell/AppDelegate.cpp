@@ -19,8 +19,7 @@ AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
     if (!options_.trayAvailable) {
         options_.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     }
-    connect(commands_, &MenuCommands::showMainWindowRequested, this,
-            &AppDelegate::showMainWindow);
+    connect(commands_, &MenuCommands::showMainWindowRequested, this, &AppDelegate::showMainWindow);
     connect(commands_, &MenuCommands::quitRequested, this, &AppDelegate::terminateRequested);
     connect(&model_.prefs(), &Prefs::changed, this, [this](const QString& key) {
         if (key == QLatin1String("showMenuBar")) {
@@ -99,8 +98,8 @@ void AppDelegate::windowClosed() {
 }
 
 void AppDelegate::syncTray() {
-    const bool wanted = options_.makeTray && model_.prefs().boolean(QStringLiteral("showMenuBar")) &&
-                        trayAvailable();
+    const bool wanted = options_.makeTray &&
+                        model_.prefs().boolean(QStringLiteral("showMenuBar")) && trayAvailable();
     if (wanted && !tray_) {
         tray_ = std::make_unique<TrayHost>(model_);
         connect(tray_.get(), &TrayHost::openRequested, this,

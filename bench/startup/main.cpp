@@ -76,8 +76,9 @@ int main(int argc, char** argv) {
         std::vector<double> times;
         std::vector<double> rss;
     };
-    std::vector<Subject> subjects{{"minimal Qt Widgets window", QStringLiteral(MINIMAL_WINDOW), {}, {}},
-                                  {"Brimvale", QStringLiteral(BRIMVALE_APP), {}, {}}};
+    std::vector<Subject> subjects{
+        {"minimal Qt Widgets window", QStringLiteral(MINIMAL_WINDOW), {}, {}},
+        {"Brimvale", QStringLiteral(BRIMVALE_APP), {}, {}}};
     // One warm-up run each, then alternate so both see the same machine load.
     for (int run = -1; run < runs; ++run) {
         for (auto& subject : subjects) {

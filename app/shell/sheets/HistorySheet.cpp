@@ -33,13 +33,13 @@ public:
         lines->setSpacing(2);
         auto* title = new TextView(QString::fromStdString(record.title));
         title->setTextFont(Fonts::system(13, QFont::Medium));
-        auto* detail = new TextView(
-            historyDateText(QDateTime::fromMSecsSinceEpoch(
-                std::chrono::duration_cast<std::chrono::milliseconds>(
-                    record.date.time_since_epoch())
-                    .count())) +
-            QStringLiteral(" \u00B7 ") + QString::number(record.entries.size()) +
-            QStringLiteral(" items"));
+        auto* detail =
+            new TextView(historyDateText(QDateTime::fromMSecsSinceEpoch(
+                             std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 record.date.time_since_epoch())
+                                 .count())) +
+                         QStringLiteral(" \u00B7 ") + QString::number(record.entries.size()) +
+                         QStringLiteral(" items"));
         detail->setTextFont(Fonts::system(11.5));
         detail->setColor(palette::ink2);
         lines->addWidget(title);

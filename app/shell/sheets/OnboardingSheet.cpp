@@ -99,9 +99,9 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
     points->addWidget(point(QStringLiteral("lock.shield"), tr("Turn on Full Disk Access"),
                             tr("Needed to see Mail attachments, iPhone backups, the Trash and app "
                                "containers. The system asks you to switch it on in Settings.")));
-    points->addWidget(point(QStringLiteral("arrow.uturn.backward.circle"),
-                            tr("Everything goes to the Trash first"),
-                            tr("Cleanups can be put back from History until you empty the Trash.")));
+    points->addWidget(point(
+        QStringLiteral("arrow.uturn.backward.circle"), tr("Everything goes to the Trash first"),
+        tr("Cleanups can be put back from History until you empty the Trash.")));
     points->addWidget(point(QStringLiteral("key"), tr("Your password only for system files"),
                             tr("The system asks for it when you remove system caches or run "
                                "maintenance tasks.")));

@@ -32,13 +32,16 @@ QString bytesText(std::int64_t bytes) {
     return QString::fromStdString(ferrow::bytesString(bytes));
 }
 
-// A section header ("Modules").
-TextView* sectionHeader(const QString& text) {
+// A section header ("Modules"), in line with the rows' icons.
+QWidget* sectionHeader(const QString& text) {
+    auto* holder = new QWidget();
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(14, 10, 14, 4);
     auto* header = new TextView(text);
     header->setTextFont(Fonts::system(11, QFont::DemiBold));
     header->setColor(palette::ink3);
-    header->setContentsMargins(10, 10, 0, 4);
-    return header;
+    row->addWidget(header);
+    return holder;
 }
 
 // The Full Disk Access button of the footer: its icon, colour and text follow the state.
@@ -118,7 +121,8 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     } else if (underMouse()) {
         painter.fillPath(shapes::rounded(area, 7), palette::primaryTextAt(0.05));
     }
-    const QRectF icon(area.left() + 6, area.center().y() - rowIconSize / 2, rowIconSize, rowIconSize);
+    const QRectF icon(area.left() + 6, area.center().y() - rowIconSize / 2, rowIconSize,
+                      rowIconSize);
     paintModuleIcon(painter, icon, theme(module_));
     const qreal textLeft = icon.right() + 8;
     QRectF textArea(textLeft, area.top(), area.right() - 8 - textLeft, area.height());
@@ -132,14 +136,14 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     }
     painter.setFont(Fonts::system(13));
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(textArea, Qt::AlignLeft | Qt::AlignVCenter,
-                     QFontMetricsF(painter.font())
-                         .elidedText(text(), Qt::ElideRight, textArea.width()));
+    painter.drawText(
+        textArea, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, textArea.width()));
 }
 
 SidebarFooter::SidebarFooter(AppModel& model, QWidget* parent)
-    : QWidget(parent), model_(model), free_(new TextView()),
-      bar_(new StorageBar({}, 0, 6)), access_(new AccessButton(this)) {
+    : QWidget(parent), model_(model), free_(new TextView()), bar_(new StorageBar({}, 0, 6)),
+      access_(new AccessButton(this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 14);
     column->setSpacing(10);
@@ -215,8 +219,8 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     };
     addRow(Module::smartScan);
     list->addWidget(sectionHeader(tr("Modules")));
-    for (const Module module : {Module::cleanup, Module::photos, Module::clutter,
-                                Module::spaceLens, Module::applications, Module::performance}) {
+    for (const Module module : {Module::cleanup, Module::photos, Module::clutter, Module::spaceLens,
+                                Module::applications, Module::performance}) {
         addRow(module);
     }
     list->addSpacing(12);

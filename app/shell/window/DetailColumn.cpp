@@ -42,8 +42,8 @@ void HistoryToolButton::paintEvent(QPaintEvent*) {
 }
 
 DetailColumn::DetailColumn(AppModel& model, QWidget* parent)
-    : ModuleBackdrop(brimvale::theme(model.selection().value_or(Module::smartScan)), parent), model_(model),
-      history_(new HistoryToolButton()) {
+    : ModuleBackdrop(brimvale::theme(model.selection().value_or(Module::smartScan)), parent),
+      model_(model), history_(new HistoryToolButton()) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

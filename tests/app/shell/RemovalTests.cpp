@@ -59,8 +59,9 @@ TEST(Toast, OffersPutBackOnlyForARecordThatIsNoError) {
         bool error;
         bool putBack;
     };
-    for (const Case& c : {Case{QStringLiteral("ABC"), false, true}, Case{QStringLiteral("ABC"), true, false},
-                          Case{std::nullopt, false, false}}) {
+    for (const Case& c :
+         {Case{QStringLiteral("ABC"), false, true}, Case{QStringLiteral("ABC"), true, false},
+          Case{std::nullopt, false, false}}) {
         shell.model->setToast(Toast::make("Removed", c.record, c.error));
         EXPECT_EQ(shell.toast()->putBackButton() != nullptr, c.putBack);
         EXPECT_EQ(shell.toast()->messageView()->text(), "Removed");

@@ -4,8 +4,11 @@
 #include "app/support/Waiting.h"
 #include "core/ByteFormat.h"
 #include "design/style/ModuleTheme.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "host/running/OwnApplication.h"
+#include "host/running/RunningAppStat.h"
 #include "host/running/RunningApplications.h"
 #include "shell/platform/ActivationPolicy.h"
 #include "shell/platform/AppIdentity.h"
@@ -17,7 +20,6 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/MenuCommands.h"
 #include "shell/window/RootView.h"
-#include "design/surfaces/SecondaryButton.h"
 
 #include <QAction>
 #include <QPointer>
@@ -104,8 +106,8 @@ TEST(MainWindow, ModuleShortcutsAndCommandsChangeTheState) {
                               },
                               {}});
     MenuCommands& commands = shell.delegate->commands();
-    for (QAction* action : {commands.support(), commands.contact(), commands.privacy(),
-                            commands.site()}) {
+    for (QAction* action :
+         {commands.support(), commands.contact(), commands.privacy(), commands.site()}) {
         action->trigger();
     }
     ASSERT_EQ(opened.size(), 4);
@@ -166,16 +168,15 @@ TEST(MainWindow, FooterShowsTheStartupDisk) {
     shell.delegate->start();
     SidebarFooter* footer = shell.delegate->mainWindow()->root()->sidebar()->footer();
     EXPECT_EQ(footer->freeText()->text(),
-              QString::fromStdString(ferrow::bytesString(shell.model->disk().available)) +
-                  " free");
+              QString::fromStdString(ferrow::bytesString(shell.model->disk().available)) + " free");
     EXPECT_EQ(footer->accessButton()->isEnabled(), !shell.model->hasFullDiskAccess());
     EXPECT_EQ(footer->accessButton()->text(), shell.model->hasFullDiskAccess()
                                                   ? "Full Disk Access on"
                                                   : "Turn on Full Disk Access");
     // No scan yet: no badge anywhere.
     for (const Module module : modules::allCases) {
-        EXPECT_TRUE(shell.delegate->mainWindow()->root()->sidebar()->row(module)->badgeText()
-                        .isEmpty());
+        EXPECT_TRUE(
+            shell.delegate->mainWindow()->root()->sidebar()->row(module)->badgeText().isEmpty());
     }
 }
 
@@ -196,9 +197,9 @@ TEST(AppDelegate, ClosingTheWindowQuitsUnlessTheTrayKeepsIt) {
         EXPECT_EQ(ActivationPolicy::instance().policy(), ActivationPolicy::Policy::regular);
         window->close();
         EXPECT_EQ(quit.count(), c.quits ? 1 : 0) << c.keepRunning << c.showMenuBar << c.tray;
-        EXPECT_EQ(ActivationPolicy::instance().policy(),
-                  c.quits ? ActivationPolicy::Policy::regular
-                          : ActivationPolicy::Policy::accessory);
+        EXPECT_EQ(ActivationPolicy::instance().policy(), c.quits
+                                                             ? ActivationPolicy::Policy::regular
+                                                             : ActivationPolicy::Policy::accessory);
         ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
         if (!c.quits) {
             // Commands act on the state while no window is open.
@@ -237,9 +238,8 @@ TEST(AppDelegate, EmptyTrashIsDisabledWhileItRuns) {
 TEST(AppIdentity, TheRunningListingNamesThisProcessAndProtectsIt) {
     appIdentity::registerThisProcess();
     const auto apps = ferrow::runningApplications();
-    const auto self = std::find_if(apps.begin(), apps.end(), [](const auto& app) {
-        return app.process.pid == ::getpid();
-    });
+    const auto self = std::find_if(apps.begin(), apps.end(),
+                                   [](const auto& app) { return app.process.pid == ::getpid(); });
     ASSERT_NE(self, apps.end());
     EXPECT_EQ(self->bundleID, std::optional<std::string>(appIdentity::id));
     ferrow::RunningAppStat stat;

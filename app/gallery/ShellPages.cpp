@@ -1,0 +1,123 @@
+// The shell's pages: the main window's content, the toast, the history sheet and the onboarding
+// sheet, over a state of fixed figures (no real disk, settings or history is read).
+#include "gallery/Registry.h"
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+#include "shell/sheets/HistorySheet.h"
+#include "shell/sheets/OnboardingSheet.h"
+#include "shell/toast/ToastView.h"
+#include "shell/window/RootView.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace brimvale::gallery {
+namespace {
+
+using namespace std::chrono_literals;
+
+class FixedSystem final : public SystemEngine {
+public:
+    bool hasFullDiskAccess() override { return false; }
+    ferrow::DiskInfo disk(const std::string&) override {
+        return {494'384'795'648, 211'910'000'000};
+    }
+};
+
+// A history of three removals; nothing is ever moved.
+class FixedTrash final : public TrashEngine {
+public:
+    std::optional<ferrow::TrashBin::Summary> summary(std::stop_token) override { return {}; }
+    Result<ferrow::CleanOutcome> empty() override { return ferrow::CleanOutcome{}; }
+    ferrow::CleanOutcome trash(const std::vector<ferrow::Trasher::Item>&,
+                               const std::string&) override {
+        return {};
+    }
+    int putBack(const std::string&) override { return 0; }
+    std::vector<ferrow::CleanRecord> history() override {
+        const auto at = [](int year, int month, int day, int hour, int minute) {
+            return std::chrono::sys_days(std::chrono::year(year) / month / day) +
+                   std::chrono::hours(hour) + std::chrono::minutes(minute);
+        };
+        return {
+            {"3F2504E0-4F89-41D3-9A0C-0305E82C3301",
+             at(2025, 3, 14, 16, 5),
+             "Smart Scan cleanup",
+             {{"/home/al/.cache/a", "/home/al/.local/share/Trash/files/a", 1'620'000'000},
+              {"/home/al/.cache/b", "/home/al/.local/share/Trash/files/b", 310'000'000}}},
+            {"3F2504E0-4F89-41D3-9A0C-0305E82C3302",
+             at(2025, 3, 12, 9, 41),
+             "Space Lens",
+             {{"/home/al/Videos/old.mov", "/home/al/.local/share/Trash/files/old.mov",
+               4'200'000'000}}},
+            {"3F2504E0-4F89-41D3-9A0C-0305E82C3303",
+             at(2025, 2, 27, 18, 12),
+             "Emptied the Trash",
+             {{"/home/al/.local/share/Trash/files/x", std::nullopt, 820'000'000}}},
+        };
+    }
+};
+
+AppModel& galleryModel(bool onboarded) {
+    static QTemporaryDir folder;
+    static Prefs prefs(std::make_unique<QSettings>(folder.filePath(QStringLiteral("gallery.ini")),
+                                                   QSettings::IniFormat));
+    prefs.set(QStringLiteral("onboarded"), onboarded);
+    EngineServices engines = EngineServices::standard();
+    engines.system = std::make_shared<FixedSystem>();
+    engines.trash = std::make_shared<FixedTrash>();
+    static AppModel model(AppModel::Setup{engines, &prefs, nullptr, {}});
+    return model;
+}
+
+// A sheet drawn as a plain widget inside the page.
+template <typename Sheet> std::unique_ptr<QWidget> sheetPage(bool load) {
+    auto sheet = std::make_unique<Sheet>(galleryModel(true));
+    sheet->setWindowFlags(Qt::Widget);
+    if constexpr (std::is_same_v<Sheet, HistorySheet>) {
+        if (load) {
+            sheet->reload();
+        }
+    }
+    return sheet;
+}
+
+} // namespace
+
+void addShellPages(Registry& registry) {
+    registry.add({QStringLiteral("shell-main-window"),
+                  {1180, 760},
+                  [] {
+                      AppModel& model = galleryModel(true);
+                      model.setSelection(Module::cleanup);
+                      model.setToast(
+                          Toast::make(QStringLiteral("Freed 1.93 GB · 2 items"),
+                                      QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301")));
+                      return std::make_unique<RootView>(model);
+                  },
+                  Module::cleanup});
+    registry.add({QStringLiteral("shell-toast"), {560, 160}, [] {
+                      AppModel& model = galleryModel(true);
+                      model.setToast(Toast::make(QStringLiteral("Couldn't remove 2 items"),
+                                                 std::nullopt, true));
+                      auto host = std::make_unique<QWidget>();
+                      auto* toast = new ToastView(model, host.get());
+                      toast->show();
+                      toast->placeIn(QRect(0, 0, 528, 128 + ToastView::bottomDistance - 20));
+                      return host;
+                  }});
+    registry.add({QStringLiteral("shell-history"), {652, 492}, [] {
+                      return sheetPage<HistorySheet>(true);
+                  }});
+    registry.add({QStringLiteral("shell-history-empty"), {652, 492}, [] {
+                      return sheetPage<HistorySheet>(false);
+                  }});
+    registry.add({QStringLiteral("shell-onboarding"), {592, 460}, [] {
+                      return sheetPage<OnboardingSheet>(false);
+                  }});
+}
+
+} // namespace brimvale::gallery
