@@ -26,6 +26,7 @@ class HistoryRow : public QWidget {
 public:
     HistoryRow(const ferrow::CleanRecord& record, SecondaryButton** putBack, QWidget* parent)
         : QWidget(parent) {
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(4, 4 + 4, 4, 4 + 4);
         row->setSpacing(8);
@@ -94,10 +95,11 @@ HistorySheet::HistorySheet(AppModel& model, QWidget* parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
-    listHost_->setAutoFillBackground(false);
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(0);
     scroll->setWidget(listHost_);
+    // The backdrop shows through the list (setting the widget makes it opaque).
+    listHost_->setAutoFillBackground(false);
     stack_->addWidget(scroll);
     column->addLayout(stack_, 1);
     connect(done_, &QAbstractButton::clicked, this, &QDialog::accept);
@@ -129,7 +131,9 @@ void HistorySheet::rebuild() {
     }
     for (const auto& record : records_) {
         SecondaryButton* button = nullptr;
-        list_->addWidget(new HistoryRow(record, &button, listHost_));
+        auto* row = new HistoryRow(record, &button, listHost_);
+        list_->addWidget(row);
+        row->show();
         putBackButtons_.push_back(button);
         if (button != nullptr) {
             const QString id = QString::fromStdString(record.id);

@@ -72,7 +72,6 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(28, 28, 28, 28);
     column->setSpacing(18);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* header = new QHBoxLayout();
     header->setSpacing(12);
@@ -116,6 +115,7 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
     bottom->addWidget(primary_, 0, Qt::AlignVCenter);
     column->addLayout(bottom);
 
+    adjustSize();
     connect(continue_, &QAbstractButton::clicked, this, &OnboardingSheet::finish);
     connect(primary_, &QAbstractButton::clicked, this, &OnboardingSheet::pressPrimary);
     connect(&model_, &AppModel::hasFullDiskAccessChanged, this, &OnboardingSheet::sync);

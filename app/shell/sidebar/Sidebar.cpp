@@ -227,6 +227,7 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     addRow(Module::settings);
     list->addStretch(1);
     scroll->setWidget(listHost);
+    listHost->setAutoFillBackground(false); // setting the widget made it opaque
     outer->addWidget(scroll, 1);
     outer->addWidget(footer_);
 
