@@ -20,6 +20,9 @@
 namespace brimvale {
 namespace {
 
+constexpr int sheetWidth = 560;
+constexpr int inset = 28;
+
 class PointSymbol : public QWidget {
 public:
     PointSymbol(QString symbol, QWidget* parent) : QWidget(parent), symbol_(std::move(symbol)) {
@@ -54,6 +57,8 @@ QWidget* point(const QString& symbol, const QString& title, const QString& text)
     body->setTextFont(Fonts::system(12));
     body->setColor(palette::ink2);
     body->setWordWrap(true);
+    // Every line of the text stays in view at the sheet's width.
+    body->setMinimumHeight(body->heightForWidth(sheetWidth - 2 * inset - 24 - 12));
     lines->addWidget(heading);
     lines->addWidget(body);
     row->addLayout(lines, 1);
@@ -67,10 +72,10 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
       continue_(new SecondaryButton(tr("Continue Without"))), primary_(new PrimaryButton({})) {
     setWindowTitle(tr("Welcome to Brimvale"));
     setWindowModality(Qt::WindowModal);
-    setFixedWidth(560);
+    setFixedWidth(sheetWidth);
     Appearance::adopt(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(28, 28, 28, 28);
+    column->setContentsMargins(inset, inset, inset, inset);
     column->setSpacing(18);
 
     auto* header = new QHBoxLayout();
@@ -88,6 +93,7 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
     subtitle->setTextFont(Fonts::system(12.5));
     subtitle->setColor(palette::ink2);
     subtitle->setWordWrap(true);
+    subtitle->setMinimumHeight(subtitle->heightForWidth(sheetWidth - 2 * inset - 56 - 12));
     greeting->addWidget(title);
     greeting->addWidget(subtitle);
     header->addLayout(greeting, 1);
