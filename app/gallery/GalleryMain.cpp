@@ -27,6 +27,7 @@ constexpr std::array pageAdders{
     &brimvale::gallery::addPhotosPages,
     &brimvale::gallery::addCleanupPages,
     &brimvale::gallery::addShellPages,
+    &brimvale::gallery::addSpaceLensPages,
 };
 
 } // namespace

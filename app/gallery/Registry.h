@@ -42,5 +42,7 @@ void addPhotosPages(Registry& registry);
 void addCleanupPages(Registry& registry);
 // The shell: main window, toast, history and onboarding.
 void addShellPages(Registry& registry);
+// The Space Lens screen.
+void addSpaceLensPages(Registry& registry);
 
 } // namespace brimvale::gallery

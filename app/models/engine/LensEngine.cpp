@@ -1,9 +1,15 @@
 #include "models/engine/LensEngine.h"
 
 #include "host/spacelens/SpaceLensScanner.h"
+#include "host/walker/Paths.h"
+
+#include <QStorageInfo>
+#include <QString>
 
 namespace brimvale {
 namespace {
+
+const std::string startupDisk = "/";
 
 class StandardLensEngine final : public LensEngine {
 public:
@@ -13,6 +19,16 @@ public:
                                             std::stop_token stop) override {
         return ferrow::SpaceLensScanner::scan(root, keepThreshold, maxChildren, progress,
                                               std::move(stop));
+    }
+
+    std::string homeFolder() override { return ferrow::url::home(); }
+
+    std::string diskFolder() override { return startupDisk; }
+
+    std::string diskName() override {
+        const QStorageInfo volume(QString::fromStdString(startupDisk));
+        const QString label = volume.isValid() ? volume.name() : QString();
+        return label.isEmpty() ? startupDisk : label.toStdString();
     }
 };
 

@@ -10,15 +10,22 @@
 
 namespace brimvale {
 
-// The folder-size tree of Space Lens. A blocking call, run on a worker.
+// The folder-size tree of Space Lens and the folders it maps.
 class LensEngine {
 public:
     virtual ~LensEngine() = default;
-    // None when the folder cannot be read.
+    // The tree of `root`; none when the folder cannot be read. A blocking call, run on a worker.
     virtual std::shared_ptr<ferrow::SpaceNode> scan(const std::string& root,
                                                     std::int64_t keepThreshold, int maxChildren,
                                                     const ferrow::ProgressHandler& progress,
                                                     std::stop_token stop) = 0;
+    // The user's home folder.
+    virtual std::string homeFolder() = 0;
+    // The folder standing for the startup disk.
+    virtual std::string diskFolder() = 0;
+    // The name of the volume mounted at `diskFolder()`: its label, or its mount path when it has
+    // none. A quick call, made on the GUI thread.
+    virtual std::string diskName() = 0;
 
     // Calls the engine.
     static std::shared_ptr<LensEngine> standard();

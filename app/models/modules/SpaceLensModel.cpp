@@ -1,8 +1,194 @@
 #include "models/modules/SpaceLensModel.h"
 
+#include "host/walker/Paths.h"
+#include "models/kit/GuiThread.h"
+#include "models/kit/Observe.h"
+#include "models/kit/Pools.h"
+#include "models/kit/ScanFlow.h"
+
+#include <algorithm>
+
 namespace brimvale {
 
 SpaceLensModel::SpaceLensModel(EngineServices engines, QObject* parent)
     : QObject(parent), engines_(std::move(engines)) {}
+
+std::vector<SpaceLensModel::NodePtr> SpaceLensModel::selectedNodes() const {
+    std::vector<NodePtr> found;
+    if (!tree_ || selected_.empty()) {
+        return found;
+    }
+    // Depth first, each node before its children; a checked node hides what lies inside it.
+    std::vector<NodePtr> pending{tree_};
+    while (!pending.empty()) {
+        NodePtr node = std::move(pending.back());
+        pending.pop_back();
+        if (selected_.contains(node->path)) {
+            found.push_back(std::move(node));
+            continue;
+        }
+        for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) {
+            pending.push_back(*child);
+        }
+    }
+    return found;
+}
+
+std::int64_t SpaceLensModel::selectedSize() const {
+    std::int64_t total = 0;
+    for (const auto& node : selectedNodes()) {
+        total += node->size;
+    }
+    return total;
+}
+
+std::string SpaceLensModel::folder(const Root& root) const {
+    switch (root.kind) {
+    case Root::Kind::home:
+        return engines_.lens->homeFolder();
+    case Root::Kind::disk:
+        return engines_.lens->diskFolder();
+    case Root::Kind::custom:
+        return root.path;
+    }
+    return {};
+}
+
+QString SpaceLensModel::rootName(const Root& root) const {
+    switch (root.kind) {
+    case Root::Kind::home:
+        return QStringLiteral("Home");
+    case Root::Kind::disk:
+        if (!diskName_) {
+            diskName_ = QString::fromStdString(engines_.lens->diskName());
+        }
+        return *diskName_;
+    case Root::Kind::custom:
+        return QString::fromStdString(ferrow::url::lastComponent(root.path));
+    }
+    return {};
+}
+
+QString SpaceLensModel::nodeName(const ferrow::SpaceNode& node) const {
+    if (node.parent.expired() && node.path == engines_.lens->diskFolder()) {
+        return rootName(Root::disk());
+    }
+    return QString::fromStdString(node.name);
+}
+
+void SpaceLensModel::setRoot(Root root) {
+    setIfChanged(this, root_, std::move(root), &SpaceLensModel::rootChanged);
+}
+
+void SpaceLensModel::setCurrent(NodePtr node) {
+    setAlways(this, current_, std::move(node), &SpaceLensModel::currentChanged);
+}
+
+void SpaceLensModel::setHovered(NodePtr node) {
+    setAlways(this, hovered_, std::move(node), &SpaceLensModel::hoveredChanged);
+}
+
+void SpaceLensModel::setSelected(std::set<std::string> selected) {
+    setIfChanged(this, selected_, std::move(selected), &SpaceLensModel::selectedChanged);
+}
+
+void SpaceLensModel::setPhase(Phase phase) {
+    setAlways(this, phase_, std::move(phase), &SpaceLensModel::phaseChanged);
+}
+
+void SpaceLensModel::setTree(NodePtr tree) {
+    setAlways(this, tree_, std::move(tree), &SpaceLensModel::treeChanged);
+}
+
+void SpaceLensModel::setTrashing(bool trashing) {
+    setIfChanged(this, trashing_, trashing, &SpaceLensModel::isTrashingChanged);
+}
+
+QFuture<void> SpaceLensModel::scan() {
+    return scanAndWait(task_.restart());
+}
+
+QFuture<void> SpaceLensModel::scanAndWait(std::stop_token stop) {
+    const std::string mapped = folder(root_);
+    // Emptied at every start, even when nothing was checked.
+    setAlways(this, selected_, std::set<std::string>{}, &SpaceLensModel::selectedChanged);
+    auto engine = engines_.lens;
+    return runScan<NodePtr>(
+        this, std::move(stop),
+        PhaseAccess{[this] { return phase_; }, [this](Phase phase) { setPhase(std::move(phase)); }},
+        [engine, mapped](const ferrow::ProgressHandler& progress, std::stop_token token) {
+            return engine->scan(mapped, keepThreshold, maxChildren, progress, std::move(token));
+        },
+        [this, mapped](NodePtr tree) { store(std::move(tree), mapped); });
+}
+
+void SpaceLensModel::store(NodePtr tree, const std::string& folder) {
+    const bool found = tree != nullptr;
+    setTree(tree);
+    setCurrent(std::move(tree));
+    setPhase(found ? Phase::done()
+                   : Phase::failed(QStringLiteral("Could not read ") +
+                                   QString::fromStdString(folder) + QStringLiteral(".")));
+}
+
+void SpaceLensModel::cancel() {
+    task_.cancel();
+    setPhase(tree_ ? Phase::done() : Phase::idle());
+}
+
+bool SpaceLensModel::open(const NodePtr& node) {
+    if (!node || !node->isDirectory || node->children.empty()) {
+        return false;
+    }
+    setCurrent(node);
+    setHovered(nullptr);
+    return true;
+}
+
+void SpaceLensModel::back() {
+    if (!current_) {
+        return;
+    }
+    if (NodePtr parent = current_->parent.lock()) {
+        setCurrent(std::move(parent));
+    }
+}
+
+QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
+    assertGuiThread();
+    std::vector<NodePtr> nodes = selectedNodes();
+    std::vector<ferrow::Trasher::Item> items;
+    items.reserve(nodes.size());
+    for (const auto& node : nodes) {
+        items.push_back({node->path, node->size});
+    }
+    setTrashing(true);
+    auto engine = engines_.trash;
+    return detached(
+               Priority::normal,
+               [engine, items = std::move(items)] { return engine->trash(items, historyTitle); })
+        .then(this, [this, nodes = std::move(nodes)](ferrow::CleanOutcome outcome) {
+            // The tree follows the disk: whatever is gone leaves it, whatever the outcome says.
+            for (const auto& node : nodes) {
+                if (!ferrow::url::exists(node->path)) {
+                    takeOut(node);
+                }
+            }
+            setAlways(this, selected_, std::set<std::string>{}, &SpaceLensModel::selectedChanged);
+            setIfChanged(this, revision_, revision_ + 1, &SpaceLensModel::revisionChanged);
+            setTrashing(false);
+            return outcome;
+        });
+}
+
+void SpaceLensModel::takeOut(const NodePtr& node) {
+    NodePtr parent = node->parent.lock();
+    for (NodePtr above = parent; above; above = above->parent.lock()) {
+        above->size -= node->size;
+    }
+    if (parent) {
+        std::erase(parent->children, node);
+    }
+}
 
 } // namespace brimvale

@@ -1,40 +1,139 @@
 #pragma once
 
 #include "host/spacelens/SpaceNode.h"
+#include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/TaskSlot.h"
 
+#include <QFuture>
 #include <QObject>
+#include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
+#include <vector>
 
 namespace brimvale {
 
-// The Space Lens module: the folder-size tree of the mapped folder, the node shown and the
-// checked nodes.
+// The Space Lens module: which folder is mapped, the folder-size tree of the last build, the node
+// shown, the node under the pointer and the checked nodes. Nodes of the tree are plain objects
+// that notify nobody: edits made inside the tree are announced by `revision`. Lives on the GUI
+// thread; the tree reaches it from the worker once, when the build is complete.
 class SpaceLensModel final : public QObject {
     Q_OBJECT
 public:
+    using NodePtr = std::shared_ptr<ferrow::SpaceNode>;
+
+    // The folder to map.
+    struct Root {
+        enum class Kind { home, disk, custom };
+        Kind kind = Kind::home;
+        // The chosen folder's path; only for `custom`.
+        std::string path;
+
+        static Root home() { return {Kind::home, {}}; }
+        static Root disk() { return {Kind::disk, {}}; }
+        static Root custom(std::string path) { return {Kind::custom, std::move(path)}; }
+
+        bool operator==(const Root& other) const {
+            return kind == other.kind && (kind != Kind::custom || path == other.path);
+        }
+    };
+
+    // What maps are built with: files and folders below this size stay out of the tree, and a
+    // folder keeps at most this many children.
+    static constexpr std::int64_t keepThreshold = 5'242'880;
+    static constexpr int maxChildren = 120;
+    // The history title of the removals.
+    static constexpr const char* historyTitle = "Space Lens";
+
     explicit SpaceLensModel(EngineServices engines, QObject* parent = nullptr);
 
+    const Root& root() const { return root_; }
     const Phase& phase() const { return phase_; }
-    // The root of the last completed build; none before the first.
-    const std::shared_ptr<ferrow::SpaceNode>& tree() const { return tree_; }
+    // The root node of the last completed build; none before the first and after a failed one.
+    const NodePtr& tree() const { return tree_; }
+    // The node whose children are shown.
+    const NodePtr& current() const { return current_; }
+    // The node under the pointer, in the chart or in the list.
+    const NodePtr& hovered() const { return hovered_; }
     // The checked nodes by path.
     const std::set<std::string>& selected() const { return selected_; }
+    // Counts the removals; the chart and the list are built afresh when it changes.
+    int revision() const { return revision_; }
+    // True from the start of a move to the Trash until its outcome is handed back.
+    bool isTrashing() const { return trashing_; }
+
+    // The checked nodes the tree holds, a checked folder standing for every checked node inside
+    // it, in depth-first order (each node before its children).
+    std::vector<NodePtr> selectedNodes() const;
+    // The sum of the sizes of `selectedNodes()`.
+    std::int64_t selectedSize() const;
+
+    // The folder a root maps.
+    std::string folder(const Root& root) const;
+    // The name a root is shown by: "Home", the startup volume's own name, or the chosen folder's
+    // last path component.
+    QString rootName(const Root& root) const;
+    // The name a node is shown by: its own, but the startup volume's name for the disk's top.
+    QString nodeName(const ferrow::SpaceNode& node) const;
+
+    void setRoot(Root root);
+    void setCurrent(NodePtr node);
+    void setHovered(NodePtr node);
+    void setSelected(std::set<std::string> selected);
+
+    // Starts a build of `root`, stopping the one before. The future finishes when the result is
+    // stored or dropped.
+    QFuture<void> scan();
+    // Runs one build as part of the task whose token is `stop`.
+    QFuture<void> scanAndWait(std::stop_token stop);
+    // Stops waiting for the running build: done with the previous map, idle without one.
+    void cancel();
+
+    // Shows a node's children: only a folder with at least one child opens; the hover is then
+    // cleared. True when it opened.
+    bool open(const NodePtr& node);
+    // Shows the parent of the node shown, when it has one.
+    void back();
+
+    // Moves the checked nodes to the Trash, takes from the tree what is gone from the disk,
+    // unchecks everything and counts a revision. Gives the outcome for the report.
+    QFuture<ferrow::CleanOutcome> trashSelected();
 
 signals:
+    void rootChanged();
     void phaseChanged();
     void treeChanged();
+    void currentChanged();
+    void hoveredChanged();
     void selectedChanged();
+    void revisionChanged();
+    void isTrashingChanged();
 
 private:
+    void setPhase(Phase phase);
+    void setTree(NodePtr tree);
+    void setTrashing(bool trashing);
+    void store(NodePtr tree, const std::string& folder);
+    void takeOut(const NodePtr& node);
+
     EngineServices engines_;
+    Root root_ = Root::home();
     Phase phase_ = Phase::idle();
-    std::shared_ptr<ferrow::SpaceNode> tree_;
+    NodePtr tree_;
+    NodePtr current_;
+    NodePtr hovered_;
     std::set<std::string> selected_;
+    int revision_ = 0;
+    bool trashing_ = false;
+    TaskSlot task_;
+    mutable std::optional<QString> diskName_;
 };
 
 } // namespace brimvale

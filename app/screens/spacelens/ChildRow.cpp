@@ -1,0 +1,157 @@
+#include "screens/spacelens/ChildRow.h"
+
+#include "design/results/FileIcon.h"
+#include "design/results/SizeText.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/style/Shapes.h"
+#include "design/text/TextView.h"
+#include "host/walker/Paths.h"
+#include "screens/spacelens/SunburstGeometry.h"
+#include "screens/spacelens/SymbolMark.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace brimvale {
+namespace {
+
+constexpr qreal markSide = 10;
+
+// The share bar's gradient, the same in both appearances.
+constexpr ColorPair barStart = fixedColor(0x8A3FF0);
+constexpr ColorPair barEnd = fixedColor(0x2F6BEB);
+
+} // namespace
+
+ShareBar::ShareBar(double share, QWidget* parent)
+    : QWidget(parent), share_(std::clamp(share, 0.0, 1.0)) {
+    setMinimumWidth(24);
+    setMaximumWidth(80);
+    setFixedHeight(5);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize ShareBar::sizeHint() const {
+    return {80, 5};
+}
+
+QRectF ShareBar::filledRect() const {
+    return {0, 0, width() * share_, static_cast<qreal>(height())};
+}
+
+void ShareBar::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shapes::capsule(rect()), palette::sunk.resolve());
+    const QRectF filled = filledRect();
+    if (filled.width() > 0) {
+        QLinearGradient gradient(0, 0, 1, 1);
+        gradient.setCoordinateMode(QGradient::ObjectMode);
+        gradient.setColorAt(0, barStart.resolve());
+        gradient.setColorAt(1, barEnd.resolve());
+        painter.fillPath(shapes::capsule(filled), gradient);
+    }
+}
+
+ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QString& name,
+                   QWidget* parent)
+    : QWidget(parent), child_(std::move(child)), index_(index) {
+    setAttribute(Qt::WA_Hover);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 5, 8, 5);
+    row->setSpacing(8);
+
+    check_ = new QCheckBox(this);
+    check_->setFocusPolicy(Qt::NoFocus);
+    connect(check_, &QCheckBox::toggled, this, &ChildRow::checkToggled);
+    row->addWidget(check_, 0, Qt::AlignVCenter);
+
+    mark_ = new QWidget(this);
+    mark_->setFixedSize(static_cast<int>(markSide), static_cast<int>(markSide));
+    mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(mark_, 0, Qt::AlignVCenter);
+
+    const QString path = QString::fromStdString(child_->path);
+    row->addWidget(new FileIcon(path, 16, this), 0, Qt::AlignVCenter);
+
+    name_ = new TextView(name, this);
+    name_->setElideMode(Qt::ElideMiddle);
+    name_->setToolTip(QString::fromStdString(ferrow::url::abbreviatedPath(child_->path)));
+    // Long names give way first (elided in the middle), so the sizes stay in view.
+    name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name_->setMinimumWidth(40);
+    row->addWidget(name_, 1, Qt::AlignVCenter);
+    row->addSpacing(4);
+
+    const double share = static_cast<double>(child_->size) /
+                         static_cast<double>(std::max<std::int64_t>(folderSize, 1));
+    bar_ = new ShareBar(share, this);
+    row->addWidget(bar_, 1, Qt::AlignVCenter);
+
+    auto* size = new SizeText(child_->size, QFont::DemiBold, this);
+    size->setFont(Fonts::system(12));
+    auto* sizeFrame = new QWidget(this);
+    sizeFrame->setFixedWidth(66);
+    auto* sizeLayout = new QHBoxLayout(sizeFrame);
+    sizeLayout->setContentsMargins(0, 0, 0, 0);
+    sizeLayout->addStretch(1);
+    sizeLayout->addWidget(size);
+    size_ = size;
+    row->addWidget(sizeFrame, 0, Qt::AlignVCenter);
+
+    if (child_->isDirectory && !child_->children.empty()) {
+        chevron_ = new SymbolMark(QStringLiteral("chevron.right"), 10, palette::ink3, this);
+        chevron_->setFixedWidth(10);
+        connect(chevron_, &QAbstractButton::clicked, this, &ChildRow::openRequested);
+        row->addWidget(chevron_, 0, Qt::AlignVCenter);
+    } else {
+        // As wide as the chevron, so that every size lines up.
+        auto* gap = new QWidget(this);
+        gap->setFixedWidth(10);
+        row->addWidget(gap);
+    }
+}
+
+QRectF ChildRow::markRect() const {
+    return QRectF(mark_->geometry());
+}
+
+void ChildRow::setChecked(bool checked) {
+    const QSignalBlocker blocker(check_);
+    check_->setChecked(checked);
+}
+
+void ChildRow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(shapes::rounded(markRect(), 3), sunburst::color(index_).resolve());
+}
+
+void ChildRow::enterEvent(QEnterEvent* event) {
+    emit hoverChanged(true);
+    QWidget::enterEvent(event);
+}
+
+void ChildRow::leaveEvent(QEvent* event) {
+    emit hoverChanged(false);
+    QWidget::leaveEvent(event);
+}
+
+void ChildRow::mouseDoubleClickEvent(QMouseEvent* event) {
+    emit openRequested();
+    QWidget::mouseDoubleClickEvent(event);
+}
+
+void ChildRow::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    menu.addAction(QStringLiteral("Show in Folder"), this, &ChildRow::revealRequested);
+    menu.exec(event->globalPos());
+}
+
+} // namespace brimvale

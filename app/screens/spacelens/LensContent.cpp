@@ -1,0 +1,231 @@
+#include "screens/spacelens/LensContent.h"
+
+#include "core/ByteFormat.h"
+#include "design/results/ActionBar.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/results/SizeText.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/modules/SpaceLensModel.h"
+#include "screens/spacelens/Breadcrumb.h"
+#include "screens/spacelens/ChildRow.h"
+#include "screens/spacelens/Sunburst.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+constexpr int chartSide = 330;
+
+QSet<QString> toQSet(const std::set<std::string>& paths) {
+    QSet<QString> set;
+    for (const auto& path : paths) {
+        set.insert(QString::fromStdString(path));
+    }
+    return set;
+}
+
+std::set<std::string> toStdSet(const QSet<QString>& paths) {
+    std::set<std::string> set;
+    for (const auto& path : paths) {
+        set.insert(path.toStdString());
+    }
+    return set;
+}
+
+} // namespace
+
+LensContent::LensContent(AppModel& app, NodePtr node, Reveal reveal, QWidget* parent)
+    : QWidget(parent), app_(app), model_(app.lens()), node_(std::move(node)),
+      reveal_(std::move(reveal)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    breadcrumb_ = new Breadcrumb(
+        node_, [this](const ferrow::SpaceNode& n) { return model_.nodeName(n); }, this);
+    connect(breadcrumb_, &Breadcrumb::chosen, this,
+            [this](NodePtr chosen) { model_.setCurrent(std::move(chosen)); });
+    auto* crumbBox = new QVBoxLayout();
+    crumbBox->setContentsMargins(24, 0, 24, 8);
+    crumbBox->addWidget(breadcrumb_);
+    column->addLayout(crumbBox);
+
+    auto* middle = new QHBoxLayout();
+    middle->setContentsMargins(24, 0, 24, 0);
+    middle->setSpacing(24);
+    middle->addWidget(makeChartPane(), 0, Qt::AlignTop);
+    middle->addWidget(makeChildList(), 1);
+    column->addLayout(middle, 1);
+
+    column->addWidget(makeFooter());
+
+    connect(&model_, &SpaceLensModel::hoveredChanged, this, &LensContent::showHover);
+    connect(&model_, &SpaceLensModel::selectedChanged, this, &LensContent::showChecks);
+    connect(&model_, &SpaceLensModel::isTrashingChanged, this, &LensContent::showChecks);
+    showHover();
+    showChecks();
+}
+
+QWidget* LensContent::makeChartPane() {
+    chart_ = new Sunburst(this);
+    chart_->setFixedSize(chartSide, chartSide);
+    chart_->setNode(node_);
+    chart_->setRevision(model_.revision());
+    connect(chart_, &Sunburst::hoverChanged, this,
+            [this](NodePtr hovered) { model_.setHovered(std::move(hovered)); });
+    connect(chart_, &Sunburst::openRequested, this,
+            [this](const NodePtr& target) { model_.open(target); });
+
+    // The centre: laid over the chart; only Back takes the pointer.
+    auto* centre = new QVBoxLayout(chart_);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->setSpacing(2);
+    centre->addStretch(1);
+    centreName_ = new TextView({}, chart_);
+    centreName_->setTextFont(Fonts::system(13, QFont::DemiBold));
+    centreName_->setMaximumTextWidth(130);
+    centreName_->setAlignment(Qt::AlignCenter);
+    centreName_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    centre->addWidget(centreName_, 0, Qt::AlignHCenter);
+    centreSize_ = new TextView({}, chart_);
+    centreSize_->setTextFont(Fonts::monospacedDigits(20, QFont::Bold));
+    centreSize_->setAlignment(Qt::AlignCenter);
+    centreSize_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    centre->addWidget(centreSize_, 0, Qt::AlignHCenter);
+    back_ = new SecondaryButton(QStringLiteral("Back"), chart_);
+    connect(back_, &QAbstractButton::clicked, this, [this] {
+        if (NodePtr parent = node_->parent.lock()) {
+            model_.setCurrent(std::move(parent));
+        }
+    });
+    centre->addWidget(back_, 0, Qt::AlignHCenter);
+    centre->addStretch(1);
+    return chart_;
+}
+
+QWidget* LensContent::makeChildList() {
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The list has no background of its own: the module's backdrop shows through.
+    QPalette clear = scroll->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    clear.setColor(QPalette::Window, Qt::transparent);
+    scroll->setPalette(clear);
+    scroll->setAutoFillBackground(false);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* list = new QWidget(scroll);
+    list->setAutoFillBackground(false);
+    auto* rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(0);
+    int index = 0;
+    for (const auto& child : node_->children) {
+        auto* row = new ChildRow(child, index++, node_->size, model_.nodeName(*child), list);
+        connect(row, &ChildRow::checkToggled, this, [this, path = child->path](bool checked) {
+            std::set<std::string> selected = model_.selected();
+            if (checked) {
+                selected.insert(path);
+            } else {
+                selected.erase(path);
+            }
+            model_.setSelected(std::move(selected));
+        });
+        connect(row, &ChildRow::hoverChanged, this,
+                [this, child](bool inside) { model_.setHovered(inside ? child : nullptr); });
+        connect(row, &ChildRow::openRequested, this, [this, child] { model_.open(child); });
+        connect(row, &ChildRow::revealRequested, this, [this, path = child->path] {
+            if (reveal_) {
+                reveal_(QString::fromStdString(path));
+            }
+        });
+        rows_.push_back(row);
+        rows->addWidget(row);
+    }
+    if (node_->otherSize() >= 1) {
+        smaller_ = new QWidget(list);
+        auto* line = new QHBoxLayout(smaller_);
+        line->setContentsMargins(8, 6, 8, 6);
+        auto* label = new TextView(QStringLiteral("Smaller items"), smaller_);
+        auto* size = new SizeText(node_->otherSize(), QFont::Normal, smaller_);
+        TextView::setInheritedColor(smaller_, palette::ink2);
+        line->addWidget(label);
+        line->addStretch(1);
+        line->addWidget(size);
+        line->addSpacing(18);
+        rows->addWidget(smaller_);
+    }
+    rows->addStretch(1);
+    scroll->setWidget(list);
+    return scroll;
+}
+
+QWidget* LensContent::makeFooter() {
+    QStringList paths;
+    for (const auto& child : node_->children) {
+        paths.append(QString::fromStdString(child->path));
+    }
+    auto* leading = new QWidget();
+    auto* leadingRow = new QHBoxLayout(leading);
+    leadingRow->setContentsMargins(0, 0, 0, 0);
+    leadingRow->setSpacing(12);
+    checkAll_ = new CheckAllButtons(paths, std::nullopt, leading);
+    connect(checkAll_, &CheckAllButtons::selectionEdited, this,
+            [this](const QSet<QString>& selection) { model_.setSelected(toStdSet(selection)); });
+    leadingRow->addWidget(checkAll_);
+    summary_ = new TextView({}, leading);
+    leadingRow->addWidget(summary_);
+
+    auto* actions = new QWidget();
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(10);
+    rescan_ = new SecondaryButton(QStringLiteral("Rescan"), actions);
+    connect(rescan_, &QAbstractButton::clicked, this, [this] { model_.scan(); });
+    actionRow->addWidget(rescan_);
+    trash_ = new PrimaryButton(QStringLiteral("Move to Trash"), false, actions);
+    // The report is made in the application state's context: this view is replaced as soon as
+    // the removal edits the tree.
+    connect(trash_, &QAbstractButton::clicked, this, [this] {
+        AppModel* app = &app_;
+        model_.trashSelected().then(app, [app](const ferrow::CleanOutcome& outcome) {
+            app->report(outcome, QStringLiteral("Freed"));
+        });
+    });
+    actionRow->addWidget(trash_);
+    return new ActionBar(leading, actions, this);
+}
+
+void LensContent::showHover() {
+    const NodePtr& hovered = model_.hovered();
+    const ferrow::SpaceNode& shown = hovered ? *hovered : *node_;
+    chart_->setHovered(hovered);
+    centreName_->setText(model_.nodeName(shown));
+    centreSize_->setText(QString::fromStdString(ferrow::bytesString(shown.size)));
+    back_->setVisible(!hovered && !node_->parent.expired());
+}
+
+void LensContent::showChecks() {
+    const auto& selected = model_.selected();
+    for (ChildRow* row : rows_) {
+        row->setChecked(selected.contains(row->child()->path));
+    }
+    checkAll_->setSelection(toQSet(selected));
+    summary_->setText(QStringLiteral("%1 selected · %2")
+                          .arg(selected.size())
+                          .arg(QString::fromStdString(ferrow::bytesString(model_.selectedSize()))));
+    // Disabled with nothing checked, and while a removal runs until it is reported.
+    trash_->setEnabled(!selected.empty() && !model_.isTrashing());
+}
+
+} // namespace brimvale

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "host/spacelens/SpaceNode.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace brimvale {
+
+class AppModel;
+class Breadcrumb;
+class CheckAllButtons;
+class ChildRow;
+class PrimaryButton;
+class SecondaryButton;
+class SpaceLensModel;
+class Sunburst;
+class TextView;
+
+// The map of one folder: the breadcrumb, the chart with the name and size of the hovered node
+// (or of the folder) in its centre, the list of the folder's children and the footer with the
+// check buttons, the count and size checked, Rescan and Move to Trash. Made afresh for every
+// folder shown and after every removal; follows the hover and the checks while shown.
+class LensContent : public QWidget {
+    Q_OBJECT
+public:
+    using NodePtr = std::shared_ptr<ferrow::SpaceNode>;
+    // Shows a path in the file manager.
+    using Reveal = std::function<void(const QString& path)>;
+
+    LensContent(AppModel& app, NodePtr node, Reveal reveal, QWidget* parent = nullptr);
+
+    const NodePtr& node() const { return node_; }
+    Breadcrumb* breadcrumb() const { return breadcrumb_; }
+    Sunburst* chart() const { return chart_; }
+    TextView* centreName() const { return centreName_; }
+    TextView* centreSize() const { return centreSize_; }
+    SecondaryButton* backButton() const { return back_; }
+    const std::vector<ChildRow*>& rows() const { return rows_; }
+    // The row of smaller items, or null when the children cover the whole folder.
+    QWidget* smallerItemsRow() const { return smaller_; }
+    CheckAllButtons* checkButtons() const { return checkAll_; }
+    TextView* summary() const { return summary_; }
+    SecondaryButton* rescanButton() const { return rescan_; }
+    PrimaryButton* trashButton() const { return trash_; }
+
+private:
+    QWidget* makeChartPane();
+    QWidget* makeChildList();
+    QWidget* makeFooter();
+    void showHover();
+    void showChecks();
+
+    AppModel& app_;
+    SpaceLensModel& model_;
+    NodePtr node_;
+    Reveal reveal_;
+    Breadcrumb* breadcrumb_ = nullptr;
+    Sunburst* chart_ = nullptr;
+    TextView* centreName_ = nullptr;
+    TextView* centreSize_ = nullptr;
+    SecondaryButton* back_ = nullptr;
+    std::vector<ChildRow*> rows_;
+    QWidget* smaller_ = nullptr;
+    CheckAllButtons* checkAll_ = nullptr;
+    TextView* summary_ = nullptr;
+    SecondaryButton* rescan_ = nullptr;
+    PrimaryButton* trash_ = nullptr;
+};
+
+} // namespace brimvale

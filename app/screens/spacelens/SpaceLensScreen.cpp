@@ -1,0 +1,207 @@
+#include "screens/spacelens/SpaceLensScreen.h"
+
+#include "design/chrome/ModuleHeader.h"
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/ScanningView.h"
+#include "design/results/EmptyResult.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "host/system/Permissions.h"
+#include "models/AppModel.h"
+#include "models/kit/Pools.h"
+#include "models/modules/SpaceLensModel.h"
+#include "screens/spacelens/RootMenuButton.h"
+
+#include <QFileDialog>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+using Root = SpaceLensModel::Root;
+
+QString introMessage(const QString& rootName) {
+    return QStringLiteral("Build a map of ") + rootName +
+           QStringLiteral(
+               ". Click a segment to open it, then move what you don't need to the Trash.");
+}
+
+std::optional<QString> standardChooser(QWidget* parent) {
+    QFileDialog dialog(parent);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void standardReveal(const QString& path) {
+    // The file manager is asked over the session bus, which may take a moment.
+    detached(Priority::normal,
+             [where = path.toStdString()] { ferrow::Permissions::revealInFinder(where); });
+}
+
+} // namespace
+
+SpaceLensScreen::SpaceLensScreen(AppModel& app, QWidget* parent)
+    : SpaceLensScreen(app, Hooks{}, parent) {}
+
+SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
+    : QWidget(parent), app_(app), hooks_(std::move(hooks)) {
+    if (!hooks_.chooseFolder) {
+        hooks_.chooseFolder = standardChooser;
+    }
+    if (!hooks_.reveal) {
+        hooks_.reveal = standardReveal;
+    }
+    SpaceLensModel& model = app_.lens();
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    rootButton_ = new RootMenuButton();
+    rootMenu_ = new QMenu(this);
+    buildRootMenu();
+    connect(rootButton_, &QAbstractButton::clicked, this, [this] {
+        rootMenu_->popup(rootButton_->mapToGlobal(QPoint(0, rootButton_->height() + 4)));
+    });
+    header_ = new ModuleHeader(QStringLiteral("Space Lens"),
+                               QStringLiteral("See what takes space, folder by folder."), true,
+                               rootButton_);
+    auto* headerBox = new QVBoxLayout();
+    headerBox->setContentsMargins(24, 24, 24, 24);
+    headerBox->setSpacing(12);
+    headerBox->addWidget(header_);
+    column->addLayout(headerBox);
+
+    pages_ = new QStackedWidget(this);
+    column->addWidget(pages_, 1);
+
+    intro_ = new ModuleIntro(QStringLiteral("circle.circle"), QStringLiteral("Space Lens"), {},
+                             {QStringLiteral("Reads sizes only, nothing changes until you confirm"),
+                              QStringLiteral("Full Disk Access shows every folder")},
+                             QStringLiteral("Build Map"));
+    connect(intro_, &ModuleIntro::run, this, [this] { app_.lens().scan(); });
+    pages_->addWidget(intro_);
+
+    scanningPage_ = new QWidget();
+    auto* scanningColumn = new QVBoxLayout(scanningPage_);
+    scanningColumn->setContentsMargins(0, 0, 0, 40);
+    scanningColumn->addStretch(1);
+    scanningColumn->addStretch(1);
+    pages_->addWidget(scanningPage_);
+
+    failure_ = new EmptyResult(QStringLiteral("Couldn't build the map"), {});
+    pages_->addWidget(failure_);
+
+    mapPage_ = new QWidget();
+    auto* mapColumn = new QVBoxLayout(mapPage_);
+    mapColumn->setContentsMargins(0, 0, 0, 0);
+    pages_->addWidget(mapPage_);
+
+    connect(&model, &SpaceLensModel::rootChanged, this, &SpaceLensScreen::showRoot);
+    connect(&model, &SpaceLensModel::phaseChanged, this, &SpaceLensScreen::showPhase);
+    connect(&model, &SpaceLensModel::currentChanged, this, &SpaceLensScreen::showContent);
+    connect(&model, &SpaceLensModel::revisionChanged, this, &SpaceLensScreen::showContent);
+    showRoot();
+    showPhase();
+}
+
+void SpaceLensScreen::buildRootMenu() {
+    const SpaceLensModel& model = app_.lens();
+    rootMenu_->addAction(model.rootName(Root::home()), this,
+                         [this] { mapRoot(std::nullopt, false); });
+    rootMenu_->addAction(model.rootName(Root::disk()), this,
+                         [this] { mapRoot(std::nullopt, true); });
+    rootMenu_->addSeparator();
+    rootMenu_->addAction(QStringLiteral("Choose Folder…"), this, &SpaceLensScreen::chooseFolder);
+}
+
+void SpaceLensScreen::chooseFolder() {
+    const std::optional<QString> chosen = hooks_.chooseFolder(this);
+    if (chosen && !chosen->isEmpty()) {
+        mapRoot(chosen, false);
+    }
+}
+
+void SpaceLensScreen::mapRoot(const std::optional<QString>& customFolder, bool disk) {
+    SpaceLensModel& model = app_.lens();
+    if (customFolder) {
+        model.setRoot(Root::custom(customFolder->toStdString()));
+    } else {
+        model.setRoot(disk ? Root::disk() : Root::home());
+    }
+    // Every choice builds again, also of the root already mapped and during a build.
+    model.scan();
+}
+
+void SpaceLensScreen::showRoot() {
+    const SpaceLensModel& model = app_.lens();
+    const QString name = model.rootName(model.root());
+    rootButton_->setText(name);
+    rootButton_->updateGeometry();
+    intro_->messageView()->setText(introMessage(name));
+    if (scanning_ != nullptr) {
+        scanning_->titleView()->setText(QStringLiteral("Measuring ") + name);
+    }
+}
+
+QWidget* SpaceLensScreen::currentPage() const {
+    return pages_->currentWidget();
+}
+
+void SpaceLensScreen::showPhase() {
+    const SpaceLensModel& model = app_.lens();
+    const Phase& phase = model.phase();
+    if (phase.isScanning()) {
+        // A fresh view each time a build starts.
+        if (pages_->currentWidget() != scanningPage_ || scanning_ == nullptr) {
+            delete scanning_;
+            delete stop_;
+            auto* layout = static_cast<QVBoxLayout*>(scanningPage_->layout());
+            scanning_ = new ScanningView(
+                QStringLiteral("Measuring ") + model.rootName(model.root()), scanningPage_);
+            stop_ = new SecondaryButton(QStringLiteral("Stop"), scanningPage_);
+            connect(stop_, &QAbstractButton::clicked, this, [this] { app_.lens().cancel(); });
+            layout->insertWidget(1, scanning_, 0, Qt::AlignHCenter);
+            layout->insertWidget(2, stop_, 0, Qt::AlignHCenter);
+            pages_->setCurrentWidget(scanningPage_);
+        }
+        scanning_->setProgress(phase.progress());
+        return;
+    }
+    if (phase.isFailed()) {
+        failure_->messageView()->setText(phase.failureMessage());
+        pages_->setCurrentWidget(failure_);
+        return;
+    }
+    if (phase.isDone()) {
+        showContent();
+        pages_->setCurrentWidget(mapPage_);
+        return;
+    }
+    pages_->setCurrentWidget(intro_);
+}
+
+void SpaceLensScreen::showContent() {
+    const SpaceLensModel& model = app_.lens();
+    if (!model.phase().isDone()) {
+        return;
+    }
+    if (content_ != nullptr) {
+        // Replaced later: the call may come from inside the old view (a click in its chart).
+        content_->hide();
+        content_->deleteLater();
+        content_ = nullptr;
+    }
+    if (model.current()) {
+        content_ = new LensContent(app_, model.current(), hooks_.reveal, mapPage_);
+        mapPage_->layout()->addWidget(content_);
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,343 @@
+// The Space Lens screen driven through its real widgets, over the real folder-size walk and the
+// real removal gate on a fixture home.
+#include "screens/spacelens/SpaceLensScreen.h"
+
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/ScanningView.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/results/EmptyResult.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/ScanButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/modules/SpaceLensModel.h"
+#include "screens/spacelens/Breadcrumb.h"
+#include "screens/spacelens/ChildRow.h"
+#include "screens/spacelens/RootMenuButton.h"
+#include "screens/spacelens/Sunburst.h"
+#include "screens/spacelens/SymbolMark.h"
+
+#include "WidgetProbe.h"
+#include "app/models/AppFixture.h"
+#include "app/support/Gate.h"
+#include "app/support/Waiting.h"
+
+#include "core/ByteFormat.h"
+#include "host/walker/Paths.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace brimvale {
+namespace {
+
+using namespace testsupport;
+using NodePtr = SpaceLensModel::NodePtr;
+
+constexpr std::int64_t MiB = 1'048'576;
+
+// The real walk, held before it answers while a gate is closed, with a volume name of its own.
+class LensEngineWithGate final : public LensEngine {
+public:
+    Gate release;
+    std::atomic<bool> held{false};
+
+    NodePtr scan(const std::string& root, std::int64_t keepThreshold, int maxChildren,
+                 const ferrow::ProgressHandler& progress, std::stop_token stop) override {
+        if (held) {
+            release.wait();
+        }
+        return real_->scan(root, keepThreshold, maxChildren, progress, std::move(stop));
+    }
+    std::string homeFolder() override { return real_->homeFolder(); }
+    std::string diskFolder() override { return real_->diskFolder(); }
+    std::string diskName() override { return "System Disk"; }
+
+private:
+    std::shared_ptr<LensEngine> real_ = LensEngine::standard();
+};
+
+// Footage (trip 8 MiB, clip 6 MiB, a small note), Papers (report 6 MiB) and a small file in the
+// home.
+struct ScreenFixture {
+    AppFixture fixture;
+    std::string footage = fixture.home.path("Footage");
+    std::string trip = fixture.home.file("Footage/trip.bin", 8 * MiB);
+    std::string clip = fixture.home.file("Footage/clip.bin", 6 * MiB);
+    std::string note = fixture.home.file("Footage/note.txt", 2000);
+    std::string papers = fixture.home.path("Papers");
+    std::string report = fixture.home.file("Papers/report.bin", 6 * MiB);
+    std::string tiny = fixture.home.file("tiny.txt", 100);
+    std::shared_ptr<LensEngineWithGate> lens = std::make_shared<LensEngineWithGate>();
+    std::unique_ptr<AppModel> app = fixture.make([this] {
+        EngineServices engines = EngineServices::standard();
+        engines.lens = lens;
+        return engines;
+    }());
+    std::optional<QString> chosenFolder;
+    int chooserCalls = 0;
+    std::vector<QString> revealed;
+    SpaceLensScreen screen{
+        *app, SpaceLensScreen::Hooks{[this](QWidget*) {
+                                         ++chooserCalls;
+                                         return chosenFolder;
+                                     },
+                                     [this](const QString& path) { revealed.push_back(path); }}};
+
+    ScreenFixture() { prepare(screen, QSize(1000, 760)); }
+
+    SpaceLensModel& model() { return app->lens(); }
+
+    void buildMap() {
+        QTest::mouseClick(screen.intro()->button(), Qt::LeftButton, {},
+                          screen.intro()->button()->rect().center());
+        ASSERT_TRUE(waitUntil([this] { return model().phase().isDone(); }));
+        QApplication::processEvents();
+        ASSERT_NE(screen.content(), nullptr);
+        prepare(screen, QSize(1000, 760));
+    }
+
+    LensContent& content() { return *screen.content(); }
+
+    ChildRow* row(const std::string& path) {
+        for (ChildRow* r : content().rows()) {
+            if (r->child()->path == path) {
+                return r;
+            }
+        }
+        return nullptr;
+    }
+
+    // The middle of a node's inner-ring segment in the chart shown.
+    QPoint segmentPoint(const NodePtr& node) {
+        for (const auto& s : content().chart()->segments()) {
+            if (s.node == node) {
+                const auto band = sunburst::ring(s.depth);
+                const QSizeF area = content().chart()->size();
+                return sunburst::pointAt((s.start + s.end) / 2,
+                                         (band.inner + band.outer) / 2 * sunburst::radius(area),
+                                         area)
+                    .toPoint();
+            }
+        }
+        ADD_FAILURE() << "no segment for " << node->path;
+        return {};
+    }
+
+    void hoverChart(QPoint point) {
+        QMouseEvent event(QEvent::MouseMove, point, content().chart()->mapToGlobal(point),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(content().chart(), &event);
+    }
+
+    void settle() {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        prepare(screen, QSize(1000, 760));
+    }
+
+    QAction* menuEntry(const QString& text) {
+        for (QAction* action : screen.rootMenu()->actions()) {
+            if (action->text() == text) {
+                return action;
+            }
+        }
+        ADD_FAILURE() << "no menu entry " << text.toStdString();
+        return nullptr;
+    }
+};
+
+TEST(SpaceLensScreen, BuildsTheMapOfHomeFromTheIntroAndStopsBackToIt) {
+    ScreenFixture f;
+    EXPECT_EQ(f.screen.currentPage(), f.screen.intro());
+    EXPECT_EQ(f.screen.rootButton()->text(), "Home");
+    EXPECT_EQ(f.screen.intro()->messageView()->text(),
+              "Build a map of Home. Click a segment to open it, then move what you don't need to "
+              "the Trash.");
+    QStringList entries;
+    for (QAction* action : f.screen.rootMenu()->actions()) {
+        entries.append(action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(entries, (QStringList{"Home", "System Disk", "-", "Choose Folder…"}));
+
+    // A held build shows its progress page; Stop before any map leads back to the intro.
+    f.lens->held = true;
+    QTest::mouseClick(f.screen.intro()->button(), Qt::LeftButton, {},
+                      f.screen.intro()->button()->rect().center());
+    ASSERT_TRUE(f.model().phase().isScanning());
+    ASSERT_NE(f.screen.scanningView(), nullptr);
+    EXPECT_EQ(f.screen.currentPage(), f.screen.scanningView()->parentWidget());
+    EXPECT_EQ(f.screen.scanningView()->titleView()->text(), "Measuring Home");
+    QTest::mouseClick(f.screen.stopButton(), Qt::LeftButton, {},
+                      f.screen.stopButton()->rect().center());
+    EXPECT_EQ(f.screen.currentPage(), f.screen.intro());
+    f.lens->release.open();
+    f.lens->held = false;
+
+    f.buildMap();
+    LensContent& content = f.content();
+    ASSERT_EQ(content.breadcrumb()->buttons().size(), 1U);
+    EXPECT_EQ(content.breadcrumb()->buttons()[0]->text(),
+              QString::fromStdString(ferrow::url::lastComponent(ferrow::url::home())));
+    ASSERT_EQ(content.rows().size(), 2U);
+    EXPECT_EQ(content.rows()[0]->child()->path, f.footage);
+    EXPECT_EQ(content.centreName()->text(), content.breadcrumb()->buttons()[0]->text());
+    EXPECT_FALSE(content.backButton()->isVisible());
+    EXPECT_NE(content.smallerItemsRow(), nullptr); // the small note
+    EXPECT_FALSE(content.trashButton()->isEnabled());
+    EXPECT_EQ(content.summary()->text(), "0 selected · 0 bytes");
+}
+
+TEST(SpaceLensScreen, HoverAndClickThroughTheChartAndBackByBreadcrumbAndBack) {
+    ScreenFixture f;
+    f.buildMap();
+    const NodePtr tree = f.model().tree();
+    const NodePtr footage = f.row(f.footage)->child();
+
+    // Hovering a segment names it in the centre and hides nothing but Back (absent at the top).
+    f.hoverChart(f.segmentPoint(footage));
+    EXPECT_EQ(f.model().hovered(), footage);
+    EXPECT_EQ(f.content().centreName()->text(), "Footage");
+    EXPECT_EQ(f.content().centreSize()->text(),
+              QString::fromStdString(ferrow::bytesString(footage->size)));
+
+    // A click opens the folder: the breadcrumb grows, Back shows, the rows are its children.
+    const QPoint point = f.segmentPoint(footage);
+    QTest::mouseClick(f.content().chart(), Qt::LeftButton, {}, point);
+    f.settle();
+    EXPECT_EQ(f.model().current(), footage);
+    EXPECT_FALSE(f.model().hovered());
+    ASSERT_EQ(f.content().breadcrumb()->buttons().size(), 2U);
+    EXPECT_EQ(f.content().breadcrumb()->buttons()[1]->text(), "Footage");
+    EXPECT_TRUE(f.content().backButton()->isVisible());
+    ASSERT_EQ(f.content().rows().size(), 2U);
+
+    // A file row: no chevron, a double click does nothing; its size lines up with the others.
+    ChildRow* trip = f.row(f.trip);
+    ASSERT_NE(trip, nullptr);
+    EXPECT_EQ(trip->chevron(), nullptr);
+    QTest::mouseDClick(trip, Qt::LeftButton, {}, trip->rect().center());
+    f.settle();
+    EXPECT_EQ(f.model().current(), footage);
+    ChildRow* clip = f.row(f.clip);
+    EXPECT_EQ(trip->sizeView()->parentWidget()->mapTo(trip, QPoint()).x(),
+              clip->sizeView()->parentWidget()->mapTo(clip, QPoint()).x());
+
+    // Hovering a row highlights it like a segment and hides Back meanwhile.
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(f.row(f.trip), &enter);
+    EXPECT_EQ(f.model().hovered(), f.row(f.trip)->child());
+    EXPECT_FALSE(f.content().backButton()->isVisible());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(f.row(f.trip), &leave);
+    EXPECT_FALSE(f.model().hovered());
+    EXPECT_TRUE(f.content().backButton()->isVisible());
+
+    // Back, then down again and up by the breadcrumb.
+    QTest::mouseClick(f.content().backButton(), Qt::LeftButton, {},
+                      f.content().backButton()->rect().center());
+    f.settle();
+    EXPECT_EQ(f.model().current(), tree);
+    ChildRow* videosRow = f.row(f.footage);
+    ASSERT_NE(videosRow->chevron(), nullptr);
+    QTest::mouseClick(videosRow->chevron(), Qt::LeftButton, {},
+                      videosRow->chevron()->rect().center());
+    f.settle();
+    EXPECT_EQ(f.model().current(), footage);
+    QAbstractButton* top = f.content().breadcrumb()->buttons()[0];
+    QTest::mouseClick(top, Qt::LeftButton, {}, top->rect().center());
+    f.settle();
+    EXPECT_EQ(f.model().current(), tree);
+}
+
+TEST(SpaceLensScreen, ChecksAndMovesToTheTrashThenPutBackRestores) {
+    ScreenFixture f;
+    f.buildMap();
+    ChildRow* footage = f.row(f.footage);
+    const std::int64_t videosSize = footage->child()->size;
+    QTest::mouseClick(footage->checkBox(), Qt::LeftButton, {},
+                      f.row(f.footage)->checkBox()->rect().center());
+    EXPECT_EQ(f.model().selected(), std::set<std::string>{f.footage});
+    EXPECT_EQ(f.content().summary()->text(),
+              "1 selected · " + QString::fromStdString(ferrow::bytesString(videosSize)));
+    EXPECT_TRUE(f.content().trashButton()->isEnabled());
+
+    // Check All adds the rest of this folder; Uncheck All takes them out again.
+    CheckAllButtons* checks = f.content().checkButtons();
+    QTest::mouseClick(checks->checkAllButton(), Qt::LeftButton, {},
+                      checks->checkAllButton()->rect().center());
+    EXPECT_EQ(f.model().selected(), (std::set<std::string>{f.footage, f.papers}));
+    EXPECT_TRUE(f.row(f.papers)->checkBox()->isChecked());
+    QTest::mouseClick(checks->uncheckAllButton(), Qt::LeftButton, {},
+                      checks->uncheckAllButton()->rect().center());
+    EXPECT_TRUE(f.model().selected().empty());
+    EXPECT_FALSE(f.content().trashButton()->isEnabled());
+
+    QTest::mouseClick(f.row(f.footage)->checkBox(), Qt::LeftButton, {},
+                      f.row(f.footage)->checkBox()->rect().center());
+    PrimaryButton* trash = f.content().trashButton();
+    QTest::mouseClick(trash, Qt::LeftButton, {}, trash->capsuleRect().center().toPoint());
+    EXPECT_FALSE(trash->isEnabled()); // until reported
+    ASSERT_TRUE(waitUntil([&] { return f.app->toast().has_value(); }));
+    f.settle();
+    EXPECT_TRUE(f.app->toast()->offersPutBack());
+    EXPECT_FALSE(ferrow::url::exists(f.trip));
+    ASSERT_EQ(f.content().rows().size(), 1U);
+    EXPECT_EQ(f.content().rows()[0]->child()->path, f.papers);
+    EXPECT_EQ(f.content().summary()->text(), "0 selected · 0 bytes");
+    // The chart holds Papers and the report inside it, nothing of Footage.
+    ASSERT_EQ(f.content().chart()->segments().size(), 2U);
+    EXPECT_EQ(f.content().chart()->segments()[0].node->path, f.papers);
+
+    ASSERT_TRUE(waitFor(f.app->putBack(*f.app->toast()->recordID)));
+    EXPECT_TRUE(ferrow::url::exists(f.trip));
+    EXPECT_TRUE(ferrow::url::exists(f.clip));
+}
+
+TEST(SpaceLensScreen, TheRootMenuRebuildsAndAChosenFolderIsMapped) {
+    ScreenFixture f;
+    f.buildMap();
+    QTest::mouseClick(f.row(f.footage)->checkBox(), Qt::LeftButton, {},
+                      f.row(f.footage)->checkBox()->rect().center());
+
+    // Home again: a new build that clears the checks.
+    f.menuEntry("Home")->trigger();
+    EXPECT_TRUE(f.model().phase().isScanning());
+    EXPECT_TRUE(f.model().selected().empty());
+    ASSERT_TRUE(waitUntil([&] { return f.model().phase().isDone(); }));
+
+    // A cancelled chooser leaves everything as it was.
+    const NodePtr tree = f.model().tree();
+    f.menuEntry("Choose Folder…")->trigger();
+    EXPECT_EQ(f.chooserCalls, 1);
+    EXPECT_TRUE(f.model().phase().isDone());
+    EXPECT_EQ(f.model().tree(), tree);
+    EXPECT_EQ(f.screen.rootButton()->text(), "Home");
+
+    f.chosenFolder = QString::fromStdString(f.papers);
+    f.menuEntry("Choose Folder…")->trigger();
+    ASSERT_TRUE(waitUntil([&] { return f.model().phase().isDone(); }));
+    f.settle();
+    EXPECT_EQ(f.screen.rootButton()->text(), "Papers");
+    ASSERT_EQ(f.content().breadcrumb()->buttons().size(), 1U);
+    EXPECT_EQ(f.content().breadcrumb()->buttons()[0]->text(), "Papers");
+    EXPECT_EQ(f.content().smallerItemsRow(), nullptr); // the report covers the folder
+
+    // A folder that cannot be read ends on the failure page with its path.
+    const std::string gone = f.fixture.home.path("Gone");
+    f.chosenFolder = QString::fromStdString(gone);
+    f.menuEntry("Choose Folder…")->trigger();
+    ASSERT_TRUE(waitUntil([&] { return f.model().phase().isFailed(); }));
+    EXPECT_EQ(f.screen.currentPage(), f.screen.failure());
+    EXPECT_EQ(f.screen.failure()->messageView()->text(),
+              QString::fromStdString("Could not read " + gone + "."));
+}
+
+} // namespace
+} // namespace brimvale
