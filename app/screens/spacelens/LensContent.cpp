@@ -117,15 +117,9 @@ QWidget* LensContent::makeChildList() {
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The list has no background of its own: the module's backdrop shows through.
-    QPalette clear = scroll->palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    clear.setColor(QPalette::Window, Qt::transparent);
-    scroll->setPalette(clear);
     scroll->setAutoFillBackground(false);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -167,6 +161,8 @@ QWidget* LensContent::makeChildList() {
     }
     rows->addStretch(1);
     scroll->setWidget(list);
+    // The list has no background of its own (setWidget turns one on): the backdrop shows through.
+    list->setAutoFillBackground(false);
     return scroll;
 }
 
