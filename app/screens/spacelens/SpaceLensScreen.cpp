@@ -81,7 +81,8 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     pages_ = new QStackedWidget(this);
     column->addWidget(pages_, 1);
 
-    intro_ = new ModuleIntro(QStringLiteral("circle.circle"), QStringLiteral("Space Lens"), {},
+    intro_ = new ModuleIntro(QStringLiteral("circle.circle"), QStringLiteral("Space Lens"),
+                             introMessage(model.rootName(model.root())),
                              {QStringLiteral("Reads sizes only, nothing changes until you confirm"),
                               QStringLiteral("Full Disk Access shows every folder")},
                              QStringLiteral("Build Map"));
