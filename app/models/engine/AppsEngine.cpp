@@ -2,6 +2,7 @@
 
 #include "host/apps/AppInventory.h"
 #include "host/apps/LeftoverFinder.h"
+#include "host/system/Permissions.h"
 #include "host/updates/UpdateChecker.h"
 
 namespace brimvale {
@@ -27,6 +28,10 @@ public:
     bool isRunning(const ferrow::InstalledApp& app) override {
         return ferrow::AppInventory::isRunning(app);
     }
+    int quit(const ferrow::InstalledApp& app) override {
+        return ferrow::AppInventory::quitRunningInstances(app);
+    }
+    void reveal(const std::string& path) override { ferrow::Permissions::revealInFinder(path); }
     std::vector<ferrow::AppUpdate> checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
                                                 const ferrow::ProgressHandler& progress) override {
         return ferrow::UpdateChecker::check(apps, progress);

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 namespace brimvale {
@@ -26,9 +27,14 @@ public:
     virtual ferrow::CleanOutcome uninstall(const ferrow::InstalledApp& app,
                                            const std::vector<ferrow::Leftover>& leftovers) = 0;
     virtual bool isRunning(const ferrow::InstalledApp& app) = 0;
+    // Asks every running instance of the application to quit (never forced); how many were asked.
+    virtual int quit(const ferrow::InstalledApp& app) = 0;
     virtual std::vector<ferrow::AppUpdate>
     checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
                  const ferrow::ProgressHandler& progress) = 0;
+
+    // Opens a file manager window with the item selected.
+    virtual void reveal(const std::string& path) = 0;
 
     // Calls the engine.
     static std::shared_ptr<AppsEngine> standard();

@@ -1,0 +1,167 @@
+// The inspector side of the Applications module: the focused application's files, uninstalling
+// it, Reset App, and removing the leftovers of removed applications.
+#include "models/modules/ApplicationsModel.h"
+
+#include "host/walker/Paths.h"
+#include "models/kit/GuiThread.h"
+#include "models/kit/Pools.h"
+
+#include <algorithm>
+
+namespace brimvale {
+namespace {
+
+std::vector<ferrow::Trasher::Item> trashItems(const std::vector<ferrow::Leftover>& files) {
+    std::vector<ferrow::Trasher::Item> items;
+    items.reserve(files.size());
+    for (const auto& file : files) {
+        items.push_back({file.url, file.size});
+    }
+    return items;
+}
+
+// The files that are still there, in their order.
+std::vector<ferrow::Leftover> stillThere(const std::vector<ferrow::Leftover>& files) {
+    std::vector<ferrow::Leftover> kept;
+    std::ranges::copy_if(files, std::back_inserter(kept), [](const ferrow::Leftover& file) {
+        return ferrow::url::exists(file.url);
+    });
+    return kept;
+}
+
+} // namespace
+
+void ApplicationsModel::focus(std::optional<std::string> path) {
+    assertGuiThread();
+    setFocusedApp(path);
+    setLeftovers({});
+    setLeftoverSelection({});
+    const auto app = focusedInstalledApp();
+    if (!app) {
+        return;
+    }
+    setLoadingLeftovers(true);
+    auto engine = engines_.apps;
+    detached(Priority::userInitiated, [engine, app = *app] {
+        return engine->leftovers(app);
+    }).then(this, [this, path = app->url](std::vector<ferrow::Leftover> files) {
+        if (focusedApp_ != path) {
+            return; // the focus moved on; the newer focus owns the loading state
+        }
+        std::set<std::string> safe;
+        for (const auto& file : files) {
+            if (file.safety == ferrow::Safety::safe) {
+                safe.insert(file.url);
+            }
+        }
+        setLeftovers(std::move(files));
+        setLeftoverSelection(std::move(safe));
+        setLoadingLeftovers(false);
+    });
+}
+
+std::vector<ferrow::Leftover> ApplicationsModel::checkedLeftovers() const {
+    std::vector<ferrow::Leftover> checked;
+    std::ranges::copy_if(leftovers_, std::back_inserter(checked), [this](const auto& file) {
+        return leftoverSelection_.contains(file.url);
+    });
+    return checked;
+}
+
+QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
+    assertGuiThread();
+    const auto app = focusedInstalledApp();
+    if (!app) {
+        return QtFuture::makeReadyFuture(ferrow::CleanOutcome{});
+    }
+    // What goes is decided now, when the user confirmed: the wait for a running application to
+    // quit must not let another focus's files in.
+    std::vector<ferrow::Leftover> files = checkedLeftovers();
+    setWorking(true);
+    auto engine = engines_.apps;
+    return detached(Priority::userInitiated,
+                    [engine, app = *app] {
+                        if (!engine->isRunning(app)) {
+                            return false;
+                        }
+                        engine->quit(app);
+                        return true;
+                    })
+        .then(this,
+              [this, app = *app, files = std::move(files)](bool wasRunning) mutable {
+                  if (!wasRunning) {
+                      return removeApp(app, std::move(files));
+                  }
+                  // Asked once; after the wait the removal goes on whether it quit or not.
+                  return delay(quitWaitMilliseconds)
+                      .then(this,
+                            [this, app, files = std::move(files)]() mutable {
+                                return removeApp(app, std::move(files));
+                            })
+                      .unwrap();
+              })
+        .unwrap();
+}
+
+QFuture<ferrow::CleanOutcome> ApplicationsModel::removeApp(const ferrow::InstalledApp& app,
+                                                           std::vector<ferrow::Leftover> files) {
+    auto engine = engines_.apps;
+    return detached(
+               Priority::userInitiated,
+               [engine, app, files = std::move(files)] { return engine->uninstall(app, files); })
+        .then(this, [this, app](ferrow::CleanOutcome outcome) {
+            if (!ferrow::url::exists(app.url)) {
+                std::vector<ferrow::InstalledApp> remaining;
+                std::ranges::copy_if(apps_, std::back_inserter(remaining),
+                                     [&](const auto& each) { return each.url != app.url; });
+                setApps(std::move(remaining));
+                setFocusedApp(std::nullopt);
+                setLeftovers({});
+                setLeftoverSelection({});
+            }
+            setWorking(false);
+            return outcome;
+        });
+}
+
+QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
+    assertGuiThread();
+    const auto items = trashItems(checkedLeftovers());
+    setResetting(true);
+    auto trash = engines_.trash;
+    return detached(Priority::normal,
+                    [trash, items] { return trash->trash(items, "App data reset"); })
+        .then(this, [this](ferrow::CleanOutcome outcome) {
+            setLeftovers(stillThere(leftovers_));
+            std::set<std::string> kept;
+            for (const auto& file : leftovers_) {
+                if (leftoverSelection_.contains(file.url)) {
+                    kept.insert(file.url);
+                }
+            }
+            setLeftoverSelection(std::move(kept));
+            setResetting(false);
+            return outcome;
+        });
+}
+
+QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
+    assertGuiThread();
+    std::vector<ferrow::Leftover> checked;
+    std::ranges::copy_if(orphans_, std::back_inserter(checked), [this](const auto& item) {
+        return orphanSelection_.contains(item.bundleID);
+    });
+    const auto items = trashItems(checked);
+    setTrashingOrphans(true);
+    auto trash = engines_.trash;
+    return detached(Priority::normal,
+                    [trash, items] { return trash->trash(items, "Leftovers of removed apps"); })
+        .then(this, [this](ferrow::CleanOutcome outcome) {
+            setOrphans(stillThere(orphans_));
+            setOrphanSelection({});
+            setTrashingOrphans(false);
+            return outcome;
+        });
+}
+
+} // namespace brimvale

@@ -1,0 +1,222 @@
+// The Applications model's removals: the focused application's files, uninstalling (a running
+// application too), Reset App and the leftovers of removed applications.
+#include "models/modules/ApplicationsModel.h"
+
+#include "AppBundleFixture.h"
+#include "AppFixture.h"
+#include "ApplicationsFixture.h"
+#include "ApplicationsTestEngine.h"
+#include "ChildProcess.h"
+#include "app/support/Waiting.h"
+#include "host/apps/AppInventory.h"
+#include "host/walker/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+#include <unistd.h>
+
+namespace brimvale {
+namespace {
+
+using namespace testsupport;
+
+class ApplicationsRemovalTest : public ::testing::Test {
+protected:
+    ApplicationsRemovalTest() {
+        EngineServices engines = EngineServices::standard();
+        engines.apps = engine;
+        state = fixture.make(engines);
+    }
+    ApplicationsModel& model() { return state->apps(); }
+    void scan() { ASSERT_TRUE(waitFor(model().scan())); }
+    void focus(const std::string& path) {
+        model().focus(path);
+        ASSERT_TRUE(waitUntil([&] { return !model().loadingLeftovers(); }));
+    }
+    std::vector<std::string> leftoverPaths() const {
+        std::vector<std::string> paths;
+        for (const auto& file : state->apps().leftovers()) {
+            paths.push_back(file.url);
+        }
+        return paths;
+    }
+
+    AppFixture fixture;
+    ApplicationsFixture apps{fixture.home};
+    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
+    std::unique_ptr<AppModel> state;
+};
+
+TEST_F(ApplicationsRemovalTest, FocusChecksTheSafeFilesOfTheLatestFocusOnly) {
+    const std::string editor = apps.bundle("Editor", "com.example.editor");
+    const std::string viewer = apps.bundle("Viewer", "com.example.viewer");
+    const std::string cache = apps.libraryFile("Caches/com.example.editor/c.db");
+    const std::string byName = apps.libraryFile("Application Support/Editor/state.db");
+    const std::string viewerPrefs = apps.libraryFile("Preferences/com.example.viewer.plist");
+    scan();
+
+    // The editor's search is held until the viewer's files have arrived.
+    Gate editorHeld;
+    engine->beforeLeftovers = [&](const ferrow::InstalledApp& app) {
+        if (app.name == "Editor") {
+            editorHeld.wait();
+        }
+    };
+    model().focus(editor);
+    EXPECT_TRUE(model().loadingLeftovers());
+    focus(viewer);
+    EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{viewerPrefs}));
+    editorHeld.open();
+    drain();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    drain();
+    EXPECT_EQ(model().focusedApp(), viewer);
+    EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{viewerPrefs}));
+
+    focus(editor);
+    EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{byName, cache}));
+    // The folder found by the name is for review, so it starts unchecked.
+    EXPECT_EQ(model().leftoverSelection(), (std::set<std::string>{cache}));
+
+    // A path no application has focuses nothing and starts no search.
+    model().focus(std::string("/nowhere.app"));
+    EXPECT_FALSE(model().loadingLeftovers());
+    EXPECT_TRUE(model().leftovers().empty());
+    EXPECT_FALSE(model().focusedInstalledApp());
+}
+
+TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles) {
+    const std::string editor = apps.bundle("Editor", "com.example.editor", 20000);
+    const std::string cache = apps.libraryFile("Caches/com.example.editor/c.db", 8192);
+    const std::string prefs = apps.libraryFile("Preferences/com.example.editor.plist");
+    scan();
+    focus(editor);
+    model().setLeftoverSelection({cache}); // the preferences stay
+
+    auto outcome = waitFor(model().uninstallFocused());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->removedCount, 2);
+    EXPECT_TRUE(outcome->failures.empty());
+    EXPECT_FALSE(ferrow::url::exists(editor));
+    EXPECT_FALSE(ferrow::url::exists(cache));
+    EXPECT_TRUE(ferrow::url::exists(prefs));
+    EXPECT_EQ(fixture.home.trashContents(), (std::vector<std::string>{"Editor.app", "c.db"}));
+    EXPECT_TRUE(model().apps().empty());
+    EXPECT_FALSE(model().focusedApp());
+    EXPECT_TRUE(model().leftovers().empty());
+    EXPECT_TRUE(model().leftoverSelection().empty());
+    EXPECT_FALSE(model().isWorking());
+    const auto history = state->engines().trash->history();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(history.front().title, "Removed Editor leftovers");
+    EXPECT_EQ(history.front().entries.size(), 1u);
+
+    // Nothing focused now: an empty outcome, nothing working.
+    outcome = waitFor(model().uninstallFocused());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->removedCount, 0);
+    EXPECT_EQ(engine->uninstalls.load(), 1);
+    EXPECT_FALSE(model().isWorking());
+}
+
+TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringTheWaitTakesNothing) {
+    // The identifier is this process's own: tests of other processes run beside this one.
+    const std::string id = "com.example.sleeper" + std::to_string(::getpid());
+    const std::string exe = apps.sleeperBundle("Sleeper", id);
+    const std::string sleeper = fixture.home.path("Applications/Sleeper.app");
+    const std::string viewer = apps.bundle("Viewer", "com.example.viewer");
+    const std::string sleeperCache = apps.libraryFile("Caches/" + id + "/c.db");
+    const std::string viewerCache = apps.libraryFile("Caches/com.example.viewer/c.db");
+    ferrow::testsupport::ChildProcess running({exe, "30"});
+    ferrow::InstalledApp probe;
+    probe.bundleID = id;
+    ASSERT_TRUE(waitUntil([&] { return ferrow::AppInventory::isRunning(probe); }));
+    scan();
+    focus(sleeper);
+    ASSERT_EQ(model().leftoverSelection(), (std::set<std::string>{sleeperCache}));
+
+    auto uninstall = model().uninstallFocused();
+    ASSERT_TRUE(waitUntil([&] { return fixture.scheduler.pending() == 1; }));
+    EXPECT_TRUE(model().isWorking());
+    EXPECT_EQ(engine->quitRequests.load(), 1);
+    EXPECT_EQ(running.waitForEnd(5), SIGTERM);
+
+    // During the wait the user focuses another application; its files are checked at once.
+    focus(viewer);
+    ASSERT_EQ(model().leftoverSelection(), (std::set<std::string>{viewerCache}));
+    fixture.scheduler.advance(1499);
+    drain();
+    EXPECT_EQ(engine->uninstalls.load(), 0);
+    EXPECT_TRUE(ferrow::url::exists(sleeper));
+    fixture.scheduler.advance(1);
+    const auto outcome = waitFor(uninstall);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->removedCount, 2);
+    EXPECT_FALSE(ferrow::url::exists(sleeper));
+    EXPECT_FALSE(ferrow::url::exists(sleeperCache));
+    EXPECT_TRUE(ferrow::url::exists(viewerCache));
+    // The bundle is gone, so whatever is focused by then is cleared.
+    EXPECT_FALSE(model().focusedApp());
+    EXPECT_EQ(model().apps().size(), 1u);
+    EXPECT_FALSE(model().isWorking());
+}
+
+TEST_F(ApplicationsRemovalTest, ResetAppKeepsTheAppAndWhatCouldNotMove) {
+    const std::string editor = apps.bundle("Editor", "com.example.editor");
+    const std::string cache = apps.libraryFile("Caches/com.example.editor/c.db", 8192);
+    const std::string prefs = apps.libraryFile("Preferences/com.example.editor.plist");
+    // A file the removal gate refuses (a key folder), checked like the others.
+    const std::string guarded = fixture.home.file(".ssh/id_editor", 4096);
+    engine->extraLeftovers = {{guarded, "com.example.editor", "Scripts", 4096}};
+    scan();
+    focus(editor);
+    model().setLeftoverSelection({cache, guarded});
+
+    auto reset = model().removeLeftoversOnly();
+    EXPECT_TRUE(model().isResetting());
+    const auto outcome = waitFor(reset);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->removedCount, 1);
+    EXPECT_EQ(outcome->failures.size(), 1u);
+    EXPECT_FALSE(model().isResetting());
+    EXPECT_TRUE(ferrow::url::exists(editor));
+    EXPECT_TRUE(ferrow::url::exists(guarded));
+    EXPECT_EQ(model().focusedApp(), editor);
+    EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{prefs, guarded}));
+    EXPECT_EQ(model().leftoverSelection(), (std::set<std::string>{guarded}));
+    EXPECT_EQ(state->engines().trash->history().front().title, "App data reset");
+}
+
+TEST_F(ApplicationsRemovalTest, LeftoversOfCheckedRemovedAppsMoveAndTheSelectionEmpties) {
+    const std::string goneCache = apps.libraryFile("Caches/com.gone.tool/c.db", 20000);
+    const std::string gonePrefs = apps.libraryFile("Preferences/com.gone.tool.plist");
+    const std::string otherCache = apps.libraryFile("Caches/com.gone.other/c.db", 8192);
+    scan();
+    ASSERT_EQ(model().orphanGroups().size(), 2u);
+    // Nothing checked: nothing moves.
+    auto outcome = waitFor(model().trashOrphans());
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->removedCount, 0);
+    EXPECT_EQ(model().orphans().size(), 3u);
+
+    model().setOrphanSelection({"com.gone.tool"});
+    auto removal = model().trashOrphans();
+    EXPECT_TRUE(model().isTrashingOrphans());
+    outcome = waitFor(removal);
+    ASSERT_TRUE(outcome);
+    EXPECT_EQ(outcome->removedCount, 2);
+    EXPECT_FALSE(ferrow::url::exists(goneCache));
+    EXPECT_FALSE(ferrow::url::exists(gonePrefs));
+    EXPECT_TRUE(ferrow::url::exists(otherCache));
+    ASSERT_EQ(model().orphanGroups().size(), 1u);
+    EXPECT_EQ(model().orphanGroups()[0].id, "com.gone.other");
+    EXPECT_TRUE(model().orphanSelection().empty());
+    EXPECT_FALSE(model().isTrashingOrphans());
+    EXPECT_EQ(state->engines().trash->history().front().title, "Leftovers of removed apps");
+}
+
+} // namespace
+} // namespace brimvale

@@ -1,0 +1,113 @@
+// The Applications model's update check, with a fake update source in place of the network.
+#include "models/modules/ApplicationsModel.h"
+
+#include "AppFixture.h"
+#include "ApplicationsFixture.h"
+#include "ApplicationsTestEngine.h"
+#include "app/support/Waiting.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace brimvale {
+namespace {
+
+using namespace testsupport;
+
+ferrow::AppUpdate updateOf(const ferrow::InstalledApp& app, const std::string& version) {
+    return {app, version, "Developer", "https://example.com/" + app.name + ".tar.gz"};
+}
+
+class ApplicationsUpdateTest : public ::testing::Test {
+protected:
+    ApplicationsUpdateTest() {
+        EngineServices engines = EngineServices::standard();
+        engines.apps = engine;
+        state = fixture.make(engines);
+    }
+    ApplicationsModel& model() { return state->apps(); }
+
+    AppFixture fixture;
+    ApplicationsFixture apps{fixture.home};
+    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
+    std::unique_ptr<AppModel> state;
+};
+
+TEST_F(ApplicationsUpdateTest, ANewerVersionIsListedAndLateProgressIsDropped) {
+    apps.bundle("Editor", "com.example.editor", 8192, false, "https://example.com/feed.xml");
+    apps.bundle("Notes", "com.example.notes");
+    ASSERT_TRUE(waitFor(model().scan()));
+
+    ferrow::ProgressHandler kept;
+    std::vector<std::string> checked;
+    engine->updateSource = [&](const std::vector<ferrow::InstalledApp>& list,
+                               const ferrow::ProgressHandler& progress) {
+        for (const auto& app : list) {
+            checked.push_back(app.name);
+        }
+        progress({0.5, "Checking 1 of 2"});
+        kept = progress;
+        return std::vector<ferrow::AppUpdate>{updateOf(list[0], "2.0")};
+    };
+    std::vector<std::string> messages;
+    QObject::connect(&model(), &ApplicationsModel::updatePhaseChanged, [&] {
+        if (const auto progress = model().updatePhase().progress()) {
+            messages.push_back(progress->message);
+        }
+    });
+    ASSERT_TRUE(waitFor(model().checkUpdates()));
+    drain();
+    EXPECT_EQ(checked, (std::vector<std::string>{"Editor", "Notes"}));
+    EXPECT_EQ(messages, (std::vector<std::string>{"Checking 1 of 2"}));
+    ASSERT_EQ(model().updates().size(), 1u);
+    EXPECT_EQ(model().updates()[0].latestVersion, "2.0");
+    EXPECT_TRUE(model().updatePhase().isDone());
+
+    // A report reaching the GUI thread after the check ended changes nothing.
+    kept({1.0, "Checking 2 of 2"});
+    drain();
+    EXPECT_TRUE(model().updatePhase().isDone());
+}
+
+TEST_F(ApplicationsUpdateTest, OverlappingChecksKeepTheNewestAnswer) {
+    engine->plantedScans = {{plantedApp("Editor", "com.example.editor")}};
+    engine->plantedOrphans = std::vector<ferrow::Leftover>{};
+    ASSERT_TRUE(waitFor(model().scan()));
+    Gate olderHeld;
+    std::atomic<int> calls{0};
+    engine->updateSource = [&](const std::vector<ferrow::InstalledApp>& list,
+                               const ferrow::ProgressHandler&) {
+        if (calls++ == 0) {
+            olderHeld.wait();
+            return std::vector<ferrow::AppUpdate>{updateOf(list[0], "1.5")};
+        }
+        return std::vector<ferrow::AppUpdate>{updateOf(list[0], "3.0")};
+    };
+    auto older = model().checkUpdates();
+    ASSERT_TRUE(waitUntil([&] { return calls.load() == 1; }));
+    auto newer = model().checkUpdates();
+    ASSERT_TRUE(waitFor(newer));
+    EXPECT_TRUE(model().updatePhase().isDone());
+    olderHeld.open();
+    ASSERT_TRUE(waitFor(older));
+    ASSERT_EQ(model().updates().size(), 1u);
+    EXPECT_EQ(model().updates()[0].latestVersion, "3.0");
+    EXPECT_TRUE(model().updatePhase().isDone());
+}
+
+TEST_F(ApplicationsUpdateTest, WithoutApplicationsTheCheckEndsEmpty) {
+    engine->updateSource = [](const std::vector<ferrow::InstalledApp>& list,
+                              const ferrow::ProgressHandler&) {
+        EXPECT_TRUE(list.empty());
+        return std::vector<ferrow::AppUpdate>{};
+    };
+    auto check = model().checkUpdates();
+    EXPECT_TRUE(model().updatePhase().isScanning());
+    ASSERT_TRUE(waitFor(check));
+    EXPECT_TRUE(model().updates().empty());
+    EXPECT_TRUE(model().updatePhase().isDone());
+}
+
+} // namespace
+} // namespace brimvale
