@@ -35,6 +35,12 @@ std::string ApplicationsFixture::libraryFile(const std::string& relative,
     return home.file("Library/" + relative, bytes);
 }
 
+std::string ApplicationsFixture::libraryFolder(const std::string& relative,
+                                               std::int64_t bytes) const {
+    libraryFile(relative + "/data.bin", bytes);
+    return home.path("Library/" + relative);
+}
+
 ferrow::InstalledApp plantedApp(const std::string& name, const std::string& bundleID,
                                 std::int64_t size,
                                 std::optional<std::chrono::system_clock::time_point> lastUsed,

@@ -26,6 +26,9 @@ struct ApplicationsFixture {
     std::string sleeperBundle(const std::string& name, const std::string& bundleID) const;
     // A file of `bytes` at `relative` below the Library folder; its path.
     std::string libraryFile(const std::string& relative, std::int64_t bytes = 4096) const;
+    // A folder at `relative` below the Library folder holding one file of `bytes`; the folder's
+    // path.
+    std::string libraryFolder(const std::string& relative, std::int64_t bytes = 4096) const;
 };
 
 // An application as the inventory lists one, for tests that plant lists.

@@ -53,8 +53,8 @@ protected:
 TEST_F(ApplicationsRemovalTest, FocusChecksTheSafeFilesOfTheLatestFocusOnly) {
     const std::string editor = apps.bundle("Editor", "com.example.editor");
     const std::string viewer = apps.bundle("Viewer", "com.example.viewer");
-    const std::string cache = apps.libraryFile("Caches/com.example.editor/c.db");
-    const std::string byName = apps.libraryFile("Application Support/Editor/state.db");
+    const std::string cache = apps.libraryFolder("Caches/com.example.editor");
+    const std::string byName = apps.libraryFolder("Application Support/Editor");
     const std::string viewerPrefs = apps.libraryFile("Preferences/com.example.viewer.plist");
     scan();
 
@@ -90,7 +90,7 @@ TEST_F(ApplicationsRemovalTest, FocusChecksTheSafeFilesOfTheLatestFocusOnly) {
 
 TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles) {
     const std::string editor = apps.bundle("Editor", "com.example.editor", 20000);
-    const std::string cache = apps.libraryFile("Caches/com.example.editor/c.db", 8192);
+    const std::string cache = apps.libraryFolder("Caches/com.example.editor", 8192);
     const std::string prefs = apps.libraryFile("Preferences/com.example.editor.plist");
     scan();
     focus(editor);
@@ -103,7 +103,8 @@ TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles
     EXPECT_FALSE(ferrow::url::exists(editor));
     EXPECT_FALSE(ferrow::url::exists(cache));
     EXPECT_TRUE(ferrow::url::exists(prefs));
-    EXPECT_EQ(fixture.home.trashContents(), (std::vector<std::string>{"Editor.app", "c.db"}));
+    EXPECT_EQ(fixture.home.trashContents(),
+              (std::vector<std::string>{"Editor.app", "com.example.editor"}));
     EXPECT_TRUE(model().apps().empty());
     EXPECT_FALSE(model().focusedApp());
     EXPECT_TRUE(model().leftovers().empty());
@@ -128,8 +129,8 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
     const std::string exe = apps.sleeperBundle("Sleeper", id);
     const std::string sleeper = fixture.home.path("Applications/Sleeper.app");
     const std::string viewer = apps.bundle("Viewer", "com.example.viewer");
-    const std::string sleeperCache = apps.libraryFile("Caches/" + id + "/c.db");
-    const std::string viewerCache = apps.libraryFile("Caches/com.example.viewer/c.db");
+    const std::string sleeperCache = apps.libraryFolder("Caches/" + id);
+    const std::string viewerCache = apps.libraryFolder("Caches/com.example.viewer");
     ferrow::testsupport::ChildProcess running({exe, "30"});
     ferrow::InstalledApp probe;
     probe.bundleID = id;
@@ -166,7 +167,7 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
 
 TEST_F(ApplicationsRemovalTest, ResetAppKeepsTheAppAndWhatCouldNotMove) {
     const std::string editor = apps.bundle("Editor", "com.example.editor");
-    const std::string cache = apps.libraryFile("Caches/com.example.editor/c.db", 8192);
+    const std::string cache = apps.libraryFolder("Caches/com.example.editor", 8192);
     const std::string prefs = apps.libraryFile("Preferences/com.example.editor.plist");
     // A file the removal gate refuses (a key folder), checked like the others.
     const std::string guarded = fixture.home.file(".ssh/id_editor", 4096);

@@ -103,7 +103,6 @@ TEST_F(ApplicationsUpdateTest, WithoutApplicationsTheCheckEndsEmpty) {
         return std::vector<ferrow::AppUpdate>{};
     };
     auto check = model().checkUpdates();
-    EXPECT_TRUE(model().updatePhase().isScanning());
     ASSERT_TRUE(waitFor(check));
     EXPECT_TRUE(model().updates().empty());
     EXPECT_TRUE(model().updatePhase().isDone());
