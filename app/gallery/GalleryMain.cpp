@@ -29,6 +29,8 @@ constexpr std::array pageAdders{
     &brimvale::gallery::addShellPages,
     &brimvale::gallery::addSpaceLensPages,
 };
+constexpr std::array pageAdders{&brimvale::gallery::addDesignPages,
+                                 &brimvale::gallery::addApplicationsPages};
 
 } // namespace
 

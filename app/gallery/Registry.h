@@ -44,5 +44,7 @@ void addCleanupPages(Registry& registry);
 void addShellPages(Registry& registry);
 // The Space Lens screen.
 void addSpaceLensPages(Registry& registry);
+// The Applications screen.
+void addApplicationsPages(Registry& registry);
 
 } // namespace brimvale::gallery

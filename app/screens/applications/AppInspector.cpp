@@ -1,0 +1,254 @@
+#include "screens/applications/AppInspector.h"
+
+#include "core/Sum.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/results/EmptyResult.h"
+#include "design/results/FileIcon.h"
+#include "design/results/SizeText.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+#include "host/walker/Paths.h"
+#include "models/AppModel.h"
+#include "models/modules/ApplicationsModel.h"
+#include "screens/applications/AppTexts.h"
+#include "screens/applications/BusySpinner.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+TextView* text(const QString& value, qreal size, QFont::Weight weight = QFont::Normal,
+               std::optional<ColorPair> color = std::nullopt) {
+    auto* view = new TextView(value);
+    view->setTextFont(Fonts::system(size, weight));
+    view->setColor(color);
+    return view;
+}
+
+// The "lock" symbol at a text's size.
+class LockMark : public QWidget {
+public:
+    LockMark() { setFixedSize(14, 14); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Symbols::paint(painter, QRectF(rect()), QStringLiteral("lock"), palette::ink2.resolve());
+    }
+};
+
+QSet<QString> toQSet(const std::set<std::string>& paths) {
+    QSet<QString> set;
+    for (const auto& path : paths) {
+        set.insert(QString::fromStdString(path));
+    }
+    return set;
+}
+
+} // namespace
+
+AppInspector::AppInspector(AppModel& state, QWidget* parent)
+    : QWidget(parent), state_(state), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    auto& apps = state_.apps();
+    for (const auto signal :
+         {&ApplicationsModel::focusedAppChanged, &ApplicationsModel::appsChanged,
+          &ApplicationsModel::leftoversChanged, &ApplicationsModel::leftoverSelectionChanged,
+          &ApplicationsModel::loadingLeftoversChanged, &ApplicationsModel::isWorkingChanged,
+          &ApplicationsModel::isResettingChanged}) {
+        connect(&apps, signal, this, &AppInspector::rebuild, Qt::QueuedConnection);
+    }
+    rebuild();
+}
+
+void AppInspector::rebuild() {
+    if (content_ != nullptr) {
+        content_->deleteLater();
+        content_->hide();
+    }
+    reset_ = nullptr;
+    uninstall_ = nullptr;
+    checkAll_ = nullptr;
+    working_ = nullptr;
+    auto& model = state_.apps();
+    const auto app = model.focusedInstalledApp();
+    if (!app) {
+        content_ = new EmptyResult(QStringLiteral("Select an app"),
+                                   QStringLiteral("See its size, the files it created, and "
+                                                  "uninstall it."),
+                                   this);
+        layout_->addWidget(content_);
+        return;
+    }
+    content_ = new QWidget(this);
+    auto* column = new QVBoxLayout(content_);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(12);
+
+    // Identity.
+    auto* identity = new QHBoxLayout;
+    identity->setSpacing(12);
+    identity->addWidget(new FileIcon(QString::fromStdString(app->url), 48));
+    auto* names = new QVBoxLayout;
+    names->setSpacing(2);
+    names->addWidget(text(QString::fromStdString(app->name), 16, QFont::DemiBold));
+    auto* line = text(apptexts::identity(*app), 11, QFont::Normal, palette::ink2);
+    line->setElideMode(Qt::ElideRight);
+    names->addWidget(line);
+    identity->addLayout(names, 1);
+    column->addLayout(identity);
+
+    // Figures.
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(12);
+    figures->setVerticalSpacing(4);
+    const std::int64_t data =
+        ferrow::sum(model.leftovers(), [](const ferrow::Leftover& file) { return file.size; });
+    const auto figure = [&](int row, const QString& label, QWidget* value) {
+        figures->addWidget(text(label, 12, QFont::Normal, palette::ink2), row, 0);
+        value->setFont(Fonts::system(12));
+        figures->addWidget(value, row, 1, Qt::AlignLeft);
+    };
+    figure(0, QStringLiteral("App"), new SizeText(app->size, QFont::DemiBold));
+    figure(1, QStringLiteral("Data"), new SizeText(data, QFont::DemiBold));
+    figure(2, QStringLiteral("Last opened"),
+           text(apptexts::lastOpened(*app, std::chrono::system_clock::now()), 12));
+    figures->setColumnStretch(2, 1);
+    column->addLayout(figures);
+
+    auto* rule = new QFrame;
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFixedHeight(1);
+    column->addWidget(rule);
+
+    // The files.
+    QStringList paths;
+    for (const auto& file : model.leftovers()) {
+        paths << QString::fromStdString(file.url);
+    }
+    auto* header = new QHBoxLayout;
+    header->addWidget(text(QStringLiteral("Files this app created"), 12, QFont::DemiBold));
+    header->addStretch(1);
+    if (!model.leftovers().empty()) {
+        checkAll_ = new CheckAllButtons(paths);
+        checkAll_->setSelection(toQSet(model.leftoverSelection()));
+        connect(checkAll_, &CheckAllButtons::selectionEdited, this,
+                [this](const QSet<QString>& selection) {
+                    std::set<std::string> paths;
+                    for (const auto& path : selection) {
+                        paths.insert(path.toStdString());
+                    }
+                    state_.apps().setLeftoverSelection(std::move(paths));
+                });
+        header->addWidget(checkAll_);
+    }
+    column->addLayout(header);
+
+    if (model.loadingLeftovers()) {
+        column->addWidget(new BusySpinner(16));
+    } else if (!model.leftovers().empty()) {
+        auto* list = new QWidget;
+        auto* rows = new QVBoxLayout(list);
+        rows->setContentsMargins(0, 0, 0, 0);
+        rows->setSpacing(6);
+        for (const auto& file : model.leftovers()) {
+            auto* row = new QWidget;
+            auto* box = new QHBoxLayout(row);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(8);
+            auto* check = new QCheckBox;
+            check->setAccessibleName(QString::fromStdString(file.url));
+            check->setChecked(model.leftoverSelection().contains(file.url));
+            connect(check, &QCheckBox::toggled, this, [this, path = file.url](bool on) {
+                auto selection = state_.apps().leftoverSelection();
+                if (on) {
+                    selection.insert(path);
+                } else {
+                    selection.erase(path);
+                }
+                state_.apps().setLeftoverSelection(std::move(selection));
+            });
+            box->addWidget(check);
+            auto* lines = new QVBoxLayout;
+            lines->setSpacing(0);
+            lines->addWidget(text(QString::fromStdString(file.kind), 12));
+            auto* where = text(QString::fromStdString(ferrow::url::abbreviatedPath(file.url)), 10,
+                               QFont::Normal, palette::ink2);
+            where->setElideMode(Qt::ElideMiddle);
+            lines->addWidget(where);
+            box->addLayout(lines, 1);
+            auto* size = new SizeText(file.size, QFont::DemiBold);
+            size->setFont(Fonts::system(11));
+            box->addWidget(size);
+            row->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(row, &QWidget::customContextMenuRequested, this,
+                    [this, row, path = file.url](const QPoint& at) {
+                        QMenu menu;
+                        menu.addAction(QStringLiteral("Show in Folder"), this,
+                                       [this, path] { state_.apps().reveal(path); });
+                        menu.exec(row->mapToGlobal(at));
+                    });
+            rows->addWidget(row);
+        }
+        rows->addStretch(1);
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(list);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->viewport()->setAutoFillBackground(false);
+        list->setAutoFillBackground(false);
+        column->addWidget(scroll, 1);
+    } else {
+        column->addWidget(text(QStringLiteral("No files found in your Library."), 12, QFont::Normal,
+                               palette::ink2));
+    }
+    column->addStretch(model.leftovers().empty() || model.loadingLeftovers() ? 1 : 0);
+
+    // Actions.
+    if (app->isRemovable()) {
+        auto* actions = new QHBoxLayout;
+        reset_ = new SecondaryButton(QStringLiteral("Reset App"));
+        reset_->setToolTip(QStringLiteral("Remove the selected data but keep the app"));
+        reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
+        connect(reset_, &QAbstractButton::clicked, this, [this] {
+            auto& apps = state_.apps();
+            apps.removeLeftoversOnly().then(this, [this](ferrow::CleanOutcome outcome) {
+                state_.report(outcome, QStringLiteral("Freed"));
+            });
+        });
+        actions->addWidget(reset_);
+        actions->addStretch(1);
+        if (model.isWorking()) {
+            working_ = new BusySpinner(16);
+            actions->addWidget(working_);
+        }
+        uninstall_ = new PrimaryButton(QStringLiteral("Uninstall"), true);
+        uninstall_->setEnabled(!model.isWorking());
+        connect(uninstall_, &QAbstractButton::clicked, this, &AppInspector::uninstallRequested);
+        actions->addWidget(uninstall_);
+        column->addLayout(actions);
+    } else {
+        auto* protectedRow = new QHBoxLayout;
+        protectedRow->setSpacing(6);
+        protectedRow->addWidget(new LockMark);
+        protectedRow->addWidget(
+            text(QStringLiteral("Protected by the system"), 12, QFont::Normal, palette::ink2));
+        protectedRow->addStretch(1);
+        column->addLayout(protectedRow);
+    }
+    layout_->addWidget(content_);
+}
+
+} // namespace brimvale

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+class QStackedLayout;
+class QVBoxLayout;
+
+namespace brimvale {
+
+class AppModel;
+class BusySpinner;
+class CheckAllButtons;
+class PrimaryButton;
+class SecondaryButton;
+class TextView;
+
+// The right-hand column of the uninstaller: the focused application with its figures and the
+// files it created, each checkable, and Reset App and Uninstall (or "Protected by the system" for
+// the system's own applications). Rebuilt whenever the focus, the files or the checks change.
+class AppInspector : public QWidget {
+    Q_OBJECT
+public:
+    explicit AppInspector(AppModel& state, QWidget* parent = nullptr);
+
+    // The buttons of the focused application; null when none is shown or it is protected.
+    SecondaryButton* resetButton() const { return reset_; }
+    PrimaryButton* uninstallButton() const { return uninstall_; }
+    CheckAllButtons* checkAllButtons() const { return checkAll_; }
+    BusySpinner* workingSpinner() const { return working_; }
+
+signals:
+    // The user pressed Uninstall; the pane asks for confirmation.
+    void uninstallRequested();
+
+private:
+    void rebuild();
+
+    AppModel& state_;
+    QVBoxLayout* layout_;
+    QWidget* content_ = nullptr;
+    SecondaryButton* reset_ = nullptr;
+    PrimaryButton* uninstall_ = nullptr;
+    CheckAllButtons* checkAll_ = nullptr;
+    BusySpinner* working_ = nullptr;
+};
+
+} // namespace brimvale

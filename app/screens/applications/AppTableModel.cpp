@@ -1,0 +1,170 @@
+#include "screens/applications/AppTableModel.h"
+
+#include "core/ByteFormat.h"
+#include "design/results/FileIcon.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "models/modules/ApplicationsModel.h"
+#include "screens/applications/AppTexts.h"
+
+#include <QPainter>
+
+namespace brimvale {
+
+AppTableModel::AppTableModel(ApplicationsModel& apps, QObject* parent)
+    : QAbstractTableModel(parent), apps_(apps) {
+    for (const auto signal : {&ApplicationsModel::appsChanged, &ApplicationsModel::filterChanged,
+                              &ApplicationsModel::searchChanged}) {
+        connect(&apps_, signal, this, &AppTableModel::refresh);
+    }
+    refresh();
+}
+
+void AppTableModel::refresh() {
+    beginResetModel();
+    rows_ = apps_.visibleApps();
+    sortApps(rows_, key_, ascending_);
+    endResetModel();
+}
+
+int AppTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int AppTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columnCount_;
+}
+
+QVariant AppTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const auto& app = rows_[static_cast<std::size_t>(index.row())];
+    if (role == pathRole) {
+        return QString::fromStdString(app.url);
+    }
+    switch (index.column()) {
+    case name:
+        if (role == Qt::DisplayRole) {
+            return QString::fromStdString(app.name);
+        }
+        if (role == versionRole) {
+            return QString::fromStdString(app.version);
+        }
+        break;
+    case lastOpened:
+        if (role == Qt::DisplayRole) {
+            return apptexts::lastOpened(app, std::chrono::system_clock::now());
+        }
+        if (role == Qt::ForegroundRole) {
+            // Read from the settings each time the cell is drawn; Apple's own count too.
+            return apps_.isStale(app) ? palette::amberText.resolve()
+                                      : palette::secondaryForeground();
+        }
+        break;
+    case source:
+        if (role == Qt::DisplayRole) {
+            return apptexts::source(app);
+        }
+        if (role == Qt::ForegroundRole) {
+            return palette::secondaryForeground();
+        }
+        break;
+    case size:
+        if (role == Qt::DisplayRole) {
+            return QString::fromStdString(ferrow::bytesString(app.size));
+        }
+        if (role == Qt::TextAlignmentRole) {
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        }
+        if (role == Qt::FontRole) {
+            return Fonts::monospacedDigits(13, QFont::DemiBold);
+        }
+        break;
+    default:
+        break;
+    }
+    if (role == Qt::FontRole) {
+        return Fonts::system(13);
+    }
+    return {};
+}
+
+QVariant AppTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (section) {
+    case name:
+        return QStringLiteral("Name");
+    case lastOpened:
+        return QStringLiteral("Last opened");
+    case source:
+        return QStringLiteral("Source");
+    case size:
+        return QStringLiteral("Size");
+    default:
+        return {};
+    }
+}
+
+void AppTableModel::sort(int column, Qt::SortOrder order) {
+    if (!sortable(column)) {
+        return;
+    }
+    key_ = column == name ? AppSortKey::name : AppSortKey::size;
+    ascending_ = order == Qt::AscendingOrder;
+    refresh();
+}
+
+std::optional<int> AppTableModel::rowOf(const std::string& path) const {
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (rows_[row].url == path) {
+            return static_cast<int>(row);
+        }
+    }
+    return std::nullopt;
+}
+
+void AppNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const {
+    QStyleOptionViewItem base = option;
+    initStyleOption(&base, index);
+    base.text.clear();
+    base.features &= ~QStyleOptionViewItem::HasDisplay;
+    QStyledItemDelegate::paint(painter, base, {}); // selection background only
+    painter->save();
+    const QRect cell = option.rect.adjusted(6, 0, -4, 0);
+    const int iconSide = 22;
+    const QRect iconBox(cell.left(), cell.center().y() - iconSide / 2, iconSide, iconSide);
+    painter->drawPixmap(iconBox,
+                        FileIcons::pixmap(index.data(AppTableModel::pathRole).toString(), iconSide,
+                                          painter->device()->devicePixelRatioF()));
+    const QRect text = cell.adjusted(iconSide + 8, 0, 0, 0);
+    const QFont nameFont = Fonts::system(13);
+    const QFont versionFont = Fonts::system(10.5);
+    const int nameHeight = QFontMetrics(nameFont).height();
+    const int versionHeight = QFontMetrics(versionFont).height();
+    const int top = text.center().y() - (nameHeight + versionHeight) / 2;
+    const bool selected = option.state & QStyle::State_Selected;
+    painter->setFont(nameFont);
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                             : option.palette.color(QPalette::Text));
+    const QRect nameBox(text.left(), top, text.width(), nameHeight);
+    painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
+                      QFontMetrics(nameFont).elidedText(index.data().toString(), Qt::ElideRight,
+                                                        nameBox.width()));
+    painter->setFont(versionFont);
+    painter->setPen(selected ? option.palette.color(QPalette::HighlightedText)
+                             : palette::secondaryForeground());
+    painter->drawText(QRect(text.left(), top + nameHeight, text.width(), versionHeight),
+                      Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(AppTableModel::versionRole).toString());
+    painter->restore();
+}
+
+QSize AppNameDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return {200, 36};
+}
+
+} // namespace brimvale

@@ -1,0 +1,71 @@
+#include "screens/applications/AppTexts.h"
+
+#include "core/ByteFormat.h"
+#include "core/RelativeDate.h"
+#include "core/Sum.h"
+#include "models/modules/ApplicationsSorting.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace brimvale::apptexts {
+
+QString source(const ferrow::InstalledApp& app) {
+    if (app.isApple) {
+        return QStringLiteral("Apple");
+    }
+    return app.isAppStore ? QStringLiteral("App Store") : QStringLiteral("Web");
+}
+
+QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::time_point now) {
+    if (!app.lastUsed) {
+        return QStringLiteral("Never");
+    }
+    return QString::fromStdString(ferrow::relativeDateText(*app.lastUsed, now));
+}
+
+QString subtitle(const std::vector<ferrow::InstalledApp>& apps) {
+    const std::int64_t total =
+        ferrow::sum(apps, [](const ferrow::InstalledApp& app) { return app.size; });
+    return QString::number(apps.size()) + QStringLiteral(" apps \u00B7 ") +
+           QString::fromStdString(ferrow::bytesString(total));
+}
+
+QString leftoversTab(std::size_t groups) {
+    return QStringLiteral("Leftovers (") + QString::number(groups) + QStringLiteral(")");
+}
+
+QString updatesTab(std::size_t updates) {
+    return updates == 0
+               ? QStringLiteral("Updates")
+               : QStringLiteral("Updates (") + QString::number(updates) + QStringLiteral(")");
+}
+
+QString identity(const ferrow::InstalledApp& app) {
+    return QString::fromStdString(app.version) + QStringLiteral(" \u00B7 ") +
+           QString::fromStdString(app.bundleID);
+}
+
+QString updateLine(const ferrow::AppUpdate& update) {
+    return QString::fromStdString(update.app.version) + QStringLiteral(" \u2192 ") +
+           QString::fromStdString(update.latestVersion) + QStringLiteral(" \u00B7 ") +
+           QString::fromStdString(update.source);
+}
+
+QString kinds(const std::vector<QString>& kinds) {
+    std::vector<QString> distinct = kinds;
+    std::ranges::sort(distinct,
+                      [](const QString& a, const QString& b) { return plainCompare(a, b) < 0; });
+    const auto [first, last] = std::ranges::unique(distinct);
+    distinct.erase(first, last);
+    QStringList list(distinct.begin(), distinct.end());
+    return list.join(QStringLiteral(", "));
+}
+
+QString uninstallTitle(const QString* name) {
+    return QStringLiteral("Uninstall ") + (name ? *name : QStringLiteral("this app")) +
+           QStringLiteral("?");
+}
+
+} // namespace brimvale::apptexts

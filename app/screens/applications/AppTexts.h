@@ -1,0 +1,32 @@
+#pragma once
+
+#include "host/apps/InstalledApp.h"
+#include "host/updates/AppUpdate.h"
+
+#include <QString>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace brimvale::apptexts {
+
+// "Apple", "App Store" or "Web": where an application came from.
+QString source(const ferrow::InstalledApp& app);
+// "Never" for an application never opened, else the date relative to `now` ("3 months ago").
+QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::time_point now);
+// The screen's subtitle: "<count> apps · <total size>".
+QString subtitle(const std::vector<ferrow::InstalledApp>& apps);
+// "Leftovers (<groups>)" always with the count; "Updates (<n>)" only when there are any.
+QString leftoversTab(std::size_t groups);
+QString updatesTab(std::size_t updates);
+// "<version> · <bundle identifier>" under the inspector's name.
+QString identity(const ferrow::InstalledApp& app);
+// "<installed> → <latest> · <source>" under an update's name.
+QString updateLine(const ferrow::AppUpdate& update);
+// The distinct kinds of a group's files in plain text order, joined with ", ".
+QString kinds(const std::vector<QString>& kinds);
+// The confirmation's title: "Uninstall <name>?", "this app" when there is no name.
+QString uninstallTitle(const QString* name);
+
+} // namespace brimvale::apptexts

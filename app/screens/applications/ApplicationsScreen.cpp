@@ -1,0 +1,126 @@
+#include "screens/applications/ApplicationsScreen.h"
+
+#include "design/chrome/ModuleHeader.h"
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/ScanningView.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "models/AppModel.h"
+#include "models/modules/ApplicationsModel.h"
+#include "screens/applications/AppTexts.h"
+#include "screens/applications/OrphansPane.h"
+#include "screens/applications/TabPicker.h"
+#include "screens/applications/UninstallerPane.h"
+#include "screens/applications/UpdatesPane.h"
+
+#include <QStackedLayout>
+
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace brimvale {
+namespace {
+
+QStringList tabLabels() {
+    QStringList labels;
+    for (const auto tab : ApplicationsModel::tabs()) {
+        labels << ApplicationsModel::label(tab);
+    }
+    return labels;
+}
+
+} // namespace
+
+ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
+    : QWidget(parent), state_(state), pages_(new QStackedLayout(this)),
+      intro_(new ModuleIntro(
+          QStringLiteral("square.grid.2x2"), QStringLiteral("Applications"),
+          QStringLiteral("Remove apps completely, clear leftovers of apps you already deleted, "
+                         "and check for updates."),
+          {QStringLiteral("Leftovers are found by bundle identifier"),
+           QStringLiteral("Apple's apps are protected"),
+           QStringLiteral("Uninstalled apps go to the Trash")},
+          QStringLiteral("Scan Applications"))),
+      scanning_(new ScanningView(QStringLiteral("Scanning applications"))), results_(new QWidget),
+      scanAgain_(new SecondaryButton(QStringLiteral("Scan Again"))),
+      tabs_(new TabPicker(tabLabels())), paneHolder_(new QVBoxLayout) {
+    header_ = new ModuleHeader(QStringLiteral("Applications"), {}, true, scanAgain_);
+    auto* column = new QVBoxLayout(results_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* top = new QVBoxLayout;
+    top->setContentsMargins(24, 24, 24, 24);
+    top->setSpacing(14);
+    top->addWidget(header_);
+    top->addWidget(tabs_);
+    column->addLayout(top);
+    paneHolder_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(paneHolder_, 1);
+
+    pages_->addWidget(intro_);
+    pages_->addWidget(scanning_);
+    pages_->addWidget(results_);
+
+    auto& apps = state_.apps();
+    connect(intro_, &ModuleIntro::run, this, [this] { state_.apps().scan(); });
+    connect(scanAgain_, &QAbstractButton::clicked, this, [this] { state_.apps().scan(); });
+    connect(tabs_, &TabPicker::picked, this, [this](int index) {
+        state_.apps().setTab(ApplicationsModel::tabs().at(static_cast<std::size_t>(index)));
+    });
+    connect(&apps, &ApplicationsModel::tabChanged, this, &ApplicationsScreen::makePane);
+    connect(&apps, &ApplicationsModel::phaseChanged, this, &ApplicationsScreen::follow);
+    for (const auto signal : {&ApplicationsModel::appsChanged, &ApplicationsModel::orphansChanged,
+                              &ApplicationsModel::updatesChanged}) {
+        connect(&apps, signal, this, &ApplicationsScreen::updateTexts);
+    }
+    updateTexts();
+    follow();
+}
+
+QWidget* ApplicationsScreen::currentPage() const {
+    return pages_->currentWidget();
+}
+
+void ApplicationsScreen::follow() {
+    const Phase& phase = state_.apps().phase();
+    if (phase.isScanning()) {
+        scanning_->setProgress(phase.progress());
+        pages_->setCurrentWidget(scanning_);
+    } else if (phase.isDone()) {
+        // The results are made again after every scan, so the pane starts afresh.
+        makePane();
+        pages_->setCurrentWidget(results_);
+    } else {
+        pages_->setCurrentWidget(intro_);
+    }
+}
+
+void ApplicationsScreen::makePane() {
+    if (pane_ != nullptr) {
+        pane_->hide();
+        pane_->deleteLater();
+    }
+    const auto tab = state_.apps().tab();
+    const auto& tabs = ApplicationsModel::tabs();
+    tabs_->setCurrent(static_cast<int>(std::ranges::find(tabs, tab) - tabs.begin()));
+    switch (tab) {
+    case ApplicationsModel::Tab::uninstaller:
+        pane_ = new UninstallerPane(state_);
+        break;
+    case ApplicationsModel::Tab::leftovers:
+        pane_ = new OrphansPane(state_);
+        break;
+    case ApplicationsModel::Tab::updates:
+        pane_ = new UpdatesPane(state_);
+        break;
+    }
+    paneHolder_->addWidget(pane_);
+}
+
+void ApplicationsScreen::updateTexts() {
+    auto& apps = state_.apps();
+    header_->setSubtitle(apptexts::subtitle(apps.apps()));
+    tabs_->setLabel(1, apptexts::leftoversTab(apps.orphanGroups().size()));
+    tabs_->setLabel(2, apptexts::updatesTab(apps.updates().size()));
+}
+
+} // namespace brimvale

@@ -1,0 +1,212 @@
+#include "screens/applications/OrphansPane.h"
+
+#include "design/results/ActionBar.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/results/EmptyResult.h"
+#include "design/results/SafetyBadge.h"
+#include "design/results/SizeText.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/modules/ApplicationsModel.h"
+#include "screens/applications/AppTexts.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+QSet<QString> toQSet(const std::set<std::string>& ids) {
+    QSet<QString> set;
+    for (const auto& id : ids) {
+        set.insert(QString::fromStdString(id));
+    }
+    return set;
+}
+
+} // namespace
+
+OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
+    : QWidget(parent), state_(state), listHolder_(new QVBoxLayout), checkAllHolder_(new QWidget),
+      review_(new SecondaryButton(QStringLiteral("Select Review Items"))),
+      trash_(new PrimaryButton(QStringLiteral("Move to Trash"))) {
+    auto& apps = state_.apps();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    listHolder_->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(listHolder_, 1);
+
+    auto* leading = new QWidget;
+    auto* leadingRow = new QHBoxLayout(leading);
+    leadingRow->setContentsMargins(0, 0, 0, 0);
+    leadingRow->setSpacing(12);
+    auto* holderLayout = new QHBoxLayout(checkAllHolder_);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    leadingRow->addWidget(checkAllHolder_);
+    auto* note = new TextView(QStringLiteral(
+        "Files from apps that are no longer installed. Check the names before removing."));
+    note->setTextFont(Fonts::system(12.5));
+    note->setColor(palette::ink2);
+    leadingRow->addWidget(note, 1);
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(12);
+    actionRow->addWidget(review_);
+    actionRow->addWidget(trash_);
+    layout->addWidget(new ActionBar(leading, actions));
+
+    connect(review_, &QAbstractButton::clicked, this, [this] {
+        std::set<std::string> review;
+        for (const auto& group : state_.apps().orphanGroups()) {
+            if (group.safety() == ferrow::Safety::review) {
+                review.insert(group.id);
+            }
+        }
+        state_.apps().setOrphanSelection(std::move(review));
+    });
+    connect(trash_, &QAbstractButton::clicked, this, [this] {
+        state_.apps().trashOrphans().then(this, [this](ferrow::CleanOutcome outcome) {
+            state_.report(outcome, QStringLiteral("Freed"));
+        });
+    });
+    connect(&apps, &ApplicationsModel::orphansChanged, this, &OrphansPane::rebuildList);
+    connect(&apps, &ApplicationsModel::orphanSelectionChanged, this, &OrphansPane::syncChecks);
+    connect(&apps, &ApplicationsModel::isTrashingOrphansChanged, this, &OrphansPane::syncChecks);
+    rebuildList();
+}
+
+void OrphansPane::rebuildList() {
+    if (list_ != nullptr) {
+        list_->hide();
+        list_->deleteLater();
+    }
+    auto& apps = state_.apps();
+    const auto groups = apps.orphanGroups();
+    if (apps.orphans().empty()) {
+        list_ = new EmptyResult(QStringLiteral("No leftovers"),
+                                QStringLiteral("No files from removed apps were found in your "
+                                               "Library."));
+    } else {
+        auto* rows = new QWidget;
+        auto* column = new QVBoxLayout(rows);
+        column->setContentsMargins(20, 12, 20, 12);
+        column->setSpacing(10);
+        for (const auto& group : groups) {
+            auto* row = new QWidget;
+            row->setObjectName(QString::fromStdString(group.id));
+            auto* box = new QHBoxLayout(row);
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(8);
+            auto* check = new QCheckBox;
+            check->setObjectName(QString::fromStdString(group.id));
+            connect(check, &QCheckBox::toggled, this, [this, id = group.id](bool on) {
+                auto selection = state_.apps().orphanSelection();
+                if (on) {
+                    selection.insert(id);
+                } else {
+                    selection.erase(id);
+                }
+                state_.apps().setOrphanSelection(std::move(selection));
+            });
+            box->addWidget(check);
+            auto* lines = new QVBoxLayout;
+            lines->setSpacing(0);
+            auto* name = new TextView(QString::fromStdString(group.id));
+            name->setTextFont(Fonts::system(13));
+            lines->addWidget(name);
+            std::vector<QString> kinds;
+            for (const auto& item : group.items) {
+                kinds.push_back(QString::fromStdString(item.kind));
+            }
+            auto* kindLine = new TextView(apptexts::kinds(kinds));
+            kindLine->setTextFont(Fonts::system(10.5));
+            kindLine->setColor(palette::ink2);
+            lines->addWidget(kindLine);
+            box->addLayout(lines, 1);
+            auto* badge = new SafetyBadge(group.safety());
+            if (group.safety() == ferrow::Safety::careful) {
+                badge->setToolTip(QStringLiteral("Another app from this developer is still "
+                                                 "installed and may use these files."));
+            }
+            box->addWidget(badge);
+            auto* size = new SizeText(group.size(), QFont::DemiBold);
+            size->setFixedWidth(80);
+            box->addWidget(size);
+            row->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(row, &QWidget::customContextMenuRequested, this,
+                    [this, row, items = group.items](const QPoint& at) {
+                        QMenu menu;
+                        for (const auto& item : items) {
+                            menu.addAction(
+                                QStringLiteral("Show ") + QString::fromStdString(item.kind) +
+                                    QStringLiteral(" in Folder"),
+                                this, [this, path = item.url] { state_.apps().reveal(path); });
+                        }
+                        menu.exec(row->mapToGlobal(at));
+                    });
+            column->addWidget(row);
+        }
+        column->addStretch(1);
+        auto* scroll = new QScrollArea;
+        scroll->setWidget(rows);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->viewport()->setAutoFillBackground(false);
+        rows->setAutoFillBackground(false);
+        list_ = scroll;
+    }
+    listHolder_->addWidget(list_);
+
+    // Check All works over the groups listed now.
+    QStringList ids;
+    for (const auto& group : groups) {
+        ids << QString::fromStdString(group.id);
+    }
+    delete checkAll_;
+    checkAll_ = new CheckAllButtons(ids);
+    connect(checkAll_, &CheckAllButtons::selectionEdited, this,
+            [this](const QSet<QString>& selection) {
+                std::set<std::string> ids;
+                for (const auto& id : selection) {
+                    ids.insert(id.toStdString());
+                }
+                state_.apps().setOrphanSelection(std::move(ids));
+            });
+    checkAllHolder_->layout()->addWidget(checkAll_);
+    syncChecks();
+}
+
+void OrphansPane::syncChecks() {
+    auto& apps = state_.apps();
+    const auto& selection = apps.orphanSelection();
+    if (list_ != nullptr) {
+        for (auto* check : list_->findChildren<QCheckBox*>()) {
+            const QSignalBlocker blocker(check);
+            check->setChecked(selection.contains(check->objectName().toStdString()));
+        }
+    }
+    checkAll_->setSelection(toQSet(selection));
+    trash_->setEnabled(!selection.empty() && !apps.isTrashingOrphans());
+}
+
+QCheckBox* OrphansPane::checkBox(const QString& id) const {
+    if (list_ == nullptr) {
+        return nullptr;
+    }
+    for (auto* check : list_->findChildren<QCheckBox*>()) {
+        if (check->objectName() == id) {
+            return check;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace brimvale

@@ -1,0 +1,163 @@
+#include "screens/applications/UninstallerPane.h"
+
+#include "design/style/Palette.h"
+#include "models/AppModel.h"
+#include "models/modules/ApplicationsModel.h"
+#include "screens/applications/AppInspector.h"
+#include "screens/applications/AppTableModel.h"
+#include "screens/applications/AppTexts.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace brimvale {
+
+UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
+    : QWidget(parent), state_(state), filter_(new QComboBox), search_(new QLineEdit),
+      table_(new QTableView), rows_(new AppTableModel(state.apps(), this)),
+      inspector_(new AppInspector(state)), sortColumn_(AppTableModel::size) {
+    auto& apps = state_.apps();
+
+    auto* left = new QWidget;
+    left->setMinimumWidth(460);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto* controls = new QHBoxLayout;
+    controls->setContentsMargins(16, 8, 16, 0);
+    for (const auto filter : ApplicationsModel::filters()) {
+        filter_->addItem(ApplicationsModel::label(filter));
+    }
+    filter_->setFixedWidth(150);
+    filter_->setCurrentText(ApplicationsModel::label(apps.filter()));
+    connect(filter_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
+        if (const auto filter = ApplicationsModel::filterNamed(text)) {
+            state_.apps().setFilter(*filter);
+        }
+    });
+    connect(&apps, &ApplicationsModel::filterChanged, this, [this] {
+        const QSignalBlocker blocker(filter_);
+        filter_->setCurrentText(ApplicationsModel::label(state_.apps().filter()));
+    });
+    search_->setPlaceholderText(QStringLiteral("Search"));
+    search_->setClearButtonEnabled(true);
+    search_->setText(apps.search());
+    connect(search_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.apps().setSearch(text); });
+    connect(&apps, &ApplicationsModel::searchChanged, this, [this] {
+        if (search_->text() != state_.apps().search()) {
+            const QSignalBlocker blocker(search_);
+            search_->setText(state_.apps().search());
+        }
+    });
+    controls->addWidget(filter_);
+    controls->addWidget(search_, 1);
+    column->addLayout(controls);
+
+    table_->setModel(rows_);
+    table_->setItemDelegateForColumn(AppTableModel::name, new AppNameDelegate(table_));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setAlternatingRowColors(false);
+    table_->setShowGrid(false);
+    table_->setFrameShape(QFrame::NoFrame);
+    table_->viewport()->setAutoFillBackground(false);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setDefaultSectionSize(40);
+    QPalette clear = table_->palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    table_->setPalette(clear);
+    auto* header = table_->horizontalHeader();
+    header->setSectionResizeMode(AppTableModel::name, QHeaderView::Stretch);
+    header->resizeSection(AppTableModel::lastOpened, 120);
+    header->resizeSection(AppTableModel::source, 70);
+    header->resizeSection(AppTableModel::size, 80);
+    header->setMinimumSectionSize(70);
+    header->setHighlightSections(false);
+    header->setSortIndicator(sortColumn_, sortOrder_);
+    table_->setSortingEnabled(true);
+    // Only Name and Size sort: a click on another header puts the indicator back.
+    connect(header, &QHeaderView::sortIndicatorChanged, this,
+            [this, header](int column, Qt::SortOrder order) {
+                if (!AppTableModel::sortable(column)) {
+                    const QSignalBlocker blocker(header);
+                    header->setSortIndicator(sortColumn_, sortOrder_);
+                    return;
+                }
+                sortColumn_ = column;
+                sortOrder_ = order;
+            });
+    column->addWidget(table_, 1);
+
+    connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const auto selected = table_->selectionModel()->selectedRows();
+        if (selected.isEmpty()) {
+            state_.apps().focus(std::nullopt);
+        } else {
+            state_.apps().focus(
+                selected.front().data(AppTableModel::pathRole).toString().toStdString());
+        }
+    });
+    connect(rows_, &QAbstractItemModel::modelReset, this, &UninstallerPane::showFocus);
+    connect(&apps, &ApplicationsModel::focusedAppChanged, this, &UninstallerPane::showFocus);
+    connect(inspector_, &AppInspector::uninstallRequested, this,
+            &UninstallerPane::confirmUninstall);
+
+    inspector_->setMinimumWidth(280);
+    inspector_->setMaximumWidth(380);
+    auto* split = new QSplitter(Qt::Horizontal);
+    split->addWidget(left);
+    split->addWidget(inspector_);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 0);
+    split->setChildrenCollapsible(false);
+    split->setSizes({600, 320});
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(split);
+    showFocus();
+}
+
+void UninstallerPane::showFocus() {
+    const QSignalBlocker blocker(table_->selectionModel());
+    const auto& focused = state_.apps().focusedApp();
+    const auto row = focused ? rows_->rowOf(*focused) : std::nullopt;
+    table_->selectionModel()->clearSelection();
+    if (row) {
+        table_->selectionModel()->select(rows_->index(*row, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    table_->viewport()->update();
+}
+
+void UninstallerPane::confirmUninstall() {
+    const auto app = state_.apps().focusedInstalledApp();
+    const QString name = app ? QString::fromStdString(app->name) : QString();
+    confirmation_ = new QMessageBox(this);
+    confirmation_->setAttribute(Qt::WA_DeleteOnClose);
+    confirmation_->setIcon(QMessageBox::Warning);
+    confirmation_->setText(apptexts::uninstallTitle(app ? &name : nullptr));
+    confirmation_->setInformativeText(
+        QStringLiteral("The app and the selected files go to the Trash. Running apps are quit "
+                       "first."));
+    auto* move =
+        confirmation_->addButton(QStringLiteral("Move to Trash"), QMessageBox::DestructiveRole);
+    confirmation_->addButton(QMessageBox::Cancel);
+    connect(move, &QAbstractButton::clicked, this, [this] {
+        state_.apps().uninstallFocused().then(this, [this](ferrow::CleanOutcome outcome) {
+            state_.report(outcome, QStringLiteral("Uninstalled \u00B7"));
+        });
+    });
+    connect(confirmation_, &QObject::destroyed, this, [this] { confirmation_ = nullptr; });
+    confirmation_->setWindowModality(Qt::WindowModal);
+    confirmation_->open();
+}
+
+} // namespace brimvale

@@ -1,0 +1,112 @@
+#include "screens/applications/UpdatesPane.h"
+
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/ScanningView.h"
+#include "design/results/EmptyResult.h"
+#include "design/results/FileIcon.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/modules/ApplicationsModel.h"
+#include "screens/applications/AppTexts.h"
+
+#include <QDesktopServices>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace brimvale {
+
+UpdatesPane::UpdatesPane(AppModel& state, QWidget* parent)
+    : QWidget(parent), state_(state), pages_(new QStackedLayout(this)),
+      intro_(new ModuleIntro(
+          QStringLiteral("arrow.down.app"), QStringLiteral("Updates"),
+          QStringLiteral("Checks App Store apps and apps that update with Sparkle for newer "
+                         "versions."),
+          {QStringLiteral("Uses the App Store lookup and each developer's update feed"),
+           QStringLiteral("Updates open in the App Store or the developer's download")},
+          QStringLiteral("Check for Updates"))),
+      scanning_(new ScanningView(QStringLiteral("Checking for updates"))) {
+    pages_->addWidget(intro_);
+    pages_->addWidget(scanning_);
+    connect(intro_, &ModuleIntro::run, this, [this] { state_.apps().checkUpdates(); });
+    connect(&state_.apps(), &ApplicationsModel::updatePhaseChanged, this, &UpdatesPane::follow);
+    connect(&state_.apps(), &ApplicationsModel::updatesChanged, this, &UpdatesPane::follow);
+    follow();
+}
+
+QWidget* UpdatesPane::currentPage() const {
+    return pages_->currentWidget();
+}
+
+void UpdatesPane::follow() {
+    const Phase& phase = state_.apps().updatePhase();
+    if (phase.isScanning()) {
+        scanning_->setProgress(phase.progress());
+        pages_->setCurrentWidget(scanning_);
+        return;
+    }
+    if (!phase.isDone()) {
+        pages_->setCurrentWidget(intro_);
+        return;
+    }
+    if (result_ != nullptr) {
+        pages_->removeWidget(result_);
+        result_->deleteLater();
+    }
+    result_ = resultPage();
+    pages_->addWidget(result_);
+    pages_->setCurrentWidget(result_);
+}
+
+QWidget* UpdatesPane::resultPage() {
+    const auto& updates = state_.apps().updates();
+    if (updates.empty()) {
+        return new EmptyResult(QStringLiteral("Everything is up to date"),
+                               QStringLiteral("No newer versions found for App Store and Sparkle "
+                                              "apps."));
+    }
+    auto* rows = new QWidget;
+    auto* column = new QVBoxLayout(rows);
+    column->setContentsMargins(20, 12, 20, 12);
+    column->setSpacing(6);
+    for (const auto& update : updates) {
+        auto* row = new QWidget;
+        row->setObjectName(QString::fromStdString(update.app.url));
+        auto* box = new QHBoxLayout(row);
+        box->setContentsMargins(0, 3, 0, 3);
+        box->setSpacing(10);
+        box->addWidget(new FileIcon(QString::fromStdString(update.app.url), 28));
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(1);
+        auto* name = new TextView(QString::fromStdString(update.app.name));
+        name->setTextFont(Fonts::system(13, QFont::Medium));
+        lines->addWidget(name);
+        auto* versions = new TextView(apptexts::updateLine(update));
+        versions->setTextFont(Fonts::system(11));
+        versions->setColor(palette::ink2);
+        lines->addWidget(versions);
+        box->addLayout(lines, 1);
+        if (update.link) {
+            auto* open = new SecondaryButton(QStringLiteral("Update"));
+            connect(open, &QAbstractButton::clicked, this, [link = *update.link] {
+                QDesktopServices::openUrl(QUrl(QString::fromStdString(link)));
+            });
+            box->addWidget(open);
+        }
+        column->addWidget(row);
+    }
+    column->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(rows);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->viewport()->setAutoFillBackground(false);
+    rows->setAutoFillBackground(false);
+    return scroll;
+}
+
+} // namespace brimvale

@@ -1,0 +1,151 @@
+// The Leftovers and Updates tabs of the Applications screen, driven through the real widgets.
+#include "screens/applications/OrphansPane.h"
+#include "screens/applications/UpdatesPane.h"
+
+#include "AppFixture.h"
+#include "ApplicationsFixture.h"
+#include "ApplicationsTestEngine.h"
+#include "WidgetProbe.h"
+#include "app/support/Waiting.h"
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/ScanningView.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/results/EmptyResult.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/ScanButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "host/walker/Paths.h"
+#include "models/modules/ApplicationsModel.h"
+
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using namespace testsupport;
+
+class ApplicationsPaneTest : public ::testing::Test {
+protected:
+    ApplicationsPaneTest() {
+        EngineServices engines = EngineServices::standard();
+        engines.apps = engine;
+        state = fixture.make(engines);
+    }
+    ApplicationsModel& model() { return state->apps(); }
+
+    AppFixture fixture;
+    ApplicationsFixture apps{fixture.home};
+    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
+    std::unique_ptr<AppModel> state;
+};
+
+TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
+    // Another application of the maker "com.maker" is installed, so its gone tool is careful.
+    apps.bundle("Suite", "com.maker.suite");
+    const std::string careful = apps.libraryFolder("Caches/com.maker.oldtool", 8192);
+    const std::string cache = apps.libraryFolder("Caches/com.gone.mixer", 20000);
+    const std::string prefs = apps.libraryFile("Preferences/com.gone.mixer.plist");
+    ASSERT_TRUE(waitFor(model().scan()));
+    OrphansPane pane(*state);
+    prepare(pane, QSize(900, 500));
+
+    EXPECT_FALSE(pane.trashButton()->isEnabled());
+    ASSERT_NE(pane.checkBox("com.maker.oldtool"), nullptr);
+    pane.checkBox("com.maker.oldtool")->click();
+    EXPECT_EQ(model().orphanSelection(), (std::set<std::string>{"com.maker.oldtool"}));
+    EXPECT_TRUE(pane.trashButton()->isEnabled());
+
+    // Select Review Items checks exactly the review groups: the careful one goes off.
+    pane.reviewButton()->click();
+    EXPECT_EQ(model().orphanSelection(), (std::set<std::string>{"com.gone.mixer"}));
+    EXPECT_FALSE(pane.checkBox("com.maker.oldtool")->isChecked());
+    EXPECT_TRUE(pane.checkBox("com.gone.mixer")->isChecked());
+
+    pane.trashButton()->click();
+    EXPECT_FALSE(pane.trashButton()->isEnabled()); // until the removal is reported
+    ASSERT_TRUE(waitUntil([&] { return state->toast().has_value(); }));
+    EXPECT_TRUE(state->toast()->message.startsWith(QStringLiteral("Freed ")));
+    EXPECT_FALSE(ferrow::url::exists(cache));
+    EXPECT_FALSE(ferrow::url::exists(prefs));
+    EXPECT_TRUE(ferrow::url::exists(careful));
+    drain();
+    EXPECT_EQ(pane.checkBox("com.gone.mixer"), nullptr);
+    EXPECT_FALSE(pane.trashButton()->isEnabled());
+    EXPECT_TRUE(pane.checkAllButtons()->checkAllButton()->isEnabled());
+}
+
+TEST_F(ApplicationsPaneTest, NoLeftoversShowsTheEmptyResultAndTheBar) {
+    OrphansPane pane(*state);
+    prepare(pane, QSize(900, 500));
+    auto* empty = pane.findChild<EmptyResult*>();
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->titleView()->text(), QStringLiteral("No leftovers"));
+    EXPECT_FALSE(pane.checkAllButtons()->checkAllButton()->isEnabled());
+    EXPECT_FALSE(pane.checkAllButtons()->uncheckAllButton()->isEnabled());
+    EXPECT_FALSE(pane.trashButton()->isEnabled());
+}
+
+// Receives the addresses the Update buttons open.
+class LinkCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+TEST_F(ApplicationsPaneTest, AFakeSourceAnswersOneNewerVersionAndThePaneShowsIt) {
+    apps.bundle("Editor", "com.example.editor", 8192, false, "https://example.com/feed.xml");
+    apps.bundle("Notes", "com.example.notes");
+    ASSERT_TRUE(waitFor(model().scan()));
+    Gate answer;
+    engine->updateSource = [&](const std::vector<ferrow::InstalledApp>& list,
+                               const ferrow::ProgressHandler& progress) {
+        answer.wait();
+        progress({0.5, "Checking 1 of 1"});
+        std::vector<ferrow::AppUpdate> found;
+        for (const auto& app : list) {
+            if (app.name == "Editor") {
+                found.push_back({app, "2.0", "Developer", "https://example.com/editor-2.0.tgz"});
+            }
+        }
+        return found;
+    };
+    UpdatesPane pane(*state);
+    prepare(pane, QSize(900, 500));
+    EXPECT_EQ(pane.currentPage(), pane.intro());
+    QTest::mouseClick(pane.intro()->button(), Qt::LeftButton, {},
+                      pane.intro()->button()->rect().center());
+    EXPECT_EQ(pane.currentPage(), static_cast<QWidget*>(pane.scanning()));
+    answer.open();
+    ASSERT_TRUE(waitUntil([&] { return model().updatePhase().isDone(); }));
+    drain();
+
+    QStringList texts;
+    for (auto* view : pane.currentPage()->findChildren<TextView*>()) {
+        texts << view->text();
+    }
+    EXPECT_TRUE(texts.contains(QStringLiteral("Editor")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("1.0 \u2192 2.0 \u00B7 Developer")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("Notes")));
+
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    auto* update = pane.currentPage()->findChild<SecondaryButton*>();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->text(), QStringLiteral("Update"));
+    update->click();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl("https://example.com/editor-2.0.tgz")}));
+}
+
+} // namespace
+} // namespace brimvale
+
+#include "ApplicationsPaneTests.moc"
