@@ -7,6 +7,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 
+#include <QApplication>
 #include <QPainter>
 
 namespace brimvale {
@@ -128,11 +129,12 @@ std::optional<int> AppTableModel::rowOf(const std::string& path) const {
 
 void AppNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const {
+    // The cell's background (selection included) as the style draws it, without its text.
     QStyleOptionViewItem base = option;
     initStyleOption(&base, index);
-    base.text.clear();
-    base.features &= ~QStyleOptionViewItem::HasDisplay;
-    QStyledItemDelegate::paint(painter, base, {}); // selection background only
+    const QWidget* widget = option.widget;
+    QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &base, painter, widget);
     painter->save();
     const QRect cell = option.rect.adjusted(6, 0, -4, 0);
     const int iconSide = 22;
