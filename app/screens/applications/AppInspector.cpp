@@ -16,6 +16,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/BusySpinner.h"
+#include "screens/applications/ClearScroll.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -203,12 +204,7 @@ void AppInspector::rebuild() {
             rows->addWidget(row);
         }
         rows->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setWidget(list);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->viewport()->setAutoFillBackground(false);
-        list->setAutoFillBackground(false);
+        auto* scroll = clearScroll(list);
         column->addWidget(scroll, 1);
     } else {
         column->addWidget(text(QStringLiteral("No files found in your Library."), 12, QFont::Normal,

@@ -13,6 +13,7 @@
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
+#include "screens/applications/ClearScroll.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -155,12 +156,7 @@ void OrphansPane::rebuildList() {
             column->addWidget(row);
         }
         column->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setWidget(rows);
-        scroll->setWidgetResizable(true);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->viewport()->setAutoFillBackground(false);
-        rows->setAutoFillBackground(false);
+        auto* scroll = clearScroll(rows);
         list_ = scroll;
     }
     listHolder_->addWidget(list_);

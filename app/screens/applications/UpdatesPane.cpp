@@ -11,6 +11,7 @@
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
+#include "screens/applications/ClearScroll.h"
 
 #include <QDesktopServices>
 #include <QScrollArea>
@@ -100,12 +101,7 @@ QWidget* UpdatesPane::resultPage() {
         column->addWidget(row);
     }
     column->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(rows);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->viewport()->setAutoFillBackground(false);
-    rows->setAutoFillBackground(false);
+    auto* scroll = clearScroll(rows);
     return scroll;
 }
 

@@ -2,9 +2,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/ApplicationsSorting.h"
 
-#include "AppFixture.h"
-#include "ApplicationsFixture.h"
-#include "ApplicationsTestEngine.h"
+#include "ApplicationsTest.h"
 #include "app/support/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -27,24 +25,13 @@ std::vector<std::string> names(const std::vector<ferrow::InstalledApp>& apps) {
     return result;
 }
 
-class ApplicationsModelTest : public ::testing::Test {
+class ApplicationsModelTest : public ApplicationsTest {
 protected:
-    ApplicationsModelTest() {
-        EngineServices engines = EngineServices::standard();
-        engines.apps = engine;
-        state = fixture.make(engines);
-    }
-    ApplicationsModel& model() { return state->apps(); }
     void plant(std::vector<ferrow::InstalledApp> apps) {
         engine->plantedScans.push_back(std::move(apps));
         engine->plantedOrphans = std::vector<ferrow::Leftover>{};
         ASSERT_TRUE(waitFor(model().scan()));
     }
-
-    AppFixture fixture;
-    ApplicationsFixture apps{fixture.home};
-    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
-    std::unique_ptr<AppModel> state;
 };
 
 TEST_F(ApplicationsModelTest, FiltersFollowSizeUseAndOrigin) {

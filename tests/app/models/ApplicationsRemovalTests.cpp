@@ -3,9 +3,7 @@
 #include "models/modules/ApplicationsModel.h"
 
 #include "AppBundleFixture.h"
-#include "AppFixture.h"
-#include "ApplicationsFixture.h"
-#include "ApplicationsTestEngine.h"
+#include "ApplicationsTest.h"
 #include "ChildProcess.h"
 #include "app/support/Waiting.h"
 #include "host/apps/AppInventory.h"
@@ -23,14 +21,8 @@ namespace {
 
 using namespace testsupport;
 
-class ApplicationsRemovalTest : public ::testing::Test {
+class ApplicationsRemovalTest : public ApplicationsTest {
 protected:
-    ApplicationsRemovalTest() {
-        EngineServices engines = EngineServices::standard();
-        engines.apps = engine;
-        state = fixture.make(engines);
-    }
-    ApplicationsModel& model() { return state->apps(); }
     void scan() { ASSERT_TRUE(waitFor(model().scan())); }
     void focus(const std::string& path) {
         model().focus(path);
@@ -43,11 +35,6 @@ protected:
         }
         return paths;
     }
-
-    AppFixture fixture;
-    ApplicationsFixture apps{fixture.home};
-    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
-    std::unique_ptr<AppModel> state;
 };
 
 TEST_F(ApplicationsRemovalTest, FocusChecksTheSafeFilesOfTheLatestFocusOnly) {

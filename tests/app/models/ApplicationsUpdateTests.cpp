@@ -1,9 +1,7 @@
 // The Applications model's update check, with a fake update source in place of the network.
 #include "models/modules/ApplicationsModel.h"
 
-#include "AppFixture.h"
-#include "ApplicationsFixture.h"
-#include "ApplicationsTestEngine.h"
+#include "ApplicationsTest.h"
 #include "app/support/Waiting.h"
 
 #include <gtest/gtest.h>
@@ -19,20 +17,7 @@ ferrow::AppUpdate updateOf(const ferrow::InstalledApp& app, const std::string& v
     return {app, version, "Developer", "https://example.com/" + app.name + ".tar.gz"};
 }
 
-class ApplicationsUpdateTest : public ::testing::Test {
-protected:
-    ApplicationsUpdateTest() {
-        EngineServices engines = EngineServices::standard();
-        engines.apps = engine;
-        state = fixture.make(engines);
-    }
-    ApplicationsModel& model() { return state->apps(); }
-
-    AppFixture fixture;
-    ApplicationsFixture apps{fixture.home};
-    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
-    std::unique_ptr<AppModel> state;
-};
+using ApplicationsUpdateTest = ApplicationsTest;
 
 TEST_F(ApplicationsUpdateTest, ANewerVersionIsListedAndLateProgressIsDropped) {
     apps.bundle("Editor", "com.example.editor", 8192, false, "https://example.com/feed.xml");

@@ -2,9 +2,7 @@
 #include "screens/applications/OrphansPane.h"
 #include "screens/applications/UpdatesPane.h"
 
-#include "AppFixture.h"
-#include "ApplicationsFixture.h"
-#include "ApplicationsTestEngine.h"
+#include "ApplicationsTest.h"
 #include "WidgetProbe.h"
 #include "app/support/Waiting.h"
 #include "design/chrome/ModuleIntro.h"
@@ -30,20 +28,7 @@ namespace {
 
 using namespace testsupport;
 
-class ApplicationsPaneTest : public ::testing::Test {
-protected:
-    ApplicationsPaneTest() {
-        EngineServices engines = EngineServices::standard();
-        engines.apps = engine;
-        state = fixture.make(engines);
-    }
-    ApplicationsModel& model() { return state->apps(); }
-
-    AppFixture fixture;
-    ApplicationsFixture apps{fixture.home};
-    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
-    std::unique_ptr<AppModel> state;
-};
+using ApplicationsPaneTest = ApplicationsTest;
 
 TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
     // Another application of the maker "com.maker" is installed, so its gone tool is careful.

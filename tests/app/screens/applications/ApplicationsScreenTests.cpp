@@ -1,9 +1,7 @@
 // The Applications screen and its uninstaller, driven through the real widgets.
 #include "screens/applications/ApplicationsScreen.h"
 
-#include "AppFixture.h"
-#include "ApplicationsFixture.h"
-#include "ApplicationsTestEngine.h"
+#include "ApplicationsTest.h"
 #include "WidgetProbe.h"
 #include "app/support/Waiting.h"
 #include "design/chrome/ModuleHeader.h"
@@ -36,14 +34,8 @@ namespace {
 using namespace testsupport;
 using std::chrono::hours;
 
-class ApplicationsScreenTest : public ::testing::Test {
+class ApplicationsScreenTest : public ApplicationsTest {
 protected:
-    ApplicationsScreenTest() {
-        EngineServices engines = EngineServices::standard();
-        engines.apps = engine;
-        state = fixture.make(engines);
-    }
-    ApplicationsModel& model() { return state->apps(); }
     std::unique_ptr<ApplicationsScreen> makeScreen() {
         auto screen = std::make_unique<ApplicationsScreen>(*state);
         prepare(*screen, QSize(1000, 700));
@@ -65,11 +57,6 @@ protected:
             header->viewport(), Qt::LeftButton, {},
             QPoint(header->sectionViewportPosition(column) + 10, header->height() / 2));
     }
-
-    AppFixture fixture;
-    ApplicationsFixture apps{fixture.home};
-    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
-    std::unique_ptr<AppModel> state;
 };
 
 TEST_F(ApplicationsScreenTest, StartPageScanThenHeaderAndTabLabels) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "AppFixture.h"
+#include "ApplicationsFixture.h"
+#include "ApplicationsTestEngine.h"
+#include "models/modules/ApplicationsModel.h"
+
+#include <gtest/gtest.h>
+
+namespace brimvale::testsupport {
+
+// A test over the application state whose applications area is the real engine behind the
+// test engine's hooks, on the fixture home.
+class ApplicationsTest : public ::testing::Test {
+protected:
+    ApplicationsTest() {
+        EngineServices engines = EngineServices::standard();
+        engines.apps = engine;
+        state = fixture.make(engines);
+    }
+    ApplicationsModel& model() { return state->apps(); }
+
+    AppFixture fixture;
+    ApplicationsFixture apps{fixture.home};
+    std::shared_ptr<ApplicationsTestEngine> engine = std::make_shared<ApplicationsTestEngine>();
+    std::unique_ptr<AppModel> state;
+};
+
+} // namespace brimvale::testsupport
