@@ -29,8 +29,6 @@ constexpr std::array pageAdders{
     &brimvale::gallery::addShellPages,
     &brimvale::gallery::addSpaceLensPages,
 };
-constexpr std::array pageAdders{&brimvale::gallery::addDesignPages,
-                                 &brimvale::gallery::addApplicationsPages};
 
 } // namespace
 
