@@ -1,6 +1,7 @@
 #include "models/engine/MaintenanceEngine.h"
 
 #include "host/launch/LaunchItems.h"
+#include "host/system/Permissions.h"
 
 namespace brimvale {
 namespace {
@@ -13,6 +14,22 @@ public:
         return ferrow::Maintenance::run(tasks);
     }
     std::vector<ferrow::LaunchItem> launchItems() override { return ferrow::LaunchItems::load(); }
+
+    std::optional<std::string> setEnabled(bool enabled, const ferrow::LaunchItem& item) override {
+        try {
+            ferrow::LaunchItems::setEnabled(enabled, item);
+            return std::nullopt;
+        } catch (const ferrow::AdminRunner::Failure& failure) {
+            return failure.description();
+        } catch (const std::exception& error) {
+            return std::string(error.what());
+        }
+    }
+    ferrow::CleanOutcome remove(const ferrow::LaunchItem& item) override {
+        return ferrow::LaunchItems::remove(item);
+    }
+    void openLoginItemsSettings() override { ferrow::LaunchItems::openLoginItemsSettings(); }
+    void reveal(const std::string& path) override { ferrow::Permissions::revealInFinder(path); }
 };
 
 } // namespace

@@ -1,9 +1,26 @@
 #include "models/engine/SystemEngine.h"
 
+#include "host/running/RunningAppsSampler.h"
 #include "host/system/Permissions.h"
 
 namespace brimvale {
 namespace {
+
+class StandardSystemSampling final : public SystemSampling {
+public:
+    ferrow::SystemSampler::Sample sample() override { return sampler_.sample(); }
+
+private:
+    ferrow::SystemSampler sampler_;
+};
+
+class StandardRunningAppsSampling final : public RunningAppsSampling {
+public:
+    std::vector<ferrow::RunningAppStat> sample() override { return sampler_.sample(); }
+
+private:
+    ferrow::RunningAppsSampler sampler_;
+};
 
 class StandardSystemEngine final : public SystemEngine {
 public:
@@ -11,9 +28,26 @@ public:
     ferrow::DiskInfo disk(const std::string& path) override {
         return ferrow::DiskInfo::current(path);
     }
+    std::unique_ptr<SystemSampling> systemSampler() override {
+        return std::make_unique<StandardSystemSampling>();
+    }
+    std::unique_ptr<RunningAppsSampling> runningAppsSampler() override {
+        return std::make_unique<StandardRunningAppsSampling>();
+    }
+    std::int64_t usedMemory() override { return ferrow::MemoryInfo::current().used; }
+    bool quit(const ferrow::RunningAppStat& app, bool force) override {
+        return force ? ferrow::RunningAppsSampler::forceQuit(app)
+                     : ferrow::RunningAppsSampler::quit(app);
+    }
+    ferrow::MacModel machine() override { return ferrow::MacModel::current(); }
 };
 
 } // namespace
+
+const std::optional<std::string>& SystemEngine::ownAppID() {
+    static const std::optional<std::string> id = std::string("org.brimvale.Brimvale");
+    return id;
+}
 
 std::shared_ptr<SystemEngine> SystemEngine::standard() {
     return std::make_shared<StandardSystemEngine>();
