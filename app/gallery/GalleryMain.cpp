@@ -28,6 +28,8 @@ constexpr std::array pageAdders{
     &brimvale::gallery::addCleanupPages,
     &brimvale::gallery::addShellPages,
     &brimvale::gallery::addSpaceLensPages,
+    &brimvale::gallery::addApplicationsPages,
+    &brimvale::gallery::addPerformancePages,
 };
 
 } // namespace

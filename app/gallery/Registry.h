@@ -46,5 +46,7 @@ void addShellPages(Registry& registry);
 void addSpaceLensPages(Registry& registry);
 // The Applications screen.
 void addApplicationsPages(Registry& registry);
+// The Performance screen's panes and the menu-bar running-applications block.
+void addPerformancePages(Registry& registry);
 
 } // namespace brimvale::gallery

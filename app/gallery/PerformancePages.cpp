@@ -1,0 +1,203 @@
+// The Performance screen's panes over a state with figures of its own: a task table with the
+// results of a run, launch items with a broken one, and sampled applications.
+#include "gallery/Registry.h"
+#include "models/AppModel.h"
+#include "models/kit/ManualScheduler.h"
+#include "models/modules/PerformanceModel.h"
+#include "models/modules/RunningAppsMonitor.h"
+#include "screens/performance/LaunchItemsPane.h"
+#include "screens/performance/MenuBarRunningApps.h"
+#include "screens/performance/PerformanceScreen.h"
+#include "screens/performance/RunningAppsPane.h"
+
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QVBoxLayout>
+
+namespace brimvale::gallery {
+namespace {
+
+class PictureMaintenance final : public MaintenanceEngine {
+public:
+    std::vector<ferrow::MaintenanceTask> tasks() override {
+        return {
+            {"dns",
+             "Flush DNS cache",
+             "Fixes sites that fail to load after a network change.",
+             "network",
+             true,
+             {},
+             true},
+            {"purge",
+             "Free up purgeable memory",
+             "Clears inactive memory the system can refill.",
+             "memorychip",
+             true,
+             {},
+             false},
+            {"fonts",
+             "Rebuild the font cache",
+             "Fixes fonts that show garbled or missing.",
+             "textformat",
+             false,
+             {},
+             true},
+            {"index",
+             "Reindex search",
+             "Rebuilds the search index; slow searches get quick again.",
+             "magnifyingglass",
+             false,
+             {},
+             false},
+        };
+    }
+    std::map<std::string, ferrow::MaintenanceResult>
+    run(const std::vector<ferrow::MaintenanceTask>& tasks) override {
+        std::map<std::string, ferrow::MaintenanceResult> results;
+        for (const auto& task : tasks) {
+            if (task.id == "fonts") {
+                results[task.id] = {ferrow::AdminRunner::Failure::failed(
+                    "fc-cache: the cache folder is read-only")};
+            } else {
+                results[task.id] = {std::string()};
+            }
+        }
+        return results;
+    }
+    std::vector<ferrow::LaunchItem> launchItems() override {
+        using Domain = ferrow::LaunchItem::Domain;
+        const auto item = [](std::string label, std::optional<std::string> program, Domain domain,
+                             bool keepAlive, bool disabled) {
+            ferrow::LaunchItem made;
+            made.url = "/launch/" + label + ".plist";
+            made.label = std::move(label);
+            made.program = std::move(program);
+            made.domain = domain;
+            made.keepAlive = keepAlive;
+            made.isDisabled = disabled;
+            return made;
+        };
+        return {item("org.example.Backup", "/opt/Backup.app/Contents/MacOS/agent",
+                     Domain::userAgent, true, false),
+                item("org.notes.sync", std::nullopt, Domain::userAgent, false, true),
+                item("com.vendor.updater", "/usr/bin/true", Domain::globalAgent, false, false),
+                item("net.printer.daemon", std::nullopt, Domain::globalDaemon, true, false)};
+    }
+    std::optional<std::string> setEnabled(bool, const ferrow::LaunchItem&) override {
+        return std::nullopt;
+    }
+    ferrow::CleanOutcome remove(const ferrow::LaunchItem&) override { return {}; }
+    void openLoginItemsSettings() override {}
+    void reveal(const std::string&) override {}
+};
+
+class PictureSampling final : public SystemSampling {
+public:
+    ferrow::SystemSampler::Sample sample() override {
+        ferrow::SystemSampler::Sample sample;
+        sample.cpu = 0.64;
+        sample.memory = {17'179'869'184, 11'811'160'064, ferrow::MemoryInfo::Pressure::normal};
+        return sample;
+    }
+};
+
+class PictureApps final : public RunningAppsSampling {
+public:
+    std::vector<ferrow::RunningAppStat> sample() override {
+        const auto app = [](pid_t pid, std::string name, std::optional<std::string> id,
+                            std::int64_t memory, double cpu, int processes) {
+            ferrow::RunningAppStat stat;
+            stat.pid = pid;
+            stat.name = std::move(name);
+            stat.bundleID = std::move(id);
+            stat.memory = memory;
+            stat.cpu = cpu;
+            stat.processCount = processes;
+            return stat;
+        };
+        return {app(4100, "Web Browser", "org.example.Browser", 2'480'000'000, 0.732, 14),
+                app(4200, "Photo Editor", "org.example.Photos", 1'310'000'000, 0.081, 3),
+                app(4300, "Brimvale", SystemEngine::ownAppID(), 212'000'000, 0.012, 1),
+                app(4400, "Files", "com.apple.finder", 148'000'000, 0.0, 1),
+                app(4500, "Terminal", "org.example.Terminal", 96'000'000, 1.234, 2),
+                app(4600, "Music", "org.example.Music", 82'000'000, 0.004, 1)};
+    }
+};
+
+class PictureSystem final : public SystemEngine {
+public:
+    bool hasFullDiskAccess() override { return true; }
+    ferrow::DiskInfo disk(const std::string&) override { return {}; }
+    std::unique_ptr<SystemSampling> systemSampler() override {
+        return std::make_unique<PictureSampling>();
+    }
+    std::unique_ptr<RunningAppsSampling> runningAppsSampler() override {
+        return std::make_unique<PictureApps>();
+    }
+    std::int64_t usedMemory() override { return 0; }
+    bool quit(const ferrow::RunningAppStat&, bool) override { return false; }
+    ferrow::MacModel machine() override { return {}; }
+};
+
+void wait(const QFuture<void>& future) {
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(future);
+    if (!future.isFinished()) {
+        loop.exec();
+    }
+}
+
+// One state for every page, with the launch items loaded, a run done and one sample taken.
+AppModel& pictureState() {
+    static ManualScheduler scheduler;
+    static AppModel* state = [] {
+        EngineServices engines = EngineServices::standard();
+        engines.maintenance = std::make_shared<PictureMaintenance>();
+        engines.system = std::make_shared<PictureSystem>();
+        auto* app = new AppModel(AppModel::Setup{engines, nullptr, &scheduler, {}});
+        wait(app->performance().load());
+        app->performance().setSelectedTasks({"dns", "fonts"});
+        wait(app->performance().runSelected());
+        wait(RunningAppsMonitor::of(*app).refresh());
+        return app;
+    }();
+    return *state;
+}
+
+std::unique_ptr<QWidget> screenOn(PerformanceModel::Tab tab) {
+    AppModel& app = pictureState();
+    app.performance().setTab(tab);
+    return std::make_unique<PerformanceScreen>(app);
+}
+
+std::unique_ptr<QWidget> menuBarBlock() {
+    auto holder = std::make_unique<QWidget>();
+    auto* column = new QVBoxLayout(holder.get());
+    column->setContentsMargins(14, 14, 14, 14);
+    column->addWidget(new MenuBarRunningApps(RunningAppsMonitor::of(pictureState())));
+    column->addStretch(1);
+    return holder;
+}
+
+} // namespace
+
+void addPerformancePages(Registry& registry) {
+    using Tab = PerformanceModel::Tab;
+    registry.add({QStringLiteral("performance-maintenance"),
+                  {820, 620},
+                  [] { return screenOn(Tab::maintenance); },
+                  Module::performance});
+    registry.add({QStringLiteral("performance-running-apps"),
+                  {820, 620},
+                  [] { return screenOn(Tab::runningApps); },
+                  Module::performance});
+    registry.add({QStringLiteral("performance-launch-items"),
+                  {820, 620},
+                  [] { return screenOn(Tab::launchItems); },
+                  Module::performance});
+    registry.add({QStringLiteral("performance-menu-bar-block"), {320, 300}, menuBarBlock});
+}
+
+} // namespace brimvale::gallery

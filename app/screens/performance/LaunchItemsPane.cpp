@@ -1,0 +1,250 @@
+#include "screens/performance/LaunchItemsPane.h"
+
+#include "design/results/ActionBar.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/modules/PerformanceModel.h"
+#include "screens/performance/SymbolView.h"
+#include "screens/performance/Toggle.h"
+
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+
+namespace brimvale {
+namespace {
+
+TextView* text(const QString& value, qreal size, QFont::Weight weight, QWidget* parent) {
+    auto* view = new TextView(value, parent);
+    view->setTextFont(Fonts::system(size, weight));
+    return view;
+}
+
+// The red-tinted rounded box behind the broken-items note.
+class Banner : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 10, 10);
+        painter.fillPath(shape, palette::discard.withOpacity(0.1));
+    }
+};
+
+} // namespace
+
+LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), model_(app.performance()) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto* bannerHolder = new QWidget(this);
+    auto* bannerMargins = new QVBoxLayout(bannerHolder);
+    bannerMargins->setContentsMargins(24, 0, 24, 10);
+    banner_ = new Banner(bannerHolder);
+    auto* bannerRow = new QHBoxLayout(banner_);
+    bannerRow->setContentsMargins(10, 10, 10, 10);
+    bannerRow->setSpacing(10);
+    auto* warning = new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 13, banner_);
+    warning->setColor(palette::discard);
+    bannerText_ = text(QString(), 12, QFont::Normal, banner_);
+    bannerText_->setWordWrap(true);
+    bannerRow->addWidget(warning);
+    bannerRow->addWidget(bannerText_, 1);
+    bannerMargins->addWidget(banner_);
+    column->addWidget(bannerHolder);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    // The screen's backdrop shows through the list.
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
+                                         "{ background: transparent; }"));
+    auto* list = new QWidget(scroll);
+    sections_ = new QVBoxLayout(list);
+    sections_->setContentsMargins(28, 4, 28, 8);
+    sections_->setSpacing(2);
+    scroll->setWidget(list);
+    column->addWidget(scroll, 1);
+
+    footer_ = new TextView(QString(), this);
+    footer_->setWordWrap(true);
+    auto* actions = new QWidget(this);
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(12);
+    settings_ = new SecondaryButton(QStringLiteral("Open Login Items Settings"), actions);
+    refresh_ = new SecondaryButton(QStringLiteral("Refresh"), actions);
+    actionRow->addWidget(settings_);
+    actionRow->addWidget(refresh_);
+    column->addWidget(new ActionBar(footer_, actions, this));
+    connect(settings_, &QAbstractButton::clicked, this,
+            [this] { model_.openLoginItemsSettings(); });
+    connect(refresh_, &QAbstractButton::clicked, this, [this] { model_.load(); });
+
+    rebuild();
+    showFooter();
+    connect(&model_, &PerformanceModel::launchItemsChanged, this, &LaunchItemsPane::rebuild);
+}
+
+void LaunchItemsPane::rebuild() {
+    while (QLayoutItem* item = sections_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    rows_.clear();
+    headers_.clear();
+    QWidget* list = sections_->parentWidget();
+
+    const auto broken = model_.brokenItems();
+    banner_->parentWidget()->setVisible(!broken.empty());
+    bannerText_->setText(
+        QStringLiteral("%1 items point to programs that no longer exist. They can be removed "
+                       "safely.")
+            .arg(broken.size()));
+
+    for (const auto domain : ferrow::LaunchItem::allCases) {
+        bool first = true;
+        for (const auto& item : model_.launchItems()) {
+            if (item.domain != domain) {
+                continue;
+            }
+            if (first) {
+                first = false;
+                QString title = QString::fromUtf8(ferrow::LaunchItem::title(domain).data(),
+                                                  ferrow::LaunchItem::title(domain).size());
+                if (ferrow::LaunchItem::needsAdmin(domain)) {
+                    title += QStringLiteral(" · asks for your password");
+                }
+                auto* header = text(title, 11, QFont::DemiBold, list);
+                header->setColor(palette::ink2);
+                sections_->addSpacing(headers_.empty() ? 4 : 14);
+                sections_->addWidget(header);
+                sections_->addSpacing(4);
+                headers_.push_back(header);
+            }
+            sections_->addWidget(makeRow(item, list));
+        }
+    }
+    sections_->addStretch(1);
+}
+
+QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    auto* line = new QHBoxLayout(widget);
+    line->setContentsMargins(0, 3, 0, 3);
+    line->setSpacing(10);
+
+    const bool missing = item.programMissing();
+    auto* icon = new SymbolView(missing ? QStringLiteral("exclamationmark.triangle.fill")
+                                        : QStringLiteral("gearshape"),
+                                14, widget);
+    icon->setColor(missing ? palette::discard : palette::ink3);
+    line->addWidget(icon);
+
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(1);
+    auto* ownerLine = new QHBoxLayout();
+    ownerLine->setSpacing(6);
+    ownerLine->addWidget(text(QString::fromStdString(item.owner()), 13, QFont::Medium, widget));
+    if (missing) {
+        auto* badge = text(QStringLiteral("Broken"), 10, QFont::DemiBold, widget);
+        badge->setColor(palette::discard);
+        ownerLine->addWidget(badge);
+    }
+    if (item.keepAlive) {
+        auto* badge = text(QStringLiteral("Always running"), 10, QFont::Normal, widget);
+        badge->setOpacity(0.55);
+        ownerLine->addWidget(badge);
+    }
+    ownerLine->addStretch(1);
+    texts->addLayout(ownerLine);
+    auto* label = text(QString::fromStdString(item.label), 11, QFont::Normal, widget);
+    label->setOpacity(0.55);
+    texts->addWidget(label);
+    line->addLayout(texts, 1);
+
+    Row row{widget, new Toggle(widget), nullptr};
+    if (item.domain == ferrow::LaunchItem::Domain::userAgent) {
+        row.remove = new SecondaryButton(QStringLiteral("Remove"), widget);
+        row.remove->setFont(Fonts::system(11, QFont::Medium));
+        line->addWidget(row.remove);
+        SecondaryButton* remove = row.remove;
+        connect(remove, &QAbstractButton::clicked, this, [this, item, remove] {
+            // Pressed once: the row comes back from the reload that follows the removal.
+            remove->setEnabled(false);
+            AppModel* app = &app_;
+            model_.remove(item).then(&app_, [app](const ferrow::CleanOutcome& outcome) {
+                app->report(outcome, QStringLiteral("Removed ·"));
+            });
+        });
+    }
+    row.toggle->setChecked(!item.isDisabled);
+    row.toggle->setToolTip(QString::fromStdString(item.label));
+    line->addWidget(row.toggle);
+    connect(row.toggle, &Toggle::requested, this, [this, item](bool on) { change(item, on); });
+
+    widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(widget, &QWidget::customContextMenuRequested, this, [this, widget, item](QPoint at) {
+        QMenu menu(widget);
+        menu.addAction(QStringLiteral("Show in Folder"), this,
+                       [this, item] { model_.reveal(item); });
+        menu.exec(widget->mapToGlobal(at));
+    });
+    rows_[item.id()] = row;
+    return widget;
+}
+
+void LaunchItemsPane::change(const ferrow::LaunchItem& item, bool enabled) {
+    model_.setEnabled(item, enabled).then(this, [this](std::optional<QString> failure) {
+        error_ = failure ? std::optional(failure->trimmed()) : std::nullopt;
+        showFooter();
+    });
+}
+
+void LaunchItemsPane::showFooter() {
+    if (error_) {
+        footer_->setText(*error_);
+        footer_->setColor(palette::discard);
+    } else {
+        footer_->setText(
+            QStringLiteral("Apps that use the modern login item API are listed in Settings."));
+        footer_->setColor(palette::ink2);
+    }
+}
+
+QStringList LaunchItemsPane::sectionTitles() const {
+    QStringList titles;
+    for (const auto* header : headers_) {
+        titles << header->text();
+    }
+    return titles;
+}
+
+Toggle* LaunchItemsPane::toggle(const std::string& id) const {
+    const auto found = rows_.find(id);
+    return found == rows_.end() ? nullptr : found->second.toggle;
+}
+
+SecondaryButton* LaunchItemsPane::removeButton(const std::string& id) const {
+    const auto found = rows_.find(id);
+    return found == rows_.end() ? nullptr : found->second.remove;
+}
+
+QWidget* LaunchItemsPane::row(const std::string& id) const {
+    const auto found = rows_.find(id);
+    return found == rows_.end() ? nullptr : found->second.widget;
+}
+
+} // namespace brimvale

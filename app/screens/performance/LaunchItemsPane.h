@@ -1,0 +1,67 @@
+#pragma once
+
+#include "host/launch/LaunchItem.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <map>
+#include <optional>
+#include <string>
+
+class QVBoxLayout;
+
+namespace brimvale {
+
+class AppModel;
+class PerformanceModel;
+class SecondaryButton;
+class TextView;
+class Toggle;
+
+// The launch agents and daemons by domain, with a banner for items whose program is gone, a
+// switch per item, Remove for the user's own agents, and a bar with the last switch error.
+class LaunchItemsPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit LaunchItemsPane(AppModel& app, QWidget* parent = nullptr);
+
+    // The description of the last failed switch change, until a later one succeeds.
+    const std::optional<QString>& error() const { return error_; }
+    QWidget* banner() const { return banner_; }
+    TextView* bannerText() const { return bannerText_; }
+    TextView* footerText() const { return footer_; }
+    SecondaryButton* refreshButton() const { return refresh_; }
+    SecondaryButton* settingsButton() const { return settings_; }
+    // The section headers shown, in order.
+    QStringList sectionTitles() const;
+    // The parts of an item's row; null when it is not listed.
+    Toggle* toggle(const std::string& id) const;
+    SecondaryButton* removeButton(const std::string& id) const;
+    QWidget* row(const std::string& id) const;
+
+private:
+    struct Row {
+        QWidget* widget = nullptr;
+        Toggle* toggle = nullptr;
+        SecondaryButton* remove = nullptr;
+    };
+    void rebuild();
+    QWidget* makeRow(const ferrow::LaunchItem& item, QWidget* parent);
+    void change(const ferrow::LaunchItem& item, bool enabled);
+    void showFooter();
+
+    AppModel& app_;
+    PerformanceModel& model_;
+    std::optional<QString> error_;
+    QWidget* banner_;
+    TextView* bannerText_;
+    QVBoxLayout* sections_;
+    std::map<std::string, Row> rows_;
+    std::vector<TextView*> headers_;
+    TextView* footer_;
+    SecondaryButton* settings_;
+    SecondaryButton* refresh_;
+};
+
+} // namespace brimvale

@@ -1,0 +1,285 @@
+#include "screens/performance/RunningAppsPane.h"
+
+#include "core/ByteFormat.h"
+#include "design/results/ActionBar.h"
+#include "design/results/FileIcon.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/modules/RunningAppsMonitor.h"
+#include "screens/performance/BusySpinner.h"
+#include "screens/performance/RunningAppsTable.h"
+#include "screens/performance/SystemLoadSummary.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+namespace brimvale {
+namespace {
+
+// Paints the App, Memory and CPU cells; the quit column holds widgets of its own.
+class RunningAppDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const auto app = index.data(RunningAppsTable::statRole).value<ferrow::RunningAppStat>();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF cell = QRectF(option.rect).adjusted(6, 0, -6, 0);
+        const QColor ink = palette::primaryText.resolve();
+        switch (index.column()) {
+        case RunningAppsTable::appColumn: {
+            qreal x = cell.left();
+            if (app.bundleURL) {
+                const QPixmap icon = FileIcons::pixmap(QString::fromStdString(*app.bundleURL), 20);
+                painter->drawPixmap(QRectF(x, cell.center().y() - 10, 20, 20), icon,
+                                    QRectF(icon.rect()));
+                x += 28;
+            }
+            const QRectF textBox(x, cell.top(), cell.right() - x, cell.height());
+            const QFont nameFont = Fonts::system(13);
+            const QFontMetricsF nameMetrics(nameFont);
+            const QString name = nameMetrics.elidedText(QString::fromStdString(app.name),
+                                                        Qt::ElideRight, textBox.width());
+            painter->setFont(nameFont);
+            painter->setPen(ink);
+            if (app.processCount >= 2) {
+                const QFont countFont = Fonts::system(10.5);
+                const qreal height = nameMetrics.height() + QFontMetricsF(countFont).height();
+                const qreal top = textBox.center().y() - height / 2;
+                painter->drawText(QRectF(x, top, textBox.width(), nameMetrics.height()),
+                                  Qt::AlignLeft | Qt::AlignVCenter, name);
+                painter->setFont(countFont);
+                painter->setPen(palette::secondaryForeground());
+                painter->drawText(QRectF(x, top + nameMetrics.height(), textBox.width(),
+                                         QFontMetricsF(countFont).height()),
+                                  Qt::AlignLeft | Qt::AlignVCenter,
+                                  QString::number(app.processCount) + QStringLiteral(" processes"));
+            } else {
+                painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, name);
+            }
+            break;
+        }
+        case RunningAppsTable::memoryColumn:
+            painter->setFont(Fonts::monospacedDigits(13, QFont::DemiBold));
+            painter->setPen(ink);
+            painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
+                              QString::fromStdString(ferrow::bytesString(app.memory)));
+            break;
+        case RunningAppsTable::cpuColumn:
+            painter->setFont(Fonts::monospacedDigits(13));
+            painter->setPen(app.cpu > 0.5 ? palette::amberText.resolve() : ink);
+            painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
+                              RunningAppsTable::cpuText(app.cpu));
+            break;
+        default:
+            break;
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return {80, 36};
+    }
+};
+
+} // namespace
+
+RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
+    : QWidget(parent), monitor_(monitor) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    summary_ = new SystemLoadSummary(monitor_, false, this);
+    auto* summaryHolder = new QWidget(this);
+    auto* summaryMargins = new QVBoxLayout(summaryHolder);
+    summaryMargins->setContentsMargins(24, 0, 24, 14);
+    summaryMargins->addWidget(summary_);
+    column->addWidget(summaryHolder);
+
+    table_ = new RunningAppsTable(this);
+    view_ = new QTableView(this);
+    view_->setModel(table_);
+    view_->setItemDelegate(new RunningAppDelegate(view_));
+    view_->setFrameShape(QFrame::NoFrame);
+    view_->setShowGrid(false);
+    view_->setAlternatingRowColors(false);
+    view_->setSelectionMode(QAbstractItemView::NoSelection);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view_->verticalHeader()->hide();
+    view_->verticalHeader()->setDefaultSectionSize(36);
+    view_->viewport()->setAutoFillBackground(false);
+    view_->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
+    view_->setSortingEnabled(true);
+    auto* header = view_->horizontalHeader();
+    header->setStyleSheet(QStringLiteral("QHeaderView { background: transparent; }"
+                                         "QHeaderView::section { background: transparent; "
+                                         "border: none; border-bottom: 1px solid %1; "
+                                         "color: %2; padding: 4px 6px; }")
+                              .arg(palette::line.resolve().name(), palette::ink2.resolve().name()));
+    header->setSectionResizeMode(RunningAppsTable::appColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(RunningAppsTable::memoryColumn, QHeaderView::Interactive);
+    header->setSectionResizeMode(RunningAppsTable::cpuColumn, QHeaderView::Interactive);
+    header->setSectionResizeMode(RunningAppsTable::actionColumn, QHeaderView::Fixed);
+    header->setMinimumSectionSize(60);
+    header->resizeSection(RunningAppsTable::memoryColumn, 96);
+    header->resizeSection(RunningAppsTable::cpuColumn, 70);
+    header->resizeSection(RunningAppsTable::actionColumn, 80);
+    header->setSortIndicator(RunningAppsTable::memoryColumn, Qt::DescendingOrder);
+    // The quit column does not sort: a click on it puts the indicator back.
+    connect(header, &QHeaderView::sortIndicatorChanged, this,
+            [this, header](int section, Qt::SortOrder) {
+                if (section == RunningAppsTable::actionColumn) {
+                    const QSignalBlocker blocker(header);
+                    header->setSortIndicator(table_->sortColumn(), table_->sortOrder());
+                }
+            });
+    connect(table_, &QAbstractItemModel::modelReset, this, [this] {
+        for (int row = 0; row < table_->rowCount(); ++row) {
+            const auto& app = table_->rows()[static_cast<std::size_t>(row)];
+            auto* holder = new QWidget();
+            auto* line = new QHBoxLayout(holder);
+            line->setContentsMargins(0, 0, 6, 0);
+            line->addStretch(1);
+            if (RunningAppsMonitor::isProtected(app)) {
+                auto* label =
+                    new TextView(app.bundleID == std::optional<std::string>("com.apple.finder")
+                                     ? QStringLiteral("Always on")
+                                     : QStringLiteral("This app"),
+                                 holder);
+                label->setTextFont(Fonts::system(11));
+                label->setColor(palette::primaryText);
+                label->setOpacity(0.55);
+                line->addWidget(label);
+            } else {
+                auto* quit = new SecondaryButton(QStringLiteral("Quit"), holder);
+                quit->setFont(Fonts::system(11, QFont::Medium));
+                connect(quit, &QAbstractButton::clicked, this,
+                        [this, app] { monitor_.quit(app, false); });
+                line->addWidget(quit);
+            }
+            view_->setIndexWidget(table_->index(row, RunningAppsTable::actionColumn), holder);
+        }
+    });
+    view_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(view_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        if (auto menu = contextMenu(at)) {
+            menu->exec(view_->viewport()->mapToGlobal(at));
+        }
+    });
+    column->addWidget(view_, 1);
+
+    footer_ = new TextView(QString(), this);
+    footer_->setWordWrap(true);
+    footer_->setMaximumTextWidth(520);
+    auto* actions = new QWidget(this);
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(12);
+    spinner_ = new BusySpinner(16, actions);
+    free_ = new PrimaryButton(QStringLiteral("Free Up RAM"), false, actions);
+    free_->setToolTip(QStringLiteral("Runs the system's purge command. Asks for your password."));
+    actionRow->addWidget(spinner_);
+    actionRow->addWidget(free_);
+    connect(free_, &QAbstractButton::clicked, this, [this] { monitor_.freeUpRAM(); });
+    column->addWidget(new ActionBar(footer_, actions, this));
+
+    showApps();
+    showFreeing();
+    connect(&monitor_, &RunningAppsMonitor::appsChanged, this, &RunningAppsPane::showApps);
+    connect(&monitor_, &RunningAppsMonitor::isFreeingRAMChanged, this,
+            &RunningAppsPane::showFreeing);
+    connect(&monitor_, &RunningAppsMonitor::lastFreedChanged, this, &RunningAppsPane::showFreeing);
+}
+
+RunningAppsPane::~RunningAppsPane() {
+    if (started_) {
+        monitor_.stop();
+    }
+}
+
+void RunningAppsPane::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!started_) {
+        started_ = true;
+        monitor_.start();
+    }
+}
+
+void RunningAppsPane::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (started_) {
+        started_ = false;
+        monitor_.stop();
+    }
+}
+
+void RunningAppsPane::showApps() {
+    table_->setApps(monitor_.apps());
+}
+
+void RunningAppsPane::showFreeing() {
+    footer_->setText(monitor_.lastFreed().value_or(
+        QStringLiteral("Quitting apps you don't need frees memory for good. “Free Up RAM” clears "
+                       "inactive cache; the system refills it as you work.")));
+    spinner_->setVisible(monitor_.isFreeingRAM());
+    free_->setEnabled(!monitor_.isFreeingRAM());
+}
+
+std::unique_ptr<QMenu> RunningAppsPane::contextMenu(QPoint viewportPoint) {
+    const QModelIndex index = view_->indexAt(viewportPoint);
+    if (!index.isValid()) {
+        return nullptr;
+    }
+    const pid_t pid = table_->rows()[static_cast<std::size_t>(index.row())].pid;
+    const auto& apps = monitor_.apps();
+    const auto found =
+        std::ranges::find_if(apps, [pid](const auto& app) { return app.pid == pid; });
+    if (found == apps.end() || RunningAppsMonitor::isProtected(*found)) {
+        return nullptr;
+    }
+    const ferrow::RunningAppStat app = *found;
+    const QString name = QString::fromStdString(app.name);
+    auto menu = std::make_unique<QMenu>(view_);
+    menu->addAction(QStringLiteral("Quit ") + name, this,
+                    [this, app] { monitor_.quit(app, false); });
+    menu->addAction(QStringLiteral("Force Quit ") + name + QStringLiteral("…"), this,
+                    [this, app] { confirmForceQuit(app); });
+    return menu;
+}
+
+void RunningAppsPane::confirmForceQuit(const ferrow::RunningAppStat& app) {
+    target_ = app;
+    confirmation_ = new QMessageBox(this);
+    confirmation_->setWindowModality(Qt::WindowModal);
+    confirmation_->setIcon(QMessageBox::Warning);
+    confirmation_->setText(QStringLiteral("Force quit ") + QString::fromStdString(app.name) +
+                           QStringLiteral("?"));
+    confirmation_->setInformativeText(QStringLiteral("Unsaved changes in the app will be lost."));
+    auto* force =
+        confirmation_->addButton(QStringLiteral("Force Quit"), QMessageBox::DestructiveRole);
+    confirmation_->addButton(QMessageBox::Cancel);
+    confirmation_->setDefaultButton(QMessageBox::Cancel);
+    connect(confirmation_, &QMessageBox::finished, this, [this, force] {
+        if (confirmation_->clickedButton() == force && target_) {
+            monitor_.quit(*target_, true);
+        }
+        target_.reset();
+        confirmation_->deleteLater();
+        confirmation_ = nullptr;
+    });
+    confirmation_->open();
+}
+
+} // namespace brimvale

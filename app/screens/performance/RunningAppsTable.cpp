@@ -1,0 +1,122 @@
+#include "screens/performance/RunningAppsTable.h"
+
+#include "core/ByteFormat.h"
+#include "design/style/Palette.h"
+
+#include <algorithm>
+
+namespace brimvale {
+namespace {
+
+// Plain text order: code points of the composed text, case-sensitive, not locale-aware.
+QList<uint> plainKey(const std::string& text) {
+    return QString::fromStdString(text).normalized(QString::NormalizationForm_C).toUcs4();
+}
+
+} // namespace
+
+RunningAppsTable::RunningAppsTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+QString RunningAppsTable::cpuText(double cpu) {
+    return QString::asprintf("%.1f%%", cpu * 100.0);
+}
+
+void RunningAppsTable::setApps(std::vector<ferrow::RunningAppStat> apps) {
+    beginResetModel();
+    apps_ = std::move(apps);
+    sortRows();
+    endResetModel();
+}
+
+void RunningAppsTable::sort(int column, Qt::SortOrder order) {
+    if (column == actionColumn || column < 0) {
+        return;
+    }
+    beginResetModel();
+    sortColumn_ = column;
+    order_ = order;
+    sortRows();
+    endResetModel();
+}
+
+void RunningAppsTable::sortRows() {
+    rows_ = apps_;
+    const auto less = [this](const ferrow::RunningAppStat& a, const ferrow::RunningAppStat& b) {
+        switch (sortColumn_) {
+        case appColumn:
+            return plainKey(a.name) < plainKey(b.name);
+        case cpuColumn:
+            return a.cpu < b.cpu;
+        default:
+            return a.memory < b.memory;
+        }
+    };
+    if (order_ == Qt::AscendingOrder) {
+        std::ranges::stable_sort(rows_, less);
+    } else {
+        std::ranges::stable_sort(rows_,
+                                 [&less](const auto& a, const auto& b) { return less(b, a); });
+    }
+}
+
+int RunningAppsTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+}
+
+int RunningAppsTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : columnCount_;
+}
+
+QVariant RunningAppsTable::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return {};
+    }
+    const auto& app = rows_[static_cast<std::size_t>(index.row())];
+    if (role == statRole) {
+        return QVariant::fromValue(app);
+    }
+    if (role == Qt::DisplayRole) {
+        switch (index.column()) {
+        case appColumn:
+            return QString::fromStdString(app.name);
+        case memoryColumn:
+            return QString::fromStdString(ferrow::bytesString(app.memory));
+        case cpuColumn:
+            return cpuText(app.cpu);
+        default:
+            return {};
+        }
+    }
+    if (role == Qt::TextAlignmentRole && index.column() != appColumn) {
+        return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant RunningAppsTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) {
+        return {};
+    }
+    if (role == Qt::DisplayRole) {
+        switch (section) {
+        case appColumn:
+            return QStringLiteral("App");
+        case memoryColumn:
+            return QStringLiteral("Memory");
+        case cpuColumn:
+            return QStringLiteral("CPU");
+        default:
+            return QString();
+        }
+    }
+    if (role == Qt::TextAlignmentRole) {
+        return QVariant(section == appColumn ? (Qt::AlignLeft | Qt::AlignVCenter)
+                                             : (Qt::AlignRight | Qt::AlignVCenter));
+    }
+    if (role == Qt::InitialSortOrderRole && section != appColumn) {
+        return Qt::DescendingOrder;
+    }
+    return {};
+}
+
+} // namespace brimvale

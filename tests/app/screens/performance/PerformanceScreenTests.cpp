@@ -1,0 +1,198 @@
+#include "screens/performance/LaunchItemsPane.h"
+#include "screens/performance/MaintenancePane.h"
+#include "screens/performance/PerformanceScreen.h"
+#include "screens/performance/TabPicker.h"
+#include "screens/performance/Toggle.h"
+
+#include "AppFixture.h"
+#include "PerformanceFakes.h"
+#include "app/support/Waiting.h"
+#include "app/widget-support/WidgetProbe.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/modules/PerformanceModel.h"
+#include "screens/performance/BusySpinner.h"
+
+#include <QCheckBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using testsupport::AppFixture;
+using testsupport::HeldMaintenance;
+using testsupport::waitUntil;
+
+// Launch items the test sets and a switch that answers as told (launchctl's place).
+class ScriptedLaunch final : public MaintenanceEngine {
+public:
+    std::vector<ferrow::MaintenanceTask> table;
+    std::vector<ferrow::LaunchItem> items;
+    std::optional<std::string> switchFailure;
+    std::vector<std::pair<std::string, bool>> switches;
+
+    std::vector<ferrow::MaintenanceTask> tasks() override { return table; }
+    std::map<std::string, ferrow::MaintenanceResult>
+    run(const std::vector<ferrow::MaintenanceTask>&) override {
+        return {};
+    }
+    std::vector<ferrow::LaunchItem> launchItems() override { return items; }
+    std::optional<std::string> setEnabled(bool enabled, const ferrow::LaunchItem& item) override {
+        switches.emplace_back(item.label, enabled);
+        if (!switchFailure) {
+            for (auto& listed : items) {
+                if (listed.id() == item.id()) {
+                    listed.isDisabled = !enabled;
+                }
+            }
+        }
+        return switchFailure;
+    }
+    ferrow::CleanOutcome remove(const ferrow::LaunchItem&) override { return {}; }
+    void openLoginItemsSettings() override {}
+    void reveal(const std::string&) override {}
+};
+
+ferrow::MaintenanceTask task(std::string id, bool recommended, std::string command) {
+    return {id,    "Task " + id,         "Explains " + id, "gearshape",
+            false, {std::move(command)}, recommended};
+}
+
+ferrow::LaunchItem item(std::string label, ferrow::LaunchItem::Domain domain,
+                        std::optional<std::string> program = std::nullopt) {
+    ferrow::LaunchItem made;
+    made.url = "/launch/" + label + ".plist";
+    made.label = std::move(label);
+    made.domain = domain;
+    made.program = std::move(program);
+    return made;
+}
+
+class MaintenanceScreenTest : public ::testing::Test {
+protected:
+    MaintenanceScreenTest() {
+        maintenance->table = {task("a", true, "true"), task("b", false, "echo 'stuck' >&2; false"),
+                              task("c", false, "true")};
+        EngineServices engines = EngineServices::standard();
+        engines.maintenance = maintenance;
+        app = fixture.make(engines);
+    }
+    AppFixture fixture;
+    std::shared_ptr<HeldMaintenance> maintenance = std::make_shared<HeldMaintenance>();
+    std::unique_ptr<AppModel> app;
+};
+
+// The button counts the checked tasks and keeps "Tasks" for every count; a run shows the spinner,
+// disables the button, and ends with each task's own result under its row.
+TEST_F(MaintenanceScreenTest, RunsTheCheckedTasksAndShowsEachResult) {
+    MaintenancePane pane(app->performance());
+    testsupport::prepare(pane, {700, 500});
+    EXPECT_EQ(pane.runButton()->text(), "Run 1 Tasks");
+    EXPECT_TRUE(pane.runButton()->isEnabled());
+
+    QTest::mouseClick(pane.checkAll()->uncheckAllButton(), Qt::LeftButton);
+    EXPECT_EQ(pane.runButton()->text(), "Run 0 Tasks");
+    EXPECT_FALSE(pane.runButton()->isEnabled());
+    QTest::mouseClick(pane.checkBox("b"), Qt::LeftButton);
+    QTest::mouseClick(pane.checkBox("a"), Qt::LeftButton);
+    EXPECT_EQ(app->performance().selectedTasks(), (std::set<std::string>{"a", "b"}));
+    EXPECT_EQ(pane.runButton()->text(), "Run 2 Tasks");
+
+    maintenance->runGate = {};
+    QTest::mouseClick(pane.runButton(), Qt::LeftButton, {},
+                      pane.runButton()->capsuleRect().center().toPoint());
+    EXPECT_TRUE(pane.spinner()->isVisible());
+    EXPECT_FALSE(pane.runButton()->isEnabled());
+    maintenance->runGate.open();
+    ASSERT_TRUE(waitUntil([&] { return !app->performance().running(); }));
+    testsupport::drain();
+    EXPECT_FALSE(pane.spinner()->isVisible());
+    ASSERT_TRUE(pane.resultText("a"));
+    EXPECT_EQ(pane.resultText("a")->text(), "Done");
+    EXPECT_EQ(pane.resultText("a")->currentColor(), palette::keep.resolve());
+    ASSERT_TRUE(pane.resultText("b"));
+    EXPECT_EQ(pane.resultText("b")->text(), "stuck");
+    EXPECT_EQ(pane.resultText("b")->currentColor(), palette::discard.resolve());
+    EXPECT_FALSE(pane.resultText("c"));
+}
+
+// The picker writes the model's tab; each tab gets a pane made afresh; the first showing loads.
+TEST_F(MaintenanceScreenTest, TabsSwitchPanesAndTheFirstShowingLoads) {
+    PerformanceScreen screen(*app);
+    testsupport::prepare(screen, {820, 620});
+    ASSERT_TRUE(waitUntil([&] { return app->performance().loaded(); }));
+    EXPECT_TRUE(qobject_cast<MaintenancePane*>(screen.pane()));
+
+    QTest::mouseClick(screen.picker()->segment(2), Qt::LeftButton);
+    EXPECT_EQ(app->performance().tab(), PerformanceModel::Tab::launchItems);
+    EXPECT_TRUE(qobject_cast<LaunchItemsPane*>(screen.pane()));
+    QTest::mouseClick(screen.picker()->segment(0), Qt::LeftButton);
+    EXPECT_TRUE(qobject_cast<MaintenancePane*>(screen.pane()));
+    EXPECT_TRUE(screen.picker()->segment(0)->isChecked());
+}
+
+class LaunchScreenTest : public ::testing::Test {
+protected:
+    LaunchScreenTest() {
+        using Domain = ferrow::LaunchItem::Domain;
+        launch->items = {item("org.example.gone", Domain::userAgent, "/nonexistent/tool"),
+                         item("com.vendor.agent", Domain::globalAgent),
+                         item("net.example.daemon", Domain::globalDaemon)};
+        EngineServices engines = EngineServices::standard();
+        engines.maintenance = launch;
+        app = fixture.make(engines);
+    }
+    AppFixture fixture;
+    std::shared_ptr<ScriptedLaunch> launch = std::make_shared<ScriptedLaunch>();
+    std::unique_ptr<AppModel> app;
+};
+
+TEST_F(LaunchScreenTest, ListsSectionsWithTheBrokenBanner) {
+    LaunchItemsPane pane(*app);
+    testsupport::prepare(pane, {700, 500});
+    EXPECT_TRUE(pane.sectionTitles().isEmpty());
+    EXPECT_FALSE(pane.banner()->isVisible());
+
+    ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+    EXPECT_EQ(pane.sectionTitles(),
+              (QStringList{"Your launch agents", "Launch agents for all users",
+                           "Background daemons · asks for your password"}));
+    EXPECT_TRUE(pane.banner()->isVisible());
+    EXPECT_EQ(pane.bannerText()->text(),
+              "1 items point to programs that no longer exist. They can be removed safely.");
+    EXPECT_TRUE(pane.removeButton("/launch/org.example.gone.plist"));
+    EXPECT_FALSE(pane.removeButton("/launch/com.vendor.agent.plist"));
+}
+
+// A refused switch leaves the switch as loaded and shows the reason in the footer; a later
+// successful change clears it and the reloaded item shows its new state.
+TEST_F(LaunchScreenTest, SwitchFailureShowsInTheFooterUntilAChangeWorks) {
+    LaunchItemsPane pane(*app);
+    testsupport::prepare(pane, {700, 500});
+    ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+    const std::string daemon = "/launch/net.example.daemon.plist";
+    ASSERT_TRUE(pane.toggle(daemon));
+    EXPECT_TRUE(pane.toggle(daemon)->isChecked());
+
+    launch->switchFailure = "The administrator password prompt was cancelled.";
+    QTest::mouseClick(pane.toggle(daemon), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return pane.error().has_value(); }));
+    EXPECT_EQ(pane.footerText()->text(), "The administrator password prompt was cancelled.");
+    EXPECT_EQ(pane.footerText()->currentColor(), palette::discard.resolve());
+    EXPECT_TRUE(pane.toggle(daemon)->isChecked());
+
+    launch->switchFailure.reset();
+    QTest::mouseClick(pane.toggle(daemon), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !pane.error().has_value(); }));
+    EXPECT_FALSE(pane.toggle(daemon)->isChecked());
+    EXPECT_EQ(launch->switches.back(), std::make_pair(std::string("net.example.daemon"), false));
+    EXPECT_EQ(pane.footerText()->currentColor(), palette::ink2.resolve());
+}
+
+} // namespace
+} // namespace brimvale

@@ -1,0 +1,166 @@
+#include "screens/performance/MenuBarRunningApps.h"
+#include "screens/performance/RunningAppsPane.h"
+#include "screens/performance/RunningAppsTable.h"
+#include "screens/performance/SystemLoadSummary.h"
+
+#include "AppFixture.h"
+#include "PerformanceFakes.h"
+#include "app/support/Waiting.h"
+#include "app/widget-support/WidgetProbe.h"
+#include "design/style/Palette.h"
+#include "design/text/TextView.h"
+#include "models/modules/RunningAppsMonitor.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTableView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using testsupport::AppFixture;
+using testsupport::ScriptedSystem;
+using testsupport::waitUntil;
+
+ferrow::RunningAppStat app(pid_t pid, std::string name, std::int64_t memory,
+                           std::optional<std::string> id = std::nullopt) {
+    ferrow::RunningAppStat stat;
+    stat.pid = pid;
+    stat.name = std::move(name);
+    stat.memory = memory;
+    stat.bundleID = std::move(id);
+    stat.processCount = 1;
+    return stat;
+}
+
+class RunningScreenTest : public ::testing::Test {
+protected:
+    RunningScreenTest() {
+        setApps({app(1, "Finder", 500, "com.apple.finder"), app(2, "Editor", 900),
+                 app(3, "Player", 300)});
+        system->shared->system.cpu = 0.5;
+        system->shared->system.memory = {16, 8, ferrow::MemoryInfo::Pressure::normal};
+        EngineServices engines = EngineServices::standard();
+        engines.system = system;
+        appModel = fixture.make(engines);
+    }
+    void setApps(std::vector<ferrow::RunningAppStat> apps) {
+        const std::lock_guard lock(system->shared->mutex);
+        system->shared->apps = std::move(apps);
+    }
+    RunningAppsMonitor& monitor() { return RunningAppsMonitor::of(*appModel); }
+
+    AppFixture fixture;
+    std::shared_ptr<ScriptedSystem> system = std::make_shared<ScriptedSystem>();
+    std::unique_ptr<AppModel> appModel;
+};
+
+// Shown, the pane samples every tick and the table and meters follow; hidden, sampling stops.
+TEST_F(RunningScreenTest, TableAndMetersFollowTheTicksWhileShown) {
+    RunningAppsPane pane(monitor());
+    testsupport::prepare(pane, {760, 520});
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rowCount() == 3; }));
+    EXPECT_TRUE(monitor().isSampling());
+    EXPECT_EQ(pane.rows()->rows()[0].name, "Editor"); // memory, largest first
+    EXPECT_EQ(pane.summary()->memoryMeter()->valueText()->text(), "50%");
+
+    setApps({app(2, "Editor", 900)});
+    fixture.scheduler.advance(2000);
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rowCount() == 1; }));
+
+    QTest::mouseClick(pane.table()->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                      QPoint(pane.table()->horizontalHeader()->sectionPosition(0) + 10, 5));
+    EXPECT_EQ(pane.rows()->sortColumn(), RunningAppsTable::appColumn);
+
+    pane.hide();
+    EXPECT_FALSE(monitor().isSampling());
+}
+
+// The file manager's row has no menu; another row's Force Quit asks first, and only the
+// dialog's Force Quit reaches the application.
+TEST_F(RunningScreenTest, ForceQuitAsksFirstAndProtectedRowsHaveNoMenu) {
+    RunningAppsPane pane(monitor());
+    testsupport::prepare(pane, {760, 520});
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rowCount() == 3; }));
+    const auto rowPoint = [&](int row) {
+        return pane.table()->visualRect(pane.rows()->index(row, 0)).center();
+    };
+    EXPECT_EQ(pane.rows()->rows()[1].name, "Finder");
+    EXPECT_FALSE(pane.contextMenu(rowPoint(1)));
+
+    auto menu = pane.contextMenu(rowPoint(0));
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), "Quit Editor");
+    EXPECT_EQ(menu->actions()[1]->text(), "Force Quit Editor…");
+    menu->actions()[1]->trigger();
+    ASSERT_TRUE(pane.confirmation());
+    EXPECT_EQ(pane.confirmation()->text(), "Force quit Editor?");
+    pane.confirmation()->button(QMessageBox::Cancel)->click();
+    EXPECT_FALSE(pane.forceQuitTarget());
+    EXPECT_TRUE(system->shared->quits.empty());
+
+    pane.contextMenu(rowPoint(0))->actions()[1]->trigger();
+    for (auto* button : pane.confirmation()->buttons()) {
+        if (pane.confirmation()->buttonRole(button) == QMessageBox::DestructiveRole) {
+            button->click();
+        }
+    }
+    ASSERT_EQ(system->shared->quits.size(), 1u);
+    EXPECT_EQ(system->shared->quits[0], std::make_pair(pid_t{2}, true));
+}
+
+TEST(RunningAppsTexts, PercentagesAndTints) {
+    struct Case {
+        double value;
+        const char* table;
+        const char* block;
+    };
+    for (const Case& c :
+         {Case{0.5, "50.0%", "50%"}, Case{0.501, "50.1%", "50%"}, Case{1.234, "123.4%", "123%"},
+          Case{0.254, "25.4%", "25%"}, Case{1.5, "150.0%", "150%"}}) {
+        EXPECT_EQ(RunningAppsTable::cpuText(c.value), c.table);
+        EXPECT_EQ(MenuBarRunningApps::cpuText(c.value), c.block);
+    }
+    EXPECT_EQ(SystemLoadSummary::percentText(0.125), "13%");
+    EXPECT_EQ(SystemLoadSummary::percentText(0.1249), "12%");
+    EXPECT_EQ(SystemLoadSummary::cpuTint(0.855), palette::discard);
+    EXPECT_EQ(SystemLoadSummary::cpuTint(0.85), palette::amberText);
+    EXPECT_EQ(SystemLoadSummary::cpuTint(0.6049), palette::amberText);
+    EXPECT_EQ(SystemLoadSummary::cpuTint(0.6), palette::keep);
+    EXPECT_EQ(SystemLoadSummary::memoryTint(
+                  ferrow::MemoryInfo{0, 0, ferrow::MemoryInfo::Pressure::critical}),
+              palette::discard);
+}
+
+// Before the first sample the block shows the empty meters; then the five largest applications,
+// the file manager without a quit button.
+TEST_F(RunningScreenTest, MenuBarBlockShowsTheFiveLargest) {
+    MenuBarRunningApps block(monitor());
+    EXPECT_EQ(block.summary()->memoryMeter()->valueText()->text(), "—");
+    EXPECT_EQ(block.summary()->cpuMeter()->valueText()->text(), "0%");
+    EXPECT_TRUE(block.appRows().isEmpty());
+    EXPECT_FALSE(block.lastFreedText()->isVisibleTo(&block));
+
+    std::vector<ferrow::RunningAppStat> many;
+    for (int i = 0; i < 20; ++i) {
+        many.push_back(app(100 + i, "App " + std::to_string(i), 1000 - i));
+    }
+    many[2].bundleID = "com.apple.finder";
+    setApps(many);
+    testsupport::prepare(block, {320, 300});
+    ASSERT_TRUE(waitUntil([&] { return block.appRows().size() == 5; }));
+    EXPECT_TRUE(block.quitButton(100));
+    EXPECT_FALSE(block.quitButton(102));
+    QTest::mouseClick(block.quitButton(101), Qt::LeftButton);
+    ASSERT_EQ(system->shared->quits.size(), 1u);
+    EXPECT_EQ(system->shared->quits[0], std::make_pair(pid_t{101}, false));
+}
+
+} // namespace
+} // namespace brimvale
