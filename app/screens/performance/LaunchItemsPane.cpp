@@ -68,14 +68,14 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    // The screen's backdrop shows through the list.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                         "{ background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
     sections_ = new QVBoxLayout(list);
     sections_->setContentsMargins(28, 4, 28, 8);
     sections_->setSpacing(2);
     scroll->setWidget(list);
+    // The screen's backdrop shows through the list (setWidget turns filling on).
+    list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     footer_ = new TextView(QString(), this);

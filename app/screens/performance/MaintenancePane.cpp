@@ -42,15 +42,15 @@ MaintenancePane::MaintenancePane(PerformanceModel& model, QWidget* parent)
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
-    // The screen's backdrop shows through the list.
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget "
-                                         "{ background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
     list->setAutoFillBackground(false);
     rows_ = new QVBoxLayout(list);
     rows_->setContentsMargins(28, 8, 28, 8);
     rows_->setSpacing(4);
     scroll->setWidget(list);
+    // The screen's backdrop shows through the list (setWidget turns filling on).
+    list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 
     auto* actions = new QWidget(this);
