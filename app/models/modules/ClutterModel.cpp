@@ -1,14 +1,392 @@
 #include "models/modules/ClutterModel.h"
 
 #include "core/Sum.h"
+#include "models/Prefs.h"
+#include "models/kit/Observe.h"
+#include "models/kit/Pools.h"
+#include "models/kit/ScanFlow.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
 
 namespace brimvale {
+namespace {
+
+bool somethingAt(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+// The paths among `files` that nothing is at any more. Blocking (reads the file system).
+std::set<std::string> vanished(const std::vector<ferrow::ClutterFile>& files) {
+    std::set<std::string> gone;
+    for (const auto& file : files) {
+        if (!somethingAt(file.url)) {
+            gone.insert(file.url);
+        }
+    }
+    return gone;
+}
+
+std::vector<ferrow::ClutterFile> without(std::vector<ferrow::ClutterFile> files,
+                                         const std::set<std::string>& gone) {
+    std::erase_if(files, [&](const ferrow::ClutterFile& file) { return gone.contains(file.url); });
+    return files;
+}
+
+std::size_t indexOf(ClutterModel::Tab tab) {
+    return static_cast<std::size_t>(tab);
+}
+
+} // namespace
+
+QString ClutterModel::label(Tab tab) {
+    switch (tab) {
+    case Tab::large:
+        return QStringLiteral("Large & Old");
+    case Tab::duplicates:
+        return QStringLiteral("Duplicates");
+    case Tab::icloud:
+        return QStringLiteral("iCloud Downloads");
+    }
+    return {};
+}
+
+std::string ClutterModel::historyTitle(Tab tab) {
+    return "My Clutter · " + label(tab).toStdString();
+}
 
 ClutterModel::ClutterModel(EngineServices engines, const Prefs& prefs, QObject* parent)
-    : QObject(parent), engines_(std::move(engines)), prefs_(prefs) {}
+    : QObject(parent), engines_(std::move(engines)), prefs_(prefs),
+      // The engine's default roots: the home folder alone.
+      duplicateRoots_(ferrow::ClutterOptions().roots) {}
+
+const Phase& ClutterModel::phase(Tab tab) const {
+    switch (tab) {
+    case Tab::duplicates:
+        return duplicatePhase_;
+    case Tab::icloud:
+        return icloudPhase_;
+    case Tab::large:
+        break;
+    }
+    return largePhase_;
+}
 
 std::int64_t ClutterModel::largeTotal() const {
     return ferrow::sum(largeFiles_, [](const ferrow::ClutterFile& file) { return file.size; });
+}
+
+std::int64_t ClutterModel::duplicateTotal() const {
+    return ferrow::sum(duplicates_,
+                       [](const ferrow::DuplicateSet& set) { return set.reclaimable(); });
+}
+
+std::vector<ferrow::ClutterFile> ClutterModel::shownLargeFiles() const {
+    if (!kindFilter_) {
+        return largeFiles_;
+    }
+    std::vector<ferrow::ClutterFile> shown;
+    std::copy_if(largeFiles_.begin(), largeFiles_.end(), std::back_inserter(shown),
+                 [this](const ferrow::ClutterFile& file) { return file.kind() == *kindFilter_; });
+    return shown;
+}
+
+std::vector<ferrow::ClutterFile> ClutterModel::selectedFiles(Tab tab) const {
+    std::vector<ferrow::ClutterFile> files;
+    const auto take = [&](const std::vector<ferrow::ClutterFile>& list) {
+        for (const auto& file : list) {
+            if (selected_.contains(file.url)) {
+                files.push_back(file);
+            }
+        }
+    };
+    switch (tab) {
+    case Tab::large:
+        take(largeFiles_);
+        break;
+    case Tab::duplicates:
+        for (const auto& set : duplicates_) {
+            take(set.files);
+        }
+        break;
+    case Tab::icloud:
+        take(icloudFiles_);
+        break;
+    }
+    return files;
+}
+
+std::vector<std::string> ClutterModel::checkableIDs(Tab tab) const {
+    std::vector<std::string> ids;
+    const auto take = [&](const std::vector<ferrow::ClutterFile>& list) {
+        for (const auto& file : list) {
+            ids.push_back(file.url);
+        }
+    };
+    switch (tab) {
+    case Tab::large:
+        take(shownLargeFiles());
+        break;
+    case Tab::duplicates:
+        for (const auto& set : duplicates_) {
+            const std::string& keeper = set.keeper().url;
+            for (const auto& file : set.files) {
+                if (file.url != keeper) {
+                    ids.push_back(file.url);
+                }
+            }
+        }
+        break;
+    case Tab::icloud:
+        take(icloudFiles_);
+        break;
+    }
+    return ids;
+}
+
+std::vector<std::string> ClutterModel::allIDs(Tab tab) const {
+    if (tab != Tab::duplicates) {
+        return checkableIDs(tab);
+    }
+    std::vector<std::string> ids;
+    for (const auto& set : duplicates_) {
+        for (const auto& file : set.files) {
+            ids.push_back(file.url);
+        }
+    }
+    return ids;
+}
+
+TaskSlot& ClutterModel::task(Tab tab) {
+    return tasks_[indexOf(tab)];
+}
+
+QFuture<void> ClutterModel::scanLarge() {
+    return scanLargeAndWait(task(Tab::large).restart());
+}
+
+QFuture<void> ClutterModel::scanLargeAndWait(std::stop_token stop) {
+    // Options are read as they are now: a setting changed later applies to the next scan.
+    const ferrow::ClutterOptions options = prefs_.clutterOptions();
+    auto engine = engines_.clutter;
+    return runScan<std::vector<ferrow::ClutterFile>>(
+        this, std::move(stop),
+        PhaseAccess{[this] { return largePhase_; },
+                    [this](Phase phase) { setPhase(Tab::large, std::move(phase)); }},
+        [engine, options](const ferrow::ProgressHandler& progress, std::stop_token token) {
+            return engine->largeAndOld(options, progress, std::move(token));
+        },
+        [this](std::vector<ferrow::ClutterFile> files) { storeLarge(std::move(files)); });
+}
+
+QFuture<void> ClutterModel::scanDuplicates() {
+    std::stop_token stop = task(Tab::duplicates).restart();
+    const std::vector<std::string> roots = duplicateRoots_;
+    const std::vector<std::string> exclusions = prefs_.clutterOptions().exclusions;
+    auto engine = engines_.clutter;
+    return runScan<std::vector<ferrow::DuplicateSet>>(
+        this, std::move(stop),
+        PhaseAccess{[this] { return duplicatePhase_; },
+                    [this](Phase phase) { setPhase(Tab::duplicates, std::move(phase)); }},
+        [engine, roots, exclusions](const ferrow::ProgressHandler& progress,
+                                    std::stop_token token) {
+            return engine->duplicates(roots, duplicateMinimumSize, exclusions, progress,
+                                      std::move(token));
+        },
+        [this](std::vector<ferrow::DuplicateSet> sets) { storeDuplicates(std::move(sets)); });
+}
+
+QFuture<void> ClutterModel::scanICloud() {
+    std::stop_token stop = task(Tab::icloud).restart();
+    auto engine = engines_.clutter;
+    QFuture<void> done = runScan<std::vector<ferrow::ClutterFile>>(
+        this, std::move(stop),
+        PhaseAccess{[this] { return icloudPhase_; },
+                    [this](Phase phase) { setPhase(Tab::icloud, std::move(phase)); }},
+        [engine](const ferrow::ProgressHandler&, std::stop_token token) {
+            return engine->downloadedFiles(downloadMinimumSize, std::move(token));
+        },
+        [this](std::vector<ferrow::ClutterFile> files) { storeICloud(std::move(files)); });
+    // The finder reports nothing of its own, so the phase says what runs from the start.
+    if (icloudPhase_.isScanning()) {
+        setPhase(Tab::icloud,
+                 Phase::scanning(ferrow::ScanProgress{std::nullopt, "Reading iCloud Drive"}));
+    }
+    return done;
+}
+
+void ClutterModel::cancel(Tab tab) {
+    task(tab).cancel();
+    bool empty = true;
+    switch (tab) {
+    case Tab::large:
+        empty = largeFiles_.empty();
+        break;
+    case Tab::duplicates:
+        empty = duplicates_.empty();
+        break;
+    case Tab::icloud:
+        empty = icloudFiles_.empty();
+        break;
+    }
+    setPhase(tab, empty ? Phase::idle() : Phase::done());
+}
+
+QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
+    assertGuiThread();
+    setRemoving(removing_ + 1);
+    std::vector<ferrow::ClutterFile> files = selectedFiles(tab);
+    auto engine = engines_.trash;
+    struct Trashed {
+        ferrow::CleanOutcome outcome;
+        std::set<std::string> gone;
+    };
+    return detached(Priority::normal,
+                    [engine, files = std::move(files), title = historyTitle(tab)] {
+                        std::vector<ferrow::Trasher::Item> items;
+                        items.reserve(files.size());
+                        for (const auto& file : files) {
+                            items.push_back({file.url, file.size});
+                        }
+                        Trashed trashed{engine->trash(items, title), {}};
+                        // Files the gate refused or could not move stay listed and checked.
+                        trashed.gone = vanished(files);
+                        return trashed;
+                    })
+        .then(this, [this](Trashed trashed) {
+            removeGone(trashed.gone);
+            setRemoving(removing_ - 1);
+            return trashed.outcome;
+        });
+}
+
+QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
+    assertGuiThread();
+    setRemoving(removing_ + 1);
+    std::vector<ferrow::ClutterFile> files = selectedFiles(Tab::icloud);
+    std::set<std::string> paths;
+    for (const auto& file : files) {
+        paths.insert(file.url);
+    }
+    auto engine = engines_.clutter;
+    return detached(Priority::normal,
+                    [engine, files = std::move(files)] { return engine->evict(files); })
+        .then(this, [this, paths = std::move(paths)](ferrow::CleanOutcome outcome) {
+            // Evicted or not, the files leave the list; a failed one shows again at the next
+            // scan.
+            setIfChanged(this, icloudFiles_, without(icloudFiles_, paths),
+                         &ClutterModel::icloudFilesChanged);
+            pruneSelection();
+            setRemoving(removing_ - 1);
+            return outcome;
+        });
+}
+
+void ClutterModel::setTab(Tab tab) {
+    setIfChanged(this, tab_, tab, &ClutterModel::tabChanged);
+}
+
+void ClutterModel::setSelected(std::set<std::string> selected) {
+    setIfChanged(this, selected_, std::move(selected), &ClutterModel::selectedChanged);
+}
+
+void ClutterModel::setKindFilter(std::optional<ferrow::ClutterFile::Kind> kind) {
+    setIfChanged(this, kindFilter_, kind, &ClutterModel::kindFilterChanged);
+}
+
+void ClutterModel::setDuplicateRoots(std::vector<std::string> roots) {
+    setIfChanged(this, duplicateRoots_, std::move(roots), &ClutterModel::duplicateRootsChanged);
+}
+
+void ClutterModel::setPhase(Tab tab, Phase phase) {
+    switch (tab) {
+    case Tab::large:
+        setAlways(this, largePhase_, std::move(phase), &ClutterModel::largePhaseChanged);
+        break;
+    case Tab::duplicates:
+        setAlways(this, duplicatePhase_, std::move(phase), &ClutterModel::duplicatePhaseChanged);
+        break;
+    case Tab::icloud:
+        setAlways(this, icloudPhase_, std::move(phase), &ClutterModel::icloudPhaseChanged);
+        break;
+    }
+}
+
+void ClutterModel::storeLarge(std::vector<ferrow::ClutterFile> files) {
+    setIfChanged(this, largeFiles_, std::move(files), &ClutterModel::largeFilesChanged);
+    pruneSelection();
+    setPhase(Tab::large, Phase::done());
+}
+
+void ClutterModel::storeDuplicates(std::vector<ferrow::DuplicateSet> sets) {
+    setIfChanged(this, duplicates_, std::move(sets), &ClutterModel::duplicatesChanged);
+    // Every copy but the one kept is checked; checks of the other tabs stay.
+    std::set<std::string> selected = selected_;
+    for (const auto& set : duplicates_) {
+        const std::string& keeper = set.keeper().url;
+        for (const auto& file : set.files) {
+            if (file.url != keeper) {
+                selected.insert(file.url);
+            }
+        }
+    }
+    setSelected(listedOnly(std::move(selected)));
+    setPhase(Tab::duplicates, Phase::done());
+}
+
+void ClutterModel::storeICloud(std::vector<ferrow::ClutterFile> files) {
+    setIfChanged(this, icloudFiles_, std::move(files), &ClutterModel::icloudFilesChanged);
+    pruneSelection();
+    setPhase(Tab::icloud, Phase::done());
+}
+
+void ClutterModel::pruneSelection() {
+    setSelected(listedOnly(selected_));
+}
+
+std::set<std::string> ClutterModel::listedOnly(std::set<std::string> paths) const {
+    std::set<std::string> listed;
+    for (const auto& file : largeFiles_) {
+        listed.insert(file.url);
+    }
+    for (const auto& set : duplicates_) {
+        for (const auto& file : set.files) {
+            listed.insert(file.url);
+        }
+    }
+    for (const auto& file : icloudFiles_) {
+        listed.insert(file.url);
+    }
+    std::erase_if(paths, [&](const std::string& path) { return !listed.contains(path); });
+    return paths;
+}
+
+void ClutterModel::removeGone(const std::set<std::string>& gone) {
+    if (gone.empty()) {
+        return;
+    }
+    setIfChanged(this, largeFiles_, without(largeFiles_, gone), &ClutterModel::largeFilesChanged);
+    setIfChanged(this, icloudFiles_, without(icloudFiles_, gone),
+                 &ClutterModel::icloudFilesChanged);
+    std::vector<ferrow::DuplicateSet> sets;
+    for (const auto& set : duplicates_) {
+        ferrow::DuplicateSet kept{set.id, without(set.files, gone)};
+        if (kept.files.size() >= 2) {
+            sets.push_back(std::move(kept));
+        }
+    }
+    setIfChanged(this, duplicates_, std::move(sets), &ClutterModel::duplicatesChanged);
+    pruneSelection();
+}
+
+void ClutterModel::setRemoving(int running) {
+    const bool was = isRemoving();
+    removing_ = running;
+    if (was != isRemoving()) {
+        emit isRemovingChanged();
+    }
 }
 
 } // namespace brimvale

@@ -2,13 +2,19 @@
 
 #include "host/clutter/ClutterFile.h"
 #include "host/clutter/DuplicateSet.h"
+#include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/TaskSlot.h"
 
+#include <QFuture>
 #include <QObject>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -21,20 +27,75 @@ class Prefs;
 class ClutterModel final : public QObject {
     Q_OBJECT
 public:
+    enum class Tab { large, duplicates, icloud };
+    static constexpr std::array<Tab, 3> allTabs{Tab::large, Tab::duplicates, Tab::icloud};
+    // The tab's segment label, also the end of its removal's history title.
+    static QString label(Tab tab);
+    // The history title of a move to the Trash from the tab.
+    static std::string historyTitle(Tab tab);
+
+    // The smallest duplicate compared and the smallest downloaded file listed.
+    static constexpr std::int64_t duplicateMinimumSize = 1'048'576;
+    static constexpr std::int64_t downloadMinimumSize = 10'485'760;
+
     ClutterModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
 
+    Tab tab() const { return tab_; }
     const Phase& largePhase() const { return largePhase_; }
     const Phase& duplicatePhase() const { return duplicatePhase_; }
     const Phase& icloudPhase() const { return icloudPhase_; }
+    const Phase& phase(Tab tab) const;
     const std::vector<ferrow::ClutterFile>& largeFiles() const { return largeFiles_; }
     const std::vector<ferrow::DuplicateSet>& duplicates() const { return duplicates_; }
     const std::vector<ferrow::ClutterFile>& icloudFiles() const { return icloudFiles_; }
+    // The checked files by path, one set for the three tabs.
     const std::set<std::string>& selected() const { return selected_; }
+    // The kind the Large & Old tab shows; none for every kind.
+    const std::optional<ferrow::ClutterFile::Kind>& kindFilter() const { return kindFilter_; }
+    // The folders the duplicate finder compares.
+    const std::vector<std::string>& duplicateRoots() const { return duplicateRoots_; }
+    // True while a removal of this module runs.
+    bool isRemoving() const { return removing_ > 0; }
 
     // The total size of the large and old files.
     std::int64_t largeTotal() const;
+    // The space the extra copies of every duplicate set take.
+    std::int64_t duplicateTotal() const;
+    // The large and old files of the filtered kind, in stored order.
+    std::vector<ferrow::ClutterFile> shownLargeFiles() const;
+
+    // The tab's checked files in list order (every kind on Large & Old; keepers included on
+    // Duplicates).
+    std::vector<ferrow::ClutterFile> selectedFiles(Tab tab) const;
+    // What "Check All" adds on the tab.
+    std::vector<std::string> checkableIDs(Tab tab) const;
+    // What "Uncheck All" removes on the tab.
+    std::vector<std::string> allIDs(Tab tab) const;
+
+    // Each starts the tab's scan, stopping the tab's scan before; the future finishes when the
+    // results are stored or dropped.
+    QFuture<void> scanLarge();
+    QFuture<void> scanDuplicates();
+    QFuture<void> scanICloud();
+    // Runs one Large & Old scan as part of the task whose token is `stop`.
+    QFuture<void> scanLargeAndWait(std::stop_token stop);
+    // Stops waiting for the tab's scan: done with earlier results, idle without.
+    void cancel(Tab tab);
+
+    // Moves the tab's checked files to the Trash under one history record, then drops from every
+    // list and from the selection the files that are gone. The caller reports the outcome.
+    QFuture<ferrow::CleanOutcome> trashSelected(Tab tab);
+    // Removes the local copies of the checked cloud-drive files; they leave the list whatever
+    // their own result.
+    QFuture<ferrow::CleanOutcome> evictSelected();
+
+    void setTab(Tab tab);
+    void setSelected(std::set<std::string> selected);
+    void setKindFilter(std::optional<ferrow::ClutterFile::Kind> kind);
+    void setDuplicateRoots(std::vector<std::string> roots);
 
 signals:
+    void tabChanged();
     void largePhaseChanged();
     void duplicatePhaseChanged();
     void icloudPhaseChanged();
@@ -42,10 +103,25 @@ signals:
     void duplicatesChanged();
     void icloudFilesChanged();
     void selectedChanged();
+    void kindFilterChanged();
+    void duplicateRootsChanged();
+    void isRemovingChanged();
 
 private:
+    TaskSlot& task(Tab tab);
+    void setPhase(Tab tab, Phase phase);
+    void storeLarge(std::vector<ferrow::ClutterFile> files);
+    void storeDuplicates(std::vector<ferrow::DuplicateSet> sets);
+    void storeICloud(std::vector<ferrow::ClutterFile> files);
+    // Keeps checked only the paths some list still holds.
+    void pruneSelection();
+    std::set<std::string> listedOnly(std::set<std::string> paths) const;
+    void removeGone(const std::set<std::string>& gone);
+    void setRemoving(int running);
+
     EngineServices engines_;
     const Prefs& prefs_;
+    Tab tab_ = Tab::large;
     Phase largePhase_ = Phase::idle();
     Phase duplicatePhase_ = Phase::idle();
     Phase icloudPhase_ = Phase::idle();
@@ -53,6 +129,10 @@ private:
     std::vector<ferrow::DuplicateSet> duplicates_;
     std::vector<ferrow::ClutterFile> icloudFiles_;
     std::set<std::string> selected_;
+    std::optional<ferrow::ClutterFile::Kind> kindFilter_;
+    std::vector<std::string> duplicateRoots_;
+    std::array<TaskSlot, 3> tasks_;
+    int removing_ = 0;
 };
 
 } // namespace brimvale
