@@ -1,5 +1,6 @@
 // The Cleanup screen in each of its states, over a made-up scan (no disk is read).
 #include "cleanup/CleanupScreen.h"
+#include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
 #include "host/junk/JunkCatalog.h"
 #include "models/AppModel.h"
@@ -75,15 +76,6 @@ private:
     bool findsAnything_;
 };
 
-// Fixed disk figures and no Full Disk Access, so every picture is the same.
-class PreviewSystemEngine final : public SystemEngine {
-public:
-    bool hasFullDiskAccess() override { return false; }
-    ferrow::DiskInfo disk(const std::string&) override {
-        return {.total = 494'000'000'000, .available = 182'000'000'000};
-    }
-};
-
 // The screen with the application state it shows, which lives as long as the page.
 class CleanupPage final : public QWidget {
 public:
@@ -92,7 +84,7 @@ public:
             folder_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
         EngineServices engines = EngineServices::standard();
         engines.junk = std::make_shared<PreviewJunkEngine>(findsAnything);
-        engines.system = std::make_shared<PreviewSystemEngine>();
+        engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
         app_ = std::make_unique<AppModel>(
             AppModel::Setup{std::move(engines), prefs_.get(), &scheduler_, {}});
         auto* column = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 // The shell's pages: the main window's content, the toast, the history sheet and the onboarding
 // sheet, over a state of fixed figures (no real disk, settings or history is read).
+#include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
@@ -18,14 +19,6 @@ namespace brimvale::gallery {
 namespace {
 
 using namespace std::chrono_literals;
-
-class FixedSystem final : public SystemEngine {
-public:
-    bool hasFullDiskAccess() override { return false; }
-    ferrow::DiskInfo disk(const std::string&) override {
-        return {494'384'795'648, 211'910'000'000};
-    }
-};
 
 // A history of three removals; nothing is ever moved.
 class FixedTrash final : public TrashEngine {
@@ -67,7 +60,7 @@ AppModel& galleryModel(bool onboarded) {
                                                    QSettings::IniFormat));
     prefs.set(QStringLiteral("onboarded"), onboarded);
     EngineServices engines = EngineServices::standard();
-    engines.system = std::make_shared<FixedSystem>();
+    engines.system = std::make_shared<FixedSystemEngine>(494'384'795'648, 211'910'000'000);
     engines.trash = std::make_shared<FixedTrash>();
     static AppModel model(AppModel::Setup{engines, &prefs, nullptr, {}});
     return model;

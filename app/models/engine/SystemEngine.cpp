@@ -1,5 +1,7 @@
 #include "models/engine/SystemEngine.h"
 
+#include "host/running/OwnApplication.h"
+
 #include "host/running/RunningAppsSampler.h"
 #include "host/system/Permissions.h"
 
@@ -45,7 +47,10 @@ public:
 } // namespace
 
 const std::optional<std::string>& SystemEngine::ownAppID() {
-    static const std::optional<std::string> id = std::string("org.brimvale.Brimvale");
+    // The id the shell registers at start; tests that register none get a stand-in of the same
+    // form, so our own row is still told apart.
+    static const std::optional<std::string> id =
+        ferrow::ownApplicationID().value_or(std::string("io.brimvale.Brimvale"));
     return id;
 }
 

@@ -15,7 +15,7 @@
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
-#include "screens/applications/BusySpinner.h"
+#include "screens/common/BusySpinner.h"
 #include "screens/applications/ClearScroll.h"
 
 #include <QCheckBox>

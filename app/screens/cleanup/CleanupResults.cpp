@@ -3,7 +3,7 @@
 #include "cleanup/EmptyTrashButton.h"
 #include "cleanup/ItemPane.h"
 #include "cleanup/RuleList.h"
-#include "common/BusySpinner.h"
+#include "screens/common/BusySpinner.h"
 #include "core/ByteFormat.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/progress/StorageBar.h"

@@ -7,7 +7,7 @@
 #include "design/surfaces/PrimaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/PerformanceModel.h"
-#include "screens/performance/BusySpinner.h"
+#include "screens/common/BusySpinner.h"
 #include "screens/performance/SymbolView.h"
 
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/modules/RunningAppsMonitor.h"
-#include "screens/performance/BusySpinner.h"
+#include "screens/common/BusySpinner.h"
 #include "screens/performance/SymbolView.h"
 #include "screens/performance/SystemLoadSummary.h"
 

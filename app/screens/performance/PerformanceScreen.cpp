@@ -7,7 +7,7 @@
 #include "screens/performance/LaunchItemsPane.h"
 #include "screens/performance/MaintenancePane.h"
 #include "screens/performance/RunningAppsPane.h"
-#include "screens/performance/TabPicker.h"
+#include "screens/common/TabPicker.h"
 
 #include <QVBoxLayout>
 
@@ -43,7 +43,7 @@ PerformanceScreen::PerformanceScreen(AppModel& app, QWidget* parent) : QWidget(p
     topColumn->addWidget(picker_, 0, Qt::AlignLeft);
     column_->addWidget(top);
 
-    connect(picker_, &TabPicker::chosen, this, [this](int index) {
+    connect(picker_, &TabPicker::picked, this, [this](int index) {
         app_.performance().setTab(PerformanceModel::allTabs.at(static_cast<std::size_t>(index)));
     });
     connect(&app_.performance(), &PerformanceModel::tabChanged, this, &PerformanceScreen::showTab);

@@ -9,7 +9,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/RunningAppsMonitor.h"
-#include "screens/performance/BusySpinner.h"
+#include "screens/common/BusySpinner.h"
 #include "screens/performance/RunningAppsTable.h"
 #include "screens/performance/SystemLoadSummary.h"
 

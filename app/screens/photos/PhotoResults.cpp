@@ -11,7 +11,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
-#include "screens/photos/BusySpinner.h"
+#include "screens/common/BusySpinner.h"
 #include "screens/photos/PhotoGrid.h"
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoTexts.h"
@@ -119,7 +119,7 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     leadingLayout->setSpacing(10);
     summary_ = new TextView;
     leadingLayout->addWidget(summary_, 0, Qt::AlignVCenter);
-    spinner_ = new BusySpinner;
+    spinner_ = new BusySpinner(16);
     leadingLayout->addWidget(spinner_, 0, Qt::AlignVCenter);
     delete_ = new PrimaryButton(QStringLiteral("Delete 0 Items"), true);
     layout->addWidget(new ActionBar(leading, delete_));

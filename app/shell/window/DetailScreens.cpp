@@ -3,6 +3,12 @@
 #include "design/style/Fonts.h"
 #include "design/text/TextView.h"
 
+#include "screens/applications/ApplicationsScreen.h"
+#include "screens/cleanup/CleanupScreen.h"
+#include "screens/performance/PerformanceScreen.h"
+#include "screens/photos/PhotosScreen.h"
+#include "screens/spacelens/SpaceLensScreen.h"
+
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -25,15 +31,19 @@ QWidget* placeholder(Module module, QWidget* parent) {
 } // namespace
 
 QWidget* makeDetailScreen(Module module, AppModel& model, QWidget* parent) {
-    (void)model;
     switch (module) {
-    case Module::smartScan:
     case Module::cleanup:
+        return new CleanupScreen(model, parent);
     case Module::photos:
-    case Module::clutter:
+        return new PhotosScreen(model, parent);
     case Module::spaceLens:
+        return new SpaceLensScreen(model, parent);
     case Module::applications:
+        return new ApplicationsScreen(model, parent);
     case Module::performance:
+        return new PerformanceScreen(model, parent);
+    case Module::smartScan:
+    case Module::clutter:
     case Module::settings:
         return placeholder(module, parent);
     }

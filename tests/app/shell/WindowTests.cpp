@@ -58,7 +58,9 @@ TEST(MainWindow, EverySidebarRowShowsItsModuleInItsTheme) {
         EXPECT_EQ(shell.model->selection(), module);
         EXPECT_EQ(root->detail()->shownModule(), module);
         EXPECT_EQ(ThemeScope::of(root->detail()->screen()), theme(module));
-        EXPECT_EQ(textsIn(root->detail()->screen()), QStringList{title(module)});
+        // Every module's screen names its module (the ones not built yet show only the name).
+        EXPECT_TRUE(textsIn(root->detail()->screen()).contains(title(module)))
+            << title(module).toStdString();
         for (const Module other : modules::allCases) {
             EXPECT_EQ(root->sidebar()->row(other)->isChecked(), other == module);
         }

@@ -16,7 +16,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
-#include "screens/applications/TabPicker.h"
+#include "screens/common/TabPicker.h"
 #include "screens/applications/UninstallerPane.h"
 
 #include <QHeaderView>

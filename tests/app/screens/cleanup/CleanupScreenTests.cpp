@@ -10,7 +10,7 @@
 #include "cleanup/JunkItemTable.h"
 #include "cleanup/JunkItemTableModel.h"
 #include "cleanup/RuleList.h"
-#include "common/BusySpinner.h"
+#include "screens/common/BusySpinner.h"
 #include "common/CheckTableView.h"
 #include "common/TriStateBox.h"
 #include "design/chrome/ModuleHeader.h"

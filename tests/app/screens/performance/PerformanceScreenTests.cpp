@@ -1,7 +1,7 @@
 #include "screens/performance/LaunchItemsPane.h"
 #include "screens/performance/MaintenancePane.h"
 #include "screens/performance/PerformanceScreen.h"
-#include "screens/performance/TabPicker.h"
+#include "screens/common/TabPicker.h"
 #include "screens/performance/Toggle.h"
 
 #include "AppFixture.h"
@@ -14,7 +14,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/PerformanceModel.h"
-#include "screens/performance/BusySpinner.h"
+#include "screens/common/BusySpinner.h"
 
 #include <QCheckBox>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "screens/applications/TabPicker.h"
+#include "screens/common/TabPicker.h"
 
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "models/engine/SystemEngine.h"
+
+#include <memory>
+
+namespace brimvale::gallery {
+
+// The system area with a fixed disk and no Full Disk Access, so pictures never show this
+// machine's figures; samplers and the rest come from the real engine.
+class FixedSystemEngine final : public SystemEngine {
+public:
+    FixedSystemEngine(std::int64_t total, std::int64_t available)
+        : total_(total), available_(available) {}
+
+    bool hasFullDiskAccess() override { return false; }
+    ferrow::DiskInfo disk(const std::string&) override { return {total_, available_}; }
+    std::unique_ptr<SystemSampling> systemSampler() override { return real_->systemSampler(); }
+    std::unique_ptr<RunningAppsSampling> runningAppsSampler() override {
+        return real_->runningAppsSampler();
+    }
+    std::int64_t usedMemory() override { return real_->usedMemory(); }
+    bool quit(const ferrow::RunningAppStat&, bool) override { return false; }
+    ferrow::MacModel machine() override { return real_->machine(); }
+
+private:
+    std::int64_t total_;
+    std::int64_t available_;
+    std::shared_ptr<SystemEngine> real_ = SystemEngine::standard();
+};
+
+} // namespace brimvale::gallery
