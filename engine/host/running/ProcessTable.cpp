@@ -227,11 +227,16 @@ std::optional<std::int64_t> processFootprint(const std::string& procRoot, pid_t 
             *slot = *bytes;
         }
     }
-    if (anonymous) {
-        return *anonymous + shared.value_or(0) + swapped.value_or(0);
+    // Kernel threads and exiting processes have no memory lines at all. Figures whose sum does
+    // not fit 64 bits are damaged: no footprint.
+    const std::int64_t base = anonymous ? *anonymous : resident.value_or(0);
+    const std::int64_t extra = anonymous ? shared.value_or(0) : 0;
+    std::int64_t total = 0;
+    if (__builtin_add_overflow(base, extra, &total) ||
+        __builtin_add_overflow(total, swapped.value_or(0), &total)) {
+        return std::nullopt;
     }
-    // Kernel threads and exiting processes have no memory lines at all.
-    return resident.value_or(0) + swapped.value_or(0);
+    return total;
 }
 
 bool signalProcess(const ProcessIdentity& process, int signal) {

@@ -90,8 +90,11 @@ std::optional<BatteryRegistry> BatteryRegistry::read() {
         registry.maxCapacity = 100;
         registry.currentCapacity = percent;
     }
-    if (const auto tenths = number(*battery, "temp")) {
-        registry.temperature = *tenths * 10;
+    // A figure too large to scale is a damaged attribute: no temperature.
+    std::int64_t hundredths = 0;
+    if (const auto tenths = number(*battery, "temp");
+        tenths && !__builtin_mul_overflow(*tenths, 10, &hundredths)) {
+        registry.temperature = hundredths;
     }
     registry.cycleCount = number(*battery, "cycle_count");
     const std::string status = attribute(*battery, "status");

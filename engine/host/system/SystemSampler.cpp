@@ -51,7 +51,14 @@ double SystemSampler::cpuUsage() {
     }
     values.resize(7, 0);
     // Interrupt time is busy time of the system; waiting for input or output is idle time.
-    const Ticks now{values[0], values[2] + values[5] + values[6], values[3] + values[4], values[1]};
+    // Counters whose sums wrap are damaged: no usage, and no baseline for the next reading.
+    Ticks now{values[0], 0, 0, values[1]};
+    if (__builtin_add_overflow(values[2], values[5], &now.system) ||
+        __builtin_add_overflow(now.system, values[6], &now.system) ||
+        __builtin_add_overflow(values[3], values[4], &now.idle)) {
+        lastTicks_.reset();
+        return 0;
+    }
     const std::optional<Ticks> last = std::exchange(lastTicks_, now);
     if (!last) {
         return 0;
@@ -62,9 +69,13 @@ double SystemSampler::cpuUsage() {
         now.nice < last->nice) {
         return 0;
     }
-    const std::uint64_t busy =
-        (now.user - last->user) + (now.system - last->system) + (now.nice - last->nice);
-    const std::uint64_t total = busy + (now.idle - last->idle);
+    std::uint64_t busy = 0;
+    std::uint64_t total = 0;
+    if (__builtin_add_overflow(now.user - last->user, now.system - last->system, &busy) ||
+        __builtin_add_overflow(busy, now.nice - last->nice, &busy) ||
+        __builtin_add_overflow(busy, now.idle - last->idle, &total)) {
+        return 0;
+    }
     return total > 0 ? static_cast<double>(busy) / static_cast<double>(total) : 0.0;
 }
 

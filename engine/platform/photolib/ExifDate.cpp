@@ -1,5 +1,7 @@
 #include "platform/photolib/ExifDate.h"
 
+#include "core/Dates.h"
+
 #include <libexif/exif-data.h>
 
 #include <cctype>
@@ -109,9 +111,14 @@ exifDate(std::string_view dateTime, std::string_view subSeconds, std::string_vie
         nine.resize(9, '0');
         fraction = std::chrono::nanoseconds(*digits(nine));
     }
-    return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(
-            std::chrono::seconds(seconds) + fraction));
+    // A date the clock cannot hold is no date: held at the clock's end, every such photo would
+    // share one moment and group with the others as one burst.
+    const auto when = fromEpochSeconds(seconds, fraction.count());
+    if (when == std::chrono::system_clock::time_point::max() ||
+        when == std::chrono::system_clock::time_point::min()) {
+        return std::nullopt;
+    }
+    return when;
 }
 
 std::optional<std::chrono::system_clock::time_point> exifCaptureDate(const unsigned char* data,

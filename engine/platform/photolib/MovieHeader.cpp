@@ -1,5 +1,7 @@
 #include "platform/photolib/MovieHeader.h"
 
+#include "core/Dates.h"
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -112,10 +114,12 @@ bool readMovieBox(const RegularFile& file, const Box& box, MovieHeader& header) 
     if (scale != 0 && length != unknown) {
         header.duration = double(length) / double(scale);
     }
-    // Unset (0) and absurd times (beyond the year 10000) are no date.
+    // Unset (0) times and times the clock cannot hold (beyond 2262) are no date.
     if (created != 0 && created < 253'402'300'800ULL + movieEpochOffset) {
-        header.creationDate = std::chrono::system_clock::time_point(
-            std::chrono::seconds(static_cast<std::int64_t>(created) - movieEpochOffset));
+        const auto when = fromEpochSeconds(static_cast<std::int64_t>(created) - movieEpochOffset);
+        if (when != std::chrono::system_clock::time_point::max()) {
+            header.creationDate = when;
+        }
     }
     return true;
 }

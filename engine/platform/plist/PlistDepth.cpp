@@ -10,10 +10,55 @@
 namespace ferrow::platform {
 namespace {
 
+// Where the comment, CDATA section or processing instruction opening at `at` ends (just past
+// it); `at` itself when none opens there, npos when it never ends.
+std::size_t pastMarkup(std::string_view text, std::size_t at) {
+    constexpr std::pair<std::string_view, std::string_view> spans[] = {
+        {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}};
+    for (const auto& [open, close] : spans) {
+        if (text.substr(at).starts_with(open)) {
+            const std::size_t end = text.find(close, at + open.size());
+            return end == std::string_view::npos ? end : end + close.size();
+        }
+    }
+    return at;
+}
+
+// Whether the text holds the character U+0000, raw or as a reference ("&#0;", "&#x00;"): XML
+// allows it nowhere, and the parser underneath cannot hand out a string that holds it.
+bool holdsNul(std::string_view text) {
+    if (text.find('\0') != std::string_view::npos) {
+        return true;
+    }
+    for (std::size_t at = text.find("&#"); at != std::string_view::npos;
+         at = text.find("&#", at + 2)) {
+        std::size_t digit = at + 2;
+        if (digit < text.size() && (text[digit] == 'x' || text[digit] == 'X')) {
+            ++digit;
+        }
+        const std::size_t end = text.find_first_not_of('0', digit);
+        if (end != digit && end < text.size() && text[end] == ';') {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool xmlNestingWithin(std::string_view text, int maxDepth) {
+    if (holdsNul(text)) {
+        return false;
+    }
     int depth = 0;
     for (std::size_t at = text.find('<'); at != std::string_view::npos;
          at = text.find('<', at + 1)) {
+        // Tags inside comments, CDATA and processing instructions are text, not nesting.
+        if (const std::size_t past = pastMarkup(text, at); past != at) {
+            if (past == std::string_view::npos) {
+                return false; // never closed: not a property list
+            }
+            at = past - 1;
+            continue;
+        }
         const std::string_view rest = text.substr(at + 1);
         const bool closing = rest.starts_with("/");
         const std::string_view name = closing ? rest.substr(1) : rest;
@@ -24,7 +69,7 @@ bool xmlNestingWithin(std::string_view text, int maxDepth) {
         const std::size_t end = rest.find('>');
         const bool selfClosing = end != std::string_view::npos && end > 0 && rest[end - 1] == '/';
         if (closing) {
-            --depth;
+            depth = std::max(depth - 1, 0);
         } else if (!selfClosing && ++depth > maxDepth) {
             return false;
         }
@@ -104,6 +149,19 @@ bool binaryWithinLimits(std::string_view bytes, const PlistLimits& limits) {
                 return std::nullopt; // longer than the file
             }
             shape.payload = type == 0x6 ? count * 2 : count;
+            // A string (or key) holding U+0000 is refused: the parser underneath cannot hand
+            // out such a string.
+            if (type != 0x4) {
+                if (shape.payload > trailer - cursor) {
+                    return std::nullopt; // runs into the trailer
+                }
+                const std::string_view text = bytes.substr(cursor, shape.payload);
+                for (std::size_t i = 0; i < text.size(); i += type == 0x6 ? 2 : 1) {
+                    if (text[i] == '\0' && (type == 0x5 || text[i + 1] == '\0')) {
+                        return std::nullopt;
+                    }
+                }
+            }
             return shape;
         }
         shape.container = true;

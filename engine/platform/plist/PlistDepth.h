@@ -14,10 +14,11 @@ struct PlistLimits {
     std::uint64_t maxExpandedBytes = std::uint64_t{64} << 20;
 };
 
-// Whether the containers of a property list (XML or binary) nest no deeper than the limit, the
-// binary object graph holds no cycle and its expansion stays within the limits. The parser
-// underneath recurses without limit and expands shared objects, so hostile files are turned away
-// before they reach it. The check reads each object of a binary list once.
+// Whether the containers of a property list (XML or binary) nest no deeper than the limit, no
+// string or key holds U+0000, the binary object graph holds no cycle and its expansion stays
+// within the limits. The parser underneath recurses without limit, expands shared objects and
+// aborts on a string holding U+0000, so hostile files are turned away before they reach it. The
+// check reads each object of a binary list once.
 bool plistWithinLimits(const std::string& bytes, const PlistLimits& limits);
 
 } // namespace ferrow::platform

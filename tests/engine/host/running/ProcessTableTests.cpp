@@ -99,6 +99,21 @@ TEST(ProcessFootprint, CountsAnonymousSharedAndSwappedMemory) {
     EXPECT_EQ(processFootprint(proc.path(), 12345), std::nullopt);
 }
 
+TEST(ProcessFootprint, FiguresBeyondSixtyFourBitsGiveNothing) {
+    TempDir proc;
+    // 2^52 KiB is 2^62 bytes: each fits, the sum of two does not.
+    const std::string huge = "4503599627370496 kB\n";
+    testsupport::writeFile(proc / "5/status", "RssAnon:\t" + huge + "VmSwap:\t" + huge);
+    EXPECT_EQ(processFootprint(proc.path(), 5), std::nullopt);
+    testsupport::writeFile(proc / "6/status", "VmRSS:\t" + huge + "VmSwap:\t" + huge);
+    EXPECT_EQ(processFootprint(proc.path(), 6), std::nullopt);
+    // A figure that does not fit in bytes on its own is left out, as an unreadable line is.
+    testsupport::writeFile(proc / "7/status", "RssAnon:\t9007199254740992 kB\nVmSwap:\t1 kB\n");
+    EXPECT_EQ(processFootprint(proc.path(), 7), 1024);
+    testsupport::writeFile(proc / "9/status", "RssAnon:\t" + huge + "VmSwap:\t1 kB\n");
+    EXPECT_EQ(processFootprint(proc.path(), 9), (std::int64_t{1} << 62) + 1024);
+}
+
 TEST(ProcessTable, SeesARealChildAndSignalsOnlyThatProcess) {
     testsupport::ChildProcess child({"/bin/sleep", "30"});
     ASSERT_GT(child.pid(), 0);

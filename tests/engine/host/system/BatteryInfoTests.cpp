@@ -88,6 +88,18 @@ TEST_F(BatteryFiles, EnergyCountersGiveTheCapacityFigures) {
     EXPECT_EQ(BatteryInfo::current(), (BatteryInfo{51, true, true, 312, 6000, 5000, 30.5}));
 }
 
+TEST_F(BatteryFiles, TemperatureTooLargeToScaleIsLeftOut) {
+    for (const std::string temp : {"922337203685477581", "-922337203685477581"}) {
+        SCOPED_TRACE(temp);
+        supply("BAT0", {{"type", "Battery"}, {"capacity", "50"}, {"temp", temp}});
+        const auto registry = BatteryRegistry::read();
+        ASSERT_TRUE(registry);
+        EXPECT_EQ(registry->temperature, std::nullopt);
+    }
+    supply("BAT0", {{"type", "Battery"}, {"capacity", "50"}, {"temp", "-922337203685477580"}});
+    EXPECT_EQ(BatteryRegistry::read()->temperature, std::numeric_limits<std::int64_t>::min() + 8);
+}
+
 TEST_F(BatteryFiles, CountersThatGiveNoPercentageFallBackToTheKernelsFigure) {
     struct Case {
         std::string full, now;

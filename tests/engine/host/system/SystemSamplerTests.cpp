@@ -49,6 +49,22 @@ TEST_F(SystemSamplerTest, CPULoadIsTheBusyShareSinceThePreviousReading) {
     EXPECT_DOUBLE_EQ(sampler.cpuUsage(), 0.3);
 }
 
+TEST_F(SystemSamplerTest, CPULoadStaysAShareWhenCountersWrap) {
+    SystemSampler sampler;
+    cpuLine("0 0 0 0 0 0 0");
+    EXPECT_EQ(sampler.cpuUsage(), 0.0);
+    // Busy and idle ticks since the last reading sum past 64 bits.
+    cpuLine("18446744073709551615 0 0 5 0 0 0");
+    EXPECT_EQ(sampler.cpuUsage(), 0.0);
+    // Counters that wrap within one reading give no baseline either.
+    cpuLine("0 0 18446744073709551615 0 0 1 0");
+    EXPECT_EQ(sampler.cpuUsage(), 0.0);
+    cpuLine("100 0 0 100 0 0 0");
+    EXPECT_EQ(sampler.cpuUsage(), 0.0);
+    cpuLine("150 0 0 150 0 0 0");
+    EXPECT_DOUBLE_EQ(sampler.cpuUsage(), 0.5);
+}
+
 TEST_F(SystemSamplerTest, NetworkRatesLeaveLoopbackOutAndSurviveACounterGoingBack) {
     SystemSampler sampler;
     netDev(netRow("lo", 5'000'000, 5'000'000) + netRow("eth0", 10'000, 4'000) +

@@ -68,8 +68,20 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{
             "quarterTurn", {movieEpochOffset + 5, 30, 45, 1920, 1080, true}, 1.5, 1080, 1920},
         HeaderCase{"soundOnly", {0, 44100, 44100, 0, 0, false, false, false}, 1.0, 0, 0},
-        HeaderCase{"zeroTimeScale", {movieEpochOffset + 5, 0, 45, 320, 240}, 0.0, 320, 240}),
+        HeaderCase{"zeroTimeScale", {movieEpochOffset + 5, 0, 45, 320, 240}, 0.0, 320, 240},
+        // 2262-04-11 00:00 UTC, the clock's last whole day.
+        HeaderCase{
+            "lastDay", {movieEpochOffset + 9'223'286'400, 1, 1, 64, 48, false, true}, 1.0, 64, 48}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MovieHeader, CreationTimeBeyondTheClockIsNoDate) {
+    // 2263 fits the box's 64-bit field but not the clock's nanoseconds.
+    MovieFields fields{movieEpochOffset + 9'250'000'000, 600, 600, 64, 48, false, true};
+    const auto header = headerOf(ftyp + movieBox(fields));
+    ASSERT_TRUE(header.has_value());
+    EXPECT_FALSE(header->creationDate.has_value());
+    EXPECT_DOUBLE_EQ(header->duration, 1.0);
+}
 
 TEST(MovieHeader, LargeSizedMediaBoxIsSkippedWithoutReadingIt) {
     // A 64-bit sized "mdat" whose size runs to the end of a sparse file.

@@ -209,5 +209,72 @@ TEST(PropertyList, SharedObjectsAreExpandedWithinABudget) {
     }
 }
 
+TEST(PropertyList, StringsHoldingNulAreRefused) {
+    // The parser underneath aborts when handing out a string or key that holds U+0000.
+    const std::string nul(1, '\0');
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\">";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        bool read;
+    };
+    const std::vector<Case> cases{
+        {"xml key", "<key>" + nul + "</key>", false},
+        {"xml string", head + "<dict><key>a</key><string>b" + nul + "c</string></dict></plist>",
+         false},
+        {"xml reference", head + "<dict><key>a&#0;</key><string>b</string></dict></plist>", false},
+        {"xml hex reference", head + "<array><string>&#x000;</string></array></plist>", false},
+        {"xml other references", head + "<array><string>&#48;&#x41;&amp;</string></array></plist>",
+         true},
+        {"binary string", binaryList({arrayOf({1}), marker(0x5, 3) + "a" + nul + "b"}), false},
+        {"binary key",
+         binaryList({marker(0xD, 1) + bigEndian(1, 2) + bigEndian(2, 2), marker(0x5, 1) + nul,
+                     marker(0x5, 1) + "v"}),
+         false},
+        {"binary UTF-16 string",
+         binaryList({arrayOf({1}), marker(0x6, 2) + std::string("\0A\0\0", 4)}), false},
+        {"binary UTF-16 string with zero bytes",
+         binaryList({arrayOf({1}), marker(0x6, 2) + std::string("\x01\x00\x00\x41", 4)}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(parsePropertyList(c.bytes).has_value(), c.read);
+    }
+}
+
+TEST(PropertyList, MarkupInsideCommentsDoesNotHideNesting) {
+    // Closing tags inside a comment, CDATA or processing instruction close nothing: the nesting
+    // behind them is still counted.
+    const auto deep = [](const std::string& hidden) {
+        std::string xml = "<?xml version=\"1.0\"?><plist version=\"1.0\">" + hidden;
+        for (int i = 0; i < 100; ++i) {
+            xml += "<array>";
+        }
+        for (int i = 0; i < 100; ++i) {
+            xml += "</array>";
+        }
+        return xml + "</plist>";
+    };
+    std::string closings;
+    for (int i = 0; i < 100; ++i) {
+        closings += "</array>";
+    }
+    for (const std::string& hidden :
+         {"<!--" + closings + "-->", "<array><string><![CDATA[" + closings + "]]></string></array>",
+          "<?note " + closings + "?>", closings}) {
+        SCOPED_TRACE(hidden.substr(0, 20));
+        EXPECT_FALSE(parsePropertyList(deep(hidden)).has_value());
+    }
+    // Comments and CDATA in a shallow list are read past.
+    const auto value = parsePropertyList(
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><!-- <array> --><array><string><![CDATA["
+        "<dict>]]></string></array></plist>");
+    ASSERT_TRUE(value.has_value());
+    ASSERT_NE(value->array(), nullptr);
+    ASSERT_EQ(value->array()->size(), 1u);
+    EXPECT_EQ(*value->array()->front().string(), "<dict>");
+    EXPECT_FALSE(parsePropertyList("<plist><!-- <array> </plist>").has_value());
+}
+
 } // namespace
 } // namespace ferrow::platform
