@@ -32,7 +32,8 @@ inline std::chrono::system_clock::time_point fromEpochSeconds(std::int64_t secon
     const auto part = duration_cast<Clock::duration>(
         std::chrono::nanoseconds(std::clamp<std::int64_t>(nanoseconds, 0, 999'999'999)));
     const Clock::duration whole(seconds * perSecond);
-    const bool fits = part.count() <= Clock::duration::max().count() - whole.count();
+    const bool fits =
+        whole.count() < 0 || part.count() <= Clock::duration::max().count() - whole.count();
     return fits ? Clock::time_point(whole + part) : Clock::time_point::max();
 }
 

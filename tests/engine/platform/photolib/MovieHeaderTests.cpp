@@ -69,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
             "quarterTurn", {movieEpochOffset + 5, 30, 45, 1920, 1080, true}, 1.5, 1080, 1920},
         HeaderCase{"soundOnly", {0, 44100, 44100, 0, 0, false, false, false}, 1.0, 0, 0},
         HeaderCase{"zeroTimeScale", {movieEpochOffset + 5, 0, 45, 320, 240}, 0.0, 320, 240},
+        HeaderCase{"before1970", {movieEpochOffset - 86'400, 1, 1, 64, 48}, 1.0, 64, 48},
         // 2262-04-11 00:00 UTC, the clock's last whole day.
         HeaderCase{
             "lastDay", {movieEpochOffset + 9'223'286'400, 1, 1, 64, 48, false, true}, 1.0, 64, 48}),
