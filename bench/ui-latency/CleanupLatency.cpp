@@ -114,7 +114,7 @@ void largeTable(std::vector<Figure>& figures) {
     CleanupModel& cleanup = state.app->cleanup();
     const auto scanned = cleanup.scan();
     spinUntil([&] { return scanned.isFinished(); });
-    const auto items = cleanup.results().front().items;
+    const auto items = cleanup.itemsOf(cleanup.results().front().rule.id);
 
     std::unique_ptr<JunkItemTable> table;
     figures.push_back({QStringLiteral("build the item table (100000 items, shown)"), timed([&] {

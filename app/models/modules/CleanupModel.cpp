@@ -38,14 +38,14 @@ CleanupModel::CleanupModel(EngineServices engines, const Prefs& prefs, QObject* 
     : QObject(parent), engines_(std::move(engines)), prefs_(prefs) {}
 
 std::int64_t CleanupModel::totalSize() const {
-    return ferrow::sum(results_,
+    return ferrow::sum(*results_,
                        [](const ferrow::JunkRuleResult& result) { return result.size(); });
 }
 
 std::vector<ferrow::JunkItem> CleanupModel::allItems() const {
     std::vector<ferrow::JunkItem> items;
     items.reserve(static_cast<std::size_t>(itemCount()));
-    for (const auto& result : results_) {
+    for (const auto& result : *results_) {
         items.insert(items.end(), result.items.begin(), result.items.end());
     }
     return items;
@@ -53,7 +53,7 @@ std::vector<ferrow::JunkItem> CleanupModel::allItems() const {
 
 std::vector<ferrow::JunkItem> CleanupModel::selectedItems() const {
     std::vector<ferrow::JunkItem> items;
-    for (const auto& result : results_) {
+    for (const auto& result : *results_) {
         for (const auto& item : result.items) {
             if (selected_.contains(item.url)) {
                 items.push_back(item);
@@ -74,7 +74,7 @@ std::vector<ferrow::JunkItem> CleanupModel::safeSelectionItems() const {
 
 std::int64_t CleanupModel::selectedSize() const {
     std::int64_t size = 0;
-    for (const auto& result : results_) {
+    for (const auto& result : *results_) {
         for (const auto& item : result.items) {
             if (selected_.contains(item.url)) {
                 size += item.size;
@@ -86,7 +86,7 @@ std::int64_t CleanupModel::selectedSize() const {
 
 int CleanupModel::itemCount() const {
     int count = 0;
-    for (const auto& result : results_) {
+    for (const auto& result : *results_) {
         count += static_cast<int>(result.items.size());
     }
     return count;
@@ -111,7 +111,7 @@ QFuture<void> CleanupModel::scanAndWait(std::stop_token stop) {
 
 void CleanupModel::cancel() {
     task_.cancel();
-    setPhase(results_.empty() ? Phase::idle() : Phase::done());
+    setPhase(results_->empty() ? Phase::idle() : Phase::done());
 }
 
 QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> items,
@@ -163,7 +163,7 @@ void CleanupModel::dropGone(const std::set<std::string>& gone) {
     if (gone.empty()) {
         return;
     }
-    std::vector<ferrow::JunkRuleResult> kept = results_;
+    std::vector<ferrow::JunkRuleResult> kept = *results_;
     for (auto& result : kept) {
         std::erase_if(result.items,
                       [&gone](const ferrow::JunkItem& item) { return gone.contains(item.url); });
@@ -171,44 +171,44 @@ void CleanupModel::dropGone(const std::set<std::string>& gone) {
     std::erase_if(kept, [](const ferrow::JunkRuleResult& result) {
         return result.items.empty() && !result.accessDenied;
     });
-    setAlways(this, results_, std::move(kept), &CleanupModel::resultsChanged);
-    std::set<std::string> selected = selected_;
+    setResults(std::move(kept));
+    bool unchecked = false;
     for (const auto& path : gone) {
-        selected.erase(path);
+        unchecked = selected_.erase(path) > 0 || unchecked;
     }
-    setSelected(std::move(selected));
+    if (unchecked) {
+        emit selectedChanged();
+    }
 }
 
 void CleanupModel::toggleRule(const ferrow::JunkRuleResult& result) {
-    std::set<std::string> selected = selected_;
+    assertGuiThread();
     const bool allChecked = std::ranges::all_of(result.items, [this](const ferrow::JunkItem& item) {
         return selected_.contains(item.url);
     });
+    bool changed = false;
     for (const auto& item : result.items) {
-        if (allChecked) {
-            selected.erase(item.url);
-        } else {
-            selected.insert(item.url);
-        }
+        changed =
+            (allChecked ? selected_.erase(item.url) > 0 : selected_.insert(item.url).second) ||
+            changed;
     }
-    setSelected(std::move(selected));
+    if (changed) {
+        emit selectedChanged();
+    }
 }
 
 std::optional<bool> CleanupModel::ruleState(const ferrow::JunkRuleResult& result) const {
-    std::set<std::string> paths;
-    std::size_t checked = 0;
+    bool any = false;
+    bool all = true;
     for (const auto& item : result.items) {
-        if (paths.insert(item.url).second && selected_.contains(item.url)) {
-            ++checked;
+        const bool checked = selected_.contains(item.url);
+        any = any || checked;
+        all = all && checked;
+        if (any && !all) {
+            return std::nullopt;
         }
     }
-    if (checked == 0) {
-        return false;
-    }
-    if (checked == paths.size()) {
-        return true;
-    }
-    return std::nullopt;
+    return any;
 }
 
 void CleanupModel::setCleaning(int running) {
@@ -219,10 +219,26 @@ void CleanupModel::setCleaning(int running) {
     }
 }
 
+std::shared_ptr<const std::vector<ferrow::JunkItem>>
+CleanupModel::itemsOf(const std::string& ruleId) const {
+    const auto found = std::ranges::find(*results_, ruleId,
+                                         [](const ferrow::JunkRuleResult& r) { return r.rule.id; });
+    if (found == results_->end()) {
+        return std::make_shared<const std::vector<ferrow::JunkItem>>();
+    }
+    return {results_, &found->items};
+}
+
+void CleanupModel::setResults(std::vector<ferrow::JunkRuleResult> results) {
+    setAlways(this, results_,
+              std::make_shared<const std::vector<ferrow::JunkRuleResult>>(std::move(results)),
+              &CleanupModel::resultsChanged);
+}
+
 void CleanupModel::store(std::vector<ferrow::JunkRuleResult> results) {
-    setAlways(this, results_, std::move(results), &CleanupModel::resultsChanged);
+    setResults(std::move(results));
     std::set<std::string> safe;
-    for (const auto& result : results_) {
+    for (const auto& result : *results_) {
         for (const auto& item : result.items) {
             if (item.safety == ferrow::Safety::safe) {
                 safe.insert(item.url);
@@ -231,13 +247,13 @@ void CleanupModel::store(std::vector<ferrow::JunkRuleResult> results) {
     }
     setSelected(std::move(safe));
     const bool focusFound =
-        focusedRule_ && std::ranges::any_of(results_, [this](const ferrow::JunkRuleResult& r) {
+        focusedRule_ && std::ranges::any_of(*results_, [this](const ferrow::JunkRuleResult& r) {
             return r.rule.id == *focusedRule_;
         });
-    if (results_.empty()) {
+    if (results_->empty()) {
         setFocusedRule(std::nullopt);
     } else if (!focusFound) {
-        setFocusedRule(results_.front().rule.id);
+        setFocusedRule(results_->front().rule.id);
     }
     setPhase(Phase::done());
 }
@@ -248,6 +264,14 @@ void CleanupModel::setPhase(Phase phase) {
 
 void CleanupModel::setSelected(std::set<std::string> selected) {
     setIfChanged(this, selected_, std::move(selected), &CleanupModel::selectedChanged);
+}
+
+void CleanupModel::setChecked(const std::string& path, bool checked) {
+    assertGuiThread();
+    const bool changed = checked ? selected_.insert(path).second : selected_.erase(path) > 0;
+    if (changed) {
+        emit selectedChanged();
+    }
 }
 
 void CleanupModel::setFocusedRule(std::optional<std::string> rule) {

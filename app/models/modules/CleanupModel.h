@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stop_token>
@@ -27,7 +28,10 @@ public:
     CleanupModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
 
     const Phase& phase() const { return phase_; }
-    const std::vector<ferrow::JunkRuleResult>& results() const { return results_; }
+    const std::vector<ferrow::JunkRuleResult>& results() const { return *results_; }
+    // The items of the rule's result, sharing the stored results (never copied; a later scan or
+    // cleanup stores new results and leaves these as they are). Empty for an unknown rule.
+    std::shared_ptr<const std::vector<ferrow::JunkItem>> itemsOf(const std::string& ruleId) const;
     // The checked items by path.
     const std::set<std::string>& selected() const { return selected_; }
     // The rule whose items the item pane shows.
@@ -68,6 +72,8 @@ public:
     std::optional<bool> ruleState(const ferrow::JunkRuleResult& result) const;
 
     void setSelected(std::set<std::string> selected);
+    // Checks or unchecks one item by path, in place.
+    void setChecked(const std::string& path, bool checked);
     void setFocusedRule(std::optional<std::string> rule);
 
     // The paths among `items` that a cleanup with `outcome` left no item at: nothing exists at
@@ -86,13 +92,16 @@ signals:
 private:
     void setPhase(Phase phase);
     void store(std::vector<ferrow::JunkRuleResult> results);
+    void setResults(std::vector<ferrow::JunkRuleResult> results);
     void dropGone(const std::set<std::string>& gone);
     void setCleaning(int running);
 
     EngineServices engines_;
     const Prefs& prefs_;
     Phase phase_ = Phase::idle();
-    std::vector<ferrow::JunkRuleResult> results_;
+    // Replaced whole, never edited, so views may share it.
+    std::shared_ptr<const std::vector<ferrow::JunkRuleResult>> results_ =
+        std::make_shared<const std::vector<ferrow::JunkRuleResult>>();
     std::set<std::string> selected_;
     std::optional<std::string> focusedRule_;
     TaskSlot task_;

@@ -20,7 +20,7 @@ ItemPane::ItemPane(CleanupModel& cleanup, QWidget* parent)
       choose_(new EmptyResult(tr("Choose a category"),
                               tr("Select a category on the left to see its items."))),
       rule_(new QWidget), title_(new TextView), badgeHolder_(new QWidget),
-      explanation_(new TextView), table_(new JunkItemTable(cleanup, {})),
+      explanation_(new TextView), table_(new JunkItemTable(cleanup, nullptr)),
       banner_(new FullDiskAccessBanner(false)), bannerRow_(new QWidget) {
     setMinimumWidth(420);
     auto* column = new QVBoxLayout(rule_);
@@ -76,7 +76,7 @@ void ItemPane::refresh() {
     }
     if (shown == nullptr) {
         pages_->setCurrentWidget(choose_);
-        table_->setItems({});
+        table_->setItems(nullptr);
         return;
     }
     title_->setText(QString::fromStdString(shown->rule.title));
@@ -88,7 +88,7 @@ void ItemPane::refresh() {
     }
     bannerRow_->setVisible(shown->accessDenied);
     table_->setVisible(!shown->accessDenied);
-    table_->setItems(shown->accessDenied ? std::vector<ferrow::JunkItem>{} : shown->items);
+    table_->setItems(shown->accessDenied ? nullptr : cleanup_.itemsOf(shown->rule.id));
     pages_->setCurrentWidget(rule_);
 }
 

@@ -45,7 +45,8 @@ QPixmap badgePixmap(ferrow::Safety safety, qreal ratio) {
 
 } // namespace
 
-JunkItemTable::JunkItemTable(CleanupModel& cleanup, std::vector<ferrow::JunkItem> items,
+JunkItemTable::JunkItemTable(CleanupModel& cleanup,
+                             std::shared_ptr<const std::vector<ferrow::JunkItem>> items,
                              QWidget* parent)
     : QWidget(parent), model_(new JunkItemTableModel(cleanup, std::move(items))),
       view_(new CheckTableView(model_, rowHeight)),
@@ -67,7 +68,7 @@ JunkItemTable::JunkItemTable(CleanupModel& cleanup, std::vector<ferrow::JunkItem
             });
 }
 
-void JunkItemTable::setItems(std::vector<ferrow::JunkItem> items) {
+void JunkItemTable::setItems(std::shared_ptr<const std::vector<ferrow::JunkItem>> items) {
     icons_.clear();
     model_->setItems(std::move(items));
 }

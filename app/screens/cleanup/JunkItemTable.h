@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -23,10 +24,11 @@ class JunkItemTableModel;
 class JunkItemTable : public QWidget {
     Q_OBJECT
 public:
-    JunkItemTable(CleanupModel& cleanup, std::vector<ferrow::JunkItem> items,
+    // The table shares the items; none shows no rows.
+    JunkItemTable(CleanupModel& cleanup, std::shared_ptr<const std::vector<ferrow::JunkItem>> items,
                   QWidget* parent = nullptr);
 
-    void setItems(std::vector<ferrow::JunkItem> items);
+    void setItems(std::shared_ptr<const std::vector<ferrow::JunkItem>> items);
 
     CheckTableView* view() const { return view_; }
     JunkItemTableModel* model() const { return model_; }

@@ -3,6 +3,7 @@
 #include "core/ByteFormat.h"
 #include "core/RelativeDate.h"
 #include "host/walker/Paths.h"
+#include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
 
 #include <QCollator>
@@ -24,19 +25,41 @@ std::vector<CheckTableModel::Column> itemColumns() {
     };
 }
 
+// Names compare as a person reads them, in the user's language; the plain "C" locale has no such
+// rules, so English ones stand in for it.
+std::vector<QCollatorSortKey> nameKeysOf(const std::vector<ferrow::JunkItem>& items) {
+    QLocale locale;
+    if (locale.language() == QLocale::C) {
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<QCollatorSortKey> keys;
+    keys.reserve(items.size());
+    for (const auto& each : items) {
+        keys.push_back(collator.sortKey(QString::fromStdString(each.name)));
+    }
+    return keys;
+}
+
 } // namespace
 
-JunkItemTableModel::JunkItemTableModel(CleanupModel& cleanup, std::vector<ferrow::JunkItem> items,
-                                       QObject* parent)
-    : CheckTableModel(itemColumns(), parent), cleanup_(cleanup), items_(std::move(items)) {
+JunkItemTableModel::JunkItemTableModel(CleanupModel& cleanup, Items items, QObject* parent)
+    : CheckTableModel(itemColumns(), parent), cleanup_(cleanup) {
     setInitialSort(size, Qt::DescendingOrder);
-    resetRows();
+    setItems(std::move(items));
     connect(&cleanup_, &CleanupModel::selectedChanged, this, [this] { checksChanged(); });
 }
 
-void JunkItemTableModel::setItems(std::vector<ferrow::JunkItem> items) {
-    items_ = std::move(items);
+void JunkItemTableModel::setItems(Items items) {
+    items_ = items ? std::move(items) : std::make_shared<const std::vector<ferrow::JunkItem>>();
     nameKeys_.reset();
+    pendingKeys_.reset();
+    if (items_->size() > 1) {
+        pendingKeys_ =
+            detached(Priority::userInitiated, [shared = items_] { return nameKeysOf(*shared); });
+    }
     resetRows();
 }
 
@@ -49,7 +72,7 @@ QString JunkItemTableModel::modifiedText(const ferrow::JunkItem& item) {
 }
 
 int JunkItemTableModel::sourceCount() const {
-    return static_cast<int>(items_.size());
+    return static_cast<int>(items_->size());
 }
 
 bool JunkItemTableModel::isChecked(int source) const {
@@ -57,34 +80,16 @@ bool JunkItemTableModel::isChecked(int source) const {
 }
 
 void JunkItemTableModel::setChecked(int source, bool checked) {
-    std::set<std::string> selected = cleanup_.selected();
-    if (checked) {
-        selected.insert(item(source).url);
-    } else {
-        selected.erase(item(source).url);
-    }
-    cleanup_.setSelected(std::move(selected));
+    cleanup_.setChecked(item(source).url, checked);
 }
 
 void JunkItemTableModel::prepareSort(int column) {
     if (column != name || nameKeys_) {
         return;
     }
-    // Names compare as a person reads them, in the user's language; the plain "C" locale has no
-    // such rules, so English ones stand in for it.
-    QLocale locale;
-    if (locale.language() == QLocale::C) {
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    }
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(items_.size());
-    for (const auto& each : items_) {
-        keys.push_back(collator.sortKey(QString::fromStdString(each.name)));
-    }
-    nameKeys_ = std::move(keys);
+    nameKeys_ = pendingKeys_ && pendingKeys_->isFinished() ? pendingKeys_->takeResult()
+                                                           : nameKeysOf(*items_);
+    pendingKeys_.reset();
 }
 
 bool JunkItemTableModel::lessThan(int column, int a, int b) const {

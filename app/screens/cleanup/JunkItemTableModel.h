@@ -4,7 +4,9 @@
 #include "host/junk/JunkItem.h"
 
 #include <QCollatorSortKey>
+#include <QFuture>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,13 +22,15 @@ class JunkItemTableModel final : public CheckTableModel {
 public:
     enum ColumnIndex { check = 0, name, modified, safety, size };
 
-    JunkItemTableModel(CleanupModel& cleanup, std::vector<ferrow::JunkItem> items,
-                       QObject* parent = nullptr);
+    // The rows share the items (a rule's items in the Cleanup model's results, never copied).
+    using Items = std::shared_ptr<const std::vector<ferrow::JunkItem>>;
 
-    void setItems(std::vector<ferrow::JunkItem> items);
-    const std::vector<ferrow::JunkItem>& items() const { return items_; }
+    JunkItemTableModel(CleanupModel& cleanup, Items items, QObject* parent = nullptr);
+
+    void setItems(Items items);
+    const std::vector<ferrow::JunkItem>& items() const { return *items_; }
     const ferrow::JunkItem& item(int source) const {
-        return items_.at(static_cast<std::size_t>(source));
+        return items_->at(static_cast<std::size_t>(source));
     }
     // The item shown at a row of the table.
     const ferrow::JunkItem& itemAtRow(int row) const { return item(sourceRow(row)); }
@@ -44,8 +48,10 @@ protected:
 
 private:
     CleanupModel& cleanup_;
-    std::vector<ferrow::JunkItem> items_;
-    // The names' collation keys, made at the first sort by name.
+    Items items_;
+    // The names' collation keys, made on a worker as soon as the items arrive; the first sort by
+    // name takes them, or makes its own if they are not ready yet.
+    std::optional<QFuture<std::vector<QCollatorSortKey>>> pendingKeys_;
     std::optional<std::vector<QCollatorSortKey>> nameKeys_;
 };
 

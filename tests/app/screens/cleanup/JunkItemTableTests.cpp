@@ -65,7 +65,8 @@ TEST(JunkItemTable, EachColumnSortsOrRefusesAndMarksStayWithTheirItems) {
     oldCache(fixture.home, "cache1", 4'000'000);
     ASSERT_TRUE(waitFor(fixture.model.scan()));
     ASSERT_EQ(fixture.model.results().size(), 1U);
-    JunkItemTable table(fixture.model, fixture.model.results().front().items);
+    JunkItemTable table(fixture.model,
+                        fixture.model.itemsOf(fixture.model.results().front().rule.id));
     prepare(table, {760, 400});
     const JunkItemTableModel& rows = *table.model();
     CheckTableView& view = *table.view();
@@ -117,7 +118,8 @@ TEST(JunkItemTable, CellsAndContextMenu) {
     undated.url += "-undated";
     undated.modified.reset();
     items.push_back(undated);
-    JunkItemTable table(fixture.model, items);
+    JunkItemTable table(fixture.model,
+                        std::make_shared<const std::vector<ferrow::JunkItem>>(std::move(items)));
     prepare(table, {760, 300});
     const JunkItemTableModel& rows = *table.model();
     const int dated = rows.itemAtRow(0).url == cache ? 0 : 1;
