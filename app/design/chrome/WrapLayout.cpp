@@ -82,6 +82,11 @@ std::vector<QSizeF> WrapLayout::idealSizes() const {
 }
 
 int WrapLayout::heightForWidth(int width) const {
+    // A box layout offers its whole width even to a centred widget held narrower by its maximum
+    // width; the items wrap at the width the widget will really get.
+    if (const QWidget* host = parentWidget()) {
+        width = std::min(width, host->maximumWidth());
+    }
     return static_cast<int>(std::ceil(sizeThatFits(width, idealSizes(), spacing_).height()));
 }
 

@@ -102,6 +102,33 @@ TEST(ModuleIntroTest, ReturnAndButtonRunAndIconUsesItsOwnSymbolInScopeColours) {
     EXPECT_LE(intro->chips()->width(), 560);
 }
 
+TEST(ModuleIntroTest, ChipsThatWrapToMoreRowsAreAllShown) {
+    const QStringList points{
+        QStringLiteral("Caches and logs of every app"), QStringLiteral("Leftovers of removed apps"),
+        QStringLiteral("Old downloads and installers"), QStringLiteral("Trash items you chose")};
+    for (const int width : {800, 420}) {
+        SCOPED_TRACE(width);
+        QWidget window;
+        ThemeScope::set(&window, theme(Module::cleanup));
+        auto* intro =
+            new ModuleIntro(QStringLiteral("sparkles"), QStringLiteral("Cleanup"),
+                            QStringLiteral("Message"), points, QStringLiteral("Scan"), &window);
+        prepare(window, QSize(width, 700));
+        intro->resize(window.size());
+        QApplication::processEvents();
+        const QList<Chip*> chips = intro->chips()->chips();
+        ASSERT_EQ(chips.size(), points.size());
+        // The points do not fit one row at either width.
+        EXPECT_GT(chips.last()->geometry().top(), chips.first()->geometry().top());
+        for (const Chip* chip : chips) {
+            SCOPED_TRACE(chip->text().toStdString());
+            EXPECT_TRUE(intro->chips()->rect().contains(chip->geometry()));
+            EXPECT_FALSE(chip->visibleRegion().isEmpty());
+        }
+        EXPECT_LT(intro->chips()->geometry().bottom(), intro->button()->geometry().top());
+    }
+}
+
 TEST(ModuleIntroTest, ChipCheckMarkTakesTheScopeGradient) {
     QWidget window;
     ThemeScope::set(&window, theme(Module::cleanup));
