@@ -1,6 +1,5 @@
 #include "models/engine/PhotoEngine.h"
 
-#include "host/clutter/ContentDigest.h"
 #include "host/photos/FolderThumbnails.h"
 #include "host/photos/PhotoLibraryScanner.h"
 #include "host/trash/Trasher.h"
@@ -51,49 +50,6 @@ std::optional<std::string> pathOf(const FolderPhotoLibrary& library, const std::
     }
 }
 
-// Splits each set of exact copies by the files' contents: only files with equal bytes stay
-// together. A set that splits keeps its kept item in the part holding it; another part keeps a
-// favourite, else its first item.
-std::vector<PhotoGroup> confirmCopies(const PhotoGroup& group, const FolderPhotoLibrary& library,
-                                      ferrow::clutter::ContentBuffer& buffer,
-                                      std::stop_token stop) {
-    std::vector<std::string> paths;
-    std::vector<const PhotoItem*> readable;
-    for (const PhotoItem& item : group.items) {
-        if (auto path = pathOf(library, item.id)) {
-            paths.push_back(std::move(*path));
-            readable.push_back(&item);
-        }
-    }
-    std::vector<ferrow::clutter::ContentSource> sources;
-    std::vector<const PhotoItem*> sourceItems;
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (const auto file = seen(paths[i])) {
-            sources.push_back({&paths[i], {file->device, file->inode, file->size}});
-            sourceItems.push_back(readable[i]);
-        }
-    }
-    std::vector<PhotoGroup> parts;
-    const auto contents = ferrow::clutter::groupByContent(sources, buffer, std::move(stop));
-    for (std::size_t part = 0; part < contents.size(); ++part) {
-        PhotoGroup copy{.id = part == 0 ? group.id : group.id + "-" + std::to_string(part + 1),
-                        .kind = group.kind,
-                        .items = {},
-                        .bestID = {},
-                        .reasons = group.reasons};
-        for (const std::size_t member : contents[part].members) {
-            copy.items.push_back(*sourceItems[member]);
-        }
-        const auto kept = std::ranges::find(copy.items, group.bestID, &PhotoItem::id);
-        const auto favourite = std::ranges::find_if(copy.items, &PhotoItem::isFavorite);
-        copy.bestID = kept != copy.items.end()        ? kept->id
-                      : favourite != copy.items.end() ? favourite->id
-                                                      : copy.items.front().id;
-        parts.push_back(std::move(copy));
-    }
-    return parts;
-}
-
 class StandardPhotoEngine final : public PhotoEngine {
 public:
     ferrow::platform::PhotoAuthorizationStatus authorization() override {
@@ -104,23 +60,9 @@ public:
 
     PhotoScanResult scan(const ferrow::PhotoScanOptions& options,
                          const ferrow::ProgressHandler& progress, std::stop_token stop) override {
+        // The scanner confirms exact copies by their whole contents itself.
         PhotoScanResult result = ferrow::PhotoLibraryScanner().scan(options, progress, stop);
         const auto library = FolderPhotoLibrary::current();
-        ferrow::clutter::ContentBuffer buffer;
-        std::vector<PhotoGroup> groups;
-        for (PhotoGroup& group : result.groups) {
-            if (group.kind != PhotoGroup::Kind::duplicate) {
-                groups.push_back(std::move(group));
-                continue;
-            }
-            for (PhotoGroup& part : confirmCopies(group, library, buffer, stop)) {
-                groups.push_back(std::move(part));
-            }
-        }
-        std::ranges::stable_sort(groups, [](const PhotoGroup& a, const PhotoGroup& b) {
-            return a.reclaimable() > b.reclaimable();
-        });
-        result.groups = std::move(groups);
         remember(result, library);
         return result;
     }
