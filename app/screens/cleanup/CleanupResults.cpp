@@ -213,6 +213,7 @@ void CleanupResults::refreshResults() {
 
 void CleanupResults::remakeCheckAll() {
     QStringList paths;
+    paths.reserve(app_.cleanup().itemCount());
     for (const auto& result : app_.cleanup().results()) {
         for (const auto& item : result.items) {
             paths.push_back(QString::fromStdString(item.url));
