@@ -9,7 +9,9 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
 #include <chrono>
+#include <numeric>
 
 namespace brimvale {
 namespace {
@@ -27,7 +29,7 @@ std::vector<CheckTableModel::Column> itemColumns() {
 
 // Names compare as a person reads them, in the user's language; the plain "C" locale has no such
 // rules, so English ones stand in for it.
-std::vector<QCollatorSortKey> nameKeysOf(const std::vector<ferrow::JunkItem>& items) {
+std::vector<int> nameRanksOf(const std::vector<ferrow::JunkItem>& items) {
     QLocale locale;
     if (locale.language() == QLocale::C) {
         locale = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -40,7 +42,22 @@ std::vector<QCollatorSortKey> nameKeysOf(const std::vector<ferrow::JunkItem>& it
     for (const auto& each : items) {
         keys.push_back(collator.sortKey(QString::fromStdString(each.name)));
     }
-    return keys;
+    // Each item's place in name order (equal names share one), so sorting compares integers.
+    std::vector<int> order(keys.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::ranges::stable_sort(order, [&keys](int a, int b) {
+        return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
+    });
+    std::vector<int> ranks(keys.size());
+    int rank = 0;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto item = static_cast<std::size_t>(order[i]);
+        if (i > 0 && keys[static_cast<std::size_t>(order[i - 1])].compare(keys[item]) != 0) {
+            ++rank;
+        }
+        ranks[item] = rank;
+    }
+    return ranks;
 }
 
 } // namespace
@@ -58,7 +75,7 @@ void JunkItemTableModel::setItems(Items items) {
     pendingKeys_.reset();
     if (items_->size() > 1) {
         pendingKeys_ =
-            detached(Priority::userInitiated, [shared = items_] { return nameKeysOf(*shared); });
+            detached(Priority::userInitiated, [shared = items_] { return nameRanksOf(*shared); });
     }
     resetRows();
 }
@@ -88,14 +105,14 @@ void JunkItemTableModel::prepareSort(int column) {
         return;
     }
     nameKeys_ = pendingKeys_ && pendingKeys_->isFinished() ? pendingKeys_->takeResult()
-                                                           : nameKeysOf(*items_);
+                                                           : nameRanksOf(*items_);
     pendingKeys_.reset();
 }
 
 bool JunkItemTableModel::lessThan(int column, int a, int b) const {
     if (column == name && nameKeys_) {
-        return (*nameKeys_)[static_cast<std::size_t>(a)].compare(
-                   (*nameKeys_)[static_cast<std::size_t>(b)]) < 0;
+        return (*nameKeys_)[static_cast<std::size_t>(a)] <
+               (*nameKeys_)[static_cast<std::size_t>(b)];
     }
     return item(a).size < item(b).size;
 }
