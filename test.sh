@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything, runs every test, then fuzzes every reader of
-# outside input for a bounded time (FUZZ_SECONDS per target, 20 by default).
+# Installs what is missing, checks the formatting, builds everything, runs every test, then fuzzes
+# every reader of outside input for a bounded time (FUZZ_SECONDS per target, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
+./scripts/check-format.sh
 preset=${BRIMVALE_PRESET:-release}
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"

@@ -2,7 +2,6 @@
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIcon.h"
 #include "design/chrome/ModuleIntro.h"
-#include "gallery/Registry.h"
 #include "design/progress/Ring.h"
 #include "design/progress/ScanningView.h"
 #include "design/progress/StorageBar.h"
@@ -21,6 +20,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
+#include "gallery/Registry.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

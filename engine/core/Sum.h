@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/CheckedArithmetic.h"
+
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 namespace ferrow {
 
@@ -11,11 +11,7 @@ namespace ferrow {
 template <class Range, class Key> std::int64_t sum(const Range& range, Key key) {
     std::int64_t total = 0;
     for (const auto& element : range) {
-        const std::int64_t value = key(element);
-        if (__builtin_add_overflow(total, value, &total)) {
-            std::fputs("ferrow::sum: 64-bit overflow\n", stderr);
-            std::abort();
-        }
+        addChecked(total, key(element), "ferrow::sum");
     }
     return total;
 }

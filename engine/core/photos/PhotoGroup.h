@@ -46,7 +46,7 @@ template <> struct std::hash<ferrow::PhotoGroup::Kind> {
 
 template <> struct std::hash<ferrow::PhotoGroup> {
     std::size_t operator()(const ferrow::PhotoGroup& group) const noexcept {
-        using ferrow::detail::hashCombine;
+        using ferrow::hashCombine;
         std::size_t seed = std::hash<std::string>{}(group.id);
         hashCombine(seed, std::hash<ferrow::PhotoGroup::Kind>{}(group.kind));
         for (const auto& item : group.items) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/HashCombine.h"
+
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -24,17 +26,11 @@ struct PhotoItem {
     bool operator==(const PhotoItem&) const = default;
 };
 
-namespace detail {
-inline void hashCombine(std::size_t& seed, std::size_t value) {
-    seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-}
-} // namespace detail
-
 } // namespace ferrow
 
 template <> struct std::hash<ferrow::PhotoItem> {
     std::size_t operator()(const ferrow::PhotoItem& item) const noexcept {
-        using ferrow::detail::hashCombine;
+        using ferrow::hashCombine;
         std::size_t seed = std::hash<std::string>{}(item.id);
         hashCombine(seed, item.creationDate.has_value());
         if (item.creationDate) {

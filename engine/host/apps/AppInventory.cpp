@@ -5,6 +5,7 @@
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/RealPath.h"
 
 #include <QUrl>
 
@@ -117,9 +118,7 @@ std::optional<InstalledApp> readApp(const std::string& path,
 }
 
 std::string resolved(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    return real ? std::string(real.get()) : path;
+    return platform::realPath(path).value_or(path);
 }
 
 } // namespace

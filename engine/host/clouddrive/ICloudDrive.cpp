@@ -1,5 +1,6 @@
 #include "host/clouddrive/ICloudDrive.h"
 
+#include "core/CheckedArithmetic.h"
 #include "core/Dates.h"
 
 #include <algorithm>
@@ -71,10 +72,7 @@ CleanOutcome ICloudDrive::evict(const CloudStatusSource& source,
             outcome.failures.push_back({url::abbreviatedPath(file.url), *refusal});
             continue;
         }
-        if (__builtin_add_overflow(outcome.freed, file.size, &outcome.freed)) {
-            std::fputs("ICloudDrive::evict: size beyond 64 bits\n", stderr);
-            std::abort();
-        }
+        addChecked(outcome.freed, file.size, "ICloudDrive::evict");
         ++outcome.removedCount;
     }
     return outcome;

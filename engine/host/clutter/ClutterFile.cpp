@@ -1,5 +1,7 @@
 #include "host/clutter/ClutterFile.h"
 
+#include "core/HashCombine.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -104,11 +106,8 @@ Kind ClutterFile::kind() const {
 std::size_t
 std::hash<ferrow::ClutterFile>::operator()(const ferrow::ClutterFile& file) const noexcept {
     std::size_t seed = std::hash<std::string>{}(file.url);
-    const auto mix = [&seed](std::size_t value) {
-        seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
-    };
-    mix(std::hash<std::int64_t>{}(file.size));
-    mix(std::hash<std::int64_t>{}(file.modified.time_since_epoch().count()));
-    mix(std::hash<std::int64_t>{}(file.accessed.time_since_epoch().count()));
+    ferrow::hashCombine(seed, std::hash<std::int64_t>{}(file.size));
+    ferrow::hashCombine(seed, std::hash<std::int64_t>{}(file.modified.time_since_epoch().count()));
+    ferrow::hashCombine(seed, std::hash<std::int64_t>{}(file.accessed.time_since_epoch().count()));
     return seed;
 }

@@ -3,6 +3,7 @@
 #include "host/clutter/FolderRules.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
+#include "platform/fs/RealPath.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,15 +18,6 @@
 namespace ferrow::clutter {
 namespace {
 
-std::optional<std::string> canonicalPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) {
-        return std::nullopt;
-    }
-    return std::string(resolved.get());
-}
-
 // The exclusions as a walk of canonical roots meets them: each text as given, and beside it the
 // text with its links resolved the way the roots are (its folder alone when the text ends part-way
 // through a name, as a plain prefix may).
@@ -37,9 +29,9 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
             continue;
         }
         const std::string plain = url::normalized(text);
-        std::optional<std::string> resolved = canonicalPath(plain);
+        std::optional<std::string> resolved = platform::realPath(plain);
         if (!resolved && plain != "/") {
-            if (const auto folder = canonicalPath(url::parent(plain))) {
+            if (const auto folder = platform::realPath(url::parent(plain))) {
                 resolved = url::appending(*folder, url::lastComponent(plain));
             }
         }
@@ -94,7 +86,7 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
         if (stop.stop_requested()) {
             return {};
         }
-        const auto root = canonicalPath(given);
+        const auto root = platform::realPath(given);
         if (!root) {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "host/clutter/DuplicateSet.h"
 
+#include "core/HashCombine.h"
 #include "core/Sum.h"
 
 #include <cstdio>
@@ -31,8 +32,7 @@ std::size_t
 std::hash<ferrow::DuplicateSet>::operator()(const ferrow::DuplicateSet& set) const noexcept {
     std::size_t seed = std::hash<std::string>{}(set.id);
     for (const ferrow::ClutterFile& file : set.files) {
-        seed ^= std::hash<ferrow::ClutterFile>{}(file) + 0x9e3779b97f4a7c15ULL + (seed << 6) +
-                (seed >> 2);
+        ferrow::hashCombine(seed, std::hash<ferrow::ClutterFile>{}(file));
     }
     return seed;
 }

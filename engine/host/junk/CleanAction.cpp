@@ -1,6 +1,6 @@
 #include "host/junk/CleanAction.h"
 
-#include "host/junk/HashCombine.h"
+#include "core/HashCombine.h"
 
 std::size_t
 std::hash<ferrow::CleanAction>::operator()(const ferrow::CleanAction& action) const noexcept {

@@ -1,6 +1,6 @@
 #include "host/junk/JunkItem.h"
 
-#include "host/junk/HashCombine.h"
+#include "core/HashCombine.h"
 
 std::size_t std::hash<ferrow::JunkItem>::operator()(const ferrow::JunkItem& item) const noexcept {
     using ferrow::hashCombine;

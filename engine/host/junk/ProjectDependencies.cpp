@@ -1,6 +1,6 @@
 #include "host/junk/ProjectDependencies.h"
 
-#include "host/junk/HashCombine.h"
+#include "core/HashCombine.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"

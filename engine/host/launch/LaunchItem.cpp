@@ -1,6 +1,6 @@
 #include "host/launch/LaunchItem.h"
 
-#include "host/junk/HashCombine.h"
+#include "core/HashCombine.h"
 #include "host/walker/Paths.h"
 
 #include <QChar>

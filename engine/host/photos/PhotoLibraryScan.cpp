@@ -1,5 +1,6 @@
 #include "host/photos/PhotoLibraryScanner.h"
 
+#include "core/CheckedArithmetic.h"
 #include "core/Sum.h"
 #include "host/clutter/DuplicateFinder.h"
 #include "host/photos/FolderThumbnails.h"
@@ -19,11 +20,6 @@ void report(const ProgressHandler& progress, std::optional<double> fraction, std
     if (progress) {
         progress(ScanProgress{.fraction = fraction, .message = std::move(message)});
     }
-}
-
-[[noreturn]] void overflow() {
-    std::fputs("ferrow::PhotoLibraryScanner: 64-bit overflow\n", stderr);
-    std::abort();
 }
 
 bool isPhoto(const platform::PhotoAsset& asset) {
@@ -65,12 +61,9 @@ std::vector<std::vector<PhotoItem>> sameContents(const platform::FolderPhotoLibr
 PhotoItem PhotoLibraryScanner::item(const platform::PhotoAsset& asset) {
     std::int64_t size = sum(asset.resourceSizes, [](std::int64_t resource) { return resource; });
     if (size <= 0) {
-        std::int64_t pixels = 0;
-        if (__builtin_mul_overflow(std::int64_t(asset.pixelWidth), std::int64_t(asset.pixelHeight),
-                                   &pixels)) {
-            overflow();
-        }
-        size = pixels / 3;
+        size = multipliedChecked(std::int64_t(asset.pixelWidth), std::int64_t(asset.pixelHeight),
+                                 "ferrow::PhotoLibraryScanner") /
+               3;
     }
     return PhotoItem{
         .id = asset.localIdentifier,
@@ -119,9 +112,7 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
             return std::move(result);
         }
         PhotoItem measured = item(assets[i]);
-        if (__builtin_add_overflow(result.totalBytes, measured.size, &result.totalBytes)) {
-            overflow();
-        }
+        addChecked(result.totalBytes, measured.size, "ferrow::PhotoLibraryScanner");
         if (measured.isScreenshot) {
             result.screenshots.push_back(measured);
         }

@@ -2,6 +2,7 @@
 
 #include "host/safety/SafetyGuard.h"
 #include "host/walker/Paths.h"
+#include "platform/fs/RealPath.h"
 
 #include <array>
 #include <cerrno>
@@ -220,10 +221,8 @@ std::optional<std::string> resolvedPath(const std::string& path) {
     if (!path.starts_with('/')) {
         return std::nullopt;
     }
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        std::string result(real);
-        std::free(real);
-        return result;
+    if (auto real = platform::realPath(path)) {
+        return real;
     }
     struct stat info {};
     if ((errno != ENOENT && errno != ENOTDIR) || ::lstat(path.c_str(), &info) == 0 || path == "/") {

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/CheckedArithmetic.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 
@@ -32,13 +33,6 @@ bool isFolderThatCannotBeEntered(const std::string& path) {
 
 bool isSkippedSystemFolder(const std::string& path) {
     return path == "/System/Volumes" || path == "/Volumes" || path == "/dev";
-}
-
-void addSize(std::int64_t& total, std::int64_t amount) {
-    if (__builtin_add_overflow(total, amount, &total)) {
-        std::fputs("SpaceLensScanner: size beyond 64 bits\n", stderr);
-        std::abort();
-    }
 }
 
 // The path with "." and ".." components resolved by their text alone.
@@ -142,7 +136,7 @@ private:
             return;
         }
         SpaceNode& folder = *open_.back().node;
-        addSize(folder.size, entry.allocatedSize);
+        addChecked(folder.size, entry.allocatedSize, "SpaceLensScanner");
         if (entry.allocatedSize >= keepThreshold_) {
             auto node = std::make_shared<SpaceNode>(entry.path, false);
             node->size = entry.allocatedSize;
@@ -191,7 +185,7 @@ private:
             return;
         }
         SpaceNode& folder = *open_.back().node;
-        addSize(folder.size, node->size);
+        addChecked(folder.size, node->size, "SpaceLensScanner");
         if (keep) {
             folder.children.push_back(std::move(node));
         }

@@ -14,8 +14,8 @@ std::string nodeName(const std::string& path) {
 
 } // namespace
 
-SpaceNode::SpaceNode(std::string path, bool isDirectory)
-    : path(std::move(path)), name(nodeName(this->path)), isDirectory(isDirectory) {}
+SpaceNode::SpaceNode(std::string nodePath, bool directory)
+    : path(std::move(nodePath)), name(nodeName(path)), isDirectory(directory) {}
 
 std::int64_t SpaceNode::otherSize() const {
     const std::int64_t kept = sum(children, [](const auto& child) { return child->size; });

@@ -1,6 +1,6 @@
 #include "host/updates/AppUpdate.h"
 
-#include "host/junk/HashCombine.h"
+#include "core/HashCombine.h"
 
 std::size_t
 std::hash<ferrow::AppUpdate>::operator()(const ferrow::AppUpdate& update) const noexcept {

@@ -12,6 +12,7 @@
 #include <sched.h>
 #include <sys/stat.h>
 
+#include "core/CheckedArithmetic.h"
 #include "core/Dates.h"
 #include "host/walker/ReadAhead.h"
 
@@ -188,10 +189,8 @@ std::int64_t totalSize(const std::string& root, std::stop_token stop,
     walkTree(
         root,
         [&](const FileWalker::Visit& visit) {
-            if (visit.kind == FileWalker::VisitKind::file &&
-                __builtin_add_overflow(total, visit.entry.allocatedSize, &total)) {
-                std::fputs("FileWalker: size beyond 64 bits\n", stderr);
-                std::abort();
+            if (visit.kind == FileWalker::VisitKind::file) {
+                addChecked(total, visit.entry.allocatedSize, "FileWalker");
             }
             return FileWalker::Decision::proceed;
         },

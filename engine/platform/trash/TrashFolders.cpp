@@ -1,6 +1,7 @@
 #include "platform/trash/TrashFolders.h"
 
 #include "platform/Environment.h"
+#include "platform/fs/RealPath.h"
 
 #include <climits>
 #include <cstdlib>
@@ -38,15 +39,6 @@ std::string withoutTrailingSlash(std::string path) {
         path.pop_back();
     }
     return path;
-}
-
-std::optional<std::string> realPath(const std::string& path) {
-    std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                         &std::free);
-    if (!resolved) {
-        return std::nullopt;
-    }
-    return std::string(resolved.get());
 }
 
 bool isInside(const std::string& path, const std::string& folder) {

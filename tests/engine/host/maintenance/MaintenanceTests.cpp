@@ -1,9 +1,9 @@
 #include "host/maintenance/Maintenance.h"
 
-#include "../running/AppBundleFixture.h"
-#include "../running/ProcFixture.h"
 #include "platform/Environment.h"
+#include "support/AppBundleFixture.h"
 #include "support/FakeAdminBackend.h"
+#include "support/ProcFixture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "host/running/ProcessTable.h"
 
-#include "ChildProcess.h"
-#include "ProcFixture.h"
+#include "support/ProcFixture.h"
+#include "support/SpawnedChild.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -115,7 +115,7 @@ TEST(ProcessFootprint, FiguresBeyondSixtyFourBitsGiveNothing) {
 }
 
 TEST(ProcessTable, SeesARealChildAndSignalsOnlyThatProcess) {
-    testsupport::ChildProcess child({"/bin/sleep", "30"});
+    testsupport::SpawnedChild child({"/bin/sleep", "30"});
     ASSERT_GT(child.pid(), 0);
 
     const ProcessTable table = ProcessTable::read();

@@ -1,9 +1,9 @@
 #include "host/running/RunningApplications.h"
 
-#include "AppBundleFixture.h"
-#include "ChildProcess.h"
-#include "ProcFixture.h"
 #include "platform/Environment.h"
+#include "support/AppBundleFixture.h"
+#include "support/ProcFixture.h"
+#include "support/SpawnedChild.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -114,9 +114,9 @@ TEST(RunningApplications, RealBundleInstancesAreFoundAndAskedToQuit) {
     TempDir apps;
     const std::string exe =
         testsupport::makeAppBundle(apps.path(), "Sleeper", id, "Sleeper", "/bin/sleep");
-    testsupport::ChildProcess first({exe, "30"});
-    testsupport::ChildProcess second({exe, "30"});
-    testsupport::ChildProcess outsider({"/bin/sleep", "30"});
+    testsupport::SpawnedChild first({exe, "30"});
+    testsupport::SpawnedChild second({exe, "30"});
+    testsupport::SpawnedChild outsider({"/bin/sleep", "30"});
 
     // Wait until both children have replaced their image.
     for (int i = 0; i < 200 && !isBundleRunning(id); ++i) {

@@ -2,10 +2,10 @@
 
 #include "host/running/ProcessTable.h"
 
-#include "AppBundleFixture.h"
-#include "ChildProcess.h"
-#include "ProcFixture.h"
 #include "platform/Environment.h"
+#include "support/AppBundleFixture.h"
+#include "support/ProcFixture.h"
+#include "support/SpawnedChild.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -174,7 +174,7 @@ TEST(RunningAppsSampler, SamplesARealBundleAndQuitsOnlyThatProcess) {
     TempDir apps;
     const std::string exe =
         testsupport::makeAppBundle(apps.path(), "Fake", "com.example.fake", "Fake App", "/bin/sh");
-    testsupport::ChildProcess child({exe, "-c", "/bin/sleep 5 & /bin/sleep 5 & wait"});
+    testsupport::SpawnedChild child({exe, "-c", "/bin/sleep 5 & /bin/sleep 5 & wait"});
 
     RunningAppsSampler sampler;
     std::optional<RunningAppStat> fake;

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, TrashBinEmpty,
     ::testing::Values(QuietTrash{"NeverUsed", {}, false}, QuietTrash{"Emptied", {}, true},
                       QuietTrash{"OnlyBookkeeping", {".DS_Store", ".localized"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TrashBinTest, AFolderOfAThousandFilesIsOneItemWithTheSizeOfThemAll) {
     const std::string folder = homeTrash() + "/files/build";
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Parts, TrashBinLinkedFolder,
                          ::testing::Values(LinkedPart{"TrashDirectory", ""},
                                            LinkedPart{"FilesFolder", "files"},
                                            LinkedPart{"InfoFolder", "info"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(TrashBinTest, AVolumeTrashThatIsALinkIsNeitherCountedNorEmptied) {
     TempDir volume;

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
         // 2262-04-11 00:00 UTC, the clock's last whole day.
         HeaderCase{
             "lastDay", {movieEpochOffset + 9'223'286'400, 1, 1, 64, 48, false, true}, 1.0, 64, 48}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(MovieHeader, CreationTimeBeyondTheClockIsNoDate) {
     // 2263 fits the box's 64-bit field but not the clock's nanoseconds.

@@ -9,12 +9,12 @@ namespace ferrow::testsupport {
 
 // A real child process for the tests of process sampling and signalling. It is killed and reaped
 // when the object goes away, unless the test reaped it already.
-class ChildProcess {
+class SpawnedChild {
 public:
-    explicit ChildProcess(const std::vector<std::string>& arguments);
-    ~ChildProcess();
-    ChildProcess(const ChildProcess&) = delete;
-    ChildProcess& operator=(const ChildProcess&) = delete;
+    explicit SpawnedChild(const std::vector<std::string>& arguments);
+    ~SpawnedChild();
+    SpawnedChild(const SpawnedChild&) = delete;
+    SpawnedChild& operator=(const SpawnedChild&) = delete;
 
     pid_t pid() const { return pid_; }
     // Waits for the child to end (up to `seconds`) and returns the signal that ended it, 0 for a

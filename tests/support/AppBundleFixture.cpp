@@ -1,4 +1,4 @@
-#include "AppBundleFixture.h"
+#include "support/AppBundleFixture.h"
 
 #include "platform/plist/PropertyList.h"
 #include "support/TempDir.h"

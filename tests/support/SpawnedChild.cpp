@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "support/SpawnedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@ extern char** environ;
 
 namespace ferrow::testsupport {
 
-ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
+SpawnedChild::SpawnedChild(const std::vector<std::string>& arguments) {
     std::vector<char*> argv;
     for (const auto& argument : arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
@@ -25,14 +25,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& arguments) {
     }
 }
 
-ChildProcess::~ChildProcess() {
+SpawnedChild::~SpawnedChild() {
     if (pid_ > 0 && !reaped_) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, nullptr, 0);
     }
 }
 
-int ChildProcess::waitForEnd(double seconds) {
+int SpawnedChild::waitForEnd(double seconds) {
     if (reaped_) {
         return 0;
     }
@@ -49,7 +49,7 @@ int ChildProcess::waitForEnd(double seconds) {
     return -1;
 }
 
-bool ChildProcess::isRunning() const {
+bool SpawnedChild::isRunning() const {
     if (reaped_) {
         return false;
     }

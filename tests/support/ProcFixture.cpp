@@ -1,4 +1,4 @@
-#include "ProcFixture.h"
+#include "support/ProcFixture.h"
 
 #include "support/TempDir.h"
 
