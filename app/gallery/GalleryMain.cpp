@@ -23,12 +23,9 @@ using brimvale::gallery::Registry;
 
 // Every area that has pages to show; later screens add theirs here.
 constexpr std::array pageAdders{
-    &brimvale::gallery::addDesignPages,
-    &brimvale::gallery::addPhotosPages,
-    &brimvale::gallery::addCleanupPages,
-    &brimvale::gallery::addShellPages,
-    &brimvale::gallery::addSpaceLensPages,
-    &brimvale::gallery::addApplicationsPages,
+    &brimvale::gallery::addDesignPages,      &brimvale::gallery::addPhotosPages,
+    &brimvale::gallery::addCleanupPages,     &brimvale::gallery::addShellPages,
+    &brimvale::gallery::addSpaceLensPages,   &brimvale::gallery::addApplicationsPages,
     &brimvale::gallery::addPerformancePages,
 };
 

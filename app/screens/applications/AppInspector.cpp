@@ -15,8 +15,8 @@
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
-#include "screens/common/BusySpinner.h"
 #include "screens/applications/ClearScroll.h"
+#include "screens/common/BusySpinner.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -8,9 +8,9 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/OrphansPane.h"
-#include "screens/common/TabPicker.h"
 #include "screens/applications/UninstallerPane.h"
 #include "screens/applications/UpdatesPane.h"
+#include "screens/common/TabPicker.h"
 
 #include <QStackedLayout>
 

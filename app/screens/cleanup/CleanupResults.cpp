@@ -3,7 +3,6 @@
 #include "cleanup/EmptyTrashButton.h"
 #include "cleanup/ItemPane.h"
 #include "cleanup/RuleList.h"
-#include "screens/common/BusySpinner.h"
 #include "core/ByteFormat.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/progress/StorageBar.h"
@@ -20,6 +19,7 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/modules/CleanupModel.h"
+#include "screens/common/BusySpinner.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 #include "models/AppModel.h"
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/RunningAppsMonitor.h"
+#include "screens/common/TabPicker.h"
 #include "screens/performance/LaunchItemsPane.h"
 #include "screens/performance/MaintenancePane.h"
 #include "screens/performance/RunningAppsPane.h"
-#include "screens/common/TabPicker.h"
 
 #include <QVBoxLayout>
 

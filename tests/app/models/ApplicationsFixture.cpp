@@ -1,7 +1,7 @@
 #include "ApplicationsFixture.h"
 
-#include "AppBundleFixture.h"
 #include "AppFixtures.h"
+#include "support/AppBundleFixture.h"
 #include "support/TempDir.h"
 
 namespace brimvale::testsupport {

@@ -2,12 +2,12 @@
 // application too), Reset App and the leftovers of removed applications.
 #include "models/modules/ApplicationsModel.h"
 
-#include "AppBundleFixture.h"
 #include "ApplicationsTest.h"
-#include "ChildProcess.h"
 #include "app/support/Waiting.h"
 #include "host/apps/AppInventory.h"
 #include "host/walker/Paths.h"
+#include "support/AppBundleFixture.h"
+#include "support/SpawnedChild.h"
 
 #include <gtest/gtest.h>
 
@@ -118,7 +118,7 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
     const std::string viewer = apps.bundle("Viewer", "com.example.viewer");
     const std::string sleeperCache = apps.libraryFolder("Caches/" + id);
     const std::string viewerCache = apps.libraryFolder("Caches/com.example.viewer");
-    ferrow::testsupport::ChildProcess running({exe, "30"});
+    ferrow::testsupport::SpawnedChild running({exe, "30"});
     ferrow::InstalledApp probe;
     probe.bundleID = id;
     ASSERT_TRUE(waitUntil([&] { return ferrow::AppInventory::isRunning(probe); }));

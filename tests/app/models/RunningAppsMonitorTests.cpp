@@ -1,12 +1,12 @@
 #include "models/modules/RunningAppsMonitor.h"
 
-#include "AppBundleFixture.h"
 #include "AppFixture.h"
-#include "ChildProcess.h"
 #include "PerformanceFakes.h"
-#include "ProcFixture.h"
 #include "app/support/Waiting.h"
+#include "support/AppBundleFixture.h"
 #include "support/FakeAdminBackend.h"
+#include "support/ProcFixture.h"
+#include "support/SpawnedChild.h"
 #include "support/TempDir.h"
 #include "support/TestHome.h"
 
@@ -237,7 +237,7 @@ TEST(MonitorOverRealProcesses, QuitReachesOnlyTheSampledProcess) {
     ferrow::testsupport::TempDir apps;
     const std::string exe = ferrow::testsupport::makeAppBundle(
         apps.path(), "Sleeper", "org.example.Sleeper", "Sleeper", "/bin/sh");
-    ferrow::testsupport::ChildProcess child({exe, "-c", "/bin/sleep 20 & wait"});
+    ferrow::testsupport::SpawnedChild child({exe, "-c", "/bin/sleep 20 & wait"});
     auto monitor =
         std::make_unique<RunningAppsMonitor>(EngineServices::standard(), fixture.scheduler);
     std::optional<ferrow::RunningAppStat> sampled;

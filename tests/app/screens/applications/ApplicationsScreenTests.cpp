@@ -16,8 +16,8 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
-#include "screens/common/TabPicker.h"
 #include "screens/applications/UninstallerPane.h"
+#include "screens/common/TabPicker.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

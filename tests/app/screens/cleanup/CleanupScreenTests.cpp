@@ -10,7 +10,6 @@
 #include "cleanup/JunkItemTable.h"
 #include "cleanup/JunkItemTableModel.h"
 #include "cleanup/RuleList.h"
-#include "screens/common/BusySpinner.h"
 #include "common/CheckTableView.h"
 #include "common/TriStateBox.h"
 #include "design/chrome/ModuleHeader.h"
@@ -20,6 +19,7 @@
 #include "design/surfaces/ScanButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/CleanupModel.h"
+#include "screens/common/BusySpinner.h"
 
 #include "app/models/AppFixture.h"
 #include "app/screens/cleanup/JunkFixture.h"

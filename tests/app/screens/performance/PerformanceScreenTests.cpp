@@ -1,7 +1,7 @@
+#include "screens/common/TabPicker.h"
 #include "screens/performance/LaunchItemsPane.h"
 #include "screens/performance/MaintenancePane.h"
 #include "screens/performance/PerformanceScreen.h"
-#include "screens/common/TabPicker.h"
 #include "screens/performance/Toggle.h"
 
 #include "AppFixture.h"
