@@ -198,9 +198,7 @@ TEST_F(ApplicationsModelTest, StoppedScansKeepOrEndTheirResultsByStep) {
     EXPECT_TRUE(model().phase().isDone());
 }
 
-// Off until its fake hands the held listing to the older scan by scan, not by call order:
-// when the newer scan reaches the engine first it gets the held listing and the test fails.
-TEST_F(ApplicationsModelTest, DISABLED_AnOlderScanNeverReplacesANewerOne) {
+TEST_F(ApplicationsModelTest, AnOlderScanNeverReplacesANewerOne) {
     Gate olderListing;
     engine->scanGates = {olderListing, Gate{}};
     engine->scanGates[1].open();
@@ -210,6 +208,8 @@ TEST_F(ApplicationsModelTest, DISABLED_AnOlderScanNeverReplacesANewerOne) {
     // Two scans side by side (as the Smart Scan runs one beside the screen's): the newer ends
     // first; the older one's list arrives afterwards and is dropped.
     auto older = model().scanAndWait({}, true);
+    // The older scan holds the first listing before the newer one asks for the second.
+    ASSERT_TRUE(waitUntil([&] { return engine->scansStarted() == 1; }));
     auto newer = model().scanAndWait({}, true);
     ASSERT_TRUE(waitFor(newer));
     olderListing.open();

@@ -94,6 +94,10 @@ public:
         const std::lock_guard lock(mutex_);
         revealed_.push_back(path);
     }
+    std::size_t scansStarted() const {
+        const std::lock_guard lock(mutex_);
+        return scans_;
+    }
     std::vector<std::string> revealed() const {
         const std::lock_guard lock(mutex_);
         return revealed_;

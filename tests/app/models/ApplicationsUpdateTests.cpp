@@ -26,6 +26,8 @@ TEST_F(ApplicationsUpdateTest, ANewerVersionIsListedAndLateProgressIsDropped) {
 
     ferrow::ProgressHandler kept;
     std::vector<std::string> checked;
+    // The check holds until its report is on screen: a check that ends at once may skip it.
+    Gate reportShown;
     engine->updateSource = [&](const std::vector<ferrow::InstalledApp>& list,
                                const ferrow::ProgressHandler& progress) {
         for (const auto& app : list) {
@@ -33,6 +35,7 @@ TEST_F(ApplicationsUpdateTest, ANewerVersionIsListedAndLateProgressIsDropped) {
         }
         progress({0.5, "Checking 1 of 2"});
         kept = progress;
+        reportShown.wait();
         return std::vector<ferrow::AppUpdate>{updateOf(list[0], "2.0")};
     };
     std::vector<std::string> messages;
@@ -41,7 +44,10 @@ TEST_F(ApplicationsUpdateTest, ANewerVersionIsListedAndLateProgressIsDropped) {
             messages.push_back(progress->message);
         }
     });
-    ASSERT_TRUE(waitFor(model().checkUpdates()));
+    auto check = model().checkUpdates();
+    ASSERT_TRUE(waitUntil([&] { return !messages.empty(); }));
+    reportShown.open();
+    ASSERT_TRUE(waitFor(check));
     drain();
     EXPECT_EQ(checked, (std::vector<std::string>{"Editor", "Notes"}));
     EXPECT_EQ(messages, (std::vector<std::string>{"Checking 1 of 2"}));
