@@ -3,10 +3,9 @@
 #include <QString>
 #include <QUrl>
 
-#include <curl/curl.h>
+#include "host/updates/CurlLibrary.h"
 
 #include <memory>
-#include <mutex>
 
 namespace ferrow::web {
 namespace {
@@ -32,13 +31,8 @@ int progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    void operator()(CURL* handle) const { CurlLibrary::get()->easyCleanup(handle); }
 };
-
-void initialiseOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 } // namespace
 
@@ -53,30 +47,34 @@ std::optional<std::string> fetch(const std::string& address, const FetchLimits& 
     if (!isWebAddress(address) || stop.stop_requested()) {
         return std::nullopt;
     }
-    initialiseOnce();
-    const std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
+    const CurlLibrary* curlLibrary = CurlLibrary::get();
+    if (curlLibrary == nullptr) {
+        return std::nullopt;
+    }
+    const auto setopt = curlLibrary->easySetopt;
+    const std::unique_ptr<CURL, EasyDeleter> handle(curlLibrary->easyInit());
     if (!handle) {
         return std::nullopt;
     }
     Transfer transfer{{}, limits.maximumBytes, std::move(stop)};
     CURL* curl = handle.get();
     const auto milliseconds = static_cast<long>(limits.timeout * 1000);
-    bool configured = curl_easy_setopt(curl, CURLOPT_URL, address.c_str()) == CURLE_OK &&
-                      curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-                      curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-    configured = configured && curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                                  static_cast<curl_off_t>(limits.maximumBytes)) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, receive) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK &&
-                 curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
-    if (!configured || curl_easy_perform(curl) != CURLE_OK) {
+    bool configured = setopt(curl, CURLOPT_URL, address.c_str()) == CURLE_OK &&
+                      setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+                      setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    configured = configured && setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK &&
+                 setopt(curl, CURLOPT_MAXREDIRS, 10L) == CURLE_OK &&
+                 setopt(curl, CURLOPT_TIMEOUT_MS, milliseconds) == CURLE_OK &&
+                 setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+                 setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                        static_cast<curl_off_t>(limits.maximumBytes)) == CURLE_OK &&
+                 setopt(curl, CURLOPT_ACCEPT_ENCODING, "") == CURLE_OK &&
+                 setopt(curl, CURLOPT_WRITEFUNCTION, receive) == CURLE_OK &&
+                 setopt(curl, CURLOPT_WRITEDATA, &transfer) == CURLE_OK &&
+                 setopt(curl, CURLOPT_XFERINFOFUNCTION, progress) == CURLE_OK &&
+                 setopt(curl, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK &&
+                 setopt(curl, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+    if (!configured || curlLibrary->easyPerform(curl) != CURLE_OK) {
         return std::nullopt;
     }
     return std::move(transfer.body);

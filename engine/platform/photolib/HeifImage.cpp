@@ -1,6 +1,6 @@
 #include "platform/photolib/HeifImage.h"
 
-#include <libheif/heif.h>
+#include "platform/photolib/HeifLibrary.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -49,13 +49,13 @@ heif_reader_grow_status readerWait(std::int64_t target, void* user) {
 const heif_reader fileReader{1, readerPosition, readerRead, readerSeek, readerWait};
 
 struct ContextRelease {
-    void operator()(heif_context* context) const { heif_context_free(context); }
+    void operator()(heif_context* context) const { HeifLibrary::get()->contextFree(context); }
 };
 struct HandleRelease {
-    void operator()(heif_image_handle* handle) const { heif_image_handle_release(handle); }
+    void operator()(heif_image_handle* handle) const { HeifLibrary::get()->handleRelease(handle); }
 };
 struct ImageRelease {
-    void operator()(heif_image* image) const { heif_image_release(image); }
+    void operator()(heif_image* image) const { HeifLibrary::get()->imageRelease(image); }
 };
 using Handle = std::unique_ptr<heif_image_handle, HandleRelease>;
 
@@ -66,37 +66,36 @@ struct Opened {
     Handle primary;
 };
 
-std::unique_ptr<Opened> openPrimary(const RegularFile& file) {
+std::unique_ptr<Opened> openPrimary(const HeifLibrary& heif, const RegularFile& file) {
     auto opened = std::make_unique<Opened>();
     opened->reader.file = &file;
-    opened->context.reset(heif_context_alloc());
+    opened->context.reset(heif.contextAlloc());
     if (!opened->context) {
         return nullptr;
     }
-    if (heif_context_read_from_reader(opened->context.get(), &fileReader, &opened->reader, nullptr)
+    if (heif.contextReadFromReader(opened->context.get(), &fileReader, &opened->reader, nullptr)
             .code != heif_error_Ok) {
         return nullptr;
     }
     heif_image_handle* primary = nullptr;
-    if (heif_context_get_primary_image_handle(opened->context.get(), &primary).code !=
-        heif_error_Ok) {
+    if (heif.contextGetPrimaryImageHandle(opened->context.get(), &primary).code != heif_error_Ok) {
         return nullptr;
     }
     opened->primary.reset(primary);
     return opened;
 }
 
-std::string exifBlock(const heif_image_handle* handle) {
+std::string exifBlock(const HeifLibrary& heif, const heif_image_handle* handle) {
     heif_item_id id = 0;
-    if (heif_image_handle_get_list_of_metadata_block_IDs(handle, "Exif", &id, 1) != 1) {
+    if (heif.handleGetMetadataIds(handle, "Exif", &id, 1) != 1) {
         return {};
     }
-    const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
+    const std::size_t size = heif.handleGetMetadataSize(handle, id);
     if (size < 4 || size > 16 * 1024 * 1024) {
         return {};
     }
     std::string block(size, '\0');
-    if (heif_image_handle_get_metadata(handle, id, block.data()).code != heif_error_Ok) {
+    if (heif.handleGetMetadata(handle, id, block.data()).code != heif_error_Ok) {
         return {};
     }
     // The block starts with the offset of the TIFF header behind those four bytes.
@@ -109,19 +108,18 @@ std::string exifBlock(const heif_image_handle* handle) {
     return block.substr(4 + offset);
 }
 
-std::optional<QImage> decoded(const heif_image_handle* handle) {
+std::optional<QImage> decoded(const HeifLibrary& heif, const heif_image_handle* handle) {
     heif_image* raw = nullptr;
-    if (heif_decode_image(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
+    if (heif.decodeImage(handle, &raw, heif_colorspace_RGB, heif_chroma_interleaved_RGBA, nullptr)
                 .code != heif_error_Ok ||
         raw == nullptr) {
         return std::nullopt;
     }
     const std::unique_ptr<heif_image, ImageRelease> image(raw);
-    const int width = heif_image_get_width(raw, heif_channel_interleaved);
-    const int height = heif_image_get_height(raw, heif_channel_interleaved);
+    const int width = heif.imageGetWidth(raw, heif_channel_interleaved);
+    const int height = heif.imageGetHeight(raw, heif_channel_interleaved);
     int stride = 0;
-    const std::uint8_t* pixels =
-        heif_image_get_plane_readonly(raw, heif_channel_interleaved, &stride);
+    const std::uint8_t* pixels = heif.imageGetPlaneReadonly(raw, heif_channel_interleaved, &stride);
     if (pixels == nullptr || width <= 0 || height <= 0 || stride < width * 4) {
         return std::nullopt;
     }
@@ -138,46 +136,50 @@ std::optional<QImage> decoded(const heif_image_handle* handle) {
 } // namespace
 
 std::optional<HeifInfo> readHeifInfo(const RegularFile& file) {
-    const auto opened = openPrimary(file);
+    const HeifLibrary* library = HeifLibrary::get();
+    if (library == nullptr) {
+        return std::nullopt;
+    }
+    const HeifLibrary& heif = *library;
+    const auto opened = openPrimary(heif, file);
     if (!opened) {
         return std::nullopt;
     }
     HeifInfo info;
-    info.pixelWidth = heif_image_handle_get_width(opened->primary.get());
-    info.pixelHeight = heif_image_handle_get_height(opened->primary.get());
-    info.exif = exifBlock(opened->primary.get());
+    info.pixelWidth = heif.handleGetWidth(opened->primary.get());
+    info.pixelHeight = heif.handleGetHeight(opened->primary.get());
+    info.exif = exifBlock(heif, opened->primary.get());
     return info;
 }
 
 std::optional<QImage> decodeHeif(const RegularFile& file, int maxSide) {
-    if (maxSide <= 0) {
+    const HeifLibrary* library = HeifLibrary::get();
+    if (maxSide <= 0 || library == nullptr) {
         return std::nullopt;
     }
-    const auto opened = openPrimary(file);
+    const HeifLibrary& heif = *library;
+    const auto opened = openPrimary(heif, file);
     if (!opened) {
         return std::nullopt;
     }
     // The smallest embedded thumbnail that still fills the requested size.
     Handle source;
-    const int count = heif_image_handle_get_number_of_thumbnails(opened->primary.get());
+    const int count = heif.handleGetThumbnailCount(opened->primary.get());
     std::vector<heif_item_id> ids(std::size_t(std::max(count, 0)));
-    heif_image_handle_get_list_of_thumbnail_IDs(opened->primary.get(), ids.data(), count);
+    heif.handleGetThumbnailIds(opened->primary.get(), ids.data(), count);
     for (const heif_item_id id : ids) {
         heif_image_handle* thumbnail = nullptr;
-        if (heif_image_handle_get_thumbnail(opened->primary.get(), id, &thumbnail).code !=
-            heif_error_Ok) {
+        if (heif.handleGetThumbnail(opened->primary.get(), id, &thumbnail).code != heif_error_Ok) {
             continue;
         }
         Handle candidate(thumbnail);
-        const int side = std::max(heif_image_handle_get_width(thumbnail),
-                                  heif_image_handle_get_height(thumbnail));
-        if (side >= maxSide &&
-            (!source || side < std::max(heif_image_handle_get_width(source.get()),
-                                        heif_image_handle_get_height(source.get())))) {
+        const int side = std::max(heif.handleGetWidth(thumbnail), heif.handleGetHeight(thumbnail));
+        if (side >= maxSide && (!source || side < std::max(heif.handleGetWidth(source.get()),
+                                                           heif.handleGetHeight(source.get())))) {
             source = std::move(candidate);
         }
     }
-    auto image = decoded(source ? source.get() : opened->primary.get());
+    auto image = decoded(heif, source ? source.get() : opened->primary.get());
     if (image && (image->width() > maxSide || image->height() > maxSide)) {
         *image = image->scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }

@@ -307,9 +307,12 @@ TEST(SpaceLensScreen, TheRootMenuRebuildsAndAChosenFolderIsMapped) {
                       f.row(f.footage)->checkBox()->rect().center());
 
     // Home again: a new build that clears the checks.
+    f.lens->held = true;
     f.menuEntry("Home")->trigger();
     EXPECT_TRUE(f.model().phase().isScanning());
     EXPECT_TRUE(f.model().selected().empty());
+    f.lens->release.open();
+    f.lens->held = false;
     ASSERT_TRUE(waitUntil([&] { return f.model().phase().isDone(); }));
 
     // A cancelled chooser leaves everything as it was.
