@@ -1,6 +1,7 @@
 #include "shell/toast/ToastView.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Motion.h"
 #include "design/style/Palette.h"
 #include "design/style/ShadowPainter.h"
 #include "design/style/Shapes.h"
@@ -10,9 +11,11 @@
 #include "models/AppModel.h"
 #include "models/kit/Scheduler.h"
 
+#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QVariantAnimation>
 
 #include <cmath>
 
@@ -113,9 +116,15 @@ void ToastView::sync() {
     shown_ = toast;
     if (!toast) {
         timed_.reset();
-        hide();
+        if (timedOut_ && Motion::enabled() && isVisible()) {
+            leave();
+        } else {
+            stopLeaving();
+            hide();
+        }
         return;
     }
+    stopLeaving();
     if (!same) {
         static_cast<ToastIcon*>(icon_)->setError(toast->isError);
         message_->setText(toast->message);
@@ -147,11 +156,49 @@ void ToastView::startDismissal() {
     timed_ = shown_->id;
     const QUuid id = shown_->id;
     QPointer<AppModel> model(&model_);
-    model_.scheduler().after(dismissAfterMs, this, [model, id] {
+    model_.scheduler().after(dismissAfterMs, this, [this, model, id] {
         if (model && model->toast() && model->toast()->id == id) {
+            timedOut_ = true;
             model->setToast(std::nullopt);
+            timedOut_ = false;
         }
     });
+}
+
+void ToastView::leave() {
+    stopLeaving();
+    const QPoint start = pos();
+    const int drop = bottomDistance + height();
+    auto* fade = new QGraphicsOpacityEffect(this);
+    setGraphicsEffect(fade);
+    leaving_ = new QVariantAnimation(this);
+    leaving_->setDuration(leaveDurationMs);
+    leaving_->setStartValue(0.0);
+    leaving_->setEndValue(1.0);
+    leaving_->setEasingCurve(QEasingCurve::InOutCubic);
+    connect(leaving_, &QVariantAnimation::valueChanged, this,
+            [this, start, drop, fade](const QVariant& value) {
+                const double done = value.toDouble();
+                move(start.x(), start.y() + qRound(done * drop));
+                fade->setOpacity(1.0 - done);
+            });
+    connect(leaving_, &QVariantAnimation::finished, this, [this] {
+        stopLeaving();
+        hide();
+    });
+    leaving_->start();
+}
+
+void ToastView::stopLeaving() {
+    if (leaving_ == nullptr) {
+        return;
+    }
+    // The animation may be the caller (its finished signal): it goes once control returns.
+    leaving_->stop();
+    leaving_->disconnect(this);
+    leaving_->deleteLater();
+    leaving_ = nullptr;
+    setGraphicsEffect(nullptr);
 }
 
 void ToastView::pressPutBack() {

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QVariantAnimation;
+
 namespace brimvale {
 
 class AppModel;
@@ -29,12 +31,15 @@ protected:
 // the message, Put Back when the toast names the record its removal wrote, and a close button.
 // Shown, the toast goes away by itself 8 seconds later unless another has replaced it; the time
 // starts when this view shows it, so a toast set while no window was open gets its full time.
+// Only that dismissal is animated (the capsule slides down and fades out); a toast set, replaced
+// or closed otherwise appears or goes at once.
 class ToastView : public QWidget {
     Q_OBJECT
 public:
     explicit ToastView(AppModel& model, QWidget* parent = nullptr);
 
     static constexpr int dismissAfterMs = 8000;
+    static constexpr int leaveDurationMs = 300;
     // The gap between the capsule and the foot of the window.
     static constexpr int bottomDistance = 70;
 
@@ -46,6 +51,9 @@ public:
     ToastCloseButton* closeButton() const { return close_; }
     // The capsule inside the widget (the rest is room for the shadow).
     QRectF capsuleRect() const;
+
+    // True while the capsule slides out after its time ran out.
+    bool isLeaving() const { return leaving_ != nullptr; }
 
     // Places the view over `area` (its parent's rectangle): centred, its capsule the given
     // distance above the bottom edge.
@@ -59,11 +67,16 @@ private:
     void sync();
     void startDismissal();
     void pressPutBack();
+    void leave();
+    void stopLeaving();
 
     AppModel& model_;
     std::optional<Toast> shown_;
     // The toast whose 8 seconds are running.
     std::optional<QUuid> timed_;
+    // Set while the model drops the toast because its time ran out.
+    bool timedOut_ = false;
+    QVariantAnimation* leaving_ = nullptr;
     QWidget* icon_;
     TextView* message_;
     SecondaryButton* putBack_ = nullptr;

@@ -2,6 +2,7 @@
 #include "ShellTestSupport.h"
 
 #include "app/support/Waiting.h"
+#include "design/style/Motion.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "host/trash/Trasher.h"
@@ -83,6 +84,43 @@ TEST(Toast, EachToastGetsItsFullEightSeconds) {
     clock.advance(1);
     EXPECT_FALSE(shell.model->toast().has_value());
     EXPECT_FALSE(shell.toast()->isVisible());
+}
+
+TEST(Toast, OnlyTheTimedDismissalSlidesOut) {
+    OpenWindow shell;
+    Motion::setEnabled(true);
+    struct MotionOff {
+        ~MotionOff() { Motion::setEnabled(false); }
+    } motionOff;
+    auto& clock = shell.app.scheduler;
+    ToastView* view = shell.toast();
+
+    // Closed by hand: gone at once.
+    shell.model->setToast(Toast::make("Closed"));
+    QTest::mouseClick(view->closeButton(), Qt::LeftButton);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_FALSE(view->isLeaving());
+
+    // Timed out: the state is empty at once while the capsule slides down and fades.
+    shell.model->setToast(Toast::make("First"));
+    const QPoint placed = view->pos();
+    clock.advance(ToastView::dismissAfterMs);
+    EXPECT_FALSE(shell.model->toast().has_value());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_TRUE(view->isLeaving());
+    ASSERT_TRUE(waitUntil([&] { return view->pos().y() > placed.y(); }));
+
+    // A new toast while it leaves shows at once in its place.
+    shell.model->setToast(Toast::make("Second"));
+    EXPECT_FALSE(view->isLeaving());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->graphicsEffect(), nullptr);
+    EXPECT_EQ(view->messageView()->text(), "Second");
+    EXPECT_EQ(view->pos().y(), placed.y());
+
+    clock.advance(ToastView::dismissAfterMs);
+    ASSERT_TRUE(waitUntil([&] { return !view->isVisible(); }));
+    EXPECT_FALSE(view->isLeaving());
 }
 
 TEST(Toast, TimeStartsWhenAWindowShowsIt) {
