@@ -2,13 +2,13 @@
 
 #include "host/system/KernelFile.h"
 #include "platform/Environment.h"
+#include "platform/fs/FolderListing.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <memory>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -129,10 +129,6 @@ std::optional<ProcessInfo> readOne(const std::string& procRoot, pid_t pid,
     return info;
 }
 
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
-
 // Called through syscall(2): glibc's <sys/pidfd.h> of this release lacks C linkage for C++.
 int openPidfd(pid_t pid) {
     return static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
@@ -157,12 +153,8 @@ ProcessTable ProcessTable::read() {
 ProcessTable ProcessTable::read(const std::string& procRoot, uid_t user) {
     ProcessTable table;
     table.user_ = user;
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(procRoot.c_str()));
-    if (!dir) {
-        return table;
-    }
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const auto pid = pidFromName(entry->d_name);
+    for (const std::string& name : platform::listFolder(procRoot).names) {
+        const auto pid = pidFromName(name);
         if (!pid) {
             continue;
         }

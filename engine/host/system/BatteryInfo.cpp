@@ -2,10 +2,9 @@
 
 #include "host/system/KernelFile.h"
 #include "platform/Environment.h"
+#include "platform/fs/FolderListing.h"
 
 #include <algorithm>
-#include <dirent.h>
-#include <memory>
 #include <vector>
 
 namespace ferrow {
@@ -13,17 +12,7 @@ namespace {
 
 // The supplies' folder names, sorted so that BAT0 comes before BAT1.
 std::vector<std::string> supplies(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    if (!dir) {
-        return names;
-    }
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") {
-            names.push_back(name);
-        }
-    }
+    std::vector<std::string> names = platform::listFolder(folder).names;
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -1,12 +1,12 @@
 #include "platform/trash/FileOps.h"
 
+#include "platform/fs/FolderListing.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,27 +57,9 @@ std::error_code removeEntry(int parent, const char* name, dev_t device) {
 }
 
 std::error_code clearFolder(int folder, dev_t device) {
-    const int listing = ::dup(folder);
-    if (listing < 0) {
-        return lastError();
-    }
-    DIR* stream = ::fdopendir(listing);
-    if (stream == nullptr) {
-        const std::error_code error = lastError();
-        ::close(listing);
-        return error;
-    }
-    std::vector<std::string> names;
-    errno = 0;
-    while (const dirent* entry = ::readdir(stream)) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    std::error_code first = errno != 0 ? lastError() : std::error_code();
-    ::closedir(stream);
-    for (const std::string& name : names) {
+    const FolderListing listing = listFolder(folder);
+    std::error_code first = listing.error;
+    for (const std::string& name : listing.names) {
         const std::error_code error = removeEntry(folder, name.c_str(), device);
         if (error && !first) {
             first = error;
