@@ -1,5 +1,7 @@
 #include "host/clutter/DuplicateIndex.h"
 
+#include "core/ParallelFor.h"
+
 #include "host/clutter/FolderRules.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
@@ -123,21 +125,12 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
 
     // The logical lengths, looked up side by side: one more look-up per candidate.
     std::vector<std::optional<FileIdentity>> identities(seen.size());
-    {
-        std::atomic<std::size_t> next{0};
-        const auto lookUp = [&] {
-            for (std::size_t i = next++; i < seen.size() && !stop.stop_requested(); i = next++) {
-                identities[i] = identityOf(seen[i]);
-            }
-        };
-        const std::size_t helpers = std::min<std::size_t>(
-            static_cast<std::size_t>(std::max(threads, 1)) - 1, seen.size() / 256);
-        std::vector<std::jthread> workers;
-        for (std::size_t i = 0; i < helpers; ++i) {
-            workers.emplace_back(lookUp);
-        }
-        lookUp();
-    }
+    // One more thread for every 256 look-ups, up to `threads`.
+    const std::size_t lookUpThreads =
+        1 + std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)) - 1,
+                                  seen.size() / 256);
+    parallelFor(seen.size(), lookUpThreads, stop,
+                [&](std::size_t i) { identities[i] = identityOf(seen[i]); });
     if (stop.stop_requested()) {
         return {};
     }

@@ -14,6 +14,7 @@
 
 #include "core/CheckedArithmetic.h"
 #include "core/Dates.h"
+#include "core/ParallelFor.h"
 #include "host/walker/ReadAhead.h"
 
 namespace ferrow {
@@ -221,23 +222,13 @@ std::map<std::string, std::int64_t> FileWalker::sizes(const std::vector<std::str
     // The walks share the processors instead of each starting a full set of readers.
     const walker::ReaderLimits workersEach = readerLimits(maxConcurrent);
     std::mutex resultMutex;
-    std::atomic<std::size_t> next{0};
-    auto worker = [&] {
-        for (std::size_t index = next++; index < roots.size(); index = next++) {
-            const std::int64_t size = totalSize(roots[index], stop, workersEach);
-            std::lock_guard lock(resultMutex);
-            result[roots[index]] = size;
-        }
-    };
-    const std::size_t threadCount =
-        std::min<std::size_t>(static_cast<std::size_t>(maxConcurrent), roots.size());
-    {
-        std::vector<std::jthread> threads;
-        threads.reserve(threadCount);
-        for (std::size_t i = 0; i < threadCount; ++i) {
-            threads.emplace_back(worker);
-        }
-    }
+    // Every root gets its entry, a stopped walk's partial size included: `stop` is the walks'.
+    parallelFor(roots.size(), static_cast<std::size_t>(maxConcurrent), std::stop_token(),
+                [&](std::size_t index) {
+                    const std::int64_t size = totalSize(roots[index], stop, workersEach);
+                    std::lock_guard lock(resultMutex);
+                    result[roots[index]] = size;
+                });
     return result;
 }
 
