@@ -1,5 +1,6 @@
 #include "host/running/ProcessTable.h"
 
+#include "core/Text.h"
 #include "host/system/KernelFile.h"
 #include "platform/Environment.h"
 #include "platform/fs/FolderListing.h"
@@ -76,10 +77,7 @@ bool parseStat(std::string_view text, ProcessInfo& info) {
 
 std::string cgroupPath(std::string_view text) {
     std::string legacy;
-    while (!text.empty()) {
-        const auto end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
+    for (const std::string_view line : lines(text)) {
         if (line.starts_with("0::")) {
             const std::string_view path = line.substr(3);
             if (!path.empty() && path != "/") {

@@ -1,5 +1,6 @@
 #include "host/running/RunningApplications.h"
 
+#include "core/Text.h"
 #include "host/running/OwnApplication.h"
 
 #include "host/system/KernelFile.h"
@@ -59,12 +60,9 @@ std::string desktopEntryName(const std::string& path) {
     if (!text) {
         return {};
     }
-    std::string_view rest = *text;
     bool inEntry = false;
-    while (!rest.empty()) {
-        const auto end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = trimmed(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
+    for (const std::string_view untrimmed : lines(*text)) {
+        const std::string_view line = trimmed(untrimmed);
         if (line.starts_with('[')) {
             inEntry = line == "[Desktop Entry]";
         } else if (inEntry && line.starts_with("Name")) {

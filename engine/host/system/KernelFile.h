@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Text.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,9 +24,6 @@ std::optional<std::string> readKernelLine(const std::string& path);
 // Parses a decimal unsigned integer that makes up the whole text (surrounding blanks allowed).
 std::optional<std::uint64_t> parseUnsigned(std::string_view text);
 std::optional<std::int64_t> parseSigned(std::string_view text);
-
-// The text without leading and trailing blanks (spaces, tabs, line breaks).
-std::string_view trimmed(std::string_view text);
 
 // The lines of a "key: value" file (/proc/meminfo, status, cpuinfo, net/dev) that hold a ':', as
 // the text before the first ':' and the text after it, neither trimmed; other lines are left out.

@@ -1,5 +1,6 @@
 #include "host/system/MacModel.h"
 
+#include "core/Text.h"
 #include "host/system/KernelFile.h"
 #include "platform/Environment.h"
 
@@ -16,11 +17,8 @@ std::optional<std::string> shellVariable(const std::string& path, std::string_vi
     if (!text) {
         return std::nullopt;
     }
-    std::string_view rest = *text;
-    while (!rest.empty()) {
-        const auto end = std::min(rest.find('\n'), rest.size());
-        const std::string_view line = trimmed(rest.substr(0, end));
-        rest.remove_prefix(std::min(end + 1, rest.size()));
+    for (const std::string_view untrimmed : lines(*text)) {
+        const std::string_view line = trimmed(untrimmed);
         if (!line.starts_with(key) || line.size() <= key.size() || line[key.size()] != '=') {
             continue;
         }

@@ -1,5 +1,6 @@
 #include "host/system/MemoryInfo.h"
 
+#include "core/Text.h"
 #include "host/system/KernelFile.h"
 #include "platform/Environment.h"
 
@@ -29,10 +30,7 @@ std::map<std::string, std::int64_t, std::less<>> meminfoBytes(std::string_view t
 
 // The avg10 figure of the "some" or "full" line of a pressure file.
 std::optional<double> average10(std::string_view text, std::string_view kind) {
-    while (!text.empty()) {
-        const auto end = std::min(text.find('\n'), text.size());
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
+    for (const std::string_view line : lines(text)) {
         if (!line.starts_with(kind) || line.size() <= kind.size() || line[kind.size()] != ' ') {
             continue;
         }

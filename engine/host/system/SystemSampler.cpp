@@ -1,5 +1,6 @@
 #include "host/system/SystemSampler.h"
 
+#include "core/Text.h"
 #include "host/system/KernelFile.h"
 #include "platform/Environment.h"
 
@@ -9,21 +10,6 @@
 
 namespace ferrow {
 namespace {
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    while (!line.empty()) {
-        const auto begin = line.find_first_not_of(" \t");
-        if (begin == std::string_view::npos) {
-            break;
-        }
-        line.remove_prefix(begin);
-        const auto end = std::min(line.find_first_of(" \t"), line.size());
-        out.push_back(line.substr(0, end));
-        line.remove_prefix(end);
-    }
-    return out;
-}
 
 std::string procRoot() {
     return platform::Environment::current()->procRoot;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+namespace ferrow {
+
+// The text without leading and trailing blanks (spaces, tabs, carriage returns, line breaks).
+std::string_view trimmed(std::string_view text);
+
+// The lines of a text, split at each '\n' and without it; a final line break ends the last line
+// rather than starting an empty one. Empty lines in between are kept.
+std::vector<std::string_view> lines(std::string_view text);
+
+// The runs of characters between spaces and tabs, empty runs left out.
+std::vector<std::string_view> words(std::string_view line);
+
+} // namespace ferrow
