@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Compares the duplicate finder (dupes-sets) with jdupes, rmlint and fdupes on a generated
 # home-like tree: first whether they find the same duplicate sets, then their wall time with
-# hyperfine on all processors and on 2 (taskset), warm cache. Usage: bench/dupes/run.sh
+# hyperfine on all processors and on 2 (taskset), warm cache, then cold (page cache dropped before
+# each run; needs root, COLD=no leaves it out) against jdupes -Q. Usage: bench/dupes/run.sh
 # Settings (environment): FILES (400000), SCALE (gen-tree --size-scale, 0.006: about 4 GB),
 # SEED (1), MIN (smallest size compared, 65536), RUNS (hyperfine runs, 5), WORK (where the tree
 # and the outputs go, /tmp/brimvale-dupes-bench), PEERS (peers timed, "jdupes rmlint fdupes").
@@ -15,6 +16,7 @@ MIN=${MIN:-65536}
 RUNS=${RUNS:-5}
 WORK=${WORK:-/tmp/brimvale-dupes-bench}
 PEERS=${PEERS:-"jdupes rmlint fdupes"}
+COLD=${COLD:-yes}
 HERE=bench/dupes
 
 for tool in jdupes rmlint fdupes hyperfine openssl python3 taskset; do
@@ -75,12 +77,14 @@ declare -A PEER_CMD=(
     [rmlint]="$(quoted "${RMLINT_CMD[@]}" -o fdupes:/dev/null "$TREE")"
     [fdupes]="$(quoted "${FDUPES_CMD[@]}")"
 )
-timed() { # name prefix
-    local commands=(-n brimvale "$2$(quoted "${OURS_CMD[@]}")")
-    for peer in $PEERS; do
-        commands+=(-n "$peer" "$2${PEER_CMD[$peer]}")
+timed() { # name prefix [peers] [hyperfine options...]
+    local name=$1 prefix=$2 peers=${3:-$PEERS}
+    shift $(($# < 3 ? $# : 3))
+    local commands=(-n brimvale "$prefix$(quoted "${OURS_CMD[@]}")")
+    for peer in $peers; do
+        commands+=(-n "$peer" "$prefix${PEER_CMD[$peer]}")
     done
-    hyperfine --warmup 1 --runs "$RUNS" --export-json "$WORK/$1.json" "${commands[@]}" |
+    hyperfine --warmup 1 --runs "$RUNS" "$@" --export-json "$WORK/$name.json" "${commands[@]}" |
         grep -v -e '^ *Range' -e 'BIG FAT' -e 'may be dangerous' || true
 }
 CPUS=$(nproc)
@@ -88,6 +92,10 @@ echo "== wall time, $CPUS processors"
 timed all ""
 echo "== wall time, 2 processors (taskset -c 0,1)"
 timed two "taskset -c 0,1 "
+if [[ $COLD == yes ]]; then
+    echo "== wall time, $CPUS processors, cold page cache"
+    timed cold "" jdupes --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches'
+fi
 
 # SHA-256 stage on one thread: the digest of one file (read, then hashed), and the whole-content
 # comparison of two copies of it (both read, compared, hashed once), against OpenSSL's own figure
@@ -103,12 +111,15 @@ copies_rate=$(python3 -c "print(2 * 256 * 1048576 / $copies_seconds / 1e6)")
 openssl_rate=$(openssl speed -evp sha256 -bytes 16384 -seconds 3 2>/dev/null |
     awk '/^sha256/ { sub(/k$/, "", $NF); print $NF / 1000 }')
 
-python3 - "$WORK" "$ours_rate" "$copies_rate" "$openssl_rate" "$CPUS" <<'PY'
+python3 - "$WORK" "$ours_rate" "$copies_rate" "$openssl_rate" "$CPUS" "$COLD" <<'PY'
 import json, sys
-work, cpus = sys.argv[1], sys.argv[5]
+work, cpus, cold = sys.argv[1], sys.argv[5], sys.argv[6] == "yes"
 ours_rate, copies_rate, openssl_rate = map(float, sys.argv[2:5])
 print("== ratios (brimvale / peer, mean wall time; below 1 is faster)")
-for run, label in (("all", f"{cpus} processors"), ("two", "2 processors")):
+runs = [("all", f"{cpus} processors"), ("two", "2 processors")]
+if cold:
+    runs.append(("cold", f"{cpus} processors, cold cache"))
+for run, label in runs:
     results = {r["command"]: r["mean"] for r in json.load(open(f"{work}/{run}.json"))["results"]}
     ours = results.pop("brimvale")
     print(f"{label}: brimvale {ours:.3f} s; " +

@@ -107,8 +107,8 @@ def line(name, peer, goal):
     verdict = "met" if ratio <= goal else "missed"
     print(f"{name:10} lens {m['lens']:.3f}s vs {peer} {m[peer]:.3f}s: {ratio:.2f}x (goal <= {goal}x, {verdict})")
 print()
-line("warm-8", "gdu", 0.5)
+line("warm-8", "gdu", 0.35)
 line("warm-2cpu", "du", 0.65)
 if cold:
-    line("cold-8", "gdu", 0.6)
+    line("cold-8", "gdu", 0.5)
 PY
