@@ -26,7 +26,7 @@ constexpr std::array pageAdders{
     &brimvale::gallery::addDesignPages,      &brimvale::gallery::addPhotosPages,
     &brimvale::gallery::addCleanupPages,     &brimvale::gallery::addShellPages,
     &brimvale::gallery::addSpaceLensPages,   &brimvale::gallery::addApplicationsPages,
-    &brimvale::gallery::addPerformancePages,
+    &brimvale::gallery::addPerformancePages, &brimvale::gallery::addMenuBarPanelPages,
 };
 
 } // namespace

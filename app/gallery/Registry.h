@@ -48,5 +48,7 @@ void addSpaceLensPages(Registry& registry);
 void addApplicationsPages(Registry& registry);
 // The Performance screen's panes and the menu-bar running-applications block.
 void addPerformancePages(Registry& registry);
+// The tray panel.
+void addMenuBarPanelPages(Registry& registry);
 
 } // namespace brimvale::gallery

@@ -6,6 +6,7 @@
 #include "design/style/Shapes.h"
 #include "models/AppModel.h"
 #include "shell/platform/AppIdentity.h"
+#include "shell/tray/MenuBarView.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -13,21 +14,39 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSystemTrayIcon>
+#include <QVBoxLayout>
 
 namespace brimvale {
 
 MenuBarPanel::MenuBarPanel(AppModel& model, QWidget* parent)
-    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), model_(model) {
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint), view_(new MenuBarView(model, this)) {
     setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_DeleteOnClose);
-    setFixedWidth(panelWidth);
-    setMinimumHeight(120);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The panel is as tall as its contents, which grow once the first sample is in.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(view_);
     Appearance::adopt(this);
 }
 
 void MenuBarPanel::popUpAt(const QRect& iconArea) {
+    iconArea_ = iconArea;
+    pointer_ = QCursor::pos();
     adjustSize();
-    QPoint anchor = iconArea.isValid() ? iconArea.bottomLeft() : QCursor::pos();
+    place();
+    show();
+}
+
+void MenuBarPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (isVisible()) {
+        place();
+    }
+}
+
+void MenuBarPanel::place() {
+    const bool byIcon = iconArea_.isValid();
+    const QPoint anchor = byIcon ? iconArea_.bottomLeft() : pointer_;
     const QScreen* screen = QGuiApplication::screenAt(anchor);
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
@@ -36,14 +55,13 @@ void MenuBarPanel::popUpAt(const QRect& iconArea) {
     if (screen != nullptr) {
         const QRect available = screen->availableGeometry();
         if (place.bottom() > available.bottom()) {
-            place.moveBottom((iconArea.isValid() ? iconArea.top() : anchor.y()) - 1);
+            place.moveBottom((byIcon ? iconArea_.top() : anchor.y()) - 1);
         }
         place.moveLeft(std::clamp(place.left(), available.left(),
                                   std::max(available.left(), available.right() - width())));
         place.moveTop(std::max(place.top(), available.top()));
     }
     move(place.topLeft());
-    show();
 }
 
 void MenuBarPanel::paintEvent(QPaintEvent*) {
@@ -86,11 +104,18 @@ void TrayHost::syncLabel() {
 }
 
 void TrayHost::togglePanel() {
-    if (panel_ != nullptr) {
+    if (panel_ == nullptr) {
+        panel_ = new MenuBarPanel(model_);
+        MenuBarView* view = panel_->view();
+        connect(view, &MenuBarView::openRequested, this, &TrayHost::openRequested);
+        connect(view, &MenuBarView::smartScanRequested, this, &TrayHost::smartScanRequested);
+        connect(view, &MenuBarView::settingsRequested, this, &TrayHost::settingsRequested);
+        connect(view, &MenuBarView::quitRequested, this, &TrayHost::quitRequested);
+    }
+    if (panel_->isVisible()) {
         panel_->close();
         return;
     }
-    panel_ = new MenuBarPanel(model_);
     panel_->popUpAt(icon_->geometry());
 }
 

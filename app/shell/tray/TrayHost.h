@@ -12,23 +12,31 @@ class QSystemTrayIcon;
 namespace brimvale {
 
 class AppModel;
+class MenuBarView;
 
-// The panel that opens under the tray icon: a frameless popup 320 wide. Its contents come from
-// the panel's own screen; this is the frame it is shown in.
+// The panel that opens under the tray icon: a frameless popup 320 wide around the panel's
+// contents, kept between openings so its figures and history stay.
 class MenuBarPanel : public QWidget {
     Q_OBJECT
 public:
     explicit MenuBarPanel(AppModel& model, QWidget* parent = nullptr);
-    static constexpr int panelWidth = 320;
 
-    // Shows the panel below (or above) the tray icon's area, else at the pointer.
+    MenuBarView* view() const { return view_; }
+
+    // Shows the panel below (or above) the tray icon's area, else at the pointer; it stays
+    // there as its contents grow.
     void popUpAt(const QRect& iconArea);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    AppModel& model_;
+    void place();
+
+    MenuBarView* view_;
+    QRect iconArea_;
+    QPoint pointer_;
 };
 
 // The tray icon, present while the tray is wanted: the application's icon with the startup disk's
@@ -45,13 +53,17 @@ public:
     // The label: the free space of the startup disk.
     QString label() const;
 
+    // Opens the panel, or closes it when open (a click on the icon).
+    void togglePanel();
+
 signals:
     void openRequested();
+    void smartScanRequested();
+    void settingsRequested();
     void quitRequested();
 
 private:
     void syncLabel();
-    void togglePanel();
 
     AppModel& model_;
     QSystemTrayIcon* icon_;

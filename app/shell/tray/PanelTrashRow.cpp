@@ -1,0 +1,57 @@
+#include "shell/tray/PanelTrashRow.h"
+
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "screens/common/BusySpinner.h"
+#include "screens/performance/SymbolView.h"
+#include "shell/tray/PanelTexts.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace brimvale {
+
+PanelTrashRow::PanelTrashRow(AppModel& app, QWidget* parent) : QWidget(parent), app_(app) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    icon_ = new SymbolView(QStringLiteral("trash.fill"), 15, this);
+    icon_->setColor(palette::ink2);
+    row->addWidget(icon_, 0, Qt::AlignVCenter);
+
+    auto* texts = new QVBoxLayout();
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(0);
+    auto* title = new TextView(QStringLiteral("Trash"), this);
+    title->setTextFont(Fonts::system(12, QFont::Medium));
+    texts->addWidget(title);
+    status_ = new TextView(QString(), this);
+    status_->setTextFont(Fonts::monospacedDigits(11));
+    status_->setOpacity(0.55);
+    texts->addWidget(status_);
+    row->addLayout(texts, 1);
+
+    spinner_ = new BusySpinner(12, this);
+    row->addWidget(spinner_, 0, Qt::AlignVCenter);
+    empty_ = new SecondaryButton(QStringLiteral("Empty"), this);
+    row->addWidget(empty_, 0, Qt::AlignVCenter);
+    connect(empty_, &QAbstractButton::clicked, this, [this] { app_.confirmEmptyTrash(); });
+
+    connect(&app_, &AppModel::trashChanged, this, &PanelTrashRow::refresh);
+    connect(&app_, &AppModel::isEmptyingTrashChanged, this, &PanelTrashRow::refresh);
+    refresh();
+}
+
+void PanelTrashRow::refresh() {
+    const auto& trash = app_.trash();
+    const bool knownEmpty = trash && trash->count == 0;
+    icon_->setName(knownEmpty ? QStringLiteral("trash") : QStringLiteral("trash.fill"));
+    status_->setText(panelTexts::trashStatus(trash));
+    spinner_->setVisible(app_.isEmptyingTrash());
+    empty_->setEnabled(!app_.isEmptyingTrash() && !knownEmpty);
+}
+
+} // namespace brimvale
