@@ -3,6 +3,7 @@
 #include "gallery/Registry.h"
 #include "models/AppModel.h"
 #include "models/kit/ManualScheduler.h"
+#include "models/modules/CleanupModel.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "models/modules/StatsMonitor.h"
 #include "shell/tray/MenuBarView.h"
@@ -106,6 +107,23 @@ private:
     ferrow::TrashBin::Summary summary_;
 };
 
+// The last Cleanup scan found one large cache, drawn as junk on the disk's bar.
+class OneCache final : public JunkEngine {
+public:
+    std::vector<ferrow::JunkRuleResult>
+    scan(const ferrow::JunkScanOptions&, const ferrow::ProgressHandler&, std::stop_token) override {
+        ferrow::JunkItem item;
+        item.url = "/home/alex/.cache/builds";
+        item.name = "builds";
+        item.size = 38'600'000'000;
+        item.ruleID = "user-caches";
+        return {{ferrow::JunkRule{}, {item}, false}};
+    }
+    ferrow::CleanOutcome clean(const std::vector<ferrow::JunkItem>&, const std::string&) override {
+        return {};
+    }
+};
+
 void settle(const QFuture<void>& future) {
     QEventLoop loop;
     QFutureWatcher<void> watcher;
@@ -118,12 +136,16 @@ void settle(const QFuture<void>& future) {
 
 // A state per picture, kept for the gallery's run; the panel shown as a plain widget after a
 // dozen samples.
-std::unique_ptr<QWidget> panelPage(bool battery, ferrow::TrashBin::Summary trash) {
+std::unique_ptr<QWidget> panelPage(bool battery, bool junk, ferrow::TrashBin::Summary trash) {
     static ManualScheduler scheduler;
     EngineServices engines = EngineServices::standard();
     engines.system = std::make_shared<PanelMachine>(battery);
     engines.trash = std::make_shared<MeasuredTrash>(trash);
+    engines.junk = std::make_shared<OneCache>();
     auto* state = new AppModel(AppModel::Setup{engines, nullptr, &scheduler, {}});
+    if (junk) {
+        settle(state->cleanup().scan());
+    }
     settle(state->refreshTrash());
     settle(RunningAppsMonitor::of(*state).refresh());
     auto panel = std::make_unique<MenuBarPanel>(*state);
@@ -141,11 +163,11 @@ std::unique_ptr<QWidget> panelPage(bool battery, ferrow::TrashBin::Summary trash
 } // namespace
 
 void addMenuBarPanelPages(Registry& registry) {
-    registry.add({QStringLiteral("menubar-panel"), {352, 720}, [] {
-                      return panelPage(true, {1'284'000'000, 1});
+    registry.add({QStringLiteral("menubar-panel"), {352, 580}, [] {
+                      return panelPage(true, true, {1'284'000'000, 1});
                   }});
-    registry.add({QStringLiteral("menubar-panel-no-battery"), {352, 720}, [] {
-                      return panelPage(false, {0, 0});
+    registry.add({QStringLiteral("menubar-panel-no-battery"), {352, 580}, [] {
+                      return panelPage(false, false, {0, 0});
                   }});
 }
 

@@ -9,6 +9,7 @@
 #include "design/progress/StorageBar.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
+#include "models/modules/CleanupModel.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "models/modules/StatsMonitor.h"
 #include "platform/Environment.h"
@@ -127,11 +128,46 @@ private:
     ferrow::platform::ScopedEnvironment scope_;
 };
 
+// The real junk scan, with one more file found when the test names one.
+class JunkWithExtra final : public JunkEngine {
+public:
+    std::string extra;
+    std::vector<ferrow::JunkRuleResult> scan(const ferrow::JunkScanOptions& options,
+                                             const ferrow::ProgressHandler& progress,
+                                             std::stop_token stop) override {
+        auto results = real_->scan(options, progress, stop);
+        if (!extra.empty()) {
+            ferrow::JunkRuleResult found;
+            found.rule.id = "extra";
+            found.items.push_back({.url = extra,
+                                   .name = fs::path(extra).filename().string(),
+                                   .size = static_cast<std::int64_t>(fs::file_size(extra)),
+                                   .ruleID = "extra"});
+            results.push_back(std::move(found));
+        }
+        return results;
+    }
+    ferrow::CleanOutcome clean(const std::vector<ferrow::JunkItem>& items,
+                               const std::string& title) override {
+        return real_->clean(items, title);
+    }
+
+private:
+    std::shared_ptr<JunkEngine> real_ = JunkEngine::standard();
+};
+
+EngineServices withJunk(std::shared_ptr<JunkEngine> junk) {
+    EngineServices engines = EngineServices::standard();
+    engines.junk = std::move(junk);
+    return engines;
+}
+
 // The panel in its popup frame over the captured machine; nothing sampled until it opens.
 struct PanelFixture {
     AppFixture app;
     CapturedMachine machine;
-    std::unique_ptr<AppModel> model = app.make();
+    std::shared_ptr<JunkWithExtra> junk = std::make_shared<JunkWithExtra>();
+    std::unique_ptr<AppModel> model = app.make(withJunk(junk));
     std::unique_ptr<MenuBarPanel> panel = std::make_unique<MenuBarPanel>(*model);
 
     MenuBarView& view() const { return *panel->view(); }
@@ -318,6 +354,15 @@ TEST(MenuBarPanel, DiskRowShowsUsedSpaceAndJunk) {
     const ferrow::DiskInfo disk = fixture.view().stats().sample()->disk;
     EXPECT_EQ(row.freeText()->text(), QString::fromStdString(bytes(disk.available)) + " free");
     EXPECT_TRUE(row.junkText()->isHidden()); // no scan yet
+
+    // A Cleanup scan that finds a file names its total at once, without a new sample.
+    fixture.junk->extra = fixture.app.home.file("Downloads/setup.iso", 50'000);
+    waitFor(fixture.model->cleanup().scan());
+    const std::int64_t junk = fixture.model->cleanup().totalSize();
+    ASSERT_GE(junk, 50'000);
+    EXPECT_FALSE(row.junkText()->isHidden());
+    EXPECT_EQ(row.junkText()->text(),
+              QString::fromStdString(bytes(junk)) + " of junk found in the last scan");
 
     const ferrow::DiskInfo figures{1'000'000, 400'000};
     row.setFigures(figures, 100'000);
