@@ -9,8 +9,8 @@
 #include "shell/tray/MenuBarView.h"
 #include "shell/tray/TrayHost.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QFutureWatcher>
 
 #include <array>
 
@@ -124,14 +124,12 @@ public:
     }
 };
 
+// Lets the event loop run until the state has stored what the future brings.
 void settle(const QFuture<void>& future) {
-    QEventLoop loop;
-    QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished()) {
-        loop.exec();
+    while (!future.isFinished()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
+    QCoreApplication::processEvents();
 }
 
 // A state per picture, kept for the gallery's run; the panel shown as a plain widget after a
