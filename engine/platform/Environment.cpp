@@ -75,6 +75,14 @@ std::map<std::string, std::string> defaultCommands() {
         {"osascript", "/usr/bin/osascript"},
         {"sqlite3", "/usr/bin/sqlite3"},
         {"xdg-open", "/usr/bin/xdg-open"},
+        // ---- Linux desktop profile: maintenance commands ----
+        {"resolvectl", "/usr/bin/resolvectl"},
+        {"sync", "/usr/bin/sync"},
+        {"fc-cache", "/usr/bin/fc-cache"},
+        {"update-desktop-database", "/usr/bin/update-desktop-database"},
+        {"update-mime-database", "/usr/bin/update-mime-database"},
+        {"localsearch", "/usr/bin/localsearch"},
+        {"tracker3", "/usr/bin/tracker3"},
     };
 }
 
@@ -112,6 +120,7 @@ Environment Environment::fromProcess() {
     environment.dataHome = xdgFolder("XDG_DATA_HOME", environment.home, "/.local/share");
     environment.configHome = xdgFolder("XDG_CONFIG_HOME", environment.home, "/.config");
     environment.cacheHome = xdgFolder("XDG_CACHE_HOME", environment.home, "/.cache");
+    environment.stateHome = xdgFolder("XDG_STATE_HOME", environment.home, "/.local/state");
     environment.dataDirs = xdgDataDirs();
     environment.picturesFolder =
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();

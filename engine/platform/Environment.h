@@ -50,6 +50,12 @@ struct Environment {
     // empty means none is configured, and the lookup then finds nothing.
     std::string updateLookupURL;
 
+    // ---- Linux desktop profile: junk scan and maintenance ----
+    // The junk rules read the XDG folders above and this one for their Linux locations; the
+    // maintenance tasks find their Linux commands in `commands` (see defaultCommands()) and the
+    // kernel's cache switch under `procRoot`.
+    std::string stateHome; // XDG state folder (~/.local/state): logs and history of applications
+
     // The path of a command by its logical name ("xcrun", "docker", "launchctl", ...); a name
     // missing from the table is returned unchanged, which no program start accepts.
     std::string command(const std::string& name) const;

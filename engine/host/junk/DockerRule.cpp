@@ -131,8 +131,17 @@ std::int64_t parseDockerSize(std::string_view text) {
 
 JunkRuleResult docker(const JunkRule& rule, std::stop_token stop) {
     JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
-    const std::string logs = url::expanding("~/Library/Containers/com.docker.docker/Data/log");
-    if (url::exists(logs)) {
+    // Docker Desktop's logs where it keeps them, then where its Linux build does.
+    std::vector<std::string> logFolders{
+        url::expanding("~/Library/Containers/com.docker.docker/Data/log")};
+    for (const auto& location : rule.linuxLocations) {
+        const auto found = folders(location);
+        logFolders.insert(logFolders.end(), found.begin(), found.end());
+    }
+    for (const auto& logs : logFolders) {
+        if (!url::exists(logs)) {
+            continue;
+        }
         const std::int64_t size = FileWalker::allocatedSize(logs, stop);
         if (size > threshold) {
             result.items.push_back(JunkItem{

@@ -98,6 +98,21 @@ JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
             }
         }
     }
+    // The Linux locations offer only what they hold of the rule's things; one this user may not
+    // list holds nothing for them and is no refusal.
+    for (const auto& location : rule.linuxLocations) {
+        for (const auto& folder : folders(location)) {
+            if (stop.stop_requested()) {
+                break;
+            }
+            for (const auto& entry : children(folder).value_or(std::vector<std::string>{})) {
+                const std::string name = url::lastComponent(entry);
+                if (!rule.excluded.contains(name) && location.offers(name)) {
+                    candidates.push_back(entry);
+                }
+            }
+        }
+    }
     const auto sizes = FileWalker::sizes(candidates, measuringConcurrency, stop);
     const std::int64_t threshold = std::max<std::int64_t>(rule.minimumItemSize, 1);
 
@@ -130,6 +145,10 @@ JunkRuleResult whole(const JunkRule& rule, std::stop_token stop) {
         if (url::exists(path)) {
             paths.push_back(path);
         }
+    }
+    for (const auto& location : rule.linuxLocations) {
+        const auto found = folders(location);
+        paths.insert(paths.end(), found.begin(), found.end());
     }
     const auto sizes = FileWalker::sizes(paths, measuringConcurrency, stop);
     JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};

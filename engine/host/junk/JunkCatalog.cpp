@@ -240,7 +240,7 @@ std::vector<JunkRule> JunkCatalog::rules(int installerAgeDays, int nodeModulesAg
          .minimumItemSize = oneMiB},
         {.id = "user-logs",
          .title = "App logs & crash reports",
-         .explanation = "Diagnostic logs written by apps and macOS.",
+         .explanation = "Diagnostic logs written by apps and the system.",
          .group = logs,
          .safety = Safety::safe,
          .paths = {"~/Library/Logs"},
@@ -248,7 +248,9 @@ std::vector<JunkRule> JunkCatalog::rules(int installerAgeDays, int nodeModulesAg
          .minimumItemSize = sixtyFourKiB},
         {.id = "ios-updates",
          .title = "iOS & iPadOS update files",
-         .explanation = "Firmware downloaded by Finder. Downloaded again if you restore a device.",
+         .explanation =
+             "Firmware downloaded by the file manager. Downloaded again if you restore a "
+             "device.",
          .group = iPhone,
          .safety = Safety::safe,
          .paths = {"~/Library/iTunes/iPhone Software Updates",
@@ -293,8 +295,9 @@ std::vector<JunkRule> JunkCatalog::rules(int installerAgeDays, int nodeModulesAg
          .minimumItemSize = 0},
         {.id = "trash",
          .title = "Trash",
-         .explanation = "Items already in the Trash, on this Mac and connected drives. Emptying "
-                        "cannot be undone.",
+         .explanation =
+             "Items already in the Trash, on this computer and connected drives. Emptying "
+             "cannot be undone.",
          .group = trash,
          .safety = Safety::review,
          .paths = {"~/.Trash"},

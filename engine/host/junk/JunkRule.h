@@ -2,6 +2,7 @@
 
 #include "core/Safety.h"
 #include "host/junk/JunkGroup.h"
+#include "host/junk/JunkLocation.h"
 
 #include <cstdint>
 #include <set>
@@ -71,6 +72,10 @@ struct JunkRule {
     std::set<std::string> excluded{};
     // The smallest item the contents mode offers, in bytes.
     std::int64_t minimumItemSize = defaultMinimumItemSize;
+    // Where the same things lie on the Linux desktop, looked at after `paths` by the folder modes
+    // and the Docker mode; the catalogue leaves it empty and the scan fills it in
+    // (withLinuxLocations).
+    std::vector<JunkLocation> linuxLocations{};
 };
 
 } // namespace ferrow

@@ -4,6 +4,7 @@
 #include "host/junk/DockerRule.h"
 #include "host/junk/FolderRules.h"
 #include "host/junk/JunkCatalog.h"
+#include "host/junk/LinuxJunkLocations.h"
 #include "host/junk/OldDownloads.h"
 #include "host/junk/OldProjectDependencies.h"
 #include "host/junk/Simulators.h"
@@ -22,17 +23,25 @@ using namespace std::chrono_literals;
 // An item changed more recently than this is probably still open in its application.
 constexpr auto inUseWindow = 3600s;
 
-// The rule with its system-wide locations read under the environment's stand-in for "/", if any.
-JunkRule located(JunkRule rule) {
-    const std::string& root = platform::Environment::current()->systemLibraryRoot;
+// The rule with its Linux locations added and its system-wide locations read under the
+// environment's stand-in for "/", if any.
+JunkRule located(const JunkRule& rule) {
+    const auto environment = platform::Environment::current();
+    JunkRule out = withLinuxLocations(rule, *environment);
+    const std::string& root = environment->systemLibraryRoot;
     if (!root.empty()) {
-        for (auto& path : rule.paths) {
+        for (auto& path : out.paths) {
             if (path.starts_with('/')) {
                 path = root + path;
             }
         }
+        for (auto& location : out.linuxLocations) {
+            if (location.system) {
+                location.path = root + location.path;
+            }
+        }
     }
-    return rule;
+    return out;
 }
 
 // The findings of one rule, from the scanner of its mode.

@@ -1,6 +1,7 @@
 #include "host/maintenance/Maintenance.h"
 
 #include "host/apps/AppText.h"
+#include "host/maintenance/LinuxMaintenance.h"
 #include "host/running/RunningApplications.h"
 #include "host/shell/Shell.h"
 #include "host/walker/Paths.h"
@@ -112,13 +113,13 @@ std::vector<MaintenanceTask> Maintenance::tasks() {
             {"/usr/bin/dscacheutil -flushcache", "/usr/bin/killall -HUP mDNSResponder"},
             "Fixes sites that don't load after a network or DNS change."),
         row("purge", "Free up purgeable memory", "memorychip", true, false, {"/usr/sbin/purge"},
-            "Clears inactive file cache in RAM. The effect is short-lived; macOS refills it as you "
-            "work."),
-        row("spotlight", "Reindex Spotlight", "magnifyingglass", true, false,
-            {"/usr/bin/mdutil -E /"},
-            "Rebuilds the search index when Spotlight misses files. Indexing runs for a while "
+            "Clears inactive file cache in RAM. The effect is short-lived; the system refills it "
+            "as you work."),
+        row("spotlight", "Reindex search", "magnifyingglass", true, false, {"/usr/bin/mdutil -E /"},
+            "Rebuilds the search index when search misses files. Indexing runs for a while "
             "afterwards."),
-        row("launchservices", "Rebuild Launch Services", "arrow.triangle.2.circlepath", false, true,
+        row("launchservices", "Rebuild app and file type lists", "arrow.triangle.2.circlepath",
+            false, true,
             {"/System/Library/Frameworks/CoreServices.framework/Frameworks/"
              "LaunchServices.framework/Support/lsregister -kill -r -domain local -domain system "
              "-domain user"},
@@ -132,7 +133,7 @@ std::vector<MaintenanceTask> Maintenance::tasks() {
             "Fixes garbled or missing fonts. Log out afterwards for it to take effect."),
         row("quicklook", "Reset Quick Look", "eye", false, true,
             {"/usr/bin/qlmanage -r", "/usr/bin/qlmanage -r cache"},
-            "Fixes blank or outdated previews and thumbnails in Finder."),
+            "Fixes blank or outdated previews and thumbnails in the file manager."),
     };
     if (const auto index = mailEnvelopeIndex()) {
         table.push_back(row("mail", "Speed up Mail", "envelope", false, false,
@@ -140,7 +141,7 @@ std::vector<MaintenanceTask> Maintenance::tasks() {
                             "Compacts Mail's message index. Quit Mail first. Needs Full Disk "
                             "Access."));
     }
-    return table;
+    return offeredHere(std::move(table), *platform::Environment::current());
 }
 
 std::map<std::string, MaintenanceResult>

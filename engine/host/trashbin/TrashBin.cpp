@@ -65,7 +65,7 @@ std::string joinedFailures(const std::vector<std::string>& failures) {
 TrashBin::EmptyError::EmptyError(Kind kind, std::string text)
     : kind_(kind),
       description_(kind == Kind::notAllowed
-                       ? "Brimvale isn't allowed to control Finder. Turn it on in System "
+                       ? "Brimvale isn't allowed to control the file manager. Turn it on in "
                          "Settings ▸ Privacy & Security ▸ Automation."
                        : std::move(text)) {}
 

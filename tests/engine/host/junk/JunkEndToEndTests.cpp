@@ -4,7 +4,9 @@
 #include "host/junk/JunkScanner.h"
 
 #include "JunkScanFixture.h"
+#include "TreeListing.h"
 #include "host/junk/JunkCatalog.h"
+#include "host/junk/LinuxJunkLocations.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
 #include "host/walker/Paths.h"
@@ -24,81 +26,10 @@ namespace {
 
 using namespace testsupport;
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 
 constexpr std::int64_t MiB = 1'048'576;
 const std::string goneUDID = "5A0C3E1B-7D2F-4B6A-8E9C-0F1A2B3C4D5E";
 const std::string keptUDID = "C0FFEE00-1234-4ABC-8DEF-0123456789AB";
-
-// Every entry under the roots (not following links), with what identifies its state: the kind,
-// and for files the size and modification time, for links the target.
-std::map<std::string, std::string> listing(const std::vector<std::string>& roots) {
-    std::map<std::string, std::string> entries;
-    for (const auto& root : roots) {
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            struct stat info {};
-            const std::string path = entry.path().string();
-            ::lstat(path.c_str(), &info);
-            if (S_ISDIR(info.st_mode)) {
-                entries[path] = "folder";
-            } else if (S_ISLNK(info.st_mode)) {
-                entries[path] = "link to " + fs::read_symlink(entry.path()).string();
-            } else {
-                entries[path] = "file " + std::to_string(info.st_size) + " changed " +
-                                std::to_string(info.st_mtim.tv_sec) + "." +
-                                std::to_string(info.st_mtim.tv_nsec);
-            }
-        }
-    }
-    return entries;
-}
-
-// What differs between two listings, entry by entry: "gone <path>", "new <path>", "changed <path>".
-std::vector<std::string> differences(const std::map<std::string, std::string>& before,
-                                     const std::map<std::string, std::string>& after) {
-    std::vector<std::string> out;
-    for (const auto& [path, state] : before) {
-        const auto found = after.find(path);
-        if (found == after.end()) {
-            out.push_back("gone " + path);
-        } else if (found->second != state) {
-            out.push_back("changed " + path);
-        }
-    }
-    for (const auto& [path, state] : after) {
-        if (!before.contains(path)) {
-            out.push_back("new " + path);
-        }
-    }
-    return out;
-}
-
-// The listing without the entries at or inside any of `paths`.
-std::map<std::string, std::string> without(std::map<std::string, std::string> entries,
-                                           const std::set<std::string>& paths) {
-    std::erase_if(entries, [&](const auto& entry) {
-        return std::ranges::any_of(
-            paths, [&](const std::string& path) { return url::isSameOrInside(entry.first, path); });
-    });
-    return entries;
-}
-
-// Sets the times of a tree, its contents first.
-void age(const std::string& root, std::chrono::system_clock::time_point when) {
-    if (url::isDirectory(root)) {
-        for (const auto& entry : fs::recursive_directory_iterator(root)) {
-            setTimes(entry.path().string(), when);
-        }
-    }
-    setTimes(root, when);
-}
-
-// A file of `size` bytes at `path` inside `item`, the whole item last changed at `when`.
-void plant(const std::string& item, const std::string& inside, std::int64_t size,
-           std::chrono::system_clock::time_point when) {
-    writeFileOfSize(inside.empty() ? item : item + "/" + inside, size);
-    age(item, when);
-}
 
 std::string simulatorListing() {
     return R"({"devices": {
@@ -167,6 +98,27 @@ protected:
             "[Trash Info]\nPath=/somewhere/old-notes.txt\nDeletionDate=2024-01-01T00:00:00\n");
         plant(sys("/Library/Caches/com.example.shared"), "blob", 2 * MiB, old);
         plant(sys("/Library/Logs/DiagnosticReports/kernel.panic"), "", 4096, old);
+        plantLinuxJunk(old);
+    }
+
+    // The same things where a Linux desktop keeps them.
+    void plantLinuxJunk(std::chrono::system_clock::time_point old) const {
+        const auto& env = *platform::Environment::current();
+        plant(env.dataHome + "/pnpm/store", "v3/files/00/x", 4096, old);
+        plant(home(".docker/desktop/log"), "host/com.docker.backend.log", 2 * MiB, old);
+        plant(env.configHome + "/Code/CachedData", "x/cache.bin", 4096, old);
+        plant(env.cacheHome + "/mozilla", "firefox/x.default-release/cache2/entry", 2 * MiB, old);
+        plant(home(".var/app/org.gimp.GIMP/cache/gegl-0.4"), "swap", 2 * MiB, old);
+        plant(home("snap/firefox/common/.cache/mozilla"), "cache2/entry", 2 * MiB, old);
+        plant(env.stateHome + "/nvim/lsp.log", "", 128 * 1024, old);
+        plant(env.dataHome + "/xorg/Xorg.0.log.old", "", 128 * 1024, old);
+        plant(home(".xsession-errors"), "", 128 * 1024, old);
+        plant(home("Downloads/tool_1.0_amd64.deb"), "", 4096, now_ - 720h);
+        plant(sys("/var/cache/apt/archives/firefox-esr_115.6_amd64.deb"), "", 2 * MiB, old);
+        plant(sys("/var/cache/apt/pkgcache.bin"), "", 2 * MiB, old);
+        plant(sys("/var/log/syslog.2.gz"), "", 4096, old);
+        plant(sys("/var/log/apt/history.log.1.gz"), "", 4096, old);
+        plant(sys("/var/log/journal/0f3c/system@0005f3-0001.journal"), "", 4096, old);
     }
 
     // What no rule may touch: protected, too small, too new, not junk.
@@ -187,6 +139,26 @@ protected:
         plant(sys("/Library/Caches/com.apple.amsd"), "blob", 2 * MiB, old);
         plant(sys("/Library/Preferences/com.example.plist"), "", 4096, old);
         makeDirs(platform::Environment::current()->applicationDataFolder);
+        plantLinuxKeepers(old);
+    }
+
+    // What stays on a Linux desktop: our own cache, saved sessions, application state and
+    // settings, the logs being written, the package manager's lock and unfinished downloads.
+    void plantLinuxKeepers(std::chrono::system_clock::time_point old) const {
+        const auto& env = *platform::Environment::current();
+        plant(env.cacheHome + "/Brimvale", "sizes.db", 2 * MiB, old);
+        plant(env.cacheHome + "/sessions", "xfce4-session-host:0", 2 * MiB, old);
+        plant(home(".var/app/org.gimp.GIMP/config/GIMP"), "gimprc", 2 * MiB, old);
+        plant(home(".var/app/org.gimp.GIMP/data/GIMP"), "brushes/x", 2 * MiB, old);
+        plant(env.stateHome + "/nvim/shada", "main.shada", 128 * 1024, old);
+        plant(env.stateHome + "/wireplumber/default-nodes", "", 128 * 1024, old);
+        plant(env.configHome + "/Code/User/settings.json", "", 4096, old);
+        plant(home(".bash_history"), "", 128 * 1024, old);
+        plant(sys("/var/log/syslog"), "", 4096, old);
+        plant(sys("/var/log/journal/0f3c/system.journal"), "", 4096, old);
+        plant(sys("/var/cache/apt/archives/lock"), "", 0, old);
+        plant(sys("/var/cache/apt/archives/partial/libc6_2.36_amd64.deb"), "", 2 * MiB, old);
+        plant(sys("/var/cache/debconf/config.dat"), "", 2 * MiB, old);
     }
 
     TempDir tools_;
@@ -197,20 +169,30 @@ protected:
 };
 
 // The folders a rule's items must lie in, where the scan reads them.
-std::vector<std::string> folders(const JunkRule& rule, const std::string& systemRoot) {
+std::vector<std::string> ruleFolders(const JunkRule& rule, const std::string& systemRoot) {
+    std::vector<std::string> out;
+    for (auto location :
+         withLinuxLocations(rule, *platform::Environment::current()).linuxLocations) {
+        if (location.system) {
+            location.path = systemRoot + location.path;
+        }
+        for (const auto& folder : folders(location)) {
+            out.push_back(folder);
+        }
+    }
     switch (rule.mode.kind) {
     case JunkRule::Mode::Kind::projectDependencies:
         return {url::home()};
     case JunkRule::Mode::Kind::unavailableSimulators:
         return {url::expanding("~/Library/Developer/CoreSimulator/Devices")};
     case JunkRule::Mode::Kind::docker:
-        return {url::expanding("~/Library/Containers/com.docker.docker/Data/log")};
+        out.push_back(url::expanding("~/Library/Containers/com.docker.docker/Data/log"));
+        return out;
     case JunkRule::Mode::Kind::trash:
         return {platform::Environment::current()->dataHome + "/Trash/files"};
     default:
         break;
     }
-    std::vector<std::string> out;
     for (const auto& path : rule.paths) {
         out.push_back(path.starts_with('/') ? systemRoot + path : url::expanding(path));
     }
@@ -241,7 +223,7 @@ TEST_F(JunkEndToEnd, EverythingFoundBelongsToItsRuleAndCleaningTouchesNothingEls
             items.push_back(item);
 
             const auto inside = std::ranges::any_of(
-                folders(result.rule, isolated_.root()),
+                ruleFolders(result.rule, isolated_.root()),
                 [&](const std::string& folder) { return url::isSameOrInside(item.url, folder); });
             switch (item.action.kind()) {
             case CleanAction::Kind::trash:

@@ -10,27 +10,40 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 namespace ferrow {
 namespace {
 
 using testsupport::FakeAdminBackend;
 using testsupport::TempDir;
 
-// A home of its own, an empty process folder and a fake administrator backend.
+// A home of its own, an empty process folder, a fake administrator backend and a stand-in for "/"
+// holding the programs the tasks run on the platform they were written for.
 class MaintenanceTest : public ::testing::Test {
 protected:
     MaintenanceTest() {
         testsupport::makeDirs(home());
         testsupport::makeDirs(proc());
+        for (const char* program :
+             {"/usr/bin/dscacheutil", "/usr/bin/killall", "/usr/sbin/purge", "/usr/bin/mdutil",
+              "/System/Library/Frameworks/CoreServices.framework/Frameworks/"
+              "LaunchServices.framework/Support/lsregister",
+              "/usr/bin/tmutil", "/usr/bin/atsutil", "/usr/bin/qlmanage", "/usr/bin/sqlite3"}) {
+            testsupport::writeFile(system() + program, "#!/bin/sh\n");
+            ::chmod((system() + program).c_str(), 0755);
+        }
         platform::Environment environment = *platform::Environment::current();
         environment.home = home();
         environment.procRoot = proc();
+        environment.systemLibraryRoot = system();
         environment.adminBackend = admin;
         scoped = std::make_unique<platform::ScopedEnvironment>(std::move(environment));
     }
 
     std::string home() const { return root / "Al's home"; }
     std::string proc() const { return root / "proc"; }
+    std::string system() const { return root / "system"; }
     std::string log() const { return root / "log"; }
     void mailIndex(const std::string& version) {
         testsupport::writeFile(home() + "/Library/Mail/" + version + "/MailData/Envelope Index",

@@ -358,7 +358,7 @@ TEST_F(TrashBinTest, AStoppedEmptyingRemovesNothingMoreAndCountsWhatWent) {
 
 TEST(TrashBinEmptyError, DescriptionsAreTheTextsShown) {
     EXPECT_EQ(TrashBin::EmptyError::notAllowed().description(),
-              "Brimvale isn't allowed to control Finder. Turn it on in System Settings ▸ "
+              "Brimvale isn't allowed to control the file manager. Turn it on in Settings ▸ "
               "Privacy & Security ▸ Automation.");
     EXPECT_EQ(TrashBin::EmptyError::failed("Disk is busy").description(), "Disk is busy");
     EXPECT_EQ(TrashBin::EmptyError::failed("").description(), "");

@@ -1,0 +1,135 @@
+#include "host/junk/JunkLocation.h"
+
+#include "host/junk/FolderRules.h"
+#include "host/walker/Paths.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include <unistd.h>
+
+namespace ferrow {
+namespace {
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The name without one compression suffix (".gz", ".xz", ...), and whether it had one.
+std::pair<std::string_view, bool> withoutCompression(std::string_view name) {
+    constexpr std::array<std::string_view, 5> compressed{".gz", ".xz", ".bz2", ".zst", ".lz4"};
+    for (const std::string_view suffix : compressed) {
+        if (name.size() > suffix.size() && name.ends_with(suffix)) {
+            return {name.substr(0, name.size() - suffix.size()), true};
+        }
+    }
+    return {name, false};
+}
+
+// Every folder matching `pattern` (components of "*" match any listable folder), appended to
+// `out`; `done` is the part of the path already matched.
+void expand(const std::string& done, std::string_view rest, std::vector<std::string>& out) {
+    while (!rest.empty() && rest.front() == '/') {
+        rest.remove_prefix(1);
+    }
+    if (rest.empty()) {
+        out.push_back(done.empty() ? "/" : done);
+        return;
+    }
+    const std::size_t slash = rest.find('/');
+    const std::string_view component = rest.substr(0, slash);
+    const std::string_view remaining =
+        slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    const std::string base = done.empty() ? "/" : done;
+    if (component != "*") {
+        expand(url::appending(base, component), remaining, out);
+        return;
+    }
+    std::vector<std::string> matches;
+    for (auto& path : JunkScanner::children(base).value_or(std::vector<std::string>{})) {
+        // Only folders this user may list; an unreadable one holds nothing to offer.
+        if (url::isDirectory(path) && ::access(path.c_str(), R_OK | X_OK) == 0) {
+            matches.push_back(std::move(path));
+        }
+    }
+    std::ranges::sort(matches);
+    for (const auto& match : matches) {
+        expand(match, remaining, out);
+    }
+}
+
+// The name without what rotation appends: a number (".1"), ".old" or a date ("-20240101"); the
+// name itself when it has none of them.
+std::string_view withoutRotation(std::string_view name) {
+    if (name.ends_with(".old") && name.size() > 4) {
+        return name.substr(0, name.size() - 4);
+    }
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0 && allDigits(name.substr(dot + 1))) {
+        return name.substr(0, dot);
+    }
+    const std::size_t dash = name.rfind('-');
+    if (dash != std::string_view::npos && dash > 0 && name.size() - dash - 1 == 8 &&
+        allDigits(name.substr(dash + 1))) {
+        return name.substr(0, dash);
+    }
+    return name;
+}
+
+bool isArchivedJournal(std::string_view name) {
+    return name.ends_with(".journal~") ||
+           (name.ends_with(".journal") && name.find('@') != std::string_view::npos);
+}
+
+// A log of an application's own: "log", "logs", "x.log", or such a log rotated.
+bool isLogName(std::string_view name) {
+    const std::string_view base = withoutRotation(withoutCompression(name).first);
+    return base == "log" || base == "logs" || (base.size() > 4 && base.ends_with(".log"));
+}
+
+} // namespace
+
+bool isRotatedLogName(const std::string& name) {
+    if (isArchivedJournal(name)) {
+        return true;
+    }
+    const auto [base, compressed] = withoutCompression(name);
+    return compressed || withoutRotation(base) != base;
+}
+
+bool JunkLocation::offers(const std::string& name) const {
+    if (excluded.contains(name)) {
+        return false;
+    }
+    switch (only) {
+    case Only::any:
+        return true;
+    case Only::logs:
+        return isLogName(name);
+    case Only::rotatedLogs:
+        return isRotatedLogName(name);
+    case Only::suffixes:
+        return std::ranges::any_of(words, [&](const std::string& suffix) {
+            return name.size() > suffix.size() && name.ends_with(suffix);
+        });
+    case Only::names:
+        return words.contains(name);
+    }
+    return false;
+}
+
+std::vector<std::string> folders(const JunkLocation& location) {
+    std::vector<std::string> out;
+    if (location.path.find('*') == std::string::npos) {
+        if (url::exists(location.path)) {
+            out.push_back(location.path);
+        }
+        return out;
+    }
+    expand(std::string(), location.path, out);
+    std::erase_if(out, [](const std::string& folder) { return !url::exists(folder); });
+    return out;
+}
+
+} // namespace ferrow
