@@ -44,6 +44,11 @@ const std::set<std::string>& toolCaches() {
     return names;
 }
 
+// `rest` below an XDG folder, or "" (no location) when that folder is not known.
+std::string below(const std::string& folder, std::string_view rest) {
+    return folder.empty() ? std::string() : folder + std::string(rest);
+}
+
 JunkLocation at(std::string path, Only only = Only::any, std::set<std::string> words = {}) {
     return {.path = std::move(path), .only = only, .words = std::move(words)};
 }
@@ -58,7 +63,7 @@ std::vector<JunkLocation> editor(const std::string& configHome, const std::strin
                                  std::initializer_list<std::string_view> folders) {
     std::vector<JunkLocation> out;
     for (const std::string_view folder : folders) {
-        out.push_back(at(configHome + "/" + name + "/" + std::string(folder)));
+        out.push_back(at(below(configHome, "/" + name + "/" + std::string(folder))));
     }
     return out;
 }
@@ -67,10 +72,10 @@ std::vector<JunkLocation> locations(const std::string& id, const platform::Envir
     const std::string& home = env.home;
     const std::string& cache = env.cacheHome;
     if (id == "npm") {
-        return {at(env.dataHome + "/pnpm/store"), at(cache + "/yarn")};
+        return {at(below(env.dataHome, "/pnpm/store")), at(below(cache, "/yarn"))};
     }
     if (id == "docker") {
-        return {at(home + "/.docker/desktop/log")};
+        return {at(below(home, "/.docker/desktop/log"))};
     }
     if (id == "ai-caches") {
         std::vector<JunkLocation> out;
@@ -86,20 +91,22 @@ std::vector<JunkLocation> locations(const std::string& id, const platform::Envir
         return out;
     }
     if (id == "ai-models") {
-        return {at(cache + "/lm-studio/models"), at(cache + "/huggingface/hub"),
-                at(cache + "/whisper"), at(cache + "/torch")};
+        return {at(below(cache, "/lm-studio/models")), at(below(cache, "/huggingface/hub")),
+                at(below(cache, "/whisper")), at(below(cache, "/torch"))};
     }
     if (id == "user-caches") {
         JunkLocation caches = at(cache);
         caches.excluded = toolCaches();
-        return {caches, at(home + "/.var/app/*/cache"), at(home + "/snap/*/common/.cache")};
+        return {caches, at(below(home, "/.var/app/*/cache")),
+                at(below(home, "/snap/*/common/.cache"))};
     }
     if (id == "cli-caches") {
         return {at(cache)};
     }
     if (id == "user-logs") {
-        return {at(env.stateHome, Only::logs), at(env.stateHome + "/*", Only::logs),
-                at(env.dataHome + "/xorg", Only::logs), at(env.dataHome + "/sddm", Only::logs),
+        return {at(env.stateHome, Only::logs), at(below(env.stateHome, "/*"), Only::logs),
+                at(below(env.dataHome, "/xorg"), Only::logs),
+                at(below(env.dataHome, "/sddm"), Only::logs),
                 at(home, Only::names, {".xsession-errors", ".xsession-errors.old"})};
     }
     if (id == "system-caches") {

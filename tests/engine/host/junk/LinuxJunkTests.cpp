@@ -185,6 +185,12 @@ TEST(LinuxJunk, XdgFoldersElsewhereAreLookedAtOnce) {
     EXPECT_EQ(paths(withLinuxLocations(catalogRule("cli-caches"), environment)),
               std::vector<std::string>{"/srv/cache/al"});
 
+    // An XDG folder that is not known gives no location, never one at the root.
+    environment.stateHome.clear();
+    EXPECT_EQ(paths(withLinuxLocations(catalogRule("user-logs"), environment)),
+              (std::vector<std::string>{environment.dataHome + "/xorg",
+                                        environment.dataHome + "/sddm", environment.home}));
+
     // Things that do not exist on Linux keep the rule as it is.
     const JunkRule derived = catalogRule("xcode-derived");
     const JunkRule unchanged = withLinuxLocations(derived, environment);
