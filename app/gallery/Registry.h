@@ -46,6 +46,8 @@ void addShellPages(Registry& registry);
 void addSpaceLensPages(Registry& registry);
 // The Applications screen.
 void addApplicationsPages(Registry& registry);
+// The My Clutter screen, each tab in each phase.
+void addClutterPages(Registry& registry);
 // The Performance screen's panes and the menu-bar running-applications block.
 void addPerformancePages(Registry& registry);
 // The tray panel.

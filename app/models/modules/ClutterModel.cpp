@@ -292,6 +292,13 @@ void ClutterModel::setSelected(std::set<std::string> selected) {
     setIfChanged(this, selected_, std::move(selected), &ClutterModel::selectedChanged);
 }
 
+void ClutterModel::setChecked(const std::string& path, bool checked) {
+    const bool changed = checked ? selected_.insert(path).second : selected_.erase(path) > 0;
+    if (changed) {
+        emit selectedChanged();
+    }
+}
+
 void ClutterModel::setKindFilter(std::optional<ferrow::ClutterFile::Kind> kind) {
     setIfChanged(this, kindFilter_, kind, &ClutterModel::kindFilterChanged);
 }

@@ -91,6 +91,8 @@ public:
 
     void setTab(Tab tab);
     void setSelected(std::set<std::string> selected);
+    // Checks or unchecks one file by path, in place.
+    void setChecked(const std::string& path, bool checked);
     void setKindFilter(std::optional<ferrow::ClutterFile::Kind> kind);
     void setDuplicateRoots(std::vector<std::string> roots);
 

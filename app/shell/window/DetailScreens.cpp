@@ -5,6 +5,7 @@
 
 #include "screens/applications/ApplicationsScreen.h"
 #include "screens/cleanup/CleanupScreen.h"
+#include "screens/clutter/ClutterScreen.h"
 #include "screens/performance/PerformanceScreen.h"
 #include "screens/photos/PhotosScreen.h"
 #include "screens/spacelens/SpaceLensScreen.h"
@@ -42,8 +43,9 @@ QWidget* makeDetailScreen(Module module, AppModel& model, QWidget* parent) {
         return new ApplicationsScreen(model, parent);
     case Module::performance:
         return new PerformanceScreen(model, parent);
-    case Module::smartScan:
     case Module::clutter:
+        return new ClutterScreen(model, parent);
+    case Module::smartScan:
     case Module::settings:
         return placeholder(module, parent);
     }

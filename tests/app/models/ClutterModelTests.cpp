@@ -141,6 +141,17 @@ TEST(ClutterSelection, DuplicateCopiesButTheOriginalAreCheckedAndOneSetServesEve
     EXPECT_EQ(fixture.model->allIDs(Tab::duplicates),
               (std::vector<std::string>{files.original, files.copy, files.otherCopy}));
 
+    // One file is checked or unchecked in place; a repeat notifies nobody.
+    int notified = 0;
+    QObject::connect(fixture.model.get(), &ClutterModel::selectedChanged, [&] { ++notified; });
+    fixture.model->setChecked(files.original, true);
+    fixture.model->setChecked(files.original, true);
+    fixture.model->setChecked(files.copy, false);
+    fixture.model->setChecked(files.copy, false);
+    EXPECT_EQ(notified, 2);
+    EXPECT_EQ(fixture.model->selected(),
+              (std::set<std::string>{files.original, files.otherCopy, files.video}));
+
     // Unchecked copies are checked again by the next scan.
     fixture.model->setSelected({});
     fixture.scan(Tab::duplicates);

@@ -1,0 +1,36 @@
+#include "clutter/ClutterRemovals.h"
+
+#include "models/AppModel.h"
+
+#include <QPointer>
+
+namespace brimvale {
+
+ClutterRemovals::ClutterRemovals(AppModel& app, QObject* parent) : QObject(parent), app_(app) {}
+
+void ClutterRemovals::remove(ClutterModel::Tab tab) {
+    ClutterModel& clutter = app_.clutter();
+    if (pending_ || clutter.isRemoving() || clutter.selectedFiles(tab).empty()) {
+        return;
+    }
+    setPending(true);
+    QFuture<ferrow::CleanOutcome> removal =
+        tab == ClutterModel::Tab::icloud ? clutter.evictSelected() : clutter.trashSelected(tab);
+    QPointer<ClutterRemovals> self(this);
+    AppModel* app = &app_;
+    removal.then(app, [app, self](const ferrow::CleanOutcome& outcome) {
+        app->report(outcome, QStringLiteral("Freed"));
+        if (self) {
+            self->setPending(false);
+        }
+    });
+}
+
+void ClutterRemovals::setPending(bool pending) {
+    if (pending_ != pending) {
+        pending_ = pending;
+        emit pendingChanged();
+    }
+}
+
+} // namespace brimvale

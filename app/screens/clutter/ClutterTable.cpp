@@ -1,0 +1,144 @@
+#include "clutter/ClutterTable.h"
+
+#include "clutter/ClutterTableModel.h"
+#include "clutter/ClutterTexts.h"
+#include "common/CheckTableView.h"
+#include "design/results/FileIcon.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/text/TextView.h"
+#include "host/system/Permissions.h"
+#include "models/kit/Pools.h"
+
+#include <QDesktopServices>
+#include <QMenu>
+#include <QPainter>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+constexpr int rowHeight = 36;
+constexpr int iconSide = 18;
+constexpr int cellPadding = 6;
+
+} // namespace
+
+FileActions FileActions::standard() {
+    return {[](const std::string& path) {
+                // The file manager is asked over the session bus, which may take a moment.
+                detached(Priority::normal, [path] { ferrow::Permissions::revealInFinder(path); });
+            },
+            [](const std::string& path) {
+                QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+            }};
+}
+
+ClutterTable::ClutterTable(ClutterModel& clutter, std::vector<ferrow::ClutterFile> files,
+                           FileActions actions, QWidget* parent)
+    : QWidget(parent), model_(new ClutterTableModel(clutter, std::move(files))),
+      view_(new CheckTableView(model_, rowHeight)), actions_(std::move(actions)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(view_);
+    view_->setCellPainter([this](QPainter& painter, const QStyleOptionViewItem& option, int cell,
+                                 int source) { paintCell(painter, option, cell, source); });
+    connect(view_, &CheckTableView::contextMenuRequested, this,
+            [this](const QList<int>& rows, const QPoint& where) {
+                QMenu* menu = contextMenu(rows);
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                if (menu->isEmpty()) {
+                    menu->deleteLater();
+                    return;
+                }
+                menu->popup(where);
+            });
+    connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.column() != ClutterTableModel::check) {
+            actions_.reveal(model_->fileAtRow(index.row()).url);
+        }
+    });
+}
+
+void ClutterTable::setFiles(std::vector<ferrow::ClutterFile> files) {
+    model_->setFiles(std::move(files));
+}
+
+QMenu* ClutterTable::contextMenu(const QList<int>& sourceRows) {
+    auto* menu = new QMenu(this);
+    if (!sourceRows.isEmpty()) {
+        const std::string path = model_->file(sourceRows.front()).url;
+        menu->addAction(tr("Show in Folder"), this, [this, path] { actions_.reveal(path); });
+        menu->addAction(tr("Open"), this, [this, path] { actions_.open(path); });
+    }
+    return menu;
+}
+
+QPixmap ClutterTable::iconOf(const std::string& path) {
+    const QString key = QString::fromStdString(path);
+    auto found = icons_.constFind(key);
+    if (found == icons_.constEnd()) {
+        found = icons_.insert(key, FileIcons::pixmap(key, iconSide, devicePixelRatioF()));
+    }
+    return *found;
+}
+
+void ClutterTable::paintNameCell(QPainter& painter, const QRect& cell, const std::string& path,
+                                 const QPixmap& icon, const QColor& ink) {
+    const QRect iconBox(cell.left(), cell.center().y() - iconSide / 2, iconSide, iconSide);
+    painter.drawPixmap(iconBox, icon);
+    const int textLeft = iconBox.right() + 1 + 8;
+    const QRect text(textLeft, cell.top(), cell.right() - textLeft, cell.height());
+    const QFont nameFont = Fonts::system(13);
+    const QFont folderFont = Fonts::system(10.5);
+    const QFontMetrics nameMetrics(nameFont);
+    const QFontMetrics folderMetrics(folderFont);
+    const int top = text.center().y() - (nameMetrics.height() + folderMetrics.height()) / 2 + 1;
+    painter.setFont(nameFont);
+    painter.setPen(ink);
+    painter.drawText(
+        QRect(text.left(), top, text.width(), nameMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        nameMetrics.elidedText(cluttertexts::fileName(path), Qt::ElideRight, text.width()));
+    painter.setFont(folderFont);
+    painter.setPen(palette::secondaryForeground());
+    painter.drawText(
+        QRect(text.left(), top + nameMetrics.height(), text.width(), folderMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        folderMetrics.elidedText(cluttertexts::folderText(path), Qt::ElideMiddle, text.width()));
+}
+
+void ClutterTable::paintCell(QPainter& painter, const QStyleOptionViewItem& option, int column,
+                             int source) {
+    const ferrow::ClutterFile& file = model_->file(source);
+    const QRect cell = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
+    const QColor ink = TextView::inheritedColor(this);
+    const auto secondaryText = [&](const QString& text) {
+        const QFont font = Fonts::system(13);
+        painter.setFont(font);
+        painter.setPen(palette::secondaryForeground());
+        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
+                         QFontMetrics(font).elidedText(text, Qt::ElideRight, cell.width()));
+    };
+    switch (column) {
+    case ClutterTableModel::name:
+        paintNameCell(painter, cell, file.url, iconOf(file.url), ink);
+        break;
+    case ClutterTableModel::kind:
+        secondaryText(cluttertexts::kindTitle(file.kind()));
+        break;
+    case ClutterTableModel::lastOpened:
+        secondaryText(cluttertexts::lastOpenedText(file));
+        break;
+    case ClutterTableModel::size:
+        painter.setFont(Fonts::monospacedDigits(13, QFont::DemiBold));
+        painter.setPen(ink);
+        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, cluttertexts::bytes(file.size));
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,77 @@
+#include "clutter/ClutterTableModel.h"
+
+#include "clutter/ClutterTexts.h"
+#include "models/modules/ClutterModel.h"
+
+namespace brimvale {
+namespace {
+
+std::vector<CheckTableModel::Column> fileColumns() {
+    const auto leading = Qt::AlignLeft | Qt::AlignVCenter;
+    return {
+        {QString(), 22, 22, false, false, Qt::AlignCenter},
+        {QObject::tr("Name"), 320, 200, false, true, leading},
+        {QObject::tr("Kind"), 70, 70, false, false, leading},
+        {QObject::tr("Last opened"), 130, 100, true, false, leading},
+        {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter},
+    };
+}
+
+} // namespace
+
+ClutterTableModel::ClutterTableModel(ClutterModel& clutter, std::vector<ferrow::ClutterFile> files,
+                                     QObject* parent)
+    : CheckTableModel(fileColumns(), parent), clutter_(clutter) {
+    setInitialSort(size, Qt::DescendingOrder);
+    setFiles(std::move(files));
+    connect(&clutter_, &ClutterModel::selectedChanged, this, [this] { checksChanged(); });
+}
+
+void ClutterTableModel::setFiles(std::vector<ferrow::ClutterFile> files) {
+    files_ = std::move(files);
+    resetRows();
+}
+
+int ClutterTableModel::sourceCount() const {
+    return static_cast<int>(files_.size());
+}
+
+bool ClutterTableModel::isChecked(int source) const {
+    return clutter_.selected().contains(file(source).url);
+}
+
+void ClutterTableModel::setChecked(int source, bool checked) {
+    clutter_.setChecked(file(source).url, checked);
+}
+
+bool ClutterTableModel::lessThan(int column, int a, int b) const {
+    if (column == lastOpened) {
+        // By the last access alone, whatever date the cell shows.
+        return file(a).accessed < file(b).accessed;
+    }
+    return file(a).size < file(b).size;
+}
+
+QVariant ClutterTableModel::cellData(int column, int source, int role) const {
+    const ferrow::ClutterFile& shown = file(source);
+    if (role == Qt::ToolTipRole && column == name) {
+        return QString::fromStdString(shown.url);
+    }
+    if (role != Qt::DisplayRole) {
+        return {};
+    }
+    switch (column) {
+    case name:
+        return cluttertexts::fileName(shown.url);
+    case kind:
+        return cluttertexts::kindTitle(shown.kind());
+    case lastOpened:
+        return cluttertexts::lastOpenedText(shown);
+    case size:
+        return cluttertexts::bytes(shown.size);
+    default:
+        return {};
+    }
+}
+
+} // namespace brimvale

@@ -1,0 +1,58 @@
+#include "clutter/ClutterTexts.h"
+
+#include "core/ByteFormat.h"
+#include "core/RelativeDate.h"
+#include "host/walker/Paths.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+
+namespace brimvale::cluttertexts {
+
+QString bytes(std::int64_t count) {
+    return QString::fromStdString(ferrow::bytesString(count));
+}
+
+QString kindTitle(ferrow::ClutterFile::Kind kind) {
+    const std::string_view title = ferrow::ClutterFile::title(kind);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+}
+
+std::chrono::system_clock::time_point lastOpened(const ferrow::ClutterFile& file) {
+    return file.modified >= file.accessed ? file.modified : file.accessed;
+}
+
+QString lastOpenedText(const ferrow::ClutterFile& file) {
+    return QString::fromStdString(
+        ferrow::relativeDateText(lastOpened(file), std::chrono::system_clock::now()));
+}
+
+QString abbreviatedDate(std::chrono::system_clock::time_point moment) {
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
+    const QDate day = QDateTime::fromMSecsSinceEpoch(milliseconds).date();
+    QLocale locale;
+    if (locale.language() == QLocale::C) {
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    }
+    return locale.toString(day, QStringLiteral("MMM d, yyyy"));
+}
+
+QString fileName(const std::string& path) {
+    return QString::fromStdString(ferrow::url::lastComponent(path));
+}
+
+QString folderText(const std::string& path) {
+    return QString::fromStdString(ferrow::url::abbreviatedPath(ferrow::url::parent(path)));
+}
+
+QString foldersText(const std::vector<std::string>& roots) {
+    QStringList shown;
+    for (const auto& root : roots) {
+        shown.push_back(QString::fromStdString(ferrow::url::abbreviatedPath(root)));
+    }
+    return QStringLiteral("Folders: ") + shown.join(QStringLiteral(", "));
+}
+
+} // namespace brimvale::cluttertexts

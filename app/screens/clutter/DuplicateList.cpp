@@ -1,0 +1,158 @@
+#include "clutter/DuplicateList.h"
+
+#include "clutter/ClutterTexts.h"
+#include "clutter/DuplicateListModel.h"
+#include "common/CheckMark.h"
+#include "common/CheckTableView.h"
+#include "design/results/FileIcon.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/text/TextView.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace brimvale {
+namespace {
+
+constexpr int iconSide = 18;
+
+} // namespace
+
+class DuplicateList::Delegate final : public QStyledItemDelegate {
+public:
+    explicit Delegate(DuplicateList* list) : QStyledItemDelegate(list), list_(list) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const bool heading = list_->model_->row(index.row()).isHeading();
+        return {option.rect.width(), heading ? headingHeight : fileHeight};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const DuplicateListModel& model = *list_->model_;
+        const DuplicateListModel::Row& row = model.row(index.row());
+        const QRect box = option.rect.adjusted(sideInset, 0, -sideInset, 0);
+        const QColor ink = TextView::inheritedColor(list_);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (row.isHeading()) {
+            const QRect text = box.adjusted(0, 8, 0, 0);
+            const QFont detailFont = Fonts::monospacedDigits(11);
+            const QString detail = model.headingDetail(row.set);
+            const int detailWidth = QFontMetrics(detailFont).horizontalAdvance(detail);
+            painter->setFont(detailFont);
+            painter->setPen(palette::secondaryForeground());
+            painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, detail);
+            const QFont nameFont = Fonts::system(12, QFont::DemiBold);
+            painter->setFont(nameFont);
+            painter->setPen(ink);
+            painter->drawText(
+                text.adjusted(0, 0, -detailWidth - 12, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                QFontMetrics(nameFont).elidedText(model.headingName(row.set), Qt::ElideRight,
+                                                  text.width() - detailWidth - 12));
+        } else {
+            const ferrow::ClutterFile& file = model.file(row);
+            const QRect check(box.left(), box.top(), checkWidth, box.height());
+            CheckMark::paint(*painter, CheckTableView::checkBoxRect(check), model.isChecked(row),
+                             list_);
+            // Trailing: the day, and "Original" before it on the kept copy.
+            const QFont dateFont = Fonts::system(11);
+            const QString date = cluttertexts::abbreviatedDate(file.modified);
+            const int dateWidth = QFontMetrics(dateFont).horizontalAdvance(date);
+            painter->setFont(dateFont);
+            painter->setPen(palette::secondaryForeground());
+            painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, date);
+            int trailing = dateWidth + 8;
+            if (model.isKeeper(row)) {
+                const QFont originalFont = Fonts::system(10.5, QFont::DemiBold);
+                const QString original = tr("Original");
+                painter->setFont(originalFont);
+                painter->setPen(palette::amberText.resolve());
+                painter->drawText(box.adjusted(0, 0, -trailing, 0),
+                                  Qt::AlignRight | Qt::AlignVCenter, original);
+                trailing += QFontMetrics(originalFont).horizontalAdvance(original) + 8;
+            }
+            const QRect name(check.right() + 1 + 8, box.top(),
+                             box.width() - checkWidth - 8 - trailing - 8, box.height());
+            ClutterTable::paintNameCell(*painter, name, file.url, list_->iconOf(file.url), ink);
+        }
+        painter->restore();
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem&,
+                     const QModelIndex& index) override {
+        if (event->type() != QEvent::MouseButtonRelease) {
+            return false;
+        }
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || list_->model_->row(index.row()).isHeading() ||
+            !list_->checkBoxArea(index.row()).contains(mouse->position().toPoint())) {
+            return false;
+        }
+        list_->model_->toggle(index.row());
+        return true;
+    }
+
+private:
+    DuplicateList* list_;
+};
+
+DuplicateList::DuplicateList(ClutterModel& clutter, FileActions actions, QWidget* parent)
+    : QListView(parent), model_(new DuplicateListModel(clutter, this)),
+      actions_(std::move(actions)) {
+    setModel(model_);
+    setItemDelegate(new Delegate(this));
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setUniformItemSizes(false);
+    // No background of its own.
+    setFrameShape(QFrame::NoFrame);
+    viewport()->setAutoFillBackground(false);
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
+
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        const QModelIndex index = indexAt(pos);
+        QMenu* menu = contextMenu(index.isValid() ? index.row() : -1);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        if (menu->isEmpty()) {
+            menu->deleteLater();
+            return;
+        }
+        menu->popup(viewport()->mapToGlobal(pos));
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { icons_.clear(); });
+}
+
+QRect DuplicateList::checkBoxArea(int row) const {
+    const QRect rect = visualRect(model_->index(row));
+    return {rect.left() + sideInset, rect.top(), checkWidth, rect.height()};
+}
+
+QMenu* DuplicateList::contextMenu(int row) {
+    auto* menu = new QMenu(this);
+    if (row >= 0 && row < model_->rowCount() && !model_->row(row).isHeading()) {
+        const std::string path = model_->file(model_->row(row)).url;
+        menu->addAction(tr("Show in Folder"), this, [this, path] { actions_.reveal(path); });
+    }
+    return menu;
+}
+
+QPixmap DuplicateList::iconOf(const std::string& path) {
+    const QString key = QString::fromStdString(path);
+    auto found = icons_.constFind(key);
+    if (found == icons_.constEnd()) {
+        found = icons_.insert(key, FileIcons::pixmap(key, iconSide, devicePixelRatioF()));
+    }
+    return *found;
+}
+
+} // namespace brimvale

@@ -1,0 +1,130 @@
+#include "clutter/DuplicatesPane.h"
+
+#include "clutter/ClutterActionBar.h"
+#include "clutter/ClutterTexts.h"
+#include "clutter/DuplicateList.h"
+#include "design/chrome/ModuleIntro.h"
+#include "design/results/EmptyResult.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+using Tab = ClutterModel::Tab;
+
+} // namespace
+
+DuplicatesResults::DuplicatesResults(AppModel& app, ClutterRemovals& removals,
+                                     const FileActions& actions, QWidget* parent)
+    : QWidget(parent), app_(app), summary_(new TextView) {
+    ClutterModel& clutter = app_.clutter();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    summary_->setTextFont(Fonts::system(12));
+    summary_->setColor(palette::ink2);
+    root->addWidget(resultsToolbar(
+        {summary_}, [&clutter] { clutter.scanDuplicates(); }, &scanAgain_));
+
+    auto* body = new QWidget;
+    body_ = new QStackedLayout(body);
+    empty_ = new EmptyResult(tr("No duplicates"), tr("Every file in these folders is unique."));
+    body_->addWidget(empty_);
+    list_ = new DuplicateList(clutter, actions);
+    body_->addWidget(list_);
+    root->addWidget(body, 1);
+
+    actionBar_ = new ClutterActionBar(app_, Tab::duplicates, removals);
+    root->addWidget(actionBar_);
+
+    connect(&clutter, &ClutterModel::duplicatesChanged, this, &DuplicatesResults::refreshSets);
+    refreshSets();
+}
+
+bool DuplicatesResults::showsEmpty() const {
+    return body_->currentWidget() == empty_;
+}
+
+void DuplicatesResults::refreshSets() {
+    const ClutterModel& clutter = app_.clutter();
+    summary_->setText(tr("%1 sets · ").arg(clutter.duplicates().size()) +
+                      cluttertexts::bytes(clutter.duplicateTotal()) + tr(" in extra copies"));
+    body_->setCurrentWidget(clutter.duplicates().empty() ? static_cast<QWidget*>(empty_) : list_);
+}
+
+DuplicatesPane::IntroParts DuplicatesPane::makeIntro() {
+    IntroParts parts{new QWidget,
+                     new ModuleIntro(QStringLiteral("doc.on.doc"), tr("Duplicate Files"),
+                                     tr("Byte-identical copies in your home folder. The oldest "
+                                        "copy of each set is kept."),
+                                     {tr("Compared by size, then by content hash"),
+                                      tr("Photos and app data are skipped")},
+                                     tr("Find Duplicates")),
+                     new TextView, new SecondaryButton(tr("Choose Folders…"))};
+    auto* column = new QVBoxLayout(parts.page);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(parts.intro, 1);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    row->addStretch(1);
+    parts.folders->setTextFont(Fonts::system(12));
+    parts.folders->setColor(palette::ink2);
+    parts.folders->setElideMode(Qt::ElideMiddle);
+    parts.folders->setMaximumTextWidth(560);
+    row->addWidget(parts.folders, 0, Qt::AlignVCenter);
+    row->addWidget(parts.choose, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addSpacing(30);
+    return parts;
+}
+
+DuplicatesPane::DuplicatesPane(AppModel& app, ClutterRemovals& removals, const FileActions& actions,
+                               FolderChooser chooser, QWidget* parent)
+    : DuplicatesPane(app, removals, actions, std::move(chooser), makeIntro(), parent) {}
+
+DuplicatesPane::DuplicatesPane(AppModel& app, ClutterRemovals& removals, const FileActions& actions,
+                               FolderChooser chooser, IntroParts intro, QWidget* parent)
+    : TabPane(
+          app, Tab::duplicates,
+          {intro.page, tr("Comparing files"), true,
+           [&app, &removals, actions] { return new DuplicatesResults(app, removals, actions); }},
+          parent),
+      app_(app), chooser_(std::move(chooser)), intro_(intro.intro), folders_(intro.folders),
+      choose_(intro.choose) {
+    connect(intro_, &ModuleIntro::run, this, [this] { app_.clutter().scanDuplicates(); });
+    connect(choose_, &QAbstractButton::clicked, this, &DuplicatesPane::chooseFolders);
+    connect(&app_.clutter(), &ClutterModel::duplicateRootsChanged, this,
+            &DuplicatesPane::refreshFolders);
+    refreshFolders();
+}
+
+DuplicatesResults* DuplicatesPane::results() const {
+    return static_cast<DuplicatesResults*>(resultsPage());
+}
+
+void DuplicatesPane::chooseFolders() {
+    QPointer<DuplicatesPane> pane(this);
+    ClutterModel* clutter = &app_.clutter();
+    chooser_(this, [pane, clutter](std::vector<std::string> folders) {
+        if (pane) {
+            clutter->setDuplicateRoots(std::move(folders));
+        }
+    });
+}
+
+void DuplicatesPane::refreshFolders() {
+    folders_->setText(cluttertexts::foldersText(app_.clutter().duplicateRoots()));
+}
+
+} // namespace brimvale

@@ -1,0 +1,36 @@
+#include "clutter/FolderChooser.h"
+
+#include <QAbstractItemView>
+#include <QFileDialog>
+#include <QPointer>
+
+namespace brimvale {
+
+FolderChooser dialogFolderChooser() {
+    return [](QWidget* parent, std::function<void(std::vector<std::string>)> chosen) {
+        auto* dialog = new QFileDialog(parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(Qt::WindowModal);
+        // Only Qt's own dialog lets several folders be picked at once.
+        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        dialog->setLabelText(QFileDialog::Accept, QObject::tr("Choose"));
+        for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
+            view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        }
+        QObject::connect(dialog, &QFileDialog::accepted, dialog,
+                         [dialog, chosen = std::move(chosen)] {
+                             std::vector<std::string> folders;
+                             for (const QString& folder : dialog->selectedFiles()) {
+                                 folders.push_back(folder.toStdString());
+                             }
+                             if (!folders.empty()) {
+                                 chosen(std::move(folders));
+                             }
+                         });
+        dialog->open();
+    };
+}
+
+} // namespace brimvale

@@ -1,0 +1,141 @@
+#include "clutter/LargeFilesPane.h"
+
+#include "clutter/ClutterActionBar.h"
+#include "clutter/ClutterTable.h"
+#include "clutter/ClutterTexts.h"
+#include "design/chrome/ModuleIntro.h"
+#include "design/results/EmptyResult.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+using Tab = ClutterModel::Tab;
+
+// The pop-up of kinds with its label, 180 wide in all.
+QWidget* labelledPicker(QComboBox* picker) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* label = new TextView(QObject::tr("Kind"));
+    label->setTextFont(Fonts::system(13));
+    row->addWidget(label, 0, Qt::AlignVCenter);
+    row->addWidget(picker, 1, Qt::AlignVCenter);
+    box->setFixedWidth(180);
+    return box;
+}
+
+} // namespace
+
+LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
+                                     const FileActions& actions, QWidget* parent)
+    : QWidget(parent), app_(app), kindPicker_(new QComboBox), summary_(new TextView) {
+    ClutterModel& clutter = app_.clutter();
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    kindPicker_->addItem(tr("All kinds"));
+    for (const auto kind : ferrow::ClutterFile::allKinds) {
+        kindPicker_->addItem(cluttertexts::kindTitle(kind));
+    }
+    const auto filter = clutter.kindFilter();
+    kindPicker_->setCurrentIndex(filter ? static_cast<int>(*filter) + 1 : 0);
+    connect(kindPicker_, &QComboBox::activated, this, [this](int index) {
+        app_.clutter().setKindFilter(index <= 0 ? std::nullopt
+                                                : std::optional(ferrow::ClutterFile::allKinds.at(
+                                                      static_cast<std::size_t>(index - 1))));
+    });
+    summary_->setTextFont(Fonts::system(12));
+    summary_->setColor(palette::ink2);
+    root->addWidget(resultsToolbar(
+        {labelledPicker(kindPicker_), summary_}, [&clutter] { clutter.scanLarge(); }, &scanAgain_));
+
+    auto* body = new QWidget;
+    body_ = new QStackedLayout(body);
+    empty_ = new EmptyResult(tr("No large or old files"),
+                             tr("Nothing over your limits in the home folder."));
+    body_->addWidget(empty_);
+    table_ = new ClutterTable(clutter, {}, actions);
+    body_->addWidget(table_);
+    root->addWidget(body, 1);
+
+    actionBar_ = new ClutterActionBar(app_, Tab::large, removals);
+    root->addWidget(actionBar_);
+
+    connect(&clutter, &ClutterModel::largeFilesChanged, this, &LargeFilesResults::refreshFiles);
+    connect(&clutter, &ClutterModel::kindFilterChanged, this, [this] {
+        const auto kind = app_.clutter().kindFilter();
+        const QSignalBlocker blocker(kindPicker_);
+        kindPicker_->setCurrentIndex(kind ? static_cast<int>(*kind) + 1 : 0);
+        refreshFiles();
+    });
+    refreshFiles();
+}
+
+bool LargeFilesResults::showsEmpty() const {
+    return body_->currentWidget() == empty_;
+}
+
+void LargeFilesResults::refreshFiles() {
+    std::vector<ferrow::ClutterFile> shown = app_.clutter().shownLargeFiles();
+    std::int64_t size = 0;
+    for (const auto& file : shown) {
+        size += file.size;
+    }
+    summary_->setText(tr("%1 files · ").arg(shown.size()) + cluttertexts::bytes(size));
+    body_->setCurrentWidget(shown.empty() ? static_cast<QWidget*>(empty_) : table_);
+    table_->setFiles(std::move(shown));
+}
+
+LargeFilesPane::LargeFilesPane(AppModel& app, ClutterRemovals& removals, const FileActions& actions,
+                               QWidget* parent)
+    : LargeFilesPane(app, removals, actions,
+                     new ModuleIntro(QStringLiteral("doc.badge.ellipsis"), tr("Large & Old Files"),
+                                     QString(),
+                                     {tr("Hidden app data folders are skipped"),
+                                      tr("Change the limits in Settings")},
+                                     tr("Find Large Files")),
+                     parent) {}
+
+LargeFilesPane::LargeFilesPane(AppModel& app, ClutterRemovals& removals, const FileActions& actions,
+                               ModuleIntro* intro, QWidget* parent)
+    : TabPane(
+          app, Tab::large,
+          {intro, tr("Looking for large files"), true,
+           [&app, &removals, actions] { return new LargeFilesResults(app, removals, actions); }},
+          parent),
+      app_(app), intro_(intro) {
+    connect(intro_, &ModuleIntro::run, this, [this] { app_.clutter().scanLarge(); });
+    connect(&app_.prefs(), &Prefs::changed, this, [this](const QString& key) {
+        if (key == QStringLiteral("largeFileMB") || key == QStringLiteral("oldFileDays")) {
+            refreshIntro();
+        }
+    });
+    refreshIntro();
+}
+
+LargeFilesResults* LargeFilesPane::results() const {
+    return static_cast<LargeFilesResults*>(resultsPage());
+}
+
+void LargeFilesPane::refreshIntro() {
+    const Prefs& prefs = app_.prefs();
+    intro_->messageView()->setText(tr("Files over ") +
+                                   QString::number(prefs.integer(QStringLiteral("largeFileMB"))) +
+                                   tr(" MB, or not opened for ") +
+                                   QString::number(prefs.integer(QStringLiteral("oldFileDays"))) +
+                                   tr(" days, in your home folder."));
+}
+
+} // namespace brimvale

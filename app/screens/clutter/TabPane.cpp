@@ -1,0 +1,84 @@
+#include "clutter/TabPane.h"
+
+#include "design/progress/ScanningView.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "models/AppModel.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace brimvale {
+
+TabPane::TabPane(AppModel& app, ClutterModel::Tab tab, Pages pages, QWidget* parent)
+    : QStackedWidget(parent), app_(app), tab_(tab), pages_(std::move(pages)),
+      scanningPage_(new QWidget) {
+    addWidget(pages_.intro);
+
+    auto* scanningColumn = new QVBoxLayout(scanningPage_);
+    scanningColumn->setContentsMargins(0, 0, 0, 0);
+    scanningColumn->setSpacing(8);
+    scanningColumn->addStretch(1);
+    if (pages_.offersStop) {
+        stop_ = new SecondaryButton(tr("Stop"));
+        scanningColumn->addWidget(stop_, 0, Qt::AlignHCenter);
+        scanningColumn->addSpacing(40);
+        connect(stop_, &QAbstractButton::clicked, this, [this] { app_.clutter().cancel(tab_); });
+    }
+    scanningColumn->addStretch(1);
+    addWidget(scanningPage_);
+
+    ClutterModel& clutter = app_.clutter();
+    const auto phaseSignal = tab_ == ClutterModel::Tab::large ? &ClutterModel::largePhaseChanged
+                             : tab_ == ClutterModel::Tab::duplicates
+                                 ? &ClutterModel::duplicatePhaseChanged
+                                 : &ClutterModel::icloudPhaseChanged;
+    connect(&clutter, phaseSignal, this, [this] { showPhase(app_.clutter().phase(tab_)); });
+    showPhase(clutter.phase(tab_));
+}
+
+void TabPane::showPhase(const Phase& phase) {
+    if (phase.isScanning()) {
+        if (currentWidget() != scanningPage_ || scanning_ == nullptr) {
+            delete scanning_;
+            scanning_ = new ScanningView(pages_.scanningTitle);
+            auto* column = static_cast<QVBoxLayout*>(scanningPage_->layout());
+            column->insertWidget(1, scanning_, 0, Qt::AlignCenter);
+        }
+        scanning_->setProgress(phase.progress());
+        setCurrentWidget(scanningPage_);
+    } else if (phase.isDone()) {
+        // Results shown anew (the pane was just made, or a scan or Stop ended) start afresh.
+        if (results_ == nullptr || currentWidget() != results_) {
+            if (results_ != nullptr) {
+                removeWidget(results_);
+                results_->deleteLater();
+            }
+            results_ = pages_.makeResults();
+            addWidget(results_);
+        }
+        setCurrentWidget(results_);
+    } else {
+        setCurrentWidget(pages_.intro);
+    }
+}
+
+QWidget* resultsToolbar(const QList<QWidget*>& leading, std::function<void()> scanAgain,
+                        QAbstractButton** scanAgainButton) {
+    auto* toolbar = new QWidget;
+    auto* row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(24, 0, 24, 10);
+    for (QWidget* widget : leading) {
+        row->addWidget(widget, 0, Qt::AlignVCenter);
+    }
+    row->addStretch(1);
+    auto* again = new SecondaryButton(QObject::tr("Scan Again"));
+    QObject::connect(again, &QAbstractButton::clicked, toolbar,
+                     [scanAgain = std::move(scanAgain)] { scanAgain(); });
+    row->addWidget(again, 0, Qt::AlignVCenter);
+    if (scanAgainButton != nullptr) {
+        *scanAgainButton = again;
+    }
+    return toolbar;
+}
+
+} // namespace brimvale

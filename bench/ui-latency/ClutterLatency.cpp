@@ -1,0 +1,224 @@
+// The My Clutter screen: a Large & Old result of 100,000 files (made up and fed through a
+// wrapping engine) listed, filtered, sorted and checked; and the whole screen while a real
+// duplicate scan of a generated tree runs. BRIMVALE_CLUTTER_TREE_FILES sets the tree's size
+// (400000 unless set; the tree takes about 4 GB and a minute or two to write).
+#include "Latency.h"
+
+#include "TreeGenerator.h"
+#include "clutter/ClutterActionBar.h"
+#include "clutter/ClutterRemovals.h"
+#include "clutter/ClutterScreen.h"
+#include "clutter/ClutterTable.h"
+#include "clutter/ClutterTableModel.h"
+#include "clutter/LargeFilesPane.h"
+#include "common/CheckTableView.h"
+#include "design/results/CheckAllButtons.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+#include "models/kit/ManualScheduler.h"
+#include "models/modules/ClutterModel.h"
+#include "platform/Environment.h"
+
+#include <QHeaderView>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+namespace brimvale::bench {
+namespace {
+
+constexpr int foundFiles = 100'000;
+constexpr double tableGoal = 100;
+constexpr double gapGoal = 50;
+
+// The real finders, but the Large & Old scan answers `count` made-up files of every kind.
+class SyntheticClutterEngine final : public ClutterEngine {
+public:
+    explicit SyntheticClutterEngine(int count) : count_(count) {}
+
+    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions&,
+                                                 const ferrow::ProgressHandler&,
+                                                 std::stop_token) override {
+        static const char* const extensions[] = {"mov", "jpg", "flac", "zip", "pdf", "iso", "dat"};
+        std::mt19937_64 random(11);
+        const auto now = std::chrono::system_clock::now();
+        std::vector<ferrow::ClutterFile> files;
+        files.reserve(static_cast<std::size_t>(count_));
+        for (int i = 0; i < count_; ++i) {
+            const auto modified = now - std::chrono::hours(random() % 20'000);
+            files.push_back(
+                {.url = "/home/user/folder" + std::to_string(i % 211) + "/file-" +
+                        std::to_string(i) + "." + extensions[random() % 7],
+                 .size = 104'857'600 + static_cast<std::int64_t>(random() % 5'000'000'000),
+                 .modified = modified,
+                 .accessed = modified + std::chrono::hours(random() % 2'000)});
+        }
+        std::ranges::sort(files, [](const auto& a, const auto& b) { return a.size > b.size; });
+        return files;
+    }
+    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
+                                                 std::int64_t minimumSize,
+                                                 const std::vector<std::string>& exclusions,
+                                                 const ferrow::ProgressHandler& progress,
+                                                 std::stop_token stop) override {
+        return real_->duplicates(roots, minimumSize, exclusions, progress, std::move(stop));
+    }
+    std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,
+                                                     std::stop_token stop) override {
+        return real_->downloadedFiles(minimumSize, std::move(stop));
+    }
+    ferrow::CleanOutcome evict(const std::vector<ferrow::ClutterFile>& files) override {
+        return real_->evict(files);
+    }
+
+private:
+    int count_;
+    std::shared_ptr<ClutterEngine> real_ = ClutterEngine::standard();
+};
+
+// An application state over temporary settings and the given finders.
+struct State {
+    QTemporaryDir folder;
+    std::unique_ptr<Prefs> prefs = std::make_unique<Prefs>(std::make_unique<QSettings>(
+        folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    ManualScheduler scheduler;
+    std::unique_ptr<AppModel> app;
+
+    explicit State(std::shared_ptr<ClutterEngine> finders) {
+        EngineServices engines = EngineServices::standard();
+        engines.clutter = std::move(finders);
+        app = std::make_unique<AppModel>(
+            AppModel::Setup{std::move(engines), prefs.get(), &scheduler, {}});
+    }
+};
+
+void largeTable(std::vector<Figure>& figures) {
+    State state(std::make_shared<SyntheticClutterEngine>(foundFiles));
+    ClutterModel& clutter = state.app->clutter();
+    const auto scanned = clutter.scanLarge();
+    spinUntil([&] { return scanned.isFinished(); });
+
+    ClutterRemovals removals(*state.app);
+    std::unique_ptr<LargeFilesResults> results;
+    figures.push_back(
+        {QStringLiteral("build the Large & Old results (100000 files, shown)"), timed([&] {
+             results =
+                 std::make_unique<LargeFilesResults>(*state.app, removals, FileActions::standard());
+             results->setAttribute(Qt::WA_DontShowOnScreen);
+             results->resize(1000, 600);
+             results->show();
+             results->repaint();
+         }),
+         tableGoal});
+    QHeaderView* header = results->table()->view()->horizontalHeader();
+    const auto sortBy = [&](int column, Qt::SortOrder order) {
+        return timed([&] {
+            header->setSortIndicator(column, order);
+            results->repaint();
+        });
+    };
+    figures.push_back({QStringLiteral("sort by size, smallest first"),
+                       sortBy(ClutterTableModel::size, Qt::AscendingOrder), tableGoal});
+    figures.push_back({QStringLiteral("sort by last opened"),
+                       sortBy(ClutterTableModel::lastOpened, Qt::AscendingOrder), tableGoal});
+    figures.push_back({QStringLiteral("sort by last opened, reversed"),
+                       sortBy(ClutterTableModel::lastOpened, Qt::DescendingOrder), tableGoal});
+    figures.push_back({QStringLiteral("filter to one kind"), timed([&] {
+                           clutter.setKindFilter(ferrow::ClutterFile::Kind::video);
+                           results->repaint();
+                       }),
+                       tableGoal});
+    figures.push_back({QStringLiteral("back to all kinds"), timed([&] {
+                           clutter.setKindFilter(std::nullopt);
+                           results->repaint();
+                       }),
+                       tableGoal});
+    figures.push_back({QStringLiteral("check one file"), timed([&] {
+                           results->table()->model()->toggle(0);
+                           results->repaint();
+                       }),
+                       tableGoal});
+    figures.push_back({QStringLiteral("Check All (100000 files)"), timed([&] {
+                           results->actionBar()->checkAll()->checkAllButton()->click();
+                           results->repaint();
+                       }),
+                       tableGoal});
+    figures.push_back({QStringLiteral("check one more with 100000 checked"), timed([&] {
+                           results->table()->model()->toggle(0);
+                           results->repaint();
+                       }),
+                       tableGoal});
+}
+
+// Points the engine at a generated home and nothing else.
+struct GeneratedHome {
+    QTemporaryDir folder;
+    std::string home;
+    std::unique_ptr<ferrow::platform::ScopedEnvironment> scoped;
+
+    explicit GeneratedHome(std::int64_t files) {
+        home = folder.filePath(QStringLiteral("home")).toStdString();
+        generateTree(
+            {.root = home, .files = files, .seed = 1, .sizeScale = 0.006, .withSpecials = false});
+        ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+        environment.home = home;
+        environment.dataHome = home + "/.local/share";
+        environment.configHome = home + "/.config";
+        environment.cacheHome = home + "/.cache";
+        environment.mountedVolumes = [] { return std::vector<std::string>{}; };
+        scoped = std::make_unique<ferrow::platform::ScopedEnvironment>(std::move(environment));
+    }
+};
+
+void duplicateScan(std::vector<Figure>& figures) {
+    const std::int64_t files =
+        qEnvironmentVariableIsSet("BRIMVALE_CLUTTER_TREE_FILES")
+            ? qEnvironmentVariable("BRIMVALE_CLUTTER_TREE_FILES").toLongLong()
+            : 400'000;
+    QElapsedTimer writing;
+    writing.start();
+    const GeneratedHome generated(files);
+    std::printf("  (tree of %lld files written in %.0f s)\n", static_cast<long long>(files),
+                static_cast<double>(writing.elapsed()) / 1000);
+
+    State state(ClutterEngine::standard());
+    ClutterModel& clutter = state.app->clutter();
+    clutter.setDuplicateRoots({generated.home});
+    clutter.setTab(ClutterModel::Tab::duplicates);
+    ClutterScreen screen(*state.app);
+    screen.setAttribute(Qt::WA_DontShowOnScreen);
+    screen.resize(1000, 760);
+    screen.show();
+    LoopGaps gaps;
+    QElapsedTimer scanning;
+    gaps.start();
+    scanning.start();
+    clutter.scanDuplicates();
+    spinUntil([&] { return clutter.duplicatePhase().isDone(); }, 600);
+    const double seconds = static_cast<double>(scanning.elapsed()) / 1000;
+    // The results are laid out and painted at the next turns of the loop.
+    spinUntil([&, until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300)] {
+        return std::chrono::steady_clock::now() > until;
+    });
+    gaps.stop();
+    std::size_t copies = 0;
+    for (const auto& set : clutter.duplicates()) {
+        copies += set.files.size();
+    }
+    std::printf("  (scan took %.1f s: %zu sets, %zu files)\n", seconds, clutter.duplicates().size(),
+                copies);
+    figures.push_back({QStringLiteral("largest tick gap, duplicate scan of the tree"),
+                       gaps.largestMilliseconds(), gapGoal});
+}
+
+} // namespace
+
+void addClutterScenarios(std::vector<Scenario>& scenarios) {
+    scenarios.push_back({QStringLiteral("clutter: large and old table"), largeTable});
+    scenarios.push_back({QStringLiteral("clutter: duplicate scan"), duplicateScan});
+}
+
+} // namespace brimvale::bench
