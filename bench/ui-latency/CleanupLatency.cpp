@@ -2,6 +2,8 @@
 // and a real junk scan over a generated home while the screen shows it.
 #include "Latency.h"
 
+#include "BenchState.h"
+
 #include "TreeGenerator.h"
 #include "cleanup/CleanupResults.h"
 #include "cleanup/CleanupScreen.h"
@@ -23,6 +25,16 @@
 
 namespace brimvale::bench {
 namespace {
+
+// An application state over temporary settings and the given junk engine.
+struct State : BenchState {
+    explicit State(std::shared_ptr<JunkEngine> junk) : BenchState(withJunk(std::move(junk))) {}
+    static EngineServices withJunk(std::shared_ptr<JunkEngine> junk) {
+        EngineServices engines = EngineServices::standard();
+        engines.junk = std::move(junk);
+        return engines;
+    }
+};
 
 constexpr int foundItems = 100'000;
 constexpr double tableGoal = 100;
@@ -69,44 +81,6 @@ public:
 private:
     int count_;
     std::shared_ptr<JunkEngine> real_ = JunkEngine::standard();
-};
-
-// An application state over temporary settings and the given junk engine.
-struct State {
-    QTemporaryDir folder;
-    std::unique_ptr<Prefs> prefs = std::make_unique<Prefs>(std::make_unique<QSettings>(
-        folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    ManualScheduler scheduler;
-    std::unique_ptr<AppModel> app;
-
-    explicit State(std::shared_ptr<JunkEngine> junk) {
-        EngineServices engines = EngineServices::standard();
-        engines.junk = std::move(junk);
-        app = std::make_unique<AppModel>(
-            AppModel::Setup{std::move(engines), prefs.get(), &scheduler, {}});
-    }
-};
-
-// Points the engine at a generated home with its caches and projects, and nothing else.
-struct GeneratedHome {
-    QTemporaryDir folder;
-    std::unique_ptr<ferrow::platform::ScopedEnvironment> scoped;
-
-    explicit GeneratedHome(std::int64_t files) {
-        const std::string home = folder.filePath(QStringLiteral("home")).toStdString();
-        generateTree(
-            {.root = home, .files = files, .seed = 3, .sizeScale = 0.01, .withSpecials = false});
-        ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
-        environment.home = home;
-        environment.dataHome = home + "/.local/share";
-        environment.configHome = home + "/.config";
-        environment.cacheHome = home + "/.cache";
-        environment.mountedVolumes = [] { return std::vector<std::string>{}; };
-        environment.commands["xcrun"] = home + "/.no-xcrun";
-        environment.dockerLocations = {};
-        environment.systemLibraryRoot = home + "/.no-system";
-        scoped = std::make_unique<ferrow::platform::ScopedEnvironment>(std::move(environment));
-    }
 };
 
 void largeTable(std::vector<Figure>& figures) {
@@ -168,7 +142,7 @@ void scanGaps(std::vector<Figure>& figures, std::shared_ptr<JunkEngine> engine,
 }
 
 void realScan(std::vector<Figure>& figures) {
-    const GeneratedHome home(60'000);
+    const GeneratedHome home(60'000, 0.01, 3);
     scanGaps(figures, JunkEngine::standard(),
              QStringLiteral("largest tick gap, real scan of a 60000-file home"));
     scanGaps(figures, std::make_shared<SyntheticJunkEngine>(foundItems),

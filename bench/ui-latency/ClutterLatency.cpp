@@ -4,6 +4,8 @@
 // (400000 unless set; the tree takes about 4 GB and a minute or two to write).
 #include "Latency.h"
 
+#include "BenchState.h"
+
 #include "TreeGenerator.h"
 #include "clutter/ClutterActionBar.h"
 #include "clutter/ClutterRemovals.h"
@@ -79,24 +81,14 @@ private:
     std::shared_ptr<ClutterEngine> real_ = ClutterEngine::standard();
 };
 
-// An application state over temporary settings and the given finders.
-struct State {
-    QTemporaryDir folder;
-    std::unique_ptr<Prefs> prefs = std::make_unique<Prefs>(std::make_unique<QSettings>(
-        folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    ManualScheduler scheduler;
-    std::unique_ptr<AppModel> app;
-
-    explicit State(std::shared_ptr<ClutterEngine> finders) {
-        EngineServices engines = EngineServices::standard();
-        engines.clutter = std::move(finders);
-        app = std::make_unique<AppModel>(
-            AppModel::Setup{std::move(engines), prefs.get(), &scheduler, {}});
-    }
-};
+EngineServices withFinders(std::shared_ptr<ClutterEngine> finders) {
+    EngineServices engines = EngineServices::standard();
+    engines.clutter = std::move(finders);
+    return engines;
+}
 
 void largeTable(std::vector<Figure>& figures) {
-    State state(std::make_shared<SyntheticClutterEngine>(foundFiles));
+    BenchState state(withFinders(std::make_shared<SyntheticClutterEngine>(foundFiles)));
     ClutterModel& clutter = state.app->clutter();
     const auto scanned = clutter.scanLarge();
     spinUntil([&] { return scanned.isFinished(); });
@@ -153,26 +145,6 @@ void largeTable(std::vector<Figure>& figures) {
                        tableGoal});
 }
 
-// Points the engine at a generated home and nothing else.
-struct GeneratedHome {
-    QTemporaryDir folder;
-    std::string home;
-    std::unique_ptr<ferrow::platform::ScopedEnvironment> scoped;
-
-    explicit GeneratedHome(std::int64_t files) {
-        home = folder.filePath(QStringLiteral("home")).toStdString();
-        generateTree(
-            {.root = home, .files = files, .seed = 1, .sizeScale = 0.006, .withSpecials = false});
-        ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
-        environment.home = home;
-        environment.dataHome = home + "/.local/share";
-        environment.configHome = home + "/.config";
-        environment.cacheHome = home + "/.cache";
-        environment.mountedVolumes = [] { return std::vector<std::string>{}; };
-        scoped = std::make_unique<ferrow::platform::ScopedEnvironment>(std::move(environment));
-    }
-};
-
 void duplicateScan(std::vector<Figure>& figures) {
     const std::int64_t files =
         qEnvironmentVariableIsSet("BRIMVALE_CLUTTER_TREE_FILES")
@@ -180,11 +152,11 @@ void duplicateScan(std::vector<Figure>& figures) {
             : 400'000;
     QElapsedTimer writing;
     writing.start();
-    const GeneratedHome generated(files);
+    const GeneratedHome generated(files, 0.006, 1);
     std::printf("  (tree of %lld files written in %.0f s)\n", static_cast<long long>(files),
                 static_cast<double>(writing.elapsed()) / 1000);
 
-    State state(ClutterEngine::standard());
+    BenchState state(EngineServices::standard());
     ClutterModel& clutter = state.app->clutter();
     clutter.setDuplicateRoots({generated.home});
     clutter.setTab(ClutterModel::Tab::duplicates);

@@ -3,6 +3,7 @@
 #include "clutter/ClutterTableModel.h"
 #include "clutter/ClutterTexts.h"
 #include "common/CheckTableView.h"
+#include "common/ItemViews.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
@@ -46,13 +47,7 @@ ClutterTable::ClutterTable(ClutterModel& clutter, std::vector<ferrow::ClutterFil
                                  int source) { paintCell(painter, option, cell, source); });
     connect(view_, &CheckTableView::contextMenuRequested, this,
             [this](const QList<int>& rows, const QPoint& where) {
-                QMenu* menu = contextMenu(rows);
-                menu->setAttribute(Qt::WA_DeleteOnClose);
-                if (menu->isEmpty()) {
-                    menu->deleteLater();
-                    return;
-                }
-                menu->popup(where);
+                popUpMenu(contextMenu(rows), where);
             });
     connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.column() != ClutterTableModel::check) {

@@ -4,6 +4,7 @@
 #include "clutter/DuplicateListModel.h"
 #include "common/CheckMark.h"
 #include "common/CheckTableView.h"
+#include "common/ItemViews.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
@@ -111,23 +112,12 @@ DuplicateList::DuplicateList(ClutterModel& clutter, FileActions actions, QWidget
     setAlternatingRowColors(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setUniformItemSizes(false);
-    // No background of its own.
-    setFrameShape(QFrame::NoFrame);
-    viewport()->setAutoFillBackground(false);
-    QPalette clear = palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    setPalette(clear);
+    clearViewBackground(this);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
         const QModelIndex index = indexAt(pos);
-        QMenu* menu = contextMenu(index.isValid() ? index.row() : -1);
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (menu->isEmpty()) {
-            menu->deleteLater();
-            return;
-        }
-        menu->popup(viewport()->mapToGlobal(pos));
+        popUpMenu(contextMenu(index.isValid() ? index.row() : -1), viewport()->mapToGlobal(pos));
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { icons_.clear(); });
 }

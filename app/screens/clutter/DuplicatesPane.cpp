@@ -13,7 +13,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -25,40 +24,23 @@ using Tab = ClutterModel::Tab;
 
 DuplicatesResults::DuplicatesResults(AppModel& app, ClutterRemovals& removals,
                                      const FileActions& actions, QWidget* parent)
-    : QWidget(parent), app_(app), summary_(new TextView) {
-    ClutterModel& clutter = app_.clutter();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    summary_->setTextFont(Fonts::system(12));
-    summary_->setColor(palette::ink2);
-    root->addWidget(resultsToolbar(
-        {summary_}, [&clutter] { clutter.scanDuplicates(); }, &scanAgain_));
-
-    auto* body = new QWidget;
-    body_ = new QStackedLayout(body);
-    empty_ = new EmptyResult(tr("No duplicates"), tr("Every file in these folders is unique."));
-    body_->addWidget(empty_);
-    list_ = new DuplicateList(clutter, actions);
-    body_->addWidget(list_);
-    root->addWidget(body, 1);
-
-    actionBar_ = new ClutterActionBar(app_, Tab::duplicates, removals);
-    root->addWidget(actionBar_);
-
-    connect(&clutter, &ClutterModel::duplicatesChanged, this, &DuplicatesResults::refreshSets);
+    : TabResults(
+          app, Tab::duplicates, removals,
+          {nullptr, [&app] { app.clutter().scanDuplicates(); },
+           new EmptyResult(tr("No duplicates"), tr("Every file in these folders is unique.")),
+           new DuplicateList(app.clutter(), actions)},
+          parent),
+      list_(static_cast<DuplicateList*>(content())) {
+    connect(&app.clutter(), &ClutterModel::duplicatesChanged, this,
+            &DuplicatesResults::refreshSets);
     refreshSets();
 }
 
-bool DuplicatesResults::showsEmpty() const {
-    return body_->currentWidget() == empty_;
-}
-
 void DuplicatesResults::refreshSets() {
-    const ClutterModel& clutter = app_.clutter();
-    summary_->setText(tr("%1 sets · ").arg(clutter.duplicates().size()) +
-                      cluttertexts::bytes(clutter.duplicateTotal()) + tr(" in extra copies"));
-    body_->setCurrentWidget(clutter.duplicates().empty() ? static_cast<QWidget*>(empty_) : list_);
+    const ClutterModel& clutter = app().clutter();
+    summary()->setText(tr("%1 sets · ").arg(clutter.duplicates().size()) +
+                       cluttertexts::bytes(clutter.duplicateTotal()) + tr(" in extra copies"));
+    setShowsEmpty(clutter.duplicates().empty());
 }
 
 DuplicatesPane::IntroParts DuplicatesPane::makeIntro() {

@@ -3,45 +3,30 @@
 #include "clutter/ClutterTable.h"
 #include "clutter/FolderChooser.h"
 #include "clutter/TabPane.h"
-
-class QAbstractButton;
-class QStackedLayout;
+#include "clutter/TabResults.h"
 
 namespace brimvale {
 
-class ClutterActionBar;
 class ClutterRemovals;
 class DuplicateList;
-class EmptyResult;
 class ModuleIntro;
 class SecondaryButton;
 class TextView;
 
 // What the Duplicates tab shows once its scan is done: the number of sets and the space their
 // extra copies take with "Scan Again"; the sets (or "No duplicates"); the action bar.
-class DuplicatesResults : public QWidget {
+class DuplicatesResults : public TabResults {
     Q_OBJECT
 public:
     DuplicatesResults(AppModel& app, ClutterRemovals& removals, const FileActions& actions,
                       QWidget* parent = nullptr);
 
-    TextView* summary() const { return summary_; }
-    QAbstractButton* scanAgainButton() const { return scanAgain_; }
     DuplicateList* list() const { return list_; }
-    EmptyResult* emptyView() const { return empty_; }
-    bool showsEmpty() const;
-    ClutterActionBar* actionBar() const { return actionBar_; }
 
 private:
     void refreshSets();
 
-    AppModel& app_;
-    TextView* summary_;
-    QAbstractButton* scanAgain_ = nullptr;
-    QStackedLayout* body_;
-    EmptyResult* empty_;
     DuplicateList* list_;
-    ClutterActionBar* actionBar_;
 };
 
 // The Duplicates tab: byte-identical files in the folders the user chose (the home folder until

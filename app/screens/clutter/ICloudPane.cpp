@@ -9,7 +9,6 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -21,45 +20,26 @@ using Tab = ClutterModel::Tab;
 
 ICloudResults::ICloudResults(AppModel& app, ClutterRemovals& removals, const FileActions& actions,
                              QWidget* parent)
-    : QWidget(parent), app_(app), summary_(new TextView) {
-    ClutterModel& clutter = app_.clutter();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    summary_->setTextFont(Fonts::system(12));
-    summary_->setColor(palette::ink2);
-    root->addWidget(resultsToolbar(
-        {summary_}, [&clutter] { clutter.scanICloud(); }, &scanAgain_));
-
-    auto* body = new QWidget;
-    body_ = new QStackedLayout(body);
-    empty_ = new EmptyResult(tr("No large downloaded files"),
-                             tr("iCloud Drive isn't keeping large files on this computer."));
-    body_->addWidget(empty_);
-    table_ = new ClutterTable(clutter, {}, actions);
-    body_->addWidget(table_);
-    root->addWidget(body, 1);
-
-    actionBar_ = new ClutterActionBar(app_, Tab::icloud, removals);
-    root->addWidget(actionBar_);
-
-    connect(&clutter, &ClutterModel::icloudFilesChanged, this, &ICloudResults::refreshFiles);
+    : TabResults(app, Tab::icloud, removals,
+                 {nullptr, [&app] { app.clutter().scanICloud(); },
+                  new EmptyResult(tr("No large downloaded files"),
+                                  tr("iCloud Drive isn't keeping large files on this computer.")),
+                  new ClutterTable(app.clutter(), {}, actions)},
+                 parent),
+      table_(static_cast<ClutterTable*>(content())) {
+    connect(&app.clutter(), &ClutterModel::icloudFilesChanged, this, &ICloudResults::refreshFiles);
     refreshFiles();
 }
 
-bool ICloudResults::showsEmpty() const {
-    return body_->currentWidget() == empty_;
-}
-
 void ICloudResults::refreshFiles() {
-    const auto& files = app_.clutter().icloudFiles();
+    const auto& files = app().clutter().icloudFiles();
     std::int64_t size = 0;
     for (const auto& file : files) {
         size += file.size;
     }
-    summary_->setText(tr("%1 files · ").arg(files.size()) + cluttertexts::bytes(size) +
-                      tr(" stored on this computer"));
-    body_->setCurrentWidget(files.empty() ? static_cast<QWidget*>(empty_) : table_);
+    summary()->setText(tr("%1 files · ").arg(files.size()) + cluttertexts::bytes(size) +
+                       tr(" stored on this computer"));
+    setShowsEmpty(files.empty());
     table_->setFiles(files);
 }
 

@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QStackedLayout>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -39,12 +38,19 @@ QWidget* labelledPicker(QComboBox* picker) {
 
 LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
                                      const FileActions& actions, QWidget* parent)
-    : QWidget(parent), app_(app), kindPicker_(new QComboBox), summary_(new TextView) {
-    ClutterModel& clutter = app_.clutter();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    : LargeFilesResults(app, removals, actions, new QComboBox, parent) {}
 
+LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
+                                     const FileActions& actions, QComboBox* kindPicker,
+                                     QWidget* parent)
+    : TabResults(app, Tab::large, removals,
+                 {labelledPicker(kindPicker), [&app] { app.clutter().scanLarge(); },
+                  new EmptyResult(tr("No large or old files"),
+                                  tr("Nothing over your limits in the home folder.")),
+                  new ClutterTable(app.clutter(), {}, actions)},
+                 parent),
+      kindPicker_(kindPicker), table_(static_cast<ClutterTable*>(content())) {
+    ClutterModel& clutter = app.clutter();
     kindPicker_->addItem(tr("All kinds"));
     for (const auto kind : ferrow::ClutterFile::allKinds) {
         kindPicker_->addItem(cluttertexts::kindTitle(kind));
@@ -52,30 +58,15 @@ LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
     const auto filter = clutter.kindFilter();
     kindPicker_->setCurrentIndex(filter ? static_cast<int>(*filter) + 1 : 0);
     connect(kindPicker_, &QComboBox::activated, this, [this](int index) {
-        app_.clutter().setKindFilter(index <= 0 ? std::nullopt
+        this->app().clutter().setKindFilter(index <= 0
+                                                ? std::nullopt
                                                 : std::optional(ferrow::ClutterFile::allKinds.at(
                                                       static_cast<std::size_t>(index - 1))));
     });
-    summary_->setTextFont(Fonts::system(12));
-    summary_->setColor(palette::ink2);
-    root->addWidget(resultsToolbar(
-        {labelledPicker(kindPicker_), summary_}, [&clutter] { clutter.scanLarge(); }, &scanAgain_));
-
-    auto* body = new QWidget;
-    body_ = new QStackedLayout(body);
-    empty_ = new EmptyResult(tr("No large or old files"),
-                             tr("Nothing over your limits in the home folder."));
-    body_->addWidget(empty_);
-    table_ = new ClutterTable(clutter, {}, actions);
-    body_->addWidget(table_);
-    root->addWidget(body, 1);
-
-    actionBar_ = new ClutterActionBar(app_, Tab::large, removals);
-    root->addWidget(actionBar_);
 
     connect(&clutter, &ClutterModel::largeFilesChanged, this, &LargeFilesResults::refreshFiles);
     connect(&clutter, &ClutterModel::kindFilterChanged, this, [this] {
-        const auto kind = app_.clutter().kindFilter();
+        const auto kind = this->app().clutter().kindFilter();
         const QSignalBlocker blocker(kindPicker_);
         kindPicker_->setCurrentIndex(kind ? static_cast<int>(*kind) + 1 : 0);
         refreshFiles();
@@ -83,18 +74,14 @@ LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
     refreshFiles();
 }
 
-bool LargeFilesResults::showsEmpty() const {
-    return body_->currentWidget() == empty_;
-}
-
 void LargeFilesResults::refreshFiles() {
-    std::vector<ferrow::ClutterFile> shown = app_.clutter().shownLargeFiles();
+    std::vector<ferrow::ClutterFile> shown = app().clutter().shownLargeFiles();
     std::int64_t size = 0;
     for (const auto& file : shown) {
         size += file.size;
     }
-    summary_->setText(tr("%1 files · ").arg(shown.size()) + cluttertexts::bytes(size));
-    body_->setCurrentWidget(shown.empty() ? static_cast<QWidget*>(empty_) : table_);
+    summary()->setText(tr("%1 files · ").arg(shown.size()) + cluttertexts::bytes(size));
+    setShowsEmpty(shown.empty());
     table_->setFiles(std::move(shown));
 }
 

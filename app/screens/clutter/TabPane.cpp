@@ -4,7 +4,6 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -60,25 +59,6 @@ void TabPane::showPhase(const Phase& phase) {
     } else {
         setCurrentWidget(pages_.intro);
     }
-}
-
-QWidget* resultsToolbar(const QList<QWidget*>& leading, std::function<void()> scanAgain,
-                        QAbstractButton** scanAgainButton) {
-    auto* toolbar = new QWidget;
-    auto* row = new QHBoxLayout(toolbar);
-    row->setContentsMargins(24, 0, 24, 10);
-    for (QWidget* widget : leading) {
-        row->addWidget(widget, 0, Qt::AlignVCenter);
-    }
-    row->addStretch(1);
-    auto* again = new SecondaryButton(QObject::tr("Scan Again"));
-    QObject::connect(again, &QAbstractButton::clicked, toolbar,
-                     [scanAgain = std::move(scanAgain)] { scanAgain(); });
-    row->addWidget(again, 0, Qt::AlignVCenter);
-    if (scanAgainButton != nullptr) {
-        *scanAgainButton = again;
-    }
-    return toolbar;
 }
 
 } // namespace brimvale

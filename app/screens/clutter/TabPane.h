@@ -5,8 +5,6 @@
 
 #include <QStackedWidget>
 
-class QAbstractButton;
-
 #include <functional>
 
 namespace brimvale {
@@ -50,10 +48,5 @@ private:
     SecondaryButton* stop_ = nullptr;
     QWidget* results_ = nullptr;
 };
-
-// The row above a tab's results: `leading` widgets, then a flexible space and "Scan Again", inset
-// 24 at the sides and 10 at the bottom.
-QWidget* resultsToolbar(const QList<QWidget*>& leading, std::function<void()> scanAgain,
-                        QAbstractButton** scanAgainButton = nullptr);
 
 } // namespace brimvale

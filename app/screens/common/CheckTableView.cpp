@@ -2,6 +2,7 @@
 
 #include "common/CheckMark.h"
 #include "common/CheckTableModel.h"
+#include "common/ItemViews.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
@@ -75,12 +76,7 @@ CheckTableView::CheckTableView(CheckTableModel* model, int rowHeight, QWidget* p
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
-    // No background of its own.
-    setFrameShape(QFrame::NoFrame);
-    viewport()->setAutoFillBackground(false);
-    QPalette clear = palette();
-    clear.setColor(QPalette::Base, Qt::transparent);
-    setPalette(clear);
+    clearViewBackground(this);
 
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,0 +1,57 @@
+#include "clutter/TabResults.h"
+
+#include "clutter/ClutterActionBar.h"
+#include "design/results/EmptyResult.h"
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+
+#include <QHBoxLayout>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+namespace brimvale {
+
+TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals, Parts parts,
+                       QWidget* parent)
+    : QWidget(parent), app_(app), summary_(new TextView),
+      scanAgain_(new SecondaryButton(tr("Scan Again"))), empty_(parts.empty),
+      content_(parts.content) {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* toolbar = new QHBoxLayout;
+    toolbar->setContentsMargins(24, 0, 24, 10);
+    if (parts.leading != nullptr) {
+        toolbar->addWidget(parts.leading, 0, Qt::AlignVCenter);
+    }
+    summary_->setTextFont(Fonts::system(12));
+    summary_->setColor(palette::ink2);
+    toolbar->addWidget(summary_, 0, Qt::AlignVCenter);
+    toolbar->addStretch(1);
+    toolbar->addWidget(scanAgain_, 0, Qt::AlignVCenter);
+    connect(scanAgain_, &QAbstractButton::clicked, this,
+            [scanAgain = std::move(parts.scanAgain)] { scanAgain(); });
+    root->addLayout(toolbar);
+
+    auto* body = new QWidget;
+    body_ = new QStackedLayout(body);
+    body_->addWidget(empty_);
+    body_->addWidget(content_);
+    root->addWidget(body, 1);
+
+    actionBar_ = new ClutterActionBar(app_, tab, removals);
+    root->addWidget(actionBar_);
+}
+
+bool TabResults::showsEmpty() const {
+    return body_->currentWidget() == empty_;
+}
+
+void TabResults::setShowsEmpty(bool empty) {
+    body_->setCurrentWidget(empty ? static_cast<QWidget*>(empty_) : content_);
+}
+
+} // namespace brimvale

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "models/modules/ClutterModel.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QAbstractButton;
+class QStackedLayout;
+
+namespace brimvale {
+
+class AppModel;
+class ClutterActionBar;
+class ClutterRemovals;
+class EmptyResult;
+class TextView;
+
+// The results layout of a My Clutter tab: the toolbar row (an optional leading widget, the
+// summary text, a flexible space and "Scan Again"), the body (the found files or the tab's empty
+// result) and the tab's action bar.
+class TabResults : public QWidget {
+    Q_OBJECT
+public:
+    struct Parts {
+        QWidget* leading = nullptr; // before the summary; may be null
+        std::function<void()> scanAgain;
+        EmptyResult* empty = nullptr;
+        QWidget* content = nullptr;
+    };
+
+    TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals, Parts parts,
+               QWidget* parent = nullptr);
+
+    TextView* summary() const { return summary_; }
+    QAbstractButton* scanAgainButton() const { return scanAgain_; }
+    EmptyResult* emptyView() const { return empty_; }
+    bool showsEmpty() const;
+    ClutterActionBar* actionBar() const { return actionBar_; }
+
+protected:
+    AppModel& app() const { return app_; }
+    QWidget* content() const { return content_; }
+    // Shows the empty result, or the content.
+    void setShowsEmpty(bool empty);
+
+private:
+    AppModel& app_;
+    TextView* summary_;
+    QAbstractButton* scanAgain_;
+    QStackedLayout* body_;
+    EmptyResult* empty_;
+    QWidget* content_;
+    ClutterActionBar* actionBar_;
+};
+
+} // namespace brimvale
