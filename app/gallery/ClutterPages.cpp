@@ -8,6 +8,7 @@
 #include "models/kit/ManualScheduler.h"
 #include "models/modules/ClutterModel.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QTemporaryDir>
@@ -26,7 +27,7 @@ constexpr std::int64_t MB = 1'000'000;
 ferrow::ClutterFile found(const std::string& path, std::int64_t size,
                           std::chrono::hours modifiedAgo, std::chrono::hours accessedAgo) {
     const auto now = std::chrono::system_clock::now();
-    return {.url = "/home/alex/" + path,
+    return {.url = QDir::homePath().toStdString() + "/" + path,
             .size = size,
             .modified = now - modifiedAgo,
             .accessed = now - accessedAgo};
@@ -105,14 +106,19 @@ public:
         app_->clutter().setTab(tab);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        screen_ = new ClutterScreen(*app_);
-        column->addWidget(screen_);
+        remake();
     }
     ~ClutterPage() override {
         delete screen_;
         app_.reset();
     }
 
+    // Makes the screen anew over the model's state, as opening the module does.
+    void remake() {
+        delete screen_;
+        screen_ = new ClutterScreen(*app_);
+        layout()->addWidget(screen_);
+    }
     ClutterModel& clutter() { return app_->clutter(); }
     TabPane& pane() { return *screen_->pane(); }
     // Runs the made-up scan of the shown tab to its end.
@@ -140,7 +146,8 @@ private:
 
 const QSize pageSize{1000, 760};
 
-void addTab(Registry& registry, Tab tab, const QString& name, ferrow::ScanProgress progress) {
+void addTab(Registry& registry, Tab tab, const QString& name, ferrow::ScanProgress progress,
+            bool findsAnything) {
     registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-idle"), pageSize,
                   [tab] { return std::make_unique<ClutterPage>(tab, true); }, Module::clutter});
     registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-scanning"), pageSize,
@@ -150,13 +157,15 @@ void addTab(Registry& registry, Tab tab, const QString& name, ferrow::ScanProgre
                       return page;
                   },
                   Module::clutter});
-    registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-results"), pageSize,
-                  [tab] {
-                      auto page = std::make_unique<ClutterPage>(tab, true);
-                      page->scan();
-                      return page;
-                  },
-                  Module::clutter});
+    if (findsAnything) {
+        registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-results"), pageSize,
+                      [tab] {
+                          auto page = std::make_unique<ClutterPage>(tab, true);
+                          page->scan();
+                          return page;
+                      },
+                      Module::clutter});
+    }
     registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-empty"), pageSize,
                   [tab] {
                       auto page = std::make_unique<ClutterPage>(tab, false);
@@ -170,19 +179,22 @@ void addTab(Registry& registry, Tab tab, const QString& name, ferrow::ScanProgre
 
 void addClutterPages(Registry& registry) {
     addTab(registry, Tab::large, QStringLiteral("large"),
-           ferrow::ScanProgress{std::nullopt, "Looked at 140,000 files"});
+           ferrow::ScanProgress{std::nullopt, "Looked at 140,000 files"}, true);
     addTab(registry, Tab::duplicates, QStringLiteral("duplicates"),
-           ferrow::ScanProgress{0.64, "Comparing contents · 350 of 548 groups"});
+           ferrow::ScanProgress{0.64, "Comparing contents · 350 of 548 groups"}, true);
+    // No cloud drive keeps files here: the tab's result is its empty one.
     addTab(registry, Tab::icloud, QStringLiteral("icloud"),
-           ferrow::ScanProgress{std::nullopt, "Reading iCloud Drive"});
+           ferrow::ScanProgress{std::nullopt, "Reading iCloud Drive"}, false);
     // Large & Old filtered to video, with some files checked across the kinds.
     registry.add({QStringLiteral("clutter-large-filtered"), pageSize,
                   [] {
                       auto page = std::make_unique<ClutterPage>(Tab::large, true);
                       page->scan();
-                      page->clutter().setSelected({"/home/alex/Videos/wedding-raw.mkv",
-                                                   "/home/alex/Downloads/debian-12-amd64.iso"});
+                      const std::string home = QDir::homePath().toStdString();
+                      page->clutter().setSelected({home + "/Videos/wedding-raw.mkv",
+                                                   home + "/Downloads/debian-12-amd64.iso"});
                       page->clutter().setKindFilter(ferrow::ClutterFile::Kind::video);
+                      page->remake();
                       return page;
                   },
                   Module::clutter});

@@ -1,7 +1,8 @@
 // The My Clutter screen: a Large & Old result of 100,000 files (made up and fed through a
 // wrapping engine) listed, filtered, sorted and checked; and the whole screen while a real
-// duplicate scan of a generated tree runs. BRIMVALE_CLUTTER_TREE_FILES sets the tree's size
-// (400000 unless set; the tree takes about 4 GB and a minute or two to write).
+// duplicate scan of a generated tree runs. BRIMVALE_CLUTTER_TREE_FILES sets the tree's size:
+// 100000 files unless set (about 1.5 GB, written in a minute or two); 400000 gives the full-size
+// home (about 6 GB, several minutes to write).
 #include "Latency.h"
 
 #include "BenchState.h"
@@ -149,7 +150,7 @@ void duplicateScan(std::vector<Figure>& figures) {
     const std::int64_t files =
         qEnvironmentVariableIsSet("BRIMVALE_CLUTTER_TREE_FILES")
             ? qEnvironmentVariable("BRIMVALE_CLUTTER_TREE_FILES").toLongLong()
-            : 400'000;
+            : 100'000;
     QElapsedTimer writing;
     writing.start();
     const GeneratedHome generated(files, 0.006, 1);

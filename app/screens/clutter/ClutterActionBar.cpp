@@ -70,15 +70,24 @@ ClutterActionBar::ClutterActionBar(AppModel& app, Tab tab, ClutterRemovals& remo
 
 void ClutterActionBar::remakeCheckAll() {
     const ClutterModel& clutter = app_.clutter();
+    tabIds_ = clutter.allIDs(tab_);
+    tabTexts_ = toStrings(tabIds_);
+    // On Large & Old and iCloud Downloads both buttons work on the same list.
+    const QStringList checkable =
+        tab_ == Tab::duplicates ? toStrings(clutter.checkableIDs(tab_)) : tabTexts_;
     delete checkAll_;
-    checkAll_ =
-        new CheckAllButtons(toStrings(clutter.checkableIDs(tab_)), toStrings(clutter.allIDs(tab_)));
+    checkAll_ = new CheckAllButtons(checkable, tabTexts_);
     leadingRow_->insertWidget(0, checkAll_, 0, Qt::AlignVCenter);
     connect(checkAll_, &CheckAllButtons::selectionEdited, this,
             [this](const QSet<QString>& edited) {
-                std::set<std::string> selected;
-                for (const QString& path : edited) {
-                    selected.insert(path.toStdString());
+                // The buttons only change the tab's own paths; every other check stays.
+                std::set<std::string> selected = app_.clutter().selected();
+                for (std::size_t i = 0; i < tabIds_.size(); ++i) {
+                    if (edited.contains(tabTexts_.at(static_cast<qsizetype>(i)))) {
+                        selected.insert(tabIds_[i]);
+                    } else {
+                        selected.erase(tabIds_[i]);
+                    }
                 }
                 app_.clutter().setSelected(std::move(selected));
             });
@@ -86,22 +95,43 @@ void ClutterActionBar::remakeCheckAll() {
 
 void ClutterActionBar::refreshSelection() {
     const ClutterModel& clutter = app_.clutter();
+    const std::set<std::string>& selected = clutter.selected();
+    // The buttons look only at their own lists, so they are handed the tab's checked paths.
     QSet<QString> selection;
-    selection.reserve(static_cast<qsizetype>(clutter.selected().size()));
-    for (const auto& path : clutter.selected()) {
-        selection.insert(QString::fromStdString(path));
+    for (std::size_t i = 0; i < tabIds_.size(); ++i) {
+        if (selected.contains(tabIds_[i])) {
+            selection.insert(tabTexts_.at(static_cast<qsizetype>(i)));
+        }
     }
     checkAll_->setSelection(selection);
 
-    const auto files = clutter.selectedFiles(tab_);
+    int count = 0;
     std::int64_t size = 0;
-    for (const auto& file : files) {
-        size += file.size;
+    const auto add = [&](const std::vector<ferrow::ClutterFile>& files) {
+        for (const auto& file : files) {
+            if (selected.contains(file.url)) {
+                ++count;
+                size += file.size;
+            }
+        }
+    };
+    switch (tab_) {
+    case Tab::large:
+        add(clutter.largeFiles()); // every kind, whatever the filter shows
+        break;
+    case Tab::duplicates:
+        for (const auto& set : clutter.duplicates()) {
+            add(set.files);
+        }
+        break;
+    case Tab::icloud:
+        add(clutter.icloudFiles());
+        break;
     }
-    selectedCount_ = static_cast<int>(files.size());
-    selectionText_->setText(tr("%1 selected · ").arg(selectedCount_) + cluttertexts::bytes(size));
+    selectedCount_ = count;
+    selectionText_->setText(tr("%1 selected · ").arg(count) + cluttertexts::bytes(size));
     if (tab_ == Tab::icloud) {
-        removeButton_->setText(tr("Remove %1 Downloads").arg(selectedCount_));
+        removeButton_->setText(tr("Remove %1 Downloads").arg(count));
         removeButton_->updateGeometry();
     }
     refreshButton();

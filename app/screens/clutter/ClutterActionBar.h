@@ -2,7 +2,11 @@
 
 #include "models/modules/ClutterModel.h"
 
+#include <QStringList>
 #include <QWidget>
+
+#include <string>
+#include <vector>
 
 class QHBoxLayout;
 
@@ -45,6 +49,10 @@ private:
     BusySpinner* spinner_;
     PrimaryButton* removeButton_;
     int selectedCount_ = 0;
+    // Every path of the tab (what Uncheck All clears, a superset of what Check All adds), once as
+    // the model keeps it and once as the buttons take it, so a change of checks converts nothing.
+    std::vector<std::string> tabIds_;
+    QStringList tabTexts_;
 };
 
 } // namespace brimvale

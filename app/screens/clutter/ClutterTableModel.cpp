@@ -11,7 +11,7 @@ std::vector<CheckTableModel::Column> fileColumns() {
     return {
         {QString(), 22, 22, false, false, Qt::AlignCenter},
         {QObject::tr("Name"), 320, 200, false, true, leading},
-        {QObject::tr("Kind"), 70, 70, false, false, leading},
+        {QObject::tr("Kind"), 84, 84, false, false, leading},
         {QObject::tr("Last opened"), 130, 100, true, false, leading},
         {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter},
     };

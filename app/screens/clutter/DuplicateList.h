@@ -28,7 +28,7 @@ public:
 
     static constexpr int headingHeight = 30;
     static constexpr int fileHeight = 40;
-    static constexpr int sideInset = 20;
+    static constexpr int sideInset = 24;
     static constexpr int checkWidth = 22;
 
 private:

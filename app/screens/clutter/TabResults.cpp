@@ -24,6 +24,7 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
 
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(24, 0, 24, 10);
+    toolbar->setSpacing(12);
     if (parts.leading != nullptr) {
         toolbar->addWidget(parts.leading, 0, Qt::AlignVCenter);
     }

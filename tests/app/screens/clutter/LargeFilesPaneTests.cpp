@@ -126,6 +126,8 @@ TEST(LargeFilesPane, TheKindFilterNarrowsTheListAndCheckAllButNotTheChecks) {
     fixture.press(bar->checkAll()->checkAllButton());
     EXPECT_EQ(fixture.clutter().selected(), (std::set<std::string>{files.song, files.video}));
     EXPECT_EQ(bar->selectionText()->text(), QStringLiteral("2 selected · ") + bytes(5 * MiB));
+    drain();
+    EXPECT_GE(bar->selectionText()->width(), bar->selectionText()->sizeHint().width());
     fixture.press(bar->checkAll()->uncheckAllButton());
     EXPECT_EQ(fixture.clutter().selected(), (std::set<std::string>{files.song}));
 
