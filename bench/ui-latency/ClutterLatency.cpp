@@ -1,8 +1,8 @@
 // The My Clutter screen: a Large & Old result of 100,000 files (made up and fed through a
 // wrapping engine) listed, filtered, sorted and checked; and the whole screen while a real
 // duplicate scan of a generated tree runs. BRIMVALE_CLUTTER_TREE_FILES sets the tree's size:
-// 100000 files unless set (about 1.5 GB, written in a minute or two); 400000 gives the full-size
-// home (about 6 GB, several minutes to write).
+// 100000 files unless set; 400000 gives the full-size home (a few GB more, about a minute more to
+// write here).
 #include "Latency.h"
 
 #include "BenchState.h"
@@ -28,6 +28,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace brimvale::bench {
@@ -146,6 +148,26 @@ void largeTable(std::vector<Figure>& figures) {
                        tableGoal});
 }
 
+// The generated tree's files stay under the duplicate scan's 1 MiB minimum, so sets of copies
+// above it are added: `copySets` contents of 1.1 MiB, three copies each (about 1 GB).
+constexpr int copySets = 300;
+
+void writeCopies(const std::string& folder) {
+    std::filesystem::create_directories(folder);
+    std::vector<char> content(1'153'434);
+    for (int set = 0; set < copySets; ++set) {
+        for (std::size_t i = 0; i < content.size(); ++i) {
+            content[i] = static_cast<char>((i * 31 + static_cast<std::size_t>(set) * 7919) % 251);
+        }
+        for (int copy = 0; copy < 3; ++copy) {
+            std::ofstream out(folder + "/set" + std::to_string(set) + "-copy" +
+                                  std::to_string(copy) + ".bin",
+                              std::ios::binary);
+            out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        }
+    }
+}
+
 void duplicateScan(std::vector<Figure>& figures) {
     const std::int64_t files =
         qEnvironmentVariableIsSet("BRIMVALE_CLUTTER_TREE_FILES")
@@ -154,8 +176,11 @@ void duplicateScan(std::vector<Figure>& figures) {
     QElapsedTimer writing;
     writing.start();
     const GeneratedHome generated(files, 0.006, 1);
-    std::printf("  (tree of %lld files written in %.0f s)\n", static_cast<long long>(files),
+    writeCopies(generated.home + "/Copies");
+    std::printf("  (tree of %lld files and %d sets of copies written in %.0f s)\n",
+                static_cast<long long>(files), copySets,
                 static_cast<double>(writing.elapsed()) / 1000);
+    std::fflush(stdout);
 
     BenchState state(EngineServices::standard());
     ClutterModel& clutter = state.app->clutter();
