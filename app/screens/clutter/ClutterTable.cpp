@@ -70,15 +70,6 @@ QMenu* ClutterTable::contextMenu(const QList<int>& sourceRows) {
     return menu;
 }
 
-QPixmap ClutterTable::iconOf(const std::string& path) {
-    const QString key = QString::fromStdString(path);
-    auto found = icons_.constFind(key);
-    if (found == icons_.constEnd()) {
-        found = icons_.insert(key, FileIcons::pixmap(key, iconSide, devicePixelRatioF()));
-    }
-    return *found;
-}
-
 void ClutterTable::paintNameCell(QPainter& painter, const QRect& cell, const std::string& path,
                                  const QPixmap& icon, const QColor& ink) {
     const QRect iconBox(cell.left(), cell.center().y() - iconSide / 2, iconSide, iconSide);
@@ -118,7 +109,7 @@ void ClutterTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
     };
     switch (column) {
     case ClutterTableModel::name:
-        paintNameCell(painter, cell, file.url, iconOf(file.url), ink);
+        paintNameCell(painter, cell, file.url, icons_.pixmap(file.url, devicePixelRatioF()), ink);
         break;
     case ClutterTableModel::kind:
         secondaryText(cluttertexts::kindTitle(file.kind()));

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "common/FileIconCache.h"
 #include "host/clutter/ClutterFile.h"
 
-#include <QHash>
-#include <QPixmap>
 #include <QStyleOptionViewItem>
 #include <QWidget>
 
@@ -52,12 +51,11 @@ public:
 
 private:
     void paintCell(QPainter& painter, const QStyleOptionViewItem& option, int column, int source);
-    QPixmap iconOf(const std::string& path);
 
     ClutterTableModel* model_;
     CheckTableView* view_;
     FileActions actions_;
-    QHash<QString, QPixmap> icons_;
+    FileIconCache icons_{18};
 };
 
 } // namespace brimvale

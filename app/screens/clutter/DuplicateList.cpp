@@ -78,7 +78,9 @@ public:
             }
             const QRect name(check.right() + 1 + 8, box.top(),
                              box.width() - checkWidth - 8 - trailing - 8, box.height());
-            ClutterTable::paintNameCell(*painter, name, file.url, list_->iconOf(file.url), ink);
+            ClutterTable::paintNameCell(*painter, name, file.url,
+                                        list_->icons_.pixmap(file.url, list_->devicePixelRatioF()),
+                                        ink);
         }
         painter->restore();
     }
@@ -134,15 +136,6 @@ QMenu* DuplicateList::contextMenu(int row) {
         menu->addAction(tr("Show in Folder"), this, [this, path] { actions_.reveal(path); });
     }
     return menu;
-}
-
-QPixmap DuplicateList::iconOf(const std::string& path) {
-    const QString key = QString::fromStdString(path);
-    auto found = icons_.constFind(key);
-    if (found == icons_.constEnd()) {
-        found = icons_.insert(key, FileIcons::pixmap(key, iconSide, devicePixelRatioF()));
-    }
-    return *found;
 }
 
 } // namespace brimvale

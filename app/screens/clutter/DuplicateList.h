@@ -1,10 +1,9 @@
 #pragma once
 
 #include "clutter/ClutterTable.h"
+#include "common/FileIconCache.h"
 
-#include <QHash>
 #include <QListView>
-#include <QPixmap>
 
 namespace brimvale {
 
@@ -34,11 +33,9 @@ public:
 private:
     class Delegate;
 
-    QPixmap iconOf(const std::string& path);
-
     DuplicateListModel* model_;
     FileActions actions_;
-    QHash<QString, QPixmap> icons_;
+    FileIconCache icons_{18};
 };
 
 } // namespace brimvale

@@ -5,6 +5,7 @@
 #include "clutter/ClutterScreen.h"
 #include "clutter/TabPane.h"
 #include "common/TabPicker.h"
+#include "core/ByteFormat.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "models/AppModel.h"
 #include "models/modules/ClutterModel.h"
@@ -27,6 +28,11 @@
 namespace brimvale::testsupport {
 
 inline constexpr std::int64_t MiB = 1'048'576;
+
+// A byte count as the screens write it.
+inline QString bytes(std::int64_t count) {
+    return QString::fromStdString(ferrow::bytesString(count));
+}
 
 // The real Trash gate; a move to the Trash may be held until the test lets it go.
 class HeldTrashEngine final : public TrashEngine {

@@ -29,10 +29,6 @@ namespace {
 using namespace testsupport;
 using Tab = ClutterModel::Tab;
 
-QString bytes(std::int64_t count) {
-    return QString::fromStdString(ferrow::bytesString(count));
-}
-
 TEST(ClutterScreen, OpensOnLargeAndOldWhoseIntroFollowsTheSettings) {
     ClutterFixture fixture;
     fixture.show();

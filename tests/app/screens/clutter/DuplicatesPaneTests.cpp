@@ -25,10 +25,6 @@ namespace {
 using namespace testsupport;
 using Tab = ClutterModel::Tab;
 
-QString bytes(std::int64_t count) {
-    return QString::fromStdString(ferrow::bytesString(count));
-}
-
 struct DuplicatesFixture : ClutterFixture {
     DuplicatesResults* results = nullptr;
 

@@ -29,10 +29,6 @@ using namespace testsupport;
 using Tab = ClutterModel::Tab;
 using Column = ClutterTableModel::ColumnIndex;
 
-QString bytes(std::int64_t count) {
-    return QString::fromStdString(ferrow::bytesString(count));
-}
-
 struct LargeFixture : ClutterFixture {
     LargeFilesResults* results = nullptr;
 
