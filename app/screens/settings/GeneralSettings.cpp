@@ -1,0 +1,221 @@
+#include "screens/settings/GeneralSettings.h"
+
+#include "design/style/Fonts.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/GlassCard.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+#include "models/system/LoginItem.h"
+#include "models/system/Telemetry.h"
+#include "screens/settings/StepperRow.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace brimvale {
+namespace {
+
+const QString openAtLoginKey = QStringLiteral("openAtLogin");
+
+// A hairline between two rows of a section.
+QWidget* separator(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, palette::line.resolve());
+    line->setPalette(palette);
+    return line;
+}
+
+QVBoxLayout* rowsOf(QWidget* section) {
+    return static_cast<QVBoxLayout*>(section->layout());
+}
+
+void addRow(QWidget* section, QWidget* row) {
+    if (rowsOf(section)->count() > 0) {
+        rowsOf(section)->addWidget(separator(section));
+    }
+    rowsOf(section)->addWidget(row);
+}
+
+TextView* rowLabel(const QString& text, QWidget* parent) {
+    auto* label = new TextView(text, parent);
+    label->setTextFont(Fonts::system(13));
+    label->setWordWrap(true);
+    return label;
+}
+
+int sliderPosition(double strictness) {
+    const double position = (strictness - GeneralSettings::strictest) * 1000.0;
+    return static_cast<int>(
+        std::lround(std::clamp(position, 0.0, double(GeneralSettings::sliderSteps))));
+}
+
+} // namespace
+
+GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
+    : QWidget(parent), app_(app), prefs_(app.prefs()) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    outer->addWidget(scroll);
+
+    auto* form = new QWidget;
+    form->setAutoFillBackground(false);
+    auto* column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+
+    QWidget* cleanup = section(column, QStringLiteral("Cleanup"));
+    addStepper(cleanup, QStringLiteral("installerAgeDays"),
+               QStringLiteral("Old installers after %lld days"), 1, 365, 1);
+    addStepper(cleanup, QStringLiteral("nodeModulesAgeDays"),
+               QStringLiteral("Projects untouched for %lld days"), 7, 720, 7);
+    addSwitch(cleanup, QStringLiteral("includeSystemJunk"),
+              QStringLiteral("Include system caches and logs (asks for your password)"));
+
+    QWidget* clutter = section(column, QStringLiteral("My Clutter & Applications"));
+    addStepper(clutter, QStringLiteral("largeFileMB"), QStringLiteral("Large files over %lld MB"),
+               10, 10000, 10);
+    addStepper(clutter, QStringLiteral("oldFileDays"),
+               QStringLiteral("Old files not opened for %lld days"), 30, 3650, 30);
+    addStepper(clutter, QStringLiteral("unusedAppDays"),
+               QStringLiteral("Unused apps not opened for %lld days"), 30, 1095, 30);
+
+    QWidget* photos = section(column, QStringLiteral("Photos"));
+    addSlider(photos);
+
+    QWidget* menuBar = section(column, QStringLiteral("Menu bar"));
+    addSwitch(menuBar, QStringLiteral("showMenuBar"),
+              QStringLiteral("Show Brimvale in the menu bar"));
+    addSwitch(menuBar, QStringLiteral("keepRunning"),
+              QStringLiteral("Keep running in the menu bar when the window is closed"));
+    QCheckBox* login = addSwitch(menuBar, openAtLoginKey, QStringLiteral("Open at login"));
+    login->setChecked(loginItem::isEnabled());
+    connect(login, &QCheckBox::clicked, this, &GeneralSettings::changeOpenAtLogin);
+
+    QWidget* sharing = section(column, QString());
+    QCheckBox* share = addSwitch(sharing, QStringLiteral("shareDiagnostics"),
+                                 QStringLiteral("Share anonymous usage and crash reports"));
+    connect(share, &QCheckBox::clicked, this, [](bool on) { telemetry::setCollection(on); });
+    column->addStretch(1);
+
+    scroll->setWidget(form);
+    form->setAutoFillBackground(false);
+
+    for (const auto& [key, toggle] : switches_) {
+        if (key != openAtLoginKey) {
+            syncFromPrefs(key);
+        }
+    }
+    syncFromPrefs(QStringLiteral("similarStrictness"));
+    connect(&prefs_, &Prefs::changed, this, &GeneralSettings::syncFromPrefs);
+}
+
+QWidget* GeneralSettings::section(QVBoxLayout* column, const QString& title) {
+    if (!title.isEmpty()) {
+        auto* header = new TextView(title);
+        header->setTextFont(Fonts::system(13, QFont::DemiBold));
+        header->setColor(palette::ink2);
+        header->setContentsMargins(6, 10, 0, 2);
+        column->addWidget(header);
+    } else {
+        column->addSpacing(12);
+    }
+    auto* card = new Card(12);
+    auto* rows = new QWidget(card);
+    auto* layout = new QVBoxLayout(rows);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    card->setContent(rows);
+    column->addWidget(card);
+    return rows;
+}
+
+void GeneralSettings::addStepper(QWidget* section, const QString& key, const QString& label,
+                                 int minimum, int maximum, int step) {
+    auto* row = new StepperRow(prefs_, key, label, {minimum, maximum, step}, section);
+    steppers_[key] = row;
+    addRow(section, row);
+}
+
+QCheckBox* GeneralSettings::addSwitch(QWidget* section, const QString& key, const QString& label) {
+    auto* row = new QWidget(section);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* text = rowLabel(label, row);
+    auto* toggle = new QCheckBox(row);
+    toggle->setObjectName(key);
+    toggle->setAccessibleName(label);
+    line->addWidget(text, 1);
+    line->addWidget(toggle, 0, Qt::AlignVCenter);
+    switches_[key] = toggle;
+    if (key != openAtLoginKey) {
+        connect(toggle, &QCheckBox::clicked, this, [this, key](bool on) { prefs_.set(key, on); });
+    }
+    addRow(section, row);
+    return toggle;
+}
+
+void GeneralSettings::addSlider(QWidget* section) {
+    auto* row = new QWidget(section);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    line->addWidget(rowLabel(QStringLiteral("Look-alike matching"), row));
+    line->addStretch(1);
+    const auto endLabel = [row](const QString& text) {
+        auto* label = new TextView(text, row);
+        label->setTextFont(Fonts::system(11));
+        return label;
+    };
+    line->addWidget(endLabel(QStringLiteral("Strict")));
+    slider_ = new QSlider(Qt::Horizontal, row);
+    slider_->setObjectName(QStringLiteral("similarStrictness"));
+    slider_->setRange(0, sliderSteps);
+    slider_->setMinimumWidth(200);
+    line->addWidget(slider_, 2);
+    line->addWidget(endLabel(QStringLiteral("Loose")));
+    connect(slider_, &QSlider::valueChanged, this, [this](int position) {
+        prefs_.set(QStringLiteral("similarStrictness"), strictest + position / 1000.0);
+    });
+    addRow(section, row);
+}
+
+void GeneralSettings::syncFromPrefs(const QString& key) {
+    if (key == QLatin1String("similarStrictness")) {
+        const QSignalBlocker quiet(slider_);
+        slider_->setValue(sliderPosition(prefs_.real(key)));
+        return;
+    }
+    const auto found = switches_.find(key);
+    if (found != switches_.end() && key != openAtLoginKey) {
+        found->second->setChecked(prefs_.boolean(key));
+    }
+    if (key == QLatin1String("showMenuBar")) {
+        // Disabled, the switch keeps showing (and storing) its own value.
+        switches_.at(QStringLiteral("keepRunning"))->setEnabled(prefs_.boolean(key));
+    }
+}
+
+void GeneralSettings::changeOpenAtLogin(bool on) {
+    loginItem::set(on, app_);
+    // The switch shows what the desktop will really do. Setting it here is no user change, so a
+    // refused or altered registration is never answered by another change.
+    switches_.at(openAtLoginKey)->setChecked(loginItem::isEnabled());
+}
+
+} // namespace brimvale

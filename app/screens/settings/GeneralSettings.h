@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <map>
+
+class QCheckBox;
+class QSlider;
+class QVBoxLayout;
+
+namespace brimvale {
+
+class AppModel;
+class Prefs;
+class StepperRow;
+
+// The General tab: the scan thresholds, the look-alike strictness, how the application runs and
+// sharing diagnostics. Every control writes its setting the moment it changes; opening the tab
+// writes nothing. "Open at login" shows the login item's real state, read when the tab is made
+// and again after every change.
+class GeneralSettings : public QWidget {
+    Q_OBJECT
+public:
+    explicit GeneralSettings(AppModel& app, QWidget* parent = nullptr);
+
+    // The slider's scale: thousandths above the strict end.
+    static constexpr double strictest = 0.25;
+    static constexpr double loosest = 0.7;
+    static constexpr int sliderSteps = 450;
+
+    StepperRow* stepper(const QString& key) const { return steppers_.at(key); }
+    // The switch of a setting key, or "openAtLogin".
+    QCheckBox* toggle(const QString& key) const { return switches_.at(key); }
+    QSlider* strictnessSlider() const { return slider_; }
+
+private:
+    QWidget* section(QVBoxLayout* column, const QString& title);
+    void addStepper(QWidget* section, const QString& key, const QString& label, int minimum,
+                    int maximum, int step);
+    QCheckBox* addSwitch(QWidget* section, const QString& key, const QString& label);
+    void addSlider(QWidget* section);
+    void syncFromPrefs(const QString& key);
+    void changeOpenAtLogin(bool on);
+
+    AppModel& app_;
+    Prefs& prefs_;
+    std::map<QString, StepperRow*> steppers_;
+    std::map<QString, QCheckBox*> switches_;
+    QSlider* slider_ = nullptr;
+};
+
+} // namespace brimvale

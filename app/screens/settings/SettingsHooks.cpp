@@ -1,0 +1,12 @@
+#include "screens/settings/SettingsHooks.h"
+
+#include "models/system/AppVersion.h"
+#include "screens/settings/FileChooser.h"
+
+namespace brimvale {
+
+SettingsHooks SettingsHooks::standard() {
+    return SettingsHooks{&FileChooser::run, appVersion(), {}};
+}
+
+} // namespace brimvale

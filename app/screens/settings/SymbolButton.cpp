@@ -1,0 +1,32 @@
+#include "screens/settings/SymbolButton.h"
+
+#include "design/symbols/Symbols.h"
+
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+
+namespace brimvale {
+
+SymbolButton::SymbolButton(QString symbol, QWidget* parent)
+    : QToolButton(parent), symbol_(std::move(symbol)) {
+    setAutoRaise(false);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void SymbolButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.icon = QIcon();
+    option.text.clear();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor color =
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+    const qreal side = 11;
+    const QRectF box(QPointF((width() - side) / 2.0, (height() - side) / 2.0), QSizeF(side, side));
+    Symbols::paint(painter, box, symbol_, color, QFont::DemiBold);
+}
+
+} // namespace brimvale

@@ -1,0 +1,166 @@
+// The General tab: what it shows with nothing stored, the steppers' steps and bounds, the
+// switches' writes and what they act on at once, and the login item without a feedback loop.
+#include "screens/settings/GeneralSettings.h"
+#include "screens/settings/StepperRow.h"
+
+#include "AppFixture.h"
+#include "app/widget-support/WidgetProbe.h"
+#include "models/system/CrashRecorder.h"
+#include "models/system/LoginItem.h"
+#include "models/system/Telemetry.h"
+#include "support/TempDir.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using testsupport::AppFixture;
+
+class GeneralSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = std::make_unique<GeneralSettings>(*app);
+        testsupport::prepare(*view, QSize(640, 900));
+    }
+
+    void click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+    void press(const char* key, const char* direction) {
+        StepperRow* row = view->stepper(QString::fromLatin1(key));
+        click(QString::fromLatin1(direction) == QLatin1String("up") ? row->upButton()
+                                                                    : row->downButton());
+    }
+
+    AppFixture fixture;
+    std::unique_ptr<AppModel> app = fixture.make();
+    std::unique_ptr<GeneralSettings> view;
+};
+
+TEST_F(GeneralSettingsTest, ShowsTheDefaultsAndWritesNothingWhenOpened) {
+    const std::pair<const char*, const char*> labels[] = {
+        {"installerAgeDays", "Old installers after 14 days"},
+        {"nodeModulesAgeDays", "Projects untouched for 90 days"},
+        {"largeFileMB", "Large files over 100 MB"},
+        {"oldFileDays", "Old files not opened for 365 days"},
+        {"unusedAppDays", "Unused apps not opened for 180 days"},
+    };
+    for (const auto& [key, text] : labels) {
+        EXPECT_EQ(view->stepper(QString::fromLatin1(key))->text(), QString::fromUtf8(text));
+    }
+    for (const char* key :
+         {"includeSystemJunk", "showMenuBar", "keepRunning", "shareDiagnostics"}) {
+        EXPECT_TRUE(view->toggle(QString::fromLatin1(key))->isChecked()) << key;
+    }
+    EXPECT_TRUE(view->toggle(QStringLiteral("keepRunning"))->isEnabled());
+    EXPECT_FALSE(view->toggle(QStringLiteral("openAtLogin"))->isChecked());
+    EXPECT_EQ(view->strictnessSlider()->value(), 200); // 0.45
+    EXPECT_TRUE(fixture.settings.open()->allKeys().isEmpty());
+}
+
+TEST_F(GeneralSettingsTest, StepsFromAnyValueAndStopsAtTheBounds) {
+    struct Case {
+        const char* key;
+        const char* direction;
+        int stored; // 0: nothing stored
+        int expected;
+    };
+    const Case cases[] = {
+        {"nodeModulesAgeDays", "up", 0, 97}, {"nodeModulesAgeDays", "down", 0, 83},
+        {"oldFileDays", "up", 0, 395},       {"oldFileDays", "down", 0, 335},
+        {"largeFileMB", "up", 10000, 10000}, {"largeFileMB", "up", 9995, 10000},
+        {"installerAgeDays", "down", 1, 1},  {"installerAgeDays", "up", 365, 365},
+        {"unusedAppDays", "down", 45, 30},   {"unusedAppDays", "down", 5000, 4970},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.direction + " from " + std::to_string(c.stored));
+        const QString key = QString::fromLatin1(c.key);
+        if (c.stored != 0) {
+            fixture.prefs->set(key, c.stored);
+        } else {
+            fixture.prefs->settings().remove(key);
+            fixture.prefs->settings().sync();
+        }
+        press(c.key, c.direction);
+        EXPECT_EQ(fixture.prefs->integer(key), c.expected);
+        EXPECT_EQ(view->stepper(key)->value(), c.expected);
+        EXPECT_TRUE(view->stepper(key)->text().contains(QString::number(c.expected)));
+    }
+    // At a bound the button that would pass it is off.
+    EXPECT_FALSE(view->stepper(QStringLiteral("largeFileMB"))->upButton()->isEnabled());
+    EXPECT_FALSE(view->stepper(QStringLiteral("unusedAppDays"))->upButton()->isEnabled());
+}
+
+TEST_F(GeneralSettingsTest, MenuBarSwitchDisablesKeepRunningAndKeepsItsValue) {
+    click(view->toggle(QStringLiteral("keepRunning")));
+    EXPECT_FALSE(fixture.prefs->boolean(QStringLiteral("keepRunning")));
+    click(view->toggle(QStringLiteral("showMenuBar")));
+    EXPECT_FALSE(fixture.prefs->boolean(QStringLiteral("showMenuBar")));
+    EXPECT_FALSE(view->toggle(QStringLiteral("keepRunning"))->isEnabled());
+    EXPECT_FALSE(view->toggle(QStringLiteral("keepRunning"))->isChecked());
+    EXPECT_FALSE(fixture.prefs->boolean(QStringLiteral("keepRunning")));
+    click(view->toggle(QStringLiteral("showMenuBar")));
+    EXPECT_TRUE(view->toggle(QStringLiteral("keepRunning"))->isEnabled());
+}
+
+TEST_F(GeneralSettingsTest, SharingSwitchActsAtOnce) {
+    telemetry::setCollection(true);
+    click(view->toggle(QStringLiteral("shareDiagnostics")));
+    EXPECT_FALSE(fixture.prefs->boolean(QStringLiteral("shareDiagnostics")));
+    EXPECT_FALSE(UsageAnalytics::shared().isCollectionEnabled());
+    EXPECT_FALSE(crashRecorder::isEnabled());
+    click(view->toggle(QStringLiteral("shareDiagnostics")));
+    EXPECT_TRUE(UsageAnalytics::shared().isCollectionEnabled());
+    EXPECT_TRUE(crashRecorder::isEnabled());
+}
+
+TEST_F(GeneralSettingsTest, SliderWritesItsValueAndFollowsTheSetting) {
+    view->strictnessSlider()->setFocus();
+    QTest::keyClick(view->strictnessSlider(), Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(fixture.prefs->real(QStringLiteral("similarStrictness")), 0.25);
+    QTest::keyClick(view->strictnessSlider(), Qt::Key_End);
+    EXPECT_DOUBLE_EQ(fixture.prefs->real(QStringLiteral("similarStrictness")), 0.7);
+    fixture.prefs->set(QStringLiteral("similarStrictness"), 0.5);
+    EXPECT_EQ(view->strictnessSlider()->value(), 250);
+}
+
+TEST_F(GeneralSettingsTest, OpenAtLoginShowsTheRealStateWithoutAnsweringItself) {
+    const QString entry = AutostartEntry::forThisApplication().filePath();
+    QCheckBox* login = view->toggle(QStringLiteral("openAtLogin"));
+    click(login);
+    EXPECT_TRUE(login->isChecked());
+    EXPECT_TRUE(QFileInfo::exists(entry));
+    click(login);
+    EXPECT_FALSE(login->isChecked());
+    EXPECT_FALSE(QFileInfo::exists(entry));
+
+    // The desktop refuses: a file stands where the autostart folder belongs.
+    const QString folder = QFileInfo(entry).path();
+    QDir(folder).removeRecursively();
+    ferrow::testsupport::writeFile(folder.toStdString(), "in the way");
+    QSignalSpy toasts(app.get(), &AppModel::toastChanged);
+    click(login);
+    EXPECT_FALSE(login->isChecked());
+    ASSERT_EQ(toasts.count(), 1);
+    EXPECT_TRUE(app->toast()->isError);
+    EXPECT_TRUE(
+        app->toast()->message.startsWith(QStringLiteral("Couldn't change Open at Login: ")));
+    QFile::remove(folder);
+
+    // A tab made anew reads the state again.
+    ASSERT_TRUE(AutostartEntry::forThisApplication().setEnabled(true).ok());
+    GeneralSettings again(*app);
+    EXPECT_TRUE(again.toggle(QStringLiteral("openAtLogin"))->isChecked());
+    ASSERT_TRUE(AutostartEntry::forThisApplication().setEnabled(false).ok());
+}
+
+} // namespace
+} // namespace brimvale
