@@ -27,7 +27,7 @@ constexpr std::array pageAdders{
     &brimvale::gallery::addCleanupPages,     &brimvale::gallery::addShellPages,
     &brimvale::gallery::addSpaceLensPages,   &brimvale::gallery::addApplicationsPages,
     &brimvale::gallery::addPerformancePages, &brimvale::gallery::addMenuBarPanelPages,
-    &brimvale::gallery::addClutterPages,
+    &brimvale::gallery::addClutterPages,     &brimvale::gallery::addSettingsPages,
 };
 
 } // namespace

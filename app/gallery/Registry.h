@@ -52,5 +52,7 @@ void addClutterPages(Registry& registry);
 void addPerformancePages(Registry& registry);
 // The tray panel.
 void addMenuBarPanelPages(Registry& registry);
+// The Settings screen on each tab.
+void addSettingsPages(Registry& registry);
 
 } // namespace brimvale::gallery

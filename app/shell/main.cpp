@@ -2,6 +2,7 @@
 #include "design/style/Fonts.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
+#include "models/system/Telemetry.h"
 #include "shell/AppDelegate.h"
 #include "shell/StartupProbe.h"
 #include "shell/platform/AppIdentity.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     QObject::connect(&delegate, &brimvale::AppDelegate::terminateRequested, &app,
                      &QCoreApplication::quit, Qt::QueuedConnection);
     delegate.start();
+    // Launching has finished: crash reports and analytics follow the sharing setting from here.
+    brimvale::telemetry::start(model.prefs());
     if (!brimvale::installStartupProbe(delegate.mainWindow(), QApplication::arguments())) {
         return 2;
     }

@@ -4,29 +4,43 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QVBoxLayout>
 
 namespace brimvale {
 namespace {
 
-// A text link that opens its address with the desktop's default handler.
+// A text link in the tint's colour (the palette's link colour, read at paint time) that opens its
+// address with the desktop's default handler when clicked.
+class LinkLabel : public QLabel {
+public:
+    LinkLabel(const QString& text, QUrl address, const QFont& font, QWidget* parent)
+        : QLabel(text, parent), address_(std::move(address)) {
+        setFont(font);
+        setTextFormat(Qt::PlainText);
+        setForegroundRole(QPalette::Link);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(text);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+            QDesktopServices::openUrl(address_);
+        }
+        QLabel::mouseReleaseEvent(event);
+    }
+
+private:
+    QUrl address_;
+};
+
 QLabel* link(const QString& text, const QUrl& address, const QFont& font, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setFont(font);
-    label->setTextFormat(Qt::RichText);
-    label->setText(
-        QStringLiteral("<a href=\"%1\" style=\"text-decoration:none\">%2</a>")
-            .arg(address.toString(QUrl::FullyEncoded).toHtmlEscaped(), text.toHtmlEscaped()));
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    label->setCursor(Qt::PointingHandCursor);
-    QObject::connect(label, &QLabel::linkActivated, label,
-                     [address](const QString&) { QDesktopServices::openUrl(address); });
-    return label;
+    return new LinkLabel(text, address, font, parent);
 }
 
 TextView* bar(QWidget* parent) {
@@ -38,8 +52,8 @@ TextView* bar(QWidget* parent) {
 
 } // namespace
 
-AboutSettings::AboutSettings(const QString& version, const SettingsHooks::Links& links,
-                             QWidget* parent)
+AboutSettings::AboutSettings(const QString& version, const QIcon& appIcon,
+                             const SettingsHooks::Links& links, QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -49,7 +63,7 @@ AboutSettings::AboutSettings(const QString& version, const SettingsHooks::Links&
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
     icon->setFixedSize(80, 80);
-    icon->setPixmap(QApplication::windowIcon().pixmap(QSize(80, 80), devicePixelRatioF()));
+    icon->setPixmap(appIcon.pixmap(QSize(80, 80), devicePixelRatioF()));
     icon->setScaledContents(true);
     column->addWidget(icon, 0, Qt::AlignHCenter);
 

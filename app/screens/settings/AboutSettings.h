@@ -2,6 +2,7 @@
 
 #include "screens/settings/SettingsHooks.h"
 
+#include <QIcon>
 #include <QWidget>
 
 class QLabel;
@@ -16,7 +17,7 @@ class AboutSettings : public QWidget {
     Q_OBJECT
 public:
     // `version` empty shows "Version " and nothing more.
-    AboutSettings(const QString& version, const SettingsHooks::Links& links,
+    AboutSettings(const QString& version, const QIcon& appIcon, const SettingsHooks::Links& links,
                   QWidget* parent = nullptr);
 
     TextView* versionText() const { return version_; }

@@ -50,7 +50,6 @@ void addRow(QWidget* section, QWidget* row) {
 TextView* rowLabel(const QString& text, QWidget* parent) {
     auto* label = new TextView(text, parent);
     label->setTextFont(Fonts::system(13));
-    label->setWordWrap(true);
     return label;
 }
 
@@ -59,6 +58,24 @@ int sliderPosition(double strictness) {
     return static_cast<int>(
         std::lround(std::clamp(position, 0.0, double(GeneralSettings::sliderSteps))));
 }
+
+// The rows of a section. The card lays its content out at the content's preferred width, and the
+// rows are to take all of it, so they ask for more than any card has.
+class SectionRows : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return {4000, QWidget::sizeHint().height()}; }
+};
+
+// The scrolled form: the scroll area gives it the viewport's width, so it asks for no more width
+// than it needs at the least.
+class FormPage : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override {
+        return {minimumSizeHint().width(), QWidget::sizeHint().height()};
+    }
+};
 
 } // namespace
 
@@ -73,7 +90,7 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     outer->addWidget(scroll);
 
-    auto* form = new QWidget;
+    auto* form = new FormPage;
     form->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
@@ -136,7 +153,7 @@ QWidget* GeneralSettings::section(QVBoxLayout* column, const QString& title) {
         column->addSpacing(12);
     }
     auto* card = new Card(12);
-    auto* rows = new QWidget(card);
+    auto* rows = new SectionRows(card);
     auto* layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);

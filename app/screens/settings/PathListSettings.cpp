@@ -53,6 +53,8 @@ PathListSettings::PathListSettings(Prefs& prefs, QString key, SettingsHooks::Cho
     column->setSpacing(10);
     explanation_->setTextFont(Fonts::system(12));
     explanation_->setColor(palette::ink2);
+    // As tall as its wrapped lines (a fixed height would keep one line).
+    explanation_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     explanation_->setWordWrap(true);
     column->addWidget(explanation_);
 

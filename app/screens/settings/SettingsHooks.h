@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QStringList>
 #include <QUrl>
 
@@ -21,6 +22,8 @@ struct SettingsHooks {
     Chooser choose;
     // The application's version for the About tab; empty shows "Version " and nothing more.
     QString version;
+    // The application's icon for the About tab.
+    QIcon icon;
     // The product web site's pages for the About tab, and its domain name (the home link's label).
     struct Links {
         QUrl privacy;
@@ -31,7 +34,8 @@ struct SettingsHooks {
     };
     Links links;
 
-    // The dialog of this screen and the build's version; no links.
+    // The dialog of this screen, the build's version and the application's window icon; no
+    // links.
     static SettingsHooks standard();
 };
 

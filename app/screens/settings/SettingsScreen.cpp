@@ -88,7 +88,7 @@ void SettingsScreen::showTab() {
         content_ = new ExclusionSettings(prefs, hooks_.choose, this);
         break;
     case Tab::about:
-        content_ = new AboutSettings(hooks_.version, hooks_.links, this);
+        content_ = new AboutSettings(hooks_.version, hooks_.icon, hooks_.links, this);
         break;
     }
     content_->setMaximumWidth(contentWidth);

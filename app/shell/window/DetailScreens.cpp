@@ -2,12 +2,14 @@
 
 #include "design/style/Fonts.h"
 #include "design/text/TextView.h"
+#include "shell/platform/SiteLink.h"
 
 #include "screens/applications/ApplicationsScreen.h"
 #include "screens/cleanup/CleanupScreen.h"
 #include "screens/clutter/ClutterScreen.h"
 #include "screens/performance/PerformanceScreen.h"
 #include "screens/photos/PhotosScreen.h"
+#include "screens/settings/SettingsScreen.h"
 #include "screens/spacelens/SpaceLensScreen.h"
 
 #include <QVBoxLayout>
@@ -45,8 +47,13 @@ QWidget* makeDetailScreen(Module module, AppModel& model, QWidget* parent) {
         return new PerformanceScreen(model, parent);
     case Module::clutter:
         return new ClutterScreen(model, parent);
+    case Module::settings: {
+        SettingsHooks hooks = SettingsHooks::standard();
+        hooks.links = {siteLink::privacy(), siteLink::support(), siteLink::contact(),
+                       siteLink::home(), siteLink::domain()};
+        return new SettingsScreen(model, std::move(hooks), parent);
+    }
     case Module::smartScan:
-    case Module::settings:
         return placeholder(module, parent);
     }
     return placeholder(module, parent);

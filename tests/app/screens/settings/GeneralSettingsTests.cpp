@@ -1,6 +1,7 @@
 // The General tab: what it shows with nothing stored, the steppers' steps and bounds, the
 // switches' writes and what they act on at once, and the login item without a feedback loop.
 #include "screens/settings/GeneralSettings.h"
+#include "screens/settings/SettingsScreen.h"
 #include "screens/settings/StepperRow.h"
 
 #include "AppFixture.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -160,6 +163,26 @@ TEST_F(GeneralSettingsTest, OpenAtLoginShowsTheRealStateWithoutAnsweringItself) 
     GeneralSettings again(*app);
     EXPECT_TRUE(again.toggle(QStringLiteral("openAtLogin"))->isChecked());
     ASSERT_TRUE(AutostartEntry::forThisApplication().setEnabled(false).ok());
+}
+
+TEST_F(GeneralSettingsTest, FormFillsTheContentWidthAndScrollsOnlyWhenShort) {
+    SettingsScreen screen(*app);
+    testsupport::prepare(screen, QSize(900, 1040));
+    auto* scroll = screen.content()->findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(screen.content()->width(), 640);
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
+    // The steppers stand at the trailing edge of their card, whatever the label's length.
+    auto* general = qobject_cast<GeneralSettings*>(screen.content());
+    const auto right = [&](const char* key) {
+        QToolButton* up = general->stepper(QString::fromLatin1(key))->upButton();
+        return up->mapTo(general, up->rect().topRight()).x();
+    };
+    EXPECT_EQ(right("installerAgeDays"), right("unusedAppDays"));
+    EXPECT_GT(right("installerAgeDays"), 640 - 40);
+
+    testsupport::prepare(screen, QSize(900, 600));
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
 }
 
 } // namespace

@@ -58,6 +58,9 @@ TEST_F(PathListTest, ProjectsShowTheDefaultRootsUntilFoldersAreChosen) {
     EXPECT_EQ(tab->explanation()->text(),
               QStringLiteral("Cleanup looks for old projects in your home folder and on other "
                              "local disks. Add folders to search only those."));
+    // The explanation wraps and keeps every line.
+    TextView* explanation = tab->explanation();
+    EXPECT_GE(explanation->height(), explanation->heightForWidth(explanation->width()));
     ASSERT_GE(tab->list()->count(), 1);
     EXPECT_EQ(tab->list()->item(0)->text(), QStringLiteral("~"));
     EXPECT_TRUE(tab->useDefaultsButton()->isHidden());

@@ -99,7 +99,7 @@ TEST_F(SettingsScreenTest, AboutShowsVersionWhereReportsStayAndOpensLinks) {
     EXPECT_EQ(about->versionText()->text(), QStringLiteral("Version 2.5.1"));
     EXPECT_TRUE(about->note()->text().contains(QStringLiteral("stay on this computer")));
     ASSERT_EQ(about->links().size(), 4);
-    EXPECT_EQ(about->links()[3]->text().contains(QStringLiteral(">example.test<")), true);
+    EXPECT_EQ(about->links()[3]->text(), QStringLiteral("example.test"));
 
     OpenedLinks links;
     for (QLabel* label : about->links()) {
