@@ -26,10 +26,11 @@ std::string xdgFolder(const char* name, const std::string& home, const char* fal
     return value;
 }
 
-std::vector<std::string> xdgDataDirs() {
-    std::string value = variable("XDG_DATA_DIRS");
+// A colon-separated list of absolute folders from the variable, or the fallback when it is unset.
+std::vector<std::string> xdgDirs(const char* name, const char* fallback) {
+    std::string value = variable(name);
     if (value.empty()) {
-        value = "/usr/local/share:/usr/share";
+        value = fallback;
     }
     std::vector<std::string> dirs;
     std::size_t start = 0;
@@ -83,6 +84,11 @@ std::map<std::string, std::string> defaultCommands() {
         {"update-mime-database", "/usr/bin/update-mime-database"},
         {"localsearch", "/usr/bin/localsearch"},
         {"tracker3", "/usr/bin/tracker3"},
+        // Linux desktop profile: applications and launch items.
+        {"flatpak", "/usr/bin/flatpak"},
+        {"systemctl", "/usr/bin/systemctl"},
+        {"dpkg", "/usr/bin/dpkg"},
+        {"apt-get", "/usr/bin/apt-get"},
     };
 }
 
@@ -121,7 +127,7 @@ Environment Environment::fromProcess() {
     environment.configHome = xdgFolder("XDG_CONFIG_HOME", environment.home, "/.config");
     environment.cacheHome = xdgFolder("XDG_CACHE_HOME", environment.home, "/.cache");
     environment.stateHome = xdgFolder("XDG_STATE_HOME", environment.home, "/.local/state");
-    environment.dataDirs = xdgDataDirs();
+    environment.dataDirs = xdgDirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
     environment.picturesFolder =
         QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();
     if (environment.picturesFolder.empty()) {
@@ -135,7 +141,47 @@ Environment Environment::fromProcess() {
     environment.mountedVolumes = [] { return realMountedVolumes(); };
     environment.commands = defaultCommands();
     environment.dockerLocations = defaultDockerLocations();
+
+    // Linux desktop profile: applications and launch items.
+    environment.configDirs = xdgDirs("XDG_CONFIG_DIRS", "/etc/xdg");
+    environment.appImageFolders = {environment.home + "/Applications",
+                                   environment.home + "/AppImages",
+                                   environment.home + "/.local/bin"};
+    environment.flatpakUserInstallation = environment.dataHome + "/flatpak";
+    environment.flatpakSystemInstallation = "/var/lib/flatpak";
+    environment.flatpakAppData = environment.home + "/.var/app";
+    environment.dpkgDatabase = "/var/lib/dpkg";
+    environment.systemUnitFolders = {"/etc/systemd/system", "/run/systemd/system",
+                                     "/usr/local/lib/systemd/system", "/usr/lib/systemd/system",
+                                     "/lib/systemd/system"};
+    environment.programFolders = {environment.home + "/.local/bin",
+                                  "/usr/local/bin",
+                                  "/usr/bin",
+                                  "/bin",
+                                  "/usr/local/sbin",
+                                  "/usr/sbin",
+                                  "/sbin",
+                                  "/usr/games",
+                                  "/usr/local/games"};
     return environment;
+}
+
+void Environment::confineDesktopProfile(const std::string& root) {
+    const auto below = [&root, this](std::vector<std::string>& folders) {
+        for (std::string& folder : folders) {
+            if (!folder.starts_with(home + "/")) {
+                folder = root + folder;
+            }
+        }
+    };
+    below(configDirs);
+    below(systemUnitFolders);
+    below(programFolders);
+    flatpakSystemInstallation = root + flatpakSystemInstallation;
+    dpkgDatabase = root + dpkgDatabase;
+    for (const char* name : {"flatpak", "systemctl", "dpkg", "apt-get"}) {
+        commands[name] = root + "/bin/" + name;
+    }
 }
 
 std::shared_ptr<const Environment> Environment::current() {

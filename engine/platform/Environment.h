@@ -56,6 +56,23 @@ struct Environment {
     // kernel's cache switch under `procRoot`.
     std::string stateHome; // XDG state folder (~/.local/state): logs and history of applications
 
+    // ---- Linux desktop profile: applications and launch items ----------------------------
+    // Where the Linux counterparts of application bundles, their leftovers and the launch folders
+    // live. Commands: "flatpak", "systemctl", "dpkg", "apt-get" in the command table.
+    std::vector<std::string> configDirs;        // XDG system config folders (/etc/xdg)
+    std::vector<std::string> appImageFolders;   // ~/Applications, ~/AppImages, ~/.local/bin
+    std::string flatpakUserInstallation;        // ~/.local/share/flatpak
+    std::string flatpakSystemInstallation;      // /var/lib/flatpak
+    std::string flatpakAppData;                 // ~/.var/app: each Flatpak application's home
+    std::string dpkgDatabase;                   // /var/lib/dpkg: "status" and "info/<pkg>.list"
+    std::vector<std::string> systemUnitFolders; // system service units, first one wins
+    std::vector<std::string> programFolders;    // where a command named without a path is found
+
+    // Moves every system-wide location of this block below `root` and points its commands at
+    // `root`/bin, so that tests read and run only what they put there.
+    void confineDesktopProfile(const std::string& root);
+    // ---- end of the Linux desktop profile: applications and launch items ------------------
+
     // The path of a command by its logical name ("xcrun", "docker", "launchctl", ...); a name
     // missing from the table is returned unchanged, which no program start accepts.
     std::string command(const std::string& name) const;

@@ -49,6 +49,7 @@ std::unique_ptr<TempDir> installTestHome() {
     platform::Environment environment = platform::Environment::fromProcess();
     environment.mountedVolumes = [] { return std::vector<std::string>{}; };
     environment.applicationFolders = {home + "/Applications"};
+    environment.confineDesktopProfile(root->path() + "/system");
     platform::Environment::setCurrent(std::move(environment));
 
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);

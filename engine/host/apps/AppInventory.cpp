@@ -1,7 +1,9 @@
 #include "host/apps/AppInventory.h"
 
+#include "host/apps/AccessDate.h"
 #include "host/apps/AppBundle.h"
 #include "host/apps/AppText.h"
+#include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -15,9 +17,6 @@
 #include <map>
 #include <memory>
 #include <set>
-
-#include <sys/stat.h>
-#include <sys/statvfs.h>
 
 namespace ferrow {
 namespace {
@@ -69,20 +68,7 @@ std::optional<std::string> usageWitness(const AppBundle& bundle) {
 
 std::optional<std::chrono::system_clock::time_point>
 accessDate(const std::optional<std::string>& witness) {
-    if (!witness) {
-        return std::nullopt;
-    }
-    const std::string& path = *witness;
-    struct statvfs volume {};
-    struct stat status {};
-    if (::statvfs(path.c_str(), &volume) != 0 || (volume.f_flag & ST_NOATIME) != 0 ||
-        ::stat(path.c_str(), &status) != 0) {
-        return std::nullopt;
-    }
-    using std::chrono::system_clock;
-    return system_clock::time_point(std::chrono::duration_cast<system_clock::duration>(
-        std::chrono::seconds(status.st_atim.tv_sec) +
-        std::chrono::nanoseconds(status.st_atim.tv_nsec)));
+    return witness ? ferrow::accessDate(*witness) : std::nullopt;
 }
 
 std::optional<InstalledApp> readApp(const std::string& path,
@@ -140,10 +126,26 @@ std::vector<InstalledApp> AppInventory::scan(const ProgressHandler& progress,
         }
         appendCandidates(root, candidates);
     }
-    if (progress) {
-        progress(ScanProgress{0.1, "Measuring " + std::to_string(candidates.size()) + " apps"});
+    // The Linux desktop's applications: AppImages, Flatpak applications, packaged ones.
+    std::vector<linuxapps::Found> linuxApps;
+    for (auto* collect : {&linuxapps::appImages, &linuxapps::flatpaks, &linuxapps::packagedApps}) {
+        if (stop.stop_requested()) {
+            break;
+        }
+        auto found = collect(stop);
+        std::move(found.begin(), found.end(), std::back_inserter(linuxApps));
     }
-    const auto sizes = FileWalker::sizes(candidates, maxConcurrentMeasurements, stop);
+    if (progress) {
+        progress(ScanProgress{
+            0.1, "Measuring " + std::to_string(candidates.size() + linuxApps.size()) + " apps"});
+    }
+    std::vector<std::string> measured = candidates;
+    for (const linuxapps::Found& found : linuxApps) {
+        if (!found.measure.empty()) {
+            measured.push_back(found.measure);
+        }
+    }
+    const auto sizes = FileWalker::sizes(measured, maxConcurrentMeasurements, stop);
 
     std::vector<InstalledApp> apps;
     std::set<std::string> seen;
@@ -154,6 +156,14 @@ std::vector<InstalledApp> AppInventory::scan(const ProgressHandler& progress,
         auto app = readApp(candidate, sizes);
         if (app && seen.insert(resolved(candidate)).second) {
             apps.push_back(std::move(*app));
+        }
+    }
+    for (linuxapps::Found& found : linuxApps) {
+        if (const auto size = sizes.find(found.measure); size != sizes.end()) {
+            found.app.size = size->second;
+        }
+        if (seen.insert(resolved(found.app.url)).second) {
+            apps.push_back(std::move(found.app));
         }
     }
     const apptext::LocalizedCaseInsensitiveOrder order;

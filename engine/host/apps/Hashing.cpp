@@ -22,7 +22,8 @@ std::hash<ferrow::InstalledApp>::operator()(const ferrow::InstalledApp& app) con
     if (app.lastUsed) {
         combined << app.lastUsed->time_since_epoch().count();
     }
-    combined << app.feedURL.has_value();
+    combined << app.feedURL.has_value() << static_cast<int>(app.origin) << app.package
+             << app.executable;
     return combined.seed;
 }
 

@@ -8,8 +8,18 @@
 
 namespace ferrow {
 
-// One application bundle found in the application folders.
+// One application installed for the user: a bundle found in the application folders, or on a
+// Linux desktop an AppImage, a Flatpak application or a packaged desktop application.
 struct InstalledApp {
+    // Where the application came from, which decides how it is uninstalled.
+    enum class Origin {
+        bundle,        // an application bundle: `url` is the bundle
+        appImage,      // `url` is the AppImage file
+        flatpakUser,   // `url` is the application's folder in the user's Flatpak installation
+        flatpakSystem, // the same in the system's installation
+        package,       // `url` is the desktop entry; `package` names the package that owns it
+    };
+
     std::string url;       // the bundle as found in the folder listing (links not resolved)
     std::string name;      // display name
     std::string bundleID;  // never empty
@@ -19,6 +29,9 @@ struct InstalledApp {
     bool isAppStore = false;            // holds the store receipt "Contents/_MASReceipt/receipt"
     bool isApple = false;               // identifier begins with "com.apple."
     std::optional<std::string> feedURL; // "SUFeedURL" of the Info.plist when it parses as a URL
+    Origin origin = Origin::bundle;
+    std::string package;    // the owning package of a packaged application; "" otherwise
+    std::string executable; // the command the application runs as, when known ("" otherwise)
 
     const std::string& id() const { return url; }
     // Apple's own applications can be removed only when they came from the App Store.

@@ -2,6 +2,7 @@
 
 #include "host/apps/AppBundle.h"
 #include "host/apps/AppText.h"
+#include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -112,6 +113,10 @@ std::vector<Leftover> LeftoverFinder::leftovers(const InstalledApp& app, std::st
                 candidates.push_back({url::appending(folder, name), scan.kind, scan.safety});
             }
         }
+    }
+    // The Linux desktop's counterparts: folders in the XDG folders and ~/.var/app.
+    for (linuxapps::LeftoverCandidate& found : linuxapps::xdgLeftovers(app)) {
+        candidates.push_back({std::move(found.path), found.kind, found.safety});
     }
 
     std::vector<std::string> paths;

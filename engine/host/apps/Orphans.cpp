@@ -1,6 +1,7 @@
 #include "host/apps/AppLocator.h"
 #include "host/apps/AppText.h"
 #include "host/apps/LeftoverFinder.h"
+#include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 
@@ -104,9 +105,23 @@ std::vector<Leftover> LeftoverFinder::orphans(const std::vector<InstalledApp>& i
 
     AppLocator locator(stop);
     const std::string root = library();
-    std::vector<Candidate> candidates;
+    // The Library's folders, then the Linux desktop's: the XDG folders and ~/.var/app, whose
+    // entries are judged as they stand.
+    std::vector<OrphanFolder> folders;
+    std::vector<std::string> folderPaths;
     for (const OrphanFolder& row : orphanFolders) {
-        const std::string folder = url::appending(root, row.folder);
+        folders.push_back(row);
+        folderPaths.push_back(url::appending(root, row.folder));
+    }
+    const auto xdg = linuxapps::xdgOrphanFolders();
+    for (const linuxapps::OrphanFolder& row : xdg) {
+        folders.push_back({"", row.kind, ""});
+        folderPaths.push_back(row.path);
+    }
+    std::vector<Candidate> candidates;
+    for (std::size_t index = 0; index < folders.size(); ++index) {
+        const OrphanFolder& row = folders[index];
+        const std::string& folder = folderPaths[index];
         for (std::string name : apptext::entryNames(folder)) {
             if (stop.stop_requested()) {
                 break;

@@ -1,4 +1,5 @@
 #include "host/apps/AppInventory.h"
+#include "host/apps/linux/LinuxApps.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
 #include "host/walker/Paths.h"
@@ -6,14 +7,42 @@
 
 namespace ferrow {
 
-CleanOutcome AppInventory::uninstall(const InstalledApp& app,
-                                     const std::vector<Leftover>& leftovers) {
+namespace {
+
+std::vector<Trasher::Item> trashItems(const std::vector<Leftover>& leftovers) {
     std::vector<Trasher::Item> items;
     items.reserve(leftovers.size());
     for (const Leftover& leftover : leftovers) {
         items.push_back({leftover.url, leftover.size});
     }
-    CleanOutcome outcome = Trasher::shared().trash(items, "Removed " + app.name + " leftovers");
+    return items;
+}
+
+// A Flatpak application or a package is removed by its own tool first; its leftovers follow only
+// once it is gone, so a refused or cancelled removal moves nothing at all.
+CleanOutcome uninstallWithTool(const InstalledApp& app, const std::vector<Leftover>& leftovers) {
+    if (const auto failure = linuxapps::uninstallWithTool(app)) {
+        CleanOutcome refused;
+        refused.failures.push_back({url::abbreviatedPath(app.url), *failure});
+        return refused;
+    }
+    CleanOutcome outcome =
+        Trasher::shared().trash(trashItems(leftovers), "Removed " + app.name + " leftovers");
+    outcome.freed += app.size;
+    ++outcome.removedCount;
+    return outcome;
+}
+
+} // namespace
+
+CleanOutcome AppInventory::uninstall(const InstalledApp& app,
+                                     const std::vector<Leftover>& leftovers) {
+    using Origin = InstalledApp::Origin;
+    if (app.origin != Origin::bundle && app.origin != Origin::appImage) {
+        return uninstallWithTool(app, leftovers);
+    }
+    CleanOutcome outcome =
+        Trasher::shared().trash(trashItems(leftovers), "Removed " + app.name + " leftovers");
 
     // The bundle goes to the Trash without a record: Put Back of the leftovers leaves it there.
     try {

@@ -74,6 +74,9 @@ bool LaunchItem::needsAdmin(Domain domain) {
 }
 
 std::string LaunchItem::owner() const {
+    if (name) {
+        return *name;
+    }
     if (program) {
         if (const auto bundleEnd = program->find(".app/"); bundleEnd != std::string::npos) {
             return url::lastComponent(std::string_view(*program).substr(0, bundleEnd));
@@ -109,5 +112,7 @@ std::hash<ferrow::LaunchItem>::operator()(const ferrow::LaunchItem& item) const 
     ferrow::hashCombine(seed, (item.runAtLoad ? 1u : 0u) | (item.keepAlive ? 2u : 0u) |
                                   (item.isDisabled ? 4u : 0u) |
                                   (item.isLoaded ? (*item.isLoaded ? 8u : 16u) : 0u));
+    ferrow::hashCombine(seed, static_cast<std::size_t>(item.source));
+    ferrow::hashCombine(seed, std::hash<std::string>{}(item.name.value_or(std::string())));
     return seed;
 }

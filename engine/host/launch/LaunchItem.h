@@ -9,8 +9,16 @@
 
 namespace ferrow {
 
-// One launchd job described by a property list in one of the three launch folders.
+// One job that starts with the user's login or with the system: a launchd property list in one of
+// the three launch folders or, on a Linux desktop, a systemd unit or an XDG autostart entry.
 struct LaunchItem {
+    // What describes the job, which decides how it is switched and removed.
+    enum class Source {
+        launchd,   // a property list, switched with launchctl
+        systemd,   // a service unit (user units as agents, system services as daemons)
+        autostart, // an XDG autostart entry, switched off by a user copy with "Hidden=true"
+    };
+
     // The folder a job was found in; the order of `allCases` is the order of the folders.
     enum class Domain { userAgent, globalAgent, globalDaemon };
     static constexpr std::array<Domain, 3> allCases{Domain::userAgent, Domain::globalAgent,
@@ -35,10 +43,13 @@ struct LaunchItem {
     bool keepAlive = false;
     bool isDisabled = false;      // launchd lists the label as disabled in the item's domain
     std::optional<bool> isLoaded; // loaded in the login session; nothing for daemons
+    Source source = Source::launchd;
+    std::optional<std::string> name; // the entry's own name (autostart "Name", unit name)
 
     const std::string& id() const { return url; }
-    // The application or vendor the job belongs to: the bundle its program lies in, else the
-    // second piece of a dotted label (capitalized), else the label itself.
+    // The application or vendor the job belongs to: the entry's own name when it has one, else the
+    // bundle its program lies in, else the second piece of a dotted label (capitalized), else the
+    // label itself.
     std::string owner() const;
     // A program is named and nothing exists at its path.
     bool programMissing() const;

@@ -1,6 +1,7 @@
 #include "host/launch/LaunchItems.h"
 
 #include "host/apps/AppText.h"
+#include "host/launch/LinuxLaunchItems.h"
 #include "host/shell/AdminRunner.h"
 #include "host/shell/Shell.h"
 #include "host/trash/Trasher.h"
@@ -191,7 +192,10 @@ std::vector<LaunchItem> LaunchItems::load() {
     for (const Domain domain : LaunchItem::allCases) {
         folders.emplace_back(domain, resolvedFolder(domain));
     }
-    return load(folders);
+    std::vector<LaunchItem> items = load(folders);
+    std::vector<LaunchItem> linux = linuxlaunch::load();
+    std::move(linux.begin(), linux.end(), std::back_inserter(items));
+    return sorted(std::move(items));
 }
 
 std::vector<LaunchItem>
@@ -212,6 +216,10 @@ LaunchItems::load(const std::vector<std::pair<LaunchItem::Domain, std::string>>&
             }
         }
     }
+    return sorted(std::move(items));
+}
+
+std::vector<LaunchItem> LaunchItems::sorted(std::vector<LaunchItem> items) {
     // Owners are derived once per item, not once per comparison.
     std::vector<std::pair<std::string, LaunchItem>> keyed;
     keyed.reserve(items.size());
@@ -232,6 +240,10 @@ LaunchItems::load(const std::vector<std::pair<LaunchItem::Domain, std::string>>&
 }
 
 void LaunchItems::setEnabled(bool enabled, const LaunchItem& item) {
+    if (item.source != LaunchItem::Source::launchd) {
+        linuxlaunch::setEnabled(enabled, item);
+        return;
+    }
     requireSafe(item);
     const std::string command = launchctl();
     if (LaunchItem::needsAdmin(item.domain)) {
@@ -262,6 +274,9 @@ void LaunchItems::setEnabled(bool enabled, const LaunchItem& item) {
 }
 
 CleanOutcome LaunchItems::remove(const LaunchItem& item) {
+    if (item.source != LaunchItem::Source::launchd) {
+        return linuxlaunch::remove(item);
+    }
     // A label that cannot name a service is not booted out; its property list still goes.
     if (isSafeLabel(item.label)) {
         Shell::run(launchctl(), {"bootout", userDomain() + "/" + item.label}, commandTimeout);

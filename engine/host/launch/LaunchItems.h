@@ -12,15 +12,21 @@
 namespace ferrow {
 
 // The launchd jobs of the three launch folders, and switching and removing them with launchctl
-// (the environment's "launchctl" command). Every operation blocks while its commands run.
+// (the environment's "launchctl" command); on a Linux desktop also its systemd units and
+// autostart entries (see LinuxLaunchItems.h), switched and removed their own way. Every
+// operation blocks while its commands run.
 struct LaunchItems {
-    // Every job of the three launch folders, sorted by domain name, then owner (plain text
-    // order; equal keys keep the folder's order). Never fails: what cannot be read is left out.
+    // Every job of the three launch folders and of the Linux desktop, sorted by domain name, then
+    // owner (plain text order; equal keys keep the reading order). Never fails: what cannot be
+    // read is left out.
     static std::vector<LaunchItem> load();
     // The same over the given folders, each read as the jobs of its domain (`load` passes the
     // three launch folders).
     static std::vector<LaunchItem>
     load(const std::vector<std::pair<LaunchItem::Domain, std::string>>& folders);
+
+    // Sorted as `load` sorts.
+    static std::vector<LaunchItem> sorted(std::vector<LaunchItem> items);
 
     // The folder of a domain with "~/" resolved against the user's home folder.
     static std::string resolvedFolder(LaunchItem::Domain domain);

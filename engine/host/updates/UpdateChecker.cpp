@@ -1,6 +1,7 @@
 #include "host/updates/UpdateChecker.h"
 
 #include "host/updates/AppcastParser.h"
+#include "host/updates/FlatpakUpdates.h"
 #include "host/updates/VersionOrder.h"
 #include "host/updates/WebFetch.h"
 #include "platform/Environment.h"
@@ -92,12 +93,53 @@ std::string normalised(const std::string& version) {
     return version.substr(first, std::min(end, last + 1) - first);
 }
 
-bool isCandidate(const InstalledApp& app) {
-    return !app.isApple && (app.isAppStore || app.feedURL);
+bool isFlatpak(const InstalledApp& app) {
+    return app.origin == InstalledApp::Origin::flatpakUser ||
+           app.origin == InstalledApp::Origin::flatpakSystem;
 }
 
+bool isCandidate(const InstalledApp& app) {
+    return isFlatpak(app) || (!app.isApple && (app.isAppStore || app.feedURL));
+}
+
+// The remotes' update listings of the installations the candidates come from, asked once each.
+struct FlatpakListings {
+    std::map<std::string, std::string> user;
+    std::map<std::string, std::string> system;
+
+    explicit FlatpakListings(const std::vector<const InstalledApp*>& candidates) {
+        std::map<std::string, std::string> userApps;
+        std::map<std::string, std::string> systemApps;
+        for (const InstalledApp* app : candidates) {
+            if (app->origin == InstalledApp::Origin::flatpakUser) {
+                userApps[app->bundleID] = app->version;
+            } else if (app->origin == InstalledApp::Origin::flatpakSystem) {
+                systemApps[app->bundleID] = app->version;
+            }
+        }
+        if (!userApps.empty()) {
+            user = flatpakUpdates(false, userApps);
+        }
+        if (!systemApps.empty()) {
+            system = flatpakUpdates(true, systemApps);
+        }
+    }
+
+    std::optional<AppUpdate> update(const InstalledApp& app) const {
+        const auto& listing = app.origin == InstalledApp::Origin::flatpakUser ? user : system;
+        const auto found = listing.find(app.bundleID);
+        if (found == listing.end()) {
+            return std::nullopt;
+        }
+        return AppUpdate{app, found->second, "Flatpak", std::nullopt};
+    }
+};
+
 std::optional<AppUpdate> checkOne(const InstalledApp& app, const UpdateChecker::Limits& limits,
-                                  std::stop_token stop) {
+                                  std::stop_token stop, const FlatpakListings& flatpaks) {
+    if (isFlatpak(app)) {
+        return flatpaks.update(app);
+    }
     if (app.isAppStore) {
         return UpdateChecker::appStore(app, limits, std::move(stop));
     }
@@ -176,6 +218,7 @@ std::vector<AppUpdate> UpdateChecker::check(const std::vector<InstalledApp>& app
         return {};
     }
 
+    const FlatpakListings flatpaks(candidates);
     // Workers take the candidates in order and hand their answers to this thread, which reports
     // progress in completion order.
     std::mutex mutex;
@@ -184,7 +227,7 @@ std::vector<AppUpdate> UpdateChecker::check(const std::vector<InstalledApp>& app
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t index; (index = next++) < candidates.size();) {
-            auto answer = checkOne(*candidates[index], limits, stop);
+            auto answer = checkOne(*candidates[index], limits, stop, flatpaks);
             {
                 const std::lock_guard lock(mutex);
                 answers.push_back(std::move(answer));

@@ -28,9 +28,11 @@ struct UpdateChecker {
     using Limits = UpdateLimits;
 
     // Checks every application that is not Apple's and either came from the App Store (looked up
-    // there even when it also has a feed) or has a feed. Reports "Checking <n> of <total>" after
-    // each finished check, from the calling thread. The updates come sorted by name (plain text
-    // order). A stop request ends the transfers under way; what was found until then is returned.
+    // there even when it also has a feed) or has a feed, and every Flatpak application (in its
+    // installation's update listing, asked once before the other checks start). Reports "Checking
+    // <n> of <total>" after each finished check, from the calling thread. The updates come sorted
+    // by name (plain text order). A stop request ends the transfers under way; what was found until
+    // then is returned.
     static std::vector<AppUpdate> check(const std::vector<InstalledApp>& apps,
                                         const ProgressHandler& progress = {},
                                         std::stop_token stop = {}, const Limits& limits = {});

@@ -1,0 +1,134 @@
+#include "host/apps/AccessDate.h"
+#include "host/apps/AppText.h"
+#include "host/apps/linux/LinuxApps.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/fs/RealPath.h"
+
+#include <array>
+#include <cerrno>
+#include <set>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ferrow::linuxapps {
+namespace {
+
+constexpr std::string_view extension = ".appimage";
+
+bool endsWithInsensitive(std::string_view text, std::string_view ending) {
+    if (text.size() < ending.size()) {
+        return false;
+    }
+    const std::string_view tail = text.substr(text.size() - ending.size());
+    for (std::size_t i = 0; i < ending.size(); ++i) {
+        const char c = tail[i];
+        const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (lower != ending[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An ELF file with the AppImage mark "AI" and type 1 or 2 at offset 8. Read without touching the
+// access time where the file's owner allows it.
+bool hasAppImageMark(const std::string& path) {
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME | O_NONBLOCK);
+    if (descriptor < 0 && errno == EPERM) {
+        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (descriptor < 0) {
+        return false;
+    }
+    std::array<unsigned char, 11> header{};
+    const ssize_t got = ::read(descriptor, header.data(), header.size());
+    ::close(descriptor);
+    return got == static_cast<ssize_t>(header.size()) && header[0] == 0x7f && header[1] == 'E' &&
+           header[2] == 'L' && header[3] == 'F' && header[8] == 'A' && header[9] == 'I' &&
+           (header[10] == 1 || header[10] == 2);
+}
+
+bool isVersionStart(std::string_view piece) {
+    if (!piece.empty() && (piece.front() == 'v' || piece.front() == 'V')) {
+        piece.remove_prefix(1);
+    }
+    return !piece.empty() && piece.front() >= '0' && piece.front() <= '9';
+}
+
+struct FileNameParts {
+    std::string name;
+    std::string version;
+};
+
+// "Editor-2.1.0-x86_64.AppImage" gives "Editor" and "2.1.0"; "tool.AppImage" gives "tool", "".
+FileNameParts partsOf(std::string stem) {
+    static constexpr std::array<std::string_view, 9> architectures{
+        "x86_64", "x86-64", "amd64", "aarch64", "arm64", "armhf", "i386", "i686", "x64"};
+    for (const std::string_view architecture : architectures) {
+        if (stem.size() > architecture.size() + 1 &&
+            endsWithInsensitive(stem, std::string(architecture)) &&
+            std::string_view("-_.").find(stem[stem.size() - architecture.size() - 1]) !=
+                std::string_view::npos) {
+            stem.resize(stem.size() - architecture.size() - 1);
+            break;
+        }
+    }
+    // The version starts at the first piece after a "-" or "_" that begins with a digit.
+    for (std::size_t at = stem.find_first_of("-_"); at != std::string::npos;
+         at = stem.find_first_of("-_", at + 1)) {
+        if (at > 0 && isVersionStart(std::string_view(stem).substr(at + 1))) {
+            std::string version = stem.substr(at + 1);
+            if (version.front() == 'v' || version.front() == 'V') {
+                version.erase(0, 1);
+            }
+            return {stem.substr(0, at), version};
+        }
+    }
+    return {stem, ""};
+}
+
+} // namespace
+
+std::vector<Found> appImages(std::stop_token stop) {
+    std::vector<Found> found;
+    std::set<std::string> seen;
+    for (const std::string& folder : platform::Environment::current()->appImageFolders) {
+        for (const std::string& entry : apptext::entryNames(folder)) {
+            if (stop.stop_requested()) {
+                return found;
+            }
+            const std::string path = url::appending(folder, entry);
+            struct stat status {};
+            if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
+                continue;
+            }
+            // The access time first: reading the header may count as an access.
+            const auto lastUsed = accessDate(path);
+            const bool named =
+                endsWithInsensitive(entry, extension) && entry.size() > extension.size();
+            if (!named && !hasAppImageMark(path)) {
+                continue;
+            }
+            if (!seen.insert(platform::realPath(path).value_or(path)).second) {
+                continue;
+            }
+            const FileNameParts parts =
+                partsOf(named ? entry.substr(0, entry.size() - extension.size()) : entry);
+            InstalledApp app;
+            app.url = path;
+            app.name = parts.name;
+            app.bundleID = parts.name;
+            app.version = parts.version;
+            app.lastUsed = lastUsed;
+            app.origin = InstalledApp::Origin::appImage;
+            app.executable = apptext::lowercased(parts.name);
+            found.push_back({std::move(app), path});
+        }
+    }
+    return found;
+}
+
+} // namespace ferrow::linuxapps

@@ -1,0 +1,119 @@
+#include "host/apps/AccessDate.h"
+#include "host/apps/AppText.h"
+#include "host/apps/linux/LinuxApps.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/desktop/KeyFile.h"
+
+#include <fstream>
+
+namespace ferrow::linuxapps {
+namespace {
+
+using platform::KeyFile;
+
+// Metadata files are small; a longer one is read only this far.
+constexpr std::size_t maximumMetainfoBytes = 1024 * 1024;
+
+std::string readPrefix(const std::string& path, std::size_t limit) {
+    std::ifstream file(path, std::ios::binary);
+    std::string text(limit, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(limit));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(file.gcount(), 0)));
+    return text;
+}
+
+// The version of the first release a metainfo file lists (releases come newest first).
+std::string releaseVersion(const std::string& text) {
+    const auto release = text.find("<release ");
+    if (release == std::string::npos) {
+        return {};
+    }
+    const auto close = text.find('>', release);
+    const std::string tag = text.substr(release, close == std::string::npos ? 0 : close - release);
+    for (const char quote : {'"', '\''}) {
+        const std::string key = std::string("version=") + quote;
+        const auto at = tag.find(key);
+        if (at == std::string::npos ||
+            (at > 0 && tag[at - 1] != ' ' && tag[at - 1] != '\t' && tag[at - 1] != '\n')) {
+            continue;
+        }
+        const auto start = at + key.size();
+        const auto end = tag.find(quote, start);
+        if (end != std::string::npos) {
+            return tag.substr(start, end - start);
+        }
+    }
+    return {};
+}
+
+std::string metainfoVersion(const std::string& files, const std::string& id) {
+    for (const std::string& relative :
+         {"share/metainfo/" + id + ".metainfo.xml", "share/metainfo/" + id + ".appdata.xml",
+          "share/appdata/" + id + ".appdata.xml"}) {
+        const std::string path = url::appending(files, relative);
+        if (url::exists(path)) {
+            return releaseVersion(readPrefix(path, maximumMetainfoBytes));
+        }
+    }
+    return {};
+}
+
+std::optional<Found> readFlatpak(const std::string& installation, const std::string& id,
+                                 InstalledApp::Origin origin) {
+    if (!isSafeToolName(id) || apptext::labels(id).size() < apptext::minimumIdentifierLabels) {
+        return std::nullopt;
+    }
+    const std::string folder = url::appending(installation, "app/" + id);
+    const std::string active = url::appending(folder, "current/active");
+    const auto metadata =
+        KeyFile::read(url::appending(active, "metadata"), KeyFile::Syntax::desktopEntry);
+    if (!metadata || metadata->value("Application", "name") != id) {
+        return std::nullopt;
+    }
+    InstalledApp app;
+    app.url = folder;
+    app.bundleID = id;
+    app.origin = origin;
+    app.name = apptext::labels(id).back();
+    if (const auto entry =
+            KeyFile::read(url::appending(active, "export/share/applications/" + id + ".desktop"),
+                          KeyFile::Syntax::desktopEntry)) {
+        if (const auto name = entry->value("Desktop Entry", "Name"); name && !name->empty()) {
+            app.name = platform::desktopUnescaped(*name);
+        }
+    }
+    const std::string files = url::appending(active, "files");
+    app.version = metainfoVersion(files, id);
+    const std::string command = metadata->value("Application", "command").value_or("");
+    if (!command.empty() && command.find('/') == std::string::npos) {
+        app.executable = command;
+        app.lastUsed = accessDate(url::appending(files, "bin/" + command));
+    }
+    return Found{std::move(app), folder};
+}
+
+} // namespace
+
+std::vector<Found> flatpaks(std::stop_token stop) {
+    const auto environment = platform::Environment::current();
+    std::vector<Found> found;
+    for (const auto& [installation, origin] :
+         {std::pair{environment->flatpakUserInstallation, InstalledApp::Origin::flatpakUser},
+          std::pair{environment->flatpakSystemInstallation, InstalledApp::Origin::flatpakSystem}}) {
+        if (installation.empty()) {
+            continue;
+        }
+        for (const std::string& id : apptext::entryNames(url::appending(installation, "app"))) {
+            if (stop.stop_requested()) {
+                return found;
+            }
+            if (auto app = readFlatpak(installation, id, origin)) {
+                found.push_back(std::move(*app));
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace ferrow::linuxapps

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/Safety.h"
+#include "host/apps/InstalledApp.h"
+#include "host/trash/CleanOutcome.h"
+
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The applications of a Linux desktop beside the bundles: AppImages, Flatpak applications and
+// the distribution's packaged desktop applications, the files they leave in the XDG folders, and
+// uninstalling them with their own tools.
+namespace ferrow::linuxapps {
+
+// An application found, with the path whose allocated size is its size ("" when the size is
+// already known, as for a package).
+struct Found {
+    InstalledApp app;
+    std::string measure;
+};
+
+// AppImages in the AppImage folders: files named "*.AppImage" (any letter case) or carrying the
+// AppImage mark in their header. Name and version come from the file name
+// ("Editor-2.1.0-x86_64.AppImage" gives "Editor" and "2.1.0"); the last use is the file's
+// access time, taken before the header is read.
+std::vector<Found> appImages(std::stop_token stop = {});
+
+// Flatpak applications of the user's and the system's installation, read from their deployed
+// folders: identifier and command from "metadata", name from the exported desktop entry,
+// version from the newest release of the metadata file, last use from the access time of the
+// command.
+std::vector<Found> flatpaks(std::stop_token stop = {});
+
+// Desktop applications of the XDG data folders' "applications" folders whose entry belongs to an
+// installed package (dpkg's file lists, or "dpkg -S" when they cannot be read): one application
+// a package, with the package's version and installed size, last use from the access time of the
+// program the entry starts. Entries that are hidden, not shown or not applications are left out.
+std::vector<Found> packagedApps(std::stop_token stop = {});
+
+// A folder an application keeps in the XDG folders or in ~/.var/app.
+struct LeftoverCandidate {
+    std::string path;
+    std::string_view kind;
+    Safety safety;
+};
+
+// The existing XDG config, data, cache and state folders named after the application's
+// identifier (`safe` for a reverse-DNS identifier, else `review`), executable or lower-case name
+// (`review`), then ~/.var/app/<identifier> for a Flatpak application. Each path once.
+std::vector<LeftoverCandidate> xdgLeftovers(const InstalledApp& app);
+
+// The folders searched for leftovers of removed applications, with the kind of what they hold.
+struct OrphanFolder {
+    std::string path;
+    std::string_view kind;
+};
+std::vector<OrphanFolder> xdgOrphanFolders();
+
+// Why the package manager may not remove a package alone; nothing when it may. Asks for a
+// simulated removal ("apt-get -s remove <package>") and refuses when it would remove or install
+// any other package, when it would not remove this one, or when it cannot be asked.
+std::optional<std::string> packageRemovalRefusal(const std::string& package);
+
+// Removes a Flatpak application or a package with its own tool (system installations and
+// packages behind the administrator prompt; a package only when `packageRemovalRefusal` has
+// nothing against it). Nothing when it went; otherwise why it stayed.
+std::optional<std::string> uninstallWithTool(const InstalledApp& app);
+
+// Whether a text can be handed to the tools as a Flatpak identifier or a package name: letters,
+// digits and ".-_+:" only, not starting with "-".
+bool isSafeToolName(std::string_view name);
+
+// The program a command names: an absolute path as it is, a bare name looked up in the
+// environment's program folders; nothing when it is not found or cannot be told.
+std::optional<std::string> resolveProgram(const std::string& command);
+
+} // namespace ferrow::linuxapps

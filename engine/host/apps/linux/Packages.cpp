@@ -1,0 +1,257 @@
+#include "host/apps/AccessDate.h"
+#include "host/apps/AppText.h"
+#include "host/apps/linux/LinuxApps.h"
+#include "host/shell/Shell.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/desktop/KeyFile.h"
+#include "platform/fs/RealPath.h"
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <set>
+
+namespace ferrow::linuxapps {
+namespace {
+
+using platform::KeyFile;
+
+constexpr double queryTimeout = 30;
+constexpr std::string_view databaseSuffix = "/var/lib/dpkg";
+
+struct PackageInfo {
+    std::string version;
+    std::int64_t installedBytes = 0;
+};
+
+// The folder dpkg's paths are relative to: "" for the real root, the folder above
+// "var/lib/dpkg" for a database kept elsewhere (as dpkg's own "--root" lays it out).
+std::string installRoot(const std::string& database) {
+    return database.ends_with(databaseSuffix)
+               ? database.substr(0, database.size() - databaseSuffix.size())
+               : std::string();
+}
+
+std::string withoutArchitecture(const std::string& package) {
+    return package.substr(0, package.find(':'));
+}
+
+// Installed packages of dpkg's status file: name -> version and installed size.
+std::map<std::string, PackageInfo> installedPackages(const std::string& statusFile) {
+    std::map<std::string, PackageInfo> packages;
+    std::ifstream file(statusFile);
+    std::string name;
+    std::string status;
+    PackageInfo info;
+    const auto finish = [&] {
+        if (!name.empty() && status.ends_with(" installed")) {
+            packages[name] = info;
+        }
+        name.clear();
+        status.clear();
+        info = {};
+    };
+    for (std::string line; std::getline(file, line);) {
+        if (line.empty()) {
+            finish();
+            continue;
+        }
+        const auto colon = line.find(':');
+        if (line.front() == ' ' || line.front() == '\t' || colon == std::string::npos) {
+            continue;
+        }
+        const std::string field = line.substr(0, colon);
+        const auto first = line.find_first_not_of(' ', colon + 1);
+        const std::string value = first == std::string::npos ? "" : line.substr(first);
+        if (field == "Package") {
+            name = value;
+        } else if (field == "Status") {
+            status = value;
+        } else if (field == "Version") {
+            info.version = value;
+        } else if (field == "Installed-Size") {
+            std::int64_t kibibytes = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), kibibytes);
+            if (error == std::errc() && kibibytes >= 0 && kibibytes < (std::int64_t{1} << 40)) {
+                info.installedBytes = kibibytes * 1024;
+            }
+        }
+    }
+    finish();
+    return packages;
+}
+
+// The owning package of each wanted path (paths as dpkg lists them), from the file lists.
+std::map<std::string, std::string> ownersFromLists(const std::string& infoFolder,
+                                                   const std::set<std::string>& wanted,
+                                                   std::stop_token stop) {
+    std::map<std::string, std::string> owners;
+    for (const std::string& entry : apptext::entryNames(infoFolder)) {
+        if (owners.size() == wanted.size() || stop.stop_requested()) {
+            break;
+        }
+        if (!entry.ends_with(".list") || entry.size() <= 5) {
+            continue;
+        }
+        const std::string package = withoutArchitecture(entry.substr(0, entry.size() - 5));
+        std::ifstream file(url::appending(infoFolder, entry));
+        for (std::string line; std::getline(file, line);) {
+            if (line.ends_with(".desktop") && wanted.contains(line)) {
+                owners.emplace(line, package);
+            }
+        }
+    }
+    return owners;
+}
+
+// The same by asking "dpkg -S" once for all paths: lines "pkg[, pkg2]: /path".
+std::map<std::string, std::string> ownersFromQuery(const std::set<std::string>& wanted) {
+    std::map<std::string, std::string> owners;
+    if (wanted.empty()) {
+        return owners;
+    }
+    std::vector<std::string> arguments{"-S"};
+    arguments.insert(arguments.end(), wanted.begin(), wanted.end());
+    const auto output =
+        Shell::run(platform::Environment::current()->command("dpkg"), arguments, queryTimeout);
+    std::size_t start = 0;
+    const std::string& text = output.stdout;
+    while (start < text.size()) {
+        const auto end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const auto separator = line.find(": /");
+        if (separator == std::string::npos || line.starts_with("diversion ")) {
+            continue;
+        }
+        const std::string path = line.substr(separator + 2);
+        const std::string first = line.substr(0, std::min(line.find(','), separator));
+        if (wanted.contains(path) && isSafeToolName(first)) {
+            owners.emplace(path, withoutArchitecture(first));
+        }
+    }
+    return owners;
+}
+
+struct Entry {
+    std::string id;
+    std::string path;   // as found
+    std::string listed; // as dpkg lists it (below the install root)
+    std::string name;
+    std::string exec;
+};
+
+std::optional<Entry> readEntry(const std::string& path, const std::string& id) {
+    const auto file = KeyFile::read(path, KeyFile::Syntax::desktopEntry);
+    if (!file) {
+        return std::nullopt;
+    }
+    constexpr std::string_view group = "Desktop Entry";
+    const auto name = file->value(group, "Name");
+    if (file->value(group, "Type") != "Application" || !name || name->empty() ||
+        platform::desktopBoolean(file->value(group, "NoDisplay")) ||
+        platform::desktopBoolean(file->value(group, "Hidden"))) {
+        return std::nullopt;
+    }
+    return Entry{
+        id, path, {}, platform::desktopUnescaped(*name), file->value(group, "Exec").value_or("")};
+}
+
+// Whether `a` names its package better than `b`: the entry named like the package, else the
+// first identifier in text order.
+bool namesPackageBetter(const Entry& a, const Entry& b, const std::string& package) {
+    const auto score = [&package](const Entry& entry) {
+        const auto labels = apptext::labels(entry.id);
+        return entry.id == package ||
+               (!labels.empty() && apptext::lowercased(labels.back()) == package);
+    };
+    if (score(a) != score(b)) {
+        return score(a);
+    }
+    return a.id < b.id;
+}
+
+} // namespace
+
+std::vector<Found> packagedApps(std::stop_token stop) {
+    const auto environment = platform::Environment::current();
+    const std::string root = installRoot(environment->dpkgDatabase);
+    // Earlier data folders win, as the desktop reads them.
+    std::vector<Entry> entries;
+    std::set<std::string> ids;
+    for (const std::string& dir : environment->dataDirs) {
+        const std::string folder = url::appending(dir, "applications");
+        for (const std::string& name : apptext::entryNames(folder)) {
+            if (stop.stop_requested()) {
+                return {};
+            }
+            if (!apptext::hasExtension(name, "desktop") || name.size() <= 8) {
+                continue;
+            }
+            const std::string id = name.substr(0, name.size() - 8);
+            if (ids.contains(id)) {
+                continue;
+            }
+            const std::string path = url::appending(folder, name);
+            auto entry = readEntry(path, id);
+            if (!entry) {
+                continue;
+            }
+            ids.insert(id);
+            std::string real = platform::realPath(path).value_or(path);
+            if (!root.empty()) {
+                if (!url::isStrictlyInside(real, root)) {
+                    continue;
+                }
+                real = real.substr(root.size());
+            }
+            entry->listed = std::move(real);
+            entries.push_back(std::move(*entry));
+        }
+    }
+    std::set<std::string> wanted;
+    for (const Entry& entry : entries) {
+        wanted.insert(entry.listed);
+    }
+    const std::string infoFolder = url::appending(environment->dpkgDatabase, "info");
+    const auto owners = url::isDirectory(infoFolder) ? ownersFromLists(infoFolder, wanted, stop)
+                                                     : ownersFromQuery(wanted);
+    const auto packages = installedPackages(url::appending(environment->dpkgDatabase, "status"));
+
+    std::map<std::string, const Entry*> chosen;
+    for (const Entry& entry : entries) {
+        const auto owner = owners.find(entry.listed);
+        if (owner == owners.end() || !packages.contains(owner->second)) {
+            continue;
+        }
+        const auto [slot, added] = chosen.try_emplace(owner->second, &entry);
+        if (!added && namesPackageBetter(entry, *slot->second, owner->second)) {
+            slot->second = &entry;
+        }
+    }
+    std::vector<Found> found;
+    for (const auto& [package, entry] : chosen) {
+        const PackageInfo& info = packages.at(package);
+        InstalledApp app;
+        app.url = entry->path;
+        app.name = entry->name;
+        app.bundleID = entry->id;
+        app.version = info.version;
+        app.size = info.installedBytes;
+        app.origin = InstalledApp::Origin::package;
+        app.package = package;
+        if (const auto command = platform::commandProgram(entry->exec)) {
+            app.executable = url::lastComponent(*command);
+            if (const auto program = resolveProgram(*command)) {
+                app.lastUsed = accessDate(*program);
+            }
+        }
+        found.push_back({std::move(app), ""});
+    }
+    return found;
+}
+
+} // namespace ferrow::linuxapps

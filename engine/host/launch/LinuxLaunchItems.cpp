@@ -1,0 +1,382 @@
+#include "host/launch/LinuxLaunchItems.h"
+
+#include "host/apps/AppText.h"
+#include "host/apps/linux/LinuxApps.h"
+#include "host/shell/AdminRunner.h"
+#include "host/shell/Shell.h"
+#include "host/trash/Trasher.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/desktop/KeyFile.h"
+#include "platform/trash/FileOps.h"
+
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <sys/stat.h>
+
+namespace ferrow::linuxlaunch {
+namespace {
+
+using Domain = LaunchItem::Domain;
+using platform::KeyFile;
+
+constexpr double queryTimeout = 10;
+constexpr double commandTimeout = 120;
+constexpr std::int64_t recordedSize = 4096;
+constexpr std::string_view entryGroup = "Desktop Entry";
+constexpr std::string_view unitSuffix = ".service";
+
+std::string systemctl() {
+    return platform::Environment::current()->command("systemctl");
+}
+
+std::string userUnitFolder() {
+    return url::appending(platform::Environment::current()->configHome, "systemd/user");
+}
+
+std::string userAutostartFolder() {
+    return url::appending(platform::Environment::current()->configHome, "autostart");
+}
+
+// A service unit name that systemctl takes as one unit: no template, no path, no option.
+bool isServiceName(const std::string& name) {
+    return name.size() > unitSuffix.size() && name.ends_with(unitSuffix) &&
+           name.find('@') == std::string::npos && linuxapps::isSafeToolName(name);
+}
+
+bool isRegularFile(const std::string& path, bool followLinks) {
+    struct stat status {};
+    const int result = followLinks ? ::stat(path.c_str(), &status) : ::lstat(path.c_str(), &status);
+    return result == 0 && S_ISREG(status.st_mode);
+}
+
+bool isLink(const std::string& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// "name state ..." lines of "systemctl list-unit-files": unit -> state.
+std::map<std::string, std::string> unitStates(bool user) {
+    std::vector<std::string> arguments;
+    if (user) {
+        arguments.push_back("--user");
+    }
+    arguments.insert(arguments.end(),
+                     {"list-unit-files", "--type=service", "--no-legend", "--no-pager"});
+    const auto output = Shell::run(systemctl(), arguments, queryTimeout);
+    std::map<std::string, std::string> states;
+    std::istringstream lines(output.stdout);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string unit;
+        std::string state;
+        if (words >> unit >> state) {
+            states.emplace(unit, state);
+        }
+    }
+    return states;
+}
+
+// The user's running units, from "systemctl --user list-units".
+std::set<std::string> activeUserUnits() {
+    const auto output = Shell::run(systemctl(),
+                                   {"--user", "list-units", "--type=service", "--state=active",
+                                    "--no-legend", "--no-pager", "--plain"},
+                                   queryTimeout);
+    std::set<std::string> active;
+    std::istringstream lines(output.stdout);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            if (word.ends_with(unitSuffix)) {
+                active.insert(word);
+                break;
+            }
+        }
+    }
+    return active;
+}
+
+bool isDisabledState(const std::string& state) {
+    return state == "disabled" || state.starts_with("masked");
+}
+
+// Units linked from the folder's ".wants" and ".requires" folders: the ones it enables.
+std::set<std::string> wantedUnits(const std::string& folder) {
+    std::set<std::string> wanted;
+    for (const std::string& name : apptext::entryNames(folder)) {
+        if (name.ends_with(".wants") || name.ends_with(".requires")) {
+            for (const std::string& unit : apptext::entryNames(url::appending(folder, name))) {
+                wanted.insert(unit);
+            }
+        }
+    }
+    return wanted;
+}
+
+bool isDisabled(const std::string& unit, const std::map<std::string, std::string>& states,
+                const std::set<std::string>& wanted) {
+    const auto state = states.find(unit);
+    return state == states.end() ? !wanted.contains(unit) : isDisabledState(state->second);
+}
+
+std::optional<std::string> programOf(const std::optional<std::string>& command) {
+    if (!command) {
+        return std::nullopt;
+    }
+    const auto program = platform::commandProgram(*command);
+    return program ? linuxapps::resolveProgram(*program) : std::nullopt;
+}
+
+LaunchItem unitItem(const std::string& path, const std::string& unit, const KeyFile& file,
+                    Domain domain) {
+    LaunchItem item;
+    item.url = path;
+    item.label = unit;
+    item.name = unit.substr(0, unit.size() - unitSuffix.size());
+    item.domain = domain;
+    item.source = LaunchItem::Source::systemd;
+    const auto starts = file.values("Service", "ExecStart");
+    if (!starts.empty()) {
+        item.program = programOf(starts.front());
+    }
+    const std::string restart = file.value("Service", "Restart").value_or("no");
+    item.keepAlive = restart == "always";
+    return item;
+}
+
+void appendUserUnits(std::vector<LaunchItem>& items) {
+    const std::string folder = userUnitFolder();
+    const auto names = apptext::entryNames(folder);
+    if (names.empty()) {
+        return;
+    }
+    const auto states = unitStates(true);
+    const auto active = activeUserUnits();
+    const auto wanted = wantedUnits(folder);
+    for (const std::string& unit : names) {
+        const std::string path = url::appending(folder, unit);
+        // The user's own units only: a link there points at a unit someone else installed.
+        if (!isServiceName(unit) || !isRegularFile(path, false)) {
+            continue;
+        }
+        const auto file = KeyFile::read(path, KeyFile::Syntax::unitFile);
+        if (!file) {
+            continue;
+        }
+        LaunchItem item = unitItem(path, unit, *file, Domain::userAgent);
+        item.isDisabled = isDisabled(unit, states, wanted);
+        item.runAtLoad = !item.isDisabled;
+        item.isLoaded = active.contains(unit);
+        items.push_back(std::move(item));
+    }
+}
+
+void appendSystemServices(std::vector<LaunchItem>& items) {
+    const auto& folders = platform::Environment::current()->systemUnitFolders;
+    if (folders.empty()) {
+        return;
+    }
+    const auto states = unitStates(false);
+    const auto wanted = wantedUnits(folders.front());
+    // The services the system can start: those it reports as enabled or disabled, the ones the
+    // administrator put in the first folder, and the ones that folder enables.
+    std::set<std::string> units;
+    for (const auto& [unit, state] : states) {
+        if (state == "enabled" || state == "disabled") {
+            units.insert(unit);
+        }
+    }
+    for (const std::string& name : apptext::entryNames(folders.front())) {
+        units.insert(name);
+    }
+    units.insert(wanted.begin(), wanted.end());
+    for (const std::string& unit : units) {
+        if (!isServiceName(unit)) {
+            continue;
+        }
+        for (const std::string& folder : folders) {
+            const std::string path = url::appending(folder, unit);
+            if (!url::exists(path) && !isLink(path)) {
+                continue;
+            }
+            // The first folder holding the unit decides; a masked one (a link to /dev/null)
+            // cannot be switched on and is left out.
+            if (const auto file = isRegularFile(path, true)
+                                      ? KeyFile::read(path, KeyFile::Syntax::unitFile)
+                                      : std::nullopt) {
+                LaunchItem item = unitItem(path, unit, *file, Domain::globalDaemon);
+                item.isDisabled = isDisabled(unit, states, wanted);
+                item.runAtLoad = !item.isDisabled;
+                items.push_back(std::move(item));
+            }
+            break;
+        }
+    }
+}
+
+// An autostart entry's state: switched off by "Hidden=true" or by the desktop's own
+// "X-GNOME-Autostart-enabled=false".
+bool entryDisabled(const KeyFile& file) {
+    return platform::desktopBoolean(file.value(entryGroup, "Hidden")) ||
+           file.value(entryGroup, "X-GNOME-Autostart-enabled") == "false";
+}
+
+std::optional<LaunchItem> autostartItem(const std::string& path, const std::string& fileName,
+                                        const std::string& effective, Domain domain) {
+    const auto file = KeyFile::read(effective, KeyFile::Syntax::desktopEntry);
+    if (!file || !file->hasGroup(entryGroup) ||
+        file->value(entryGroup, "Type").value_or("Application") != "Application") {
+        return std::nullopt;
+    }
+    LaunchItem item;
+    item.url = path;
+    item.label = fileName.substr(0, fileName.size() - 8);
+    if (const auto name = file->value(entryGroup, "Name"); name && !name->empty()) {
+        item.name = platform::desktopUnescaped(*name);
+    }
+    item.program = programOf(file->value(entryGroup, "Exec"));
+    item.domain = domain;
+    item.source = LaunchItem::Source::autostart;
+    item.isDisabled = entryDisabled(*file);
+    item.runAtLoad = !item.isDisabled;
+    return item;
+}
+
+bool isEntryName(const std::string& name) {
+    return name.size() > 8 && name.ends_with(".desktop");
+}
+
+void appendAutostartEntries(std::vector<LaunchItem>& items) {
+    const std::string userFolder = userAutostartFolder();
+    std::set<std::string> userNames;
+    for (const std::string& name : apptext::entryNames(userFolder)) {
+        if (isEntryName(name) && isRegularFile(url::appending(userFolder, name), false)) {
+            userNames.insert(name);
+        }
+    }
+    // System entries: the first config folder holding a name wins; a user entry of the same
+    // name decides its state.
+    std::set<std::string> systemNames;
+    for (const std::string& dir : platform::Environment::current()->configDirs) {
+        const std::string folder = url::appending(dir, "autostart");
+        for (const std::string& name : apptext::entryNames(folder)) {
+            const std::string path = url::appending(folder, name);
+            if (!isEntryName(name) || systemNames.contains(name) || !isRegularFile(path, true)) {
+                continue;
+            }
+            systemNames.insert(name);
+            const std::string effective =
+                userNames.contains(name) ? url::appending(userFolder, name) : path;
+            if (auto item = autostartItem(path, name, effective, Domain::globalAgent)) {
+                items.push_back(std::move(*item));
+            }
+        }
+    }
+    for (const std::string& name : userNames) {
+        if (systemNames.contains(name)) {
+            continue;
+        }
+        const std::string path = url::appending(userFolder, name);
+        if (auto item = autostartItem(path, name, path, Domain::userAgent)) {
+            items.push_back(std::move(*item));
+        }
+    }
+}
+
+void requireServiceName(const LaunchItem& item) {
+    if (!isServiceName(item.label)) {
+        throw AdminRunner::Failure::failed("The unit's name cannot be passed to systemctl.");
+    }
+}
+
+void switchUnit(bool enabled, const LaunchItem& item) {
+    requireServiceName(item);
+    const std::string verb = enabled ? "enable" : "disable";
+    if (LaunchItem::needsAdmin(item.domain)) {
+        AdminRunner::run({Shell::quote(systemctl()) + " " + verb + " " + Shell::quote(item.label)},
+                         "Brimvale needs your password to change a background daemon.");
+        return;
+    }
+    const auto output = Shell::run(systemctl(), {"--user", verb, item.label}, commandTimeout);
+    if (!output.succeeded()) {
+        throw AdminRunner::Failure::failed(output.stderr.empty() ? "systemctl could not " + verb +
+                                                                       " " + item.label + "."
+                                                                 : output.stderr);
+    }
+}
+
+// The entry's text with its state set; "X-GNOME-Autostart-enabled" follows when it is written.
+std::string switchedEntry(const std::string& text, bool enabled) {
+    std::string result = platform::withKey(text, entryGroup, "Hidden", enabled ? "false" : "true");
+    const KeyFile file = KeyFile::parse(text, KeyFile::Syntax::desktopEntry);
+    if (enabled && file.value(entryGroup, "X-GNOME-Autostart-enabled")) {
+        result = platform::withKey(result, entryGroup, "X-GNOME-Autostart-enabled", "true");
+    }
+    return result;
+}
+
+void switchEntry(bool enabled, const LaunchItem& item) {
+    const std::string fileName = url::lastComponent(item.url);
+    if (!isEntryName(fileName) || fileName.find('/') != std::string::npos) {
+        throw AdminRunner::Failure::failed("The autostart entry's name is not usable.");
+    }
+    const std::string folder = userAutostartFolder();
+    const std::string target = url::appending(folder, fileName);
+    // A system entry is switched by the user's copy of it, made from the entry on first use.
+    const std::string source =
+        item.domain == Domain::userAgent || isRegularFile(target, false) ? target : item.url;
+    const auto text = KeyFile::readText(source);
+    if (!text) {
+        throw AdminRunner::Failure::failed("Could not read " + url::abbreviatedPath(source) + ".");
+    }
+    std::error_code error = platform::makeFolders(folder);
+    if (!error) {
+        error = platform::writeFileAtomically(target, switchedEntry(*text, enabled));
+    }
+    if (error) {
+        throw AdminRunner::Failure::failed("Could not write " + url::abbreviatedPath(target) +
+                                           ": " + error.message() + ".");
+    }
+}
+
+} // namespace
+
+std::vector<LaunchItem> load() {
+    std::vector<LaunchItem> items;
+    appendUserUnits(items);
+    appendAutostartEntries(items);
+    appendSystemServices(items);
+    return items;
+}
+
+void setEnabled(bool enabled, const LaunchItem& item) {
+    if (item.source == LaunchItem::Source::systemd) {
+        switchUnit(enabled, item);
+    } else {
+        switchEntry(enabled, item);
+    }
+}
+
+CleanOutcome remove(const LaunchItem& item) {
+    const bool own = item.domain == Domain::userAgent &&
+                     url::isStrictlyInside(item.url, item.source == LaunchItem::Source::systemd
+                                                         ? userUnitFolder()
+                                                         : userAutostartFolder());
+    if (!own) {
+        CleanOutcome refused;
+        refused.failures.push_back(
+            {url::abbreviatedPath(item.url), "Only your own launch agents can be removed."});
+        return refused;
+    }
+    if (item.source == LaunchItem::Source::systemd && isServiceName(item.label)) {
+        // Its links in the ".wants" folders go with it; the unit file goes to the Trash.
+        Shell::run(systemctl(), {"--user", "disable", item.label}, commandTimeout);
+    }
+    return Trasher::shared().trash({{item.url, recordedSize}},
+                                   "Removed launch agent " + item.label);
+}
+
+} // namespace ferrow::linuxlaunch

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "host/launch/LaunchItem.h"
+#include "host/trash/CleanOutcome.h"
+
+#include <vector>
+
+// The jobs of a Linux desktop's login and system start: the user's systemd units
+// (~/.config/systemd/user) and autostart entries (~/.config/autostart) as the user's agents, the
+// system's autostart entries (/etc/xdg/autostart) as agents for all users, and the system's
+// service units as daemons.
+namespace ferrow::linuxlaunch {
+
+// Every unit and entry, unsorted. Three systemctl queries a load: the user's and the system's
+// unit states ("list-unit-files") and the user's running units ("list-units"). A unit the
+// queries do not answer for counts as enabled when a ".wants" or ".requires" folder links it.
+// A user entry with the name of a system entry is that entry's switch, not an agent of its own:
+// the system entry is listed with the user copy's state. Never fails.
+std::vector<LaunchItem> load();
+
+// Units: "systemctl --user enable|disable <unit>" for the user's, the same without "--user"
+// behind the administrator prompt for the system's. Autostart entries: "Hidden" set in the
+// user's entry (written atomically), or in a user copy of a system entry. Throws
+// AdminRunner::Failure when a command fails, the prompt is dismissed or a file cannot be written.
+void setEnabled(bool enabled, const LaunchItem& item);
+
+// Moves one of the user's own agents to the Trash under "Removed launch agent <label>", a unit
+// disabled first. Any other item is refused with a failure and stays.
+CleanOutcome remove(const LaunchItem& item);
+
+} // namespace ferrow::linuxlaunch

@@ -1,0 +1,70 @@
+#include "host/updates/FlatpakUpdates.h"
+
+#include "host/shell/Shell.h"
+#include "host/updates/UpdateChecker.h"
+#include "platform/Environment.h"
+
+#include <sstream>
+#include <vector>
+
+namespace ferrow {
+namespace {
+
+constexpr double listingTimeout = 120;
+constexpr std::size_t shortCommit = 12;
+
+// Tab-separated columns, as flatpak writes them when not talking to a terminal; runs of blanks
+// for anything else.
+std::vector<std::string> columns(const std::string& line) {
+    std::vector<std::string> fields;
+    if (line.find('\t') != std::string::npos) {
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '\t');) {
+            fields.push_back(field);
+        }
+    } else {
+        std::istringstream parts(line);
+        for (std::string field; parts >> field;) {
+            fields.push_back(field);
+        }
+    }
+    for (std::string& field : fields) {
+        const auto first = field.find_first_not_of(' ');
+        const auto last = field.find_last_not_of(' ');
+        field = first == std::string::npos ? "" : field.substr(first, last - first + 1);
+    }
+    return fields;
+}
+
+} // namespace
+
+std::map<std::string, std::string>
+flatpakUpdates(bool systemInstallation, const std::map<std::string, std::string>& installed) {
+    const auto output =
+        Shell::run(platform::Environment::current()->command("flatpak"),
+                   {"remote-ls", "--updates", "--app", "--columns=application,version,commit",
+                    systemInstallation ? "--system" : "--user"},
+                   listingTimeout);
+    std::map<std::string, std::string> updates;
+    if (!output.succeeded()) {
+        return updates;
+    }
+    std::istringstream lines(output.stdout);
+    for (std::string line; std::getline(lines, line);) {
+        const auto fields = columns(line);
+        if (fields.empty() || !installed.contains(fields[0])) {
+            continue;
+        }
+        const std::string version = fields.size() > 1 ? fields[1] : "";
+        const std::string commit = fields.size() > 2 ? fields[2].substr(0, shortCommit) : "";
+        const std::string& current = installed.at(fields[0]);
+        if (!version.empty() && (commit.empty() || UpdateChecker::isNewer(version, current))) {
+            updates[fields[0]] = version;
+        } else if (!commit.empty()) {
+            updates[fields[0]] = (version.empty() ? current : version) + " (" + commit + ")";
+        }
+    }
+    return updates;
+}
+
+} // namespace ferrow

@@ -1,0 +1,267 @@
+#include "DebianDesktop.h"
+
+#include "host/launch/LaunchItems.h"
+#include "host/shell/AdminRunner.h"
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "support/FakeAdminBackend.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ferrow {
+namespace {
+
+using namespace testsupport;
+using Calls = FakeCommands::Calls;
+using Domain = LaunchItem::Domain;
+using Source = LaunchItem::Source;
+
+const std::vector<std::string> userStates{"systemctl",      "--user",      "list-unit-files",
+                                          "--type=service", "--no-legend", "--no-pager"};
+const std::vector<std::string> userActive{"systemctl",      "--user",         "list-units",
+                                          "--type=service", "--state=active", "--no-legend",
+                                          "--no-pager",     "--plain"};
+const std::vector<std::string> systemStates{"systemctl", "list-unit-files", "--type=service",
+                                            "--no-legend", "--no-pager"};
+
+void link(const std::string& target, const std::string& path) {
+    makeDirs(url::parent(path));
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
+}
+
+const LaunchItem* labelled(const std::vector<LaunchItem>& items, const std::string& label) {
+    for (const LaunchItem& item : items) {
+        if (item.label == label) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+// A desktop with a user unit enabled by its link, one the system reports disabled, the user's
+// own autostart entry, a system entry the user switched off, one switched off by the desktop's
+// own key, and two system services.
+class LinuxLaunchItemsTest : public ::testing::Test {
+protected:
+    LinuxLaunchItemsTest() {
+        writeFile(desktop.system("usr/bin/syncer"), "");
+        ::chmod(desktop.system("usr/bin/syncer").c_str(), 0755);
+        DebianDesktop::writeUnit(units("sync.service"), "syncer --daemon", "Restart=always\n");
+        link("../sync.service", units("default.target.wants/sync.service"));
+        DebianDesktop::writeUnit(units("backup.service"), "/nonexistent/backup-tool");
+        writeFile(desktop.system("elsewhere/linked.service"), "[Service]\nExecStart=/bin/true\n");
+        link(desktop.system("elsewhere/linked.service"), units("linked.service"));
+        DebianDesktop::writeUnit(units("templated@.service"), "/bin/true");
+
+        DebianDesktop::writeEntry(autostart("todo.desktop"), "Name=Todo\nExec=syncer --todo\n");
+        DebianDesktop::writeEntry(systemAutostart("tracker.desktop"),
+                                  "Name=Tracker\nExec=tracker-miner\nOnlyShowIn=GNOME;\n");
+        DebianDesktop::writeEntry(autostart("tracker.desktop"),
+                                  "Name=Tracker\nExec=tracker-miner\nHidden=true\n");
+        DebianDesktop::writeEntry(systemAutostart("print-applet.desktop"),
+                                  "Name=Print Applet\nExec=print-applet\n"
+                                  "X-GNOME-Autostart-enabled=false\n");
+
+        DebianDesktop::writeUnit(desktop.system("lib/systemd/system/printer.service"),
+                                 "/bin/true -f");
+        link(desktop.system("lib/systemd/system/printer.service"),
+             desktop.system("etc/systemd/system/multi-user.target.wants/printer.service"));
+        DebianDesktop::writeUnit(desktop.system("lib/systemd/system/scanner.service"), "/bin/true");
+        DebianDesktop::writeUnit(desktop.system("lib/systemd/system/static-thing.service"),
+                                 "/usr/sbin/thing");
+
+        desktop.commands().answer("systemctl", "--user list-unit-files*",
+                                  "backup.service disabled enabled\n"
+                                  "pipewire.service enabled enabled\n");
+        desktop.commands().answer("systemctl", "--user list-units*",
+                                  "sync.service loaded active running Test unit\n");
+        desktop.commands().answer("systemctl", "list-unit-files*",
+                                  "printer.service enabled enabled\n"
+                                  "scanner.service disabled enabled\n"
+                                  "static-thing.service static -\n");
+    }
+
+    std::string units(const std::string& name) const {
+        return desktop.home(".config/systemd/user/" + name);
+    }
+    std::string autostart(const std::string& name) const {
+        return desktop.home(".config/autostart/" + name);
+    }
+    std::string systemAutostart(const std::string& name) const {
+        return desktop.system("etc/xdg/autostart/" + name);
+    }
+
+    DebianDesktop desktop;
+    std::shared_ptr<FakeAdminBackend> admin = std::make_shared<FakeAdminBackend>();
+    platform::ScopedEnvironment adminScope = useAdminBackend(admin);
+};
+
+TEST_F(LinuxLaunchItemsTest, LoadFindsUnitsAndAutostartEntries) {
+    const auto items = LaunchItems::load();
+    struct Expected {
+        std::string label;
+        std::string url;
+        Domain domain;
+        Source source;
+        std::string owner;
+        bool disabled;
+        std::optional<bool> loaded;
+        bool keepAlive;
+        bool missing;
+    };
+    const std::vector<Expected> expected{
+        {"print-applet", systemAutostart("print-applet.desktop"), Domain::globalAgent,
+         Source::autostart, "Print Applet", true, std::nullopt, false, false},
+        {"tracker", systemAutostart("tracker.desktop"), Domain::globalAgent, Source::autostart,
+         "Tracker", true, std::nullopt, false, false},
+        {"printer.service", desktop.system("lib/systemd/system/printer.service"),
+         Domain::globalDaemon, Source::systemd, "printer", false, std::nullopt, false, false},
+        {"scanner.service", desktop.system("lib/systemd/system/scanner.service"),
+         Domain::globalDaemon, Source::systemd, "scanner", true, std::nullopt, false, false},
+        {"todo", autostart("todo.desktop"), Domain::userAgent, Source::autostart, "Todo", false,
+         std::nullopt, false, false},
+        {"backup.service", units("backup.service"), Domain::userAgent, Source::systemd, "backup",
+         true, false, false, true},
+        {"sync.service", units("sync.service"), Domain::userAgent, Source::systemd, "sync", false,
+         true, true, false},
+    };
+    ASSERT_EQ(items.size(), expected.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        SCOPED_TRACE(expected[i].label);
+        EXPECT_EQ(items[i].label, expected[i].label);
+        EXPECT_EQ(items[i].url, expected[i].url);
+        EXPECT_EQ(items[i].domain, expected[i].domain);
+        EXPECT_EQ(items[i].source, expected[i].source);
+        EXPECT_EQ(items[i].owner(), expected[i].owner);
+        EXPECT_EQ(items[i].isDisabled, expected[i].disabled);
+        EXPECT_EQ(items[i].isLoaded, expected[i].loaded);
+        EXPECT_EQ(items[i].keepAlive, expected[i].keepAlive);
+        EXPECT_EQ(items[i].programMissing(), expected[i].missing);
+    }
+    EXPECT_EQ(labelled(items, "sync.service")->program, desktop.system("usr/bin/syncer"));
+    EXPECT_EQ(desktop.commands().calls(), (Calls{userStates, userActive, systemStates}));
+}
+
+TEST_F(LinuxLaunchItemsTest, WithoutSystemctlTheWantsLinksDecide) {
+    FakeCommands silent({"systemctl"});
+    silent.answer("systemctl", "*", "", 1, "Failed to connect to bus\n");
+    const auto items = LaunchItems::load();
+    EXPECT_FALSE(labelled(items, "sync.service")->isDisabled);
+    EXPECT_TRUE(labelled(items, "backup.service")->isDisabled);
+    EXPECT_FALSE(labelled(items, "printer.service")->isDisabled);
+    EXPECT_EQ(labelled(items, "scanner.service"), nullptr); // nothing names it any more
+}
+
+TEST_F(LinuxLaunchItemsTest, UserUnitsSwitchWithSystemctlUser) {
+    const auto items = LaunchItems::load();
+    FakeCommands systemctl({"systemctl"});
+    LaunchItems::setEnabled(false, *labelled(items, "sync.service"));
+    LaunchItems::setEnabled(true, *labelled(items, "backup.service"));
+    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "disable", "sync.service"},
+                                        {"systemctl", "--user", "enable", "backup.service"}}));
+
+    systemctl.answer("systemctl", "*", "", 1, "Unit file sync.service does not exist.\n");
+    try {
+        LaunchItems::setEnabled(false, *labelled(items, "sync.service"));
+        FAIL() << "a failing systemctl must throw";
+    } catch (const AdminRunner::Failure& failure) {
+        EXPECT_EQ(failure.description(), "Unit file sync.service does not exist.\n");
+    }
+    EXPECT_TRUE(admin->calls().empty());
+
+    LaunchItem hostile = *labelled(items, "sync.service");
+    hostile.label = "--root=/.service";
+    EXPECT_THROW(LaunchItems::setEnabled(false, hostile), AdminRunner::Failure);
+    EXPECT_EQ(systemctl.calls().size(), 3u);
+}
+
+TEST_F(LinuxLaunchItemsTest, DaemonsSwitchBehindThePrompt) {
+    const auto items = LaunchItems::load();
+    FakeCommands systemctl({"systemctl"});
+    admin->answerByRunning();
+    LaunchItems::setEnabled(false, *labelled(items, "printer.service"));
+    ASSERT_EQ(admin->calls().size(), 1u);
+    EXPECT_EQ(admin->calls()[0].script,
+              "'" + systemctl.path("systemctl") + "' disable 'printer.service'");
+    EXPECT_EQ(admin->calls()[0].prompt,
+              "Brimvale needs your password to change a background daemon.");
+    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "disable", "printer.service"}}));
+
+    admin->answerCancelled();
+    EXPECT_THROW(LaunchItems::setEnabled(true, *labelled(items, "scanner.service")),
+                 AdminRunner::Failure);
+    EXPECT_EQ(systemctl.calls().size(), 1u);
+}
+
+TEST_F(LinuxLaunchItemsTest, AutostartEntriesSwitchByHiddenInTheUsersCopy) {
+    auto items = LaunchItems::load();
+    const std::string systemText = readFile(systemAutostart("print-applet.desktop"));
+
+    // A system entry: the user's copy is made from it and carries the switch.
+    LaunchItems::setEnabled(true, *labelled(items, "print-applet"));
+    EXPECT_EQ(readFile(autostart("print-applet.desktop")),
+              "[Desktop Entry]\nType=Application\nName=Print Applet\nExec=print-applet\n"
+              "X-GNOME-Autostart-enabled=true\nHidden=false\n");
+    EXPECT_EQ(readFile(systemAutostart("print-applet.desktop")), systemText);
+    items = LaunchItems::load();
+    EXPECT_FALSE(labelled(items, "print-applet")->isDisabled);
+    EXPECT_EQ(labelled(items, "print-applet")->domain, Domain::globalAgent);
+
+    LaunchItems::setEnabled(false, *labelled(items, "print-applet"));
+    EXPECT_TRUE(labelled(LaunchItems::load(), "print-applet")->isDisabled);
+
+    // The user's own entry is changed in place, every other line kept.
+    LaunchItems::setEnabled(false, *labelled(items, "todo"));
+    EXPECT_EQ(readFile(autostart("todo.desktop")),
+              "[Desktop Entry]\nType=Application\nName=Todo\nExec=syncer --todo\nHidden=true\n");
+    EXPECT_TRUE(labelled(LaunchItems::load(), "todo")->isDisabled);
+    EXPECT_TRUE(admin->calls().empty());
+}
+
+TEST_F(LinuxLaunchItemsTest, AnUnwritableAutostartFolderIsReported) {
+    const auto items = LaunchItems::load();
+    ::chmod(desktop.home(".config/autostart").c_str(), 0500);
+    const std::string before = readFile(autostart("todo.desktop"));
+    if (::access(desktop.home(".config/autostart").c_str(), W_OK) == 0) {
+        ::chmod(desktop.home(".config/autostart").c_str(), 0700);
+        GTEST_SKIP() << "running with the power to write anywhere";
+    }
+    EXPECT_THROW(LaunchItems::setEnabled(false, *labelled(items, "todo")), AdminRunner::Failure);
+    ::chmod(desktop.home(".config/autostart").c_str(), 0700);
+    EXPECT_EQ(readFile(autostart("todo.desktop")), before);
+}
+
+TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
+    const auto items = LaunchItems::load();
+    FakeCommands systemctl({"systemctl"});
+    const std::string trash = platform::Environment::current()->dataHome + "/Trash/files/";
+
+    CleanOutcome outcome = LaunchItems::remove(*labelled(items, "backup.service"));
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_FALSE(url::exists(units("backup.service")));
+    EXPECT_TRUE(url::exists(trash + "backup.service"));
+    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "disable", "backup.service"}}));
+
+    outcome = LaunchItems::remove(*labelled(items, "todo"));
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_TRUE(url::exists(trash + "todo.desktop"));
+
+    for (const std::string label : {"tracker", "printer.service"}) {
+        outcome = LaunchItems::remove(*labelled(items, label));
+        EXPECT_EQ(outcome.removedCount, 0) << label;
+        ASSERT_EQ(outcome.failures.size(), 1u) << label;
+        EXPECT_EQ(outcome.failures[0].reason, "Only your own launch agents can be removed.");
+    }
+    EXPECT_TRUE(url::exists(systemAutostart("tracker.desktop")));
+    EXPECT_TRUE(url::exists(autostart("tracker.desktop")));
+    EXPECT_TRUE(url::exists(desktop.system("lib/systemd/system/printer.service")));
+    EXPECT_TRUE(url::exists(units("sync.service")));
+    EXPECT_EQ(systemctl.calls().size(), 1u);
+}
+
+} // namespace
+} // namespace ferrow
