@@ -142,6 +142,10 @@ seeds("desktop_entry", {
     "entry.desktop": "[Desktop Entry]\nType=Application\nName=Fuzz Editor\nName[de]=Fuzz-Editor\nExec=fuzz %U\n",
     "groups.desktop": joined("# comment\n[Desktop Action new]\nName=New\n\n[Desktop Entry]\n  Name = Spaced\n",
                              "/user.slice/app.slice/app-flatpak-org.example\\x2dX-1234.scope"),
+    "autostart.desktop": "[Desktop Entry]\nType=Application\nName=Tracker\nExec=env A=1 \"/usr/bin/my tracker\" %u\n"
+                         "X-GNOME-Autostart-enabled=false\nHidden = false\n[Desktop Action x]\nHidden=true\n",
+    "unit.service": "[Unit]\nDescription=Sync\n\n[Service]\n; comment\nExecStart=-/usr/bin/sync \\\n  --daemon\n"
+                    "Restart=always\n\n[Install]\nWantedBy=default.target\n",
 })
 
 # Photos and movies.

@@ -138,8 +138,8 @@ std::map<std::string, std::string> ownersFromQuery(const std::set<std::string>& 
 
 struct Entry {
     std::string id;
-    std::string path;   // as found
-    std::string listed; // as dpkg lists it (below the install root)
+    std::string path;                // as found
+    std::vector<std::string> listed; // the paths dpkg may list it under (below the install root)
     std::string name;
     std::string exec;
 };
@@ -201,20 +201,19 @@ std::vector<Found> packagedApps(std::stop_token stop) {
                 continue;
             }
             ids.insert(id);
-            std::string real = platform::realPath(path).value_or(path);
-            if (!root.empty()) {
-                if (!url::isStrictlyInside(real, root)) {
-                    continue;
+            // dpkg lists the entry where the package put it; an entry reached through a link
+            // is listed where the link points.
+            for (const std::string& candidate : {path, platform::realPath(path).value_or(path)}) {
+                if (root.empty() || url::isStrictlyInside(candidate, root)) {
+                    entry->listed.push_back(candidate.substr(root.size()));
                 }
-                real = real.substr(root.size());
             }
-            entry->listed = std::move(real);
             entries.push_back(std::move(*entry));
         }
     }
     std::set<std::string> wanted;
     for (const Entry& entry : entries) {
-        wanted.insert(entry.listed);
+        wanted.insert(entry.listed.begin(), entry.listed.end());
     }
     const std::string infoFolder = url::appending(environment->dpkgDatabase, "info");
     const auto owners = url::isDirectory(infoFolder) ? ownersFromLists(infoFolder, wanted, stop)
@@ -223,12 +222,15 @@ std::vector<Found> packagedApps(std::stop_token stop) {
 
     std::map<std::string, const Entry*> chosen;
     for (const Entry& entry : entries) {
-        const auto owner = owners.find(entry.listed);
-        if (owner == owners.end() || !packages.contains(owner->second)) {
+        const auto owner =
+            std::find_if(entry.listed.begin(), entry.listed.end(),
+                         [&](const std::string& path) { return owners.contains(path); });
+        if (owner == entry.listed.end() || !packages.contains(owners.at(*owner))) {
             continue;
         }
-        const auto [slot, added] = chosen.try_emplace(owner->second, &entry);
-        if (!added && namesPackageBetter(entry, *slot->second, owner->second)) {
+        const std::string& package = owners.at(*owner);
+        const auto [slot, added] = chosen.try_emplace(package, &entry);
+        if (!added && namesPackageBetter(entry, *slot->second, package)) {
             slot->second = &entry;
         }
     }

@@ -178,7 +178,7 @@ TEST_F(LinuxAppsTest, OwnersComeFromDpkgSWhenTheFileListsAreMissing) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0][0], "dpkg");
     EXPECT_EQ(calls[0][1], "-S");
-    EXPECT_EQ(calls[0].size(), 5u); // the four shown entries, asked once
+    EXPECT_EQ(calls[0].size(), 5u); // the three shown entries, asked once
 }
 
 TEST_F(LinuxAppsTest, LeftoversAreTheXdgFoldersAndTheSandboxHome) {
