@@ -46,6 +46,7 @@ AppModel::AppModel(Setup setup, QObject* parent)
     lens_ = new SpaceLensModel(engines_, this);
     apps_ = new ApplicationsModel(engines_, *prefs_, this);
     performance_ = new PerformanceModel(engines_, this);
+    connectSmartScan();
     // A first start (nothing stored) presents the onboarding.
     showOnboarding_ = !prefs_->boolean(QStringLiteral("onboarded"));
 }

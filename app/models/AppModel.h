@@ -115,6 +115,17 @@ public:
     // items went back and refreshes the system figures. Gives that count.
     QFuture<int> putBack(const QString& recordID);
 
+    // Smart Scan (SmartScan.cpp). Starts a run of the module scans side by side, replacing the
+    // run under way. Callers may ignore the future, which finishes once every step of this run
+    // has ended, whether the run was stopped or not.
+    QFuture<void> startSmartScan();
+    // Stops the run: idle at once, and every unfinished step that has a scan phase ends as its
+    // module's own Stop leaves it. A stopped run never touches its steps or its phase again.
+    void stopSmartScan();
+    // What the modules found in total: all junk, the photos' reclaimable size, the large and old
+    // files and the leftovers of removed applications, as the models hold them now.
+    std::int64_t smartTotalBytes() const;
+
 signals:
     void selectionChanged();
     void hasFullDiskAccessChanged();
@@ -126,12 +137,16 @@ signals:
     void showOnboardingChanged();
     void smartPhaseChanged();
     void smartStepsChanged();
+    // Sent when a figure behind `smartTotalBytes` may have changed.
+    void smartTotalBytesChanged();
 
 private:
     void setHasFullDiskAccess(bool access);
     void setDisk(ferrow::DiskInfo disk);
     void setTrash(std::optional<ferrow::TrashBin::Summary> trash);
     void setEmptyingTrash(bool emptying);
+    void connectSmartScan();
+    void finishSmartStep(Module module);
 
     EngineServices engines_;
     Prefs* prefs_;

@@ -314,6 +314,12 @@ QFuture<void> ApplicationsModel::scanAndWait(std::stop_token stop, bool includeO
         .unwrap();
 }
 
+void ApplicationsModel::cancel() {
+    assertGuiThread();
+    task_.cancel();
+    setPhase(apps_.empty() ? Phase::idle() : Phase::done());
+}
+
 QFuture<void> ApplicationsModel::findOrphans(std::uint64_t generation) {
     setPhase(Phase::scanning(
         ferrow::ScanProgress{std::nullopt, "Looking for leftovers of removed apps"}));

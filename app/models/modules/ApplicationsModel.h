@@ -109,6 +109,9 @@ public:
     // One inventory scan as part of the task whose token is `stop`. Stopped before the inventory
     // returns, it changes nothing; once the leftovers step has begun it always ends it.
     QFuture<void> scanAndWait(std::stop_token stop, bool includeOrphans);
+    // Stops waiting for the running inventory: done with an earlier list, idle without. A scan
+    // already looking for leftovers still stores them.
+    void cancel();
 
     // Focuses the application with that path (none to clear) and looks for its files; returns at
     // once. A file list arriving after the focus moved on is dropped.

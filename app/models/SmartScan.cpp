@@ -1,0 +1,119 @@
+// The Smart Scan side of the application state: one run of the module scans side by side, its
+// steps, its Stop and the total it found.
+#include "models/AppModel.h"
+
+#include "models/kit/GuiThread.h"
+#include "models/modules/ApplicationsModel.h"
+#include "models/modules/CleanupModel.h"
+#include "models/modules/ClutterModel.h"
+#include "models/modules/PerformanceModel.h"
+#include "models/modules/PhotosModel.h"
+
+#include <QFuture>
+#include <QList>
+
+#include <algorithm>
+
+namespace brimvale {
+
+QFuture<void> AppModel::startSmartScan() {
+    assertGuiThread();
+    // Replaces the run under way: its steps see their token stopped and tick nothing more.
+    const std::stop_token stop = smartTask_.restart();
+    std::map<Module, bool> steps{{Module::cleanup, false},
+                                 {Module::applications, false},
+                                 {Module::performance, false},
+                                 {Module::clutter, false}};
+    // Only full access counts: with limited access the library is scanned from Photos alone.
+    if (engines_.photos->authorization() == ferrow::platform::PhotoAuthorizationStatus::authorized) {
+        steps.emplace(Module::photos, false);
+    }
+    setSmartSteps(std::move(steps));
+    setSmartPhase(Phase::scanning(ferrow::ScanProgress{std::nullopt, "Scanning"}));
+
+    QList<QFuture<void>> running{cleanup_->scanAndWait(stop), apps_->scanAndWait(stop, true),
+                                 performance_->load(), clutter_->scanLargeAndWait(stop)};
+    std::vector<Module> order{Module::cleanup, Module::applications, Module::performance,
+                              Module::clutter};
+    if (smartSteps_.contains(Module::photos)) {
+        running.append(photos_->scanAndWait(stop));
+        order.push_back(Module::photos);
+    }
+    QList<QFuture<void>> ticked;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Module module = order[i];
+        ticked.append(running[static_cast<qsizetype>(i)].then(this, [this, stop, module] {
+            if (!stop.stop_requested()) {
+                finishSmartStep(module);
+            }
+        }));
+    }
+    // The run ends only with all its steps, stopped or not; only an unstopped run becomes done.
+    return QtFuture::whenAll(ticked.begin(), ticked.end())
+        .then(this, [this, stop](const QList<QFuture<void>>&) {
+            if (!stop.stop_requested()) {
+                setSmartPhase(Phase::done());
+            }
+        });
+}
+
+void AppModel::finishSmartStep(Module module) {
+    smartSteps_[module] = true;
+    emit smartStepsChanged();
+    const auto done = std::ranges::count_if(smartSteps_, [](const auto& step) { return step.second; });
+    const double fraction = static_cast<double>(done) / static_cast<double>(smartSteps_.size());
+    setSmartPhase(
+        Phase::scanning(ferrow::ScanProgress{fraction, title(module).toStdString() + " finished"}));
+}
+
+void AppModel::stopSmartScan() {
+    assertGuiThread();
+    smartTask_.cancel();
+    setSmartPhase(Phase::idle());
+    // A step still scanning ends now, keeping what its module held before; its engine work runs
+    // out in the background and is dropped. Loading the launch items has no phase and goes on.
+    for (const auto& [module, finished] : smartSteps_) {
+        if (finished) {
+            continue;
+        }
+        switch (module) {
+        case Module::cleanup:
+            if (cleanup_->phase().isScanning()) {
+                cleanup_->cancel();
+            }
+            break;
+        case Module::applications:
+            if (apps_->phase().isScanning()) {
+                apps_->cancel();
+            }
+            break;
+        case Module::clutter:
+            if (clutter_->largePhase().isScanning()) {
+                clutter_->cancel(ClutterModel::Tab::large);
+            }
+            break;
+        case Module::photos:
+            if (photos_->phase().isScanning()) {
+                photos_->cancel();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+std::int64_t AppModel::smartTotalBytes() const {
+    return cleanup_->totalSize() + photos_->reclaimable() + clutter_->largeTotal() +
+           apps_->orphansTotal();
+}
+
+void AppModel::connectSmartScan() {
+    const auto changed = [this] { emit smartTotalBytesChanged(); };
+    connect(cleanup_, &CleanupModel::resultsChanged, this, changed);
+    connect(photos_, &PhotosModel::reclaimableChanged, this, changed);
+    connect(clutter_, &ClutterModel::largeFilesChanged, this, changed);
+    connect(apps_, &ApplicationsModel::orphansChanged, this, changed);
+}
+
+} // namespace brimvale
