@@ -54,5 +54,7 @@ void addPerformancePages(Registry& registry);
 void addMenuBarPanelPages(Registry& registry);
 // The Settings screen on each tab.
 void addSettingsPages(Registry& registry);
+// The Smart Scan screen in each phase.
+void addSmartScanPages(Registry& registry);
 
 } // namespace brimvale::gallery

@@ -25,7 +25,8 @@ QFuture<void> AppModel::startSmartScan() {
                                  {Module::performance, false},
                                  {Module::clutter, false}};
     // Only full access counts: with limited access the library is scanned from Photos alone.
-    if (engines_.photos->authorization() == ferrow::platform::PhotoAuthorizationStatus::authorized) {
+    if (engines_.photos->authorization() ==
+        ferrow::platform::PhotoAuthorizationStatus::authorized) {
         steps.emplace(Module::photos, false);
     }
     setSmartSteps(std::move(steps));
@@ -60,7 +61,8 @@ QFuture<void> AppModel::startSmartScan() {
 void AppModel::finishSmartStep(Module module) {
     smartSteps_[module] = true;
     emit smartStepsChanged();
-    const auto done = std::ranges::count_if(smartSteps_, [](const auto& step) { return step.second; });
+    const auto done =
+        std::ranges::count_if(smartSteps_, [](const auto& step) { return step.second; });
     const double fraction = static_cast<double>(done) / static_cast<double>(smartSteps_.size());
     setSmartPhase(
         Phase::scanning(ferrow::ScanProgress{fraction, title(module).toStdString() + " finished"}));

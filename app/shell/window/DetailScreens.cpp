@@ -10,6 +10,7 @@
 #include "screens/performance/PerformanceScreen.h"
 #include "screens/photos/PhotosScreen.h"
 #include "screens/settings/SettingsScreen.h"
+#include "screens/smartscan/SmartScanScreen.h"
 #include "screens/spacelens/SpaceLensScreen.h"
 
 #include <QVBoxLayout>
@@ -45,6 +46,8 @@ QWidget* makeDetailScreen(Module module, AppModel& model, QWidget* parent) {
         return new ApplicationsScreen(model, parent);
     case Module::performance:
         return new PerformanceScreen(model, parent);
+    case Module::smartScan:
+        return new SmartScanScreen(model, parent);
     case Module::clutter:
         return new ClutterScreen(model, parent);
     case Module::settings: {
@@ -53,8 +56,6 @@ QWidget* makeDetailScreen(Module module, AppModel& model, QWidget* parent) {
                        siteLink::home(), siteLink::domain()};
         return new SettingsScreen(model, std::move(hooks), parent);
     }
-    case Module::smartScan:
-        return placeholder(module, parent);
     }
     return placeholder(module, parent);
 }

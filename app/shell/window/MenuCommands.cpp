@@ -29,8 +29,10 @@ MenuCommands::MenuCommands(AppModel& model, QObject* parent) : QObject(parent), 
     privacy_ = add(tr("Privacy Policy"), {});
     site_ = add(siteLink::domain(), {});
 
-    connect(smartScan_, &QAction::triggered, this,
-            [this] { model_.setSelection(Module::smartScan); });
+    connect(smartScan_, &QAction::triggered, this, [this] {
+        model_.setSelection(Module::smartScan);
+        model_.startSmartScan();
+    });
     connect(history_, &QAction::triggered, this, [this] { model_.setShowHistory(true); });
     connect(emptyTrash_, &QAction::triggered, this, [this] { model_.confirmEmptyTrash(); });
     connect(&model_, &AppModel::isEmptyingTrashChanged, this,

@@ -273,6 +273,21 @@ protected:
         return all;
     }
 
+    // Holds every step's engine answer, so a test sees the run before any step can finish (a
+    // step may otherwise end before the start returns).
+    void holdAll() {
+        for (Hold* hold : {&junk->hold, &apps->inventory, &apps->orphanSearch, &maintenance->hold,
+                           &clutter->hold, &photos->hold}) {
+            hold->close();
+        }
+    }
+    void releaseAll() {
+        for (Gate gate : {junk->hold.release, apps->inventory.release, apps->orphanSearch.release,
+                          maintenance->hold.release, clutter->hold.release, photos->hold.release}) {
+            gate.open();
+        }
+    }
+
     AppFixture fixture;
     ferrow::testsupport::FakeLaunchctl launchctl;
     std::shared_ptr<HeldJunk> junk = std::make_shared<HeldJunk>();
@@ -289,6 +304,7 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     QObject::connect(app.get(), &AppModel::smartPhaseChanged, app.get(),
                      [&] { phases.push_back(app->smartPhase()); });
 
+    holdAll();
     const QFuture<void> run = app->startSmartScan();
     EXPECT_EQ(app->smartSteps(), steps(false));
     ASSERT_TRUE(app->smartPhase().isScanning());
@@ -297,6 +313,7 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     EXPECT_TRUE(app->apps().phase().isScanning());
     EXPECT_TRUE(app->clutter().largePhase().isScanning());
     EXPECT_TRUE(app->photos().phase().isScanning());
+    releaseAll();
     ASSERT_TRUE(waitFor(run));
 
     // Each finished step ticked once, in fifths, each named by its module; then done.
@@ -308,16 +325,16 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
         EXPECT_DOUBLE_EQ(*progress->fraction, static_cast<double>(i) / 5.0);
         finishedMessages.insert(progress->message);
     }
-    EXPECT_EQ(finishedMessages,
-              (std::set<std::string>{"Cleanup finished", "Applications finished",
-                                     "Performance finished", "My Clutter finished",
-                                     "Photos finished"}));
+    EXPECT_EQ(finishedMessages, (std::set<std::string>{"Cleanup finished", "Applications finished",
+                                                       "Performance finished",
+                                                       "My Clutter finished", "Photos finished"}));
     EXPECT_TRUE(phases.back().isDone());
     EXPECT_EQ(app->smartSteps(), steps(true));
 
     // Every module holds its own results, as if scanned from its screen.
     EXPECT_TRUE(app->cleanup().phase().isDone());
-    EXPECT_EQ(junkPaths(app->cleanup()), (std::set<std::string>{planted.cache, planted.otherCache}));
+    EXPECT_EQ(junkPaths(app->cleanup()),
+              (std::set<std::string>{planted.cache, planted.otherCache}));
     EXPECT_TRUE(app->clutter().largePhase().isDone());
     EXPECT_EQ(largePaths(app->clutter()), (std::set<std::string>{planted.largeFile}));
     EXPECT_TRUE(app->apps().phase().isDone());
@@ -335,8 +352,7 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     EXPECT_GE(app->clutter().largeTotal(), 3 * MiB);
     EXPECT_GE(app->apps().orphansTotal(), 64 * 1024);
     EXPECT_EQ(app->smartTotalBytes(), app->cleanup().totalSize() + 350 +
-                                          app->clutter().largeTotal() +
-                                          app->apps().orphansTotal());
+                                          app->clutter().largeTotal() + app->apps().orphansTotal());
 
     // The safe selection is both caches; one unchecked, the other is cleaned and put back.
     app->cleanup().setChecked(planted.otherCache, false);
@@ -367,8 +383,10 @@ TEST_F(SmartScanTest, WithoutFullPhotoAccessTheRunHasFourStepsAndLeavesPhotosAlo
     for (const auto status : {PhotoAuthorizationStatus::limited, PhotoAuthorizationStatus::denied,
                               PhotoAuthorizationStatus::notDetermined}) {
         photos->status = status;
+        holdAll();
         const QFuture<void> run = app->startSmartScan();
         EXPECT_EQ(app->smartSteps(), steps(false, false));
+        releaseAll();
         ASSERT_TRUE(waitFor(run));
         EXPECT_EQ(app->smartSteps(), steps(true, false));
         EXPECT_TRUE(app->smartPhase().isDone());
@@ -389,20 +407,23 @@ class SmartScanStop : public SmartScanTest, public testing::WithParamInterface<S
 protected:
     void hold(Module module) {
         switch (module) {
-        case Module::cleanup: junk->hold.close(); break;
+        case Module::cleanup:
+            junk->hold.close();
+            break;
         case Module::applications:
             (GetParam().leftoversStepStarted ? apps->orphanSearch : apps->inventory).close();
             break;
-        case Module::performance: maintenance->hold.close(); break;
-        case Module::clutter: clutter->hold.close(); break;
-        case Module::photos: photos->hold.close(); break;
-        default: break;
-        }
-    }
-    void release() {
-        for (Gate gate : {junk->hold.release, apps->inventory.release, apps->orphanSearch.release,
-                          maintenance->hold.release, clutter->hold.release, photos->hold.release}) {
-            gate.open();
+        case Module::performance:
+            maintenance->hold.close();
+            break;
+        case Module::clutter:
+            clutter->hold.close();
+            break;
+        case Module::photos:
+            photos->hold.close();
+            break;
+        default:
+            break;
         }
     }
 };
@@ -447,11 +468,10 @@ TEST_P(SmartScanStop, StopLeavesEveryModelAsItsOwnStopWouldAndTheRunNeverChanges
         if (!heldSet.contains(module)) {
             return;
         }
-        const Phase& phase = module == Module::cleanup  ? app->cleanup().phase()
-                             : module == Module::photos ? app->photos().phase()
-                             : module == Module::clutter
-                                 ? app->clutter().largePhase()
-                                 : app->apps().phase();
+        const Phase& phase = module == Module::cleanup   ? app->cleanup().phase()
+                             : module == Module::photos  ? app->photos().phase()
+                             : module == Module::clutter ? app->clutter().largePhase()
+                                                         : app->apps().phase();
         EXPECT_EQ(phase.isDone(), hadResults) << title(module).toStdString();
         EXPECT_EQ(phase.isIdle(), !hadResults) << title(module).toStdString();
     };
@@ -463,7 +483,7 @@ TEST_P(SmartScanStop, StopLeavesEveryModelAsItsOwnStopWouldAndTheRunNeverChanges
     // The held work ends in the background; the run ticks nothing and stays idle.
     QSignalSpy stepChanges(app.get(), &AppModel::smartStepsChanged);
     QSignalSpy phaseChanges(app.get(), &AppModel::smartPhaseChanged);
-    release();
+    releaseAll();
     ASSERT_TRUE(waitFor(run));
     drain();
     EXPECT_EQ(stepChanges.count(), 0);
@@ -504,8 +524,7 @@ TEST_P(SmartScanStop, StopLeavesEveryModelAsItsOwnStopWouldAndTheRunNeverChanges
 
 const StopCase stopCases[] = {
     {"EveryStep",
-     {Module::cleanup, Module::applications, Module::performance, Module::clutter,
-      Module::photos}},
+     {Module::cleanup, Module::applications, Module::performance, Module::clutter, Module::photos}},
     {"Cleanup", {Module::cleanup}},
     {"CleanupAfterAnEarlierRun", {Module::cleanup}},
     {"ApplicationsListing", {Module::applications}},
@@ -528,11 +547,12 @@ TEST_F(SmartScanTest, ANewRunReplacesTheRunningOneWhoseLateStepsTickNothing) {
     const QFuture<void> first = app->startSmartScan();
     ASSERT_TRUE(waitUntil([&] { return app->smartSteps().at(Module::applications); }));
 
-    // The second run's own junk scan answers at once; the first one's is still held.
-    junk->hold = Hold{};
+    // The second run's own steps are held apart from the first one's junk scan.
+    holdAll();
     const QFuture<void> second = app->startSmartScan();
     EXPECT_EQ(app->smartSteps(), steps(false));
     EXPECT_EQ(app->smartPhase().progress(), (ferrow::ScanProgress{std::nullopt, "Scanning"}));
+    releaseAll();
     ASSERT_TRUE(waitFor(second));
     EXPECT_TRUE(app->smartPhase().isDone());
 

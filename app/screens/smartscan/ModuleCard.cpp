@@ -1,0 +1,121 @@
+#include "smartscan/ModuleCard.h"
+
+#include "design/chrome/ModuleIcon.h"
+#include "design/style/Appearance.h"
+#include "design/style/Fonts.h"
+#include "design/style/ModuleTheme.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/GlassCard.h"
+#include "design/symbols/Symbols.h"
+#include "design/text/TextView.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace brimvale {
+namespace {
+
+QFont titleFont() {
+    return Fonts::system(14, QFont::DemiBold);
+}
+QFont detailFont() {
+    return Fonts::system(11.5);
+}
+QFont valueFont() {
+    return Fonts::monospacedDigits(16, QFont::Bold);
+}
+
+} // namespace
+
+ModuleCard::ModuleCard(Module module, QWidget* parent) : QAbstractButton(parent), module_(module) {
+    setCursor(Qt::PointingHandCursor);
+    setText(title(module));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void ModuleCard::setTexts(const QString& value, const QString& detail) {
+    if (value == value_ && detail == detail_) {
+        return;
+    }
+    value_ = value;
+    detail_ = detail;
+    update();
+}
+
+QRectF ModuleCard::cardRect() const {
+    return QRectF(rect());
+}
+
+QRectF ModuleCard::iconRect() const {
+    return {cardRect().left() + padding, cardRect().center().y() - iconSize / 2.0,
+            static_cast<qreal>(iconSize), static_cast<qreal>(iconSize)};
+}
+
+QSize ModuleCard::sizeHint() const {
+    const int text = QFontMetrics(titleFont()).height() + 2 + QFontMetrics(detailFont()).height();
+    return {320, 2 * padding + std::max(iconSize, text)};
+}
+
+QSize ModuleCard::minimumSizeHint() const {
+    return {10, sizeHint().height()};
+}
+
+void ModuleCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool dark = Appearance::isDark();
+    const ModuleTheme look = theme(module_);
+    const QRectF card = cardRect();
+
+    // The module's colour fades out to the right over the glass.
+    paintGlassCard(painter, card, cornerRadius);
+    QLinearGradient tint(card.topLeft(), card.topRight());
+    QColor start = look.start.resolve(dark);
+    start.setAlphaF(0.16);
+    QColor clear = start;
+    clear.setAlphaF(0);
+    tint.setColorAt(0, start);
+    tint.setColorAt(1, clear);
+    QPainterPath shape;
+    shape.addRoundedRect(card, cornerRadius, cornerRadius);
+    painter.fillPath(shape, tint);
+    if (isDown()) {
+        painter.fillPath(shape, palette::primaryTextAt(0.05));
+    }
+
+    const QRectF icon = iconRect();
+    paintModuleIconGlow(painter, icon, look, IconGlow{0.4, 8, 3});
+    paintModuleIcon(painter, icon, look);
+
+    // Chevron and value on the trailing side; title over detail between.
+    const qreal chevronSide = Symbols::boxFor(12);
+    const QRectF chevron(card.right() - padding - chevronSide, card.center().y() - chevronSide / 2,
+                         chevronSide, chevronSide);
+    Symbols::paint(painter, chevron, QStringLiteral("chevron.right"), palette::ink3.resolve(dark));
+    const QColor ink = TextView::inheritedColor(this);
+    painter.setFont(valueFont());
+    const qreal valueWidth = QFontMetrics(valueFont()).horizontalAdvance(value_);
+    const QRectF valueBox(chevron.left() - 14 - valueWidth, card.top(), valueWidth, card.height());
+    painter.setPen(ink);
+    painter.drawText(valueBox, Qt::AlignRight | Qt::AlignVCenter, value_);
+
+    const qreal left = icon.right() + 14;
+    const qreal textWidth = std::max<qreal>(0, valueBox.left() - 14 - left);
+    const QFontMetrics titleMetrics(titleFont());
+    const QFontMetrics detailMetrics(detailFont());
+    const qreal block = titleMetrics.height() + 2 + detailMetrics.height();
+    const qreal top = card.center().y() - block / 2;
+    painter.setFont(titleFont());
+    painter.drawText(QRectF(left, top, textWidth, titleMetrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     titleMetrics.elidedText(text(), Qt::ElideRight, static_cast<int>(textWidth)));
+    painter.setFont(detailFont());
+    painter.setPen(palette::ink2.resolve(dark));
+    painter.drawText(
+        QRectF(left, top + titleMetrics.height() + 2, textWidth, detailMetrics.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        detailMetrics.elidedText(detail_, Qt::ElideRight, static_cast<int>(textWidth)));
+}
+
+} // namespace brimvale

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "models/Module.h"
+
+#include <QAbstractButton>
+
+namespace brimvale {
+
+// One module of the Smart Scan's results: its icon, title and detail line, its figure and a
+// chevron, on a glass card tinted with the module's colour. The whole card is the button.
+class ModuleCard : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit ModuleCard(Module module, QWidget* parent = nullptr);
+
+    Module module() const { return module_; }
+    void setTexts(const QString& value, const QString& detail);
+    QString value() const { return value_; }
+    QString detail() const { return detail_; }
+    // The card's own rectangle and the icon's square inside the widget.
+    QRectF cardRect() const;
+    QRectF iconRect() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static constexpr int padding = 14;
+    static constexpr int iconSize = 40;
+    static constexpr qreal cornerRadius = 16;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Module module_;
+    QString value_;
+    QString detail_;
+};
+
+} // namespace brimvale

@@ -1,0 +1,229 @@
+#include "smartscan/SmartScanResults.h"
+
+#include "design/chrome/ModuleHeader.h"
+#include "design/progress/Ring.h"
+#include "design/results/ActionBar.h"
+#include "design/style/Fonts.h"
+#include "design/style/ModuleTheme.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/GlassCard.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "models/modules/ApplicationsModel.h"
+#include "models/modules/CleanupModel.h"
+#include "models/modules/ClutterModel.h"
+#include "models/modules/PerformanceModel.h"
+#include "models/modules/PhotosModel.h"
+#include "smartscan/ModuleCard.h"
+#include "smartscan/SmartScanFigures.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace brimvale {
+namespace {
+
+// The found total in the Smart Scan's gradient over "found".
+class RingCenter : public QWidget {
+public:
+    explicit RingCenter(QWidget* parent = nullptr) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    void setTotal(const QString& total) {
+        total_ = total;
+        update();
+    }
+    const QString& total() const { return total_; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QFont big = Fonts::monospacedDigits(24, QFont::ExtraBold);
+        const QFont small = Fonts::system(11);
+        const QFontMetricsF bigMetrics(big);
+        const QFontMetricsF smallMetrics(small);
+        const qreal block = bigMetrics.height() + smallMetrics.height();
+        const qreal top = (height() - block) / 2;
+        const qreal width = bigMetrics.horizontalAdvance(total_);
+        const QRectF totalBox((this->width() - width) / 2, top, width, bigMetrics.height());
+        QPainterPath text;
+        text.addText(totalBox.left(), top + bigMetrics.ascent(), big, total_);
+        painter.fillPath(text, theme(Module::smartScan).gradient());
+        painter.setFont(small);
+        painter.setPen(palette::ink2.resolve());
+        painter.drawText(QRectF(0, totalBox.bottom(), this->width(), smallMetrics.height()),
+                         Qt::AlignHCenter | Qt::AlignVCenter, tr("found"));
+    }
+
+private:
+    QString total_;
+};
+
+TextView* text(const QString& value, const QFont& font, std::optional<ColorPair> color = {}) {
+    auto* view = new TextView(value);
+    view->setTextFont(font);
+    view->setColor(color);
+    return view;
+}
+
+} // namespace
+
+SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, QWidget* parent)
+    : QWidget(parent), app_(app), onClean_(std::move(clean)) {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(18);
+
+    scanAgain_ = new SecondaryButton(tr("Scan Again"));
+    connect(scanAgain_, &QAbstractButton::clicked, this, [this] { app_.startSmartScan(); });
+    header_ = new ModuleHeader(tr("Smart Scan"), tr("Nothing is removed until you confirm."), true,
+                               scanAgain_);
+    column->addWidget(header_);
+
+    // The ring and the figures.
+    auto* summary = new Card(20);
+    auto* summaryContent = new QWidget;
+    auto* summaryRow = new QHBoxLayout(summaryContent);
+    summaryRow->setContentsMargins(0, 0, 0, 0);
+    summaryRow->setSpacing(28);
+    ringCenter_ = new RingCenter;
+    ring_ = new Ring({}, 16, ringCenter_);
+    ring_->setFixedSize(150, 150);
+    summaryRow->addWidget(ring_, 0, Qt::AlignVCenter);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(36);
+    grid->setVerticalSpacing(12);
+    const QString titles[] = {tr("Disk free"), tr("After safe cleanup"), tr("Safe to clean now"),
+                              tr("Needs your review")};
+    for (int i = 0; i < 4; ++i) {
+        auto* stat = new QWidget;
+        auto* stack = new QVBoxLayout(stat);
+        stack->setContentsMargins(0, 0, 0, 0);
+        stack->setSpacing(2);
+        stack->addWidget(text(titles[i], Fonts::system(11.5), palette::ink2));
+        TextView* value = text(QString(), Fonts::monospacedDigits(18, QFont::DemiBold));
+        stack->addWidget(value);
+        figures_[titles[i]] = value;
+        grid->addWidget(stat, i / 2, i % 2, Qt::AlignLeft | Qt::AlignTop);
+    }
+    summaryRow->addLayout(grid);
+    summaryRow->addStretch(1);
+    summary->setContent(summaryContent);
+    column->addWidget(summary);
+
+    // One card per module, two to a row.
+    auto* cards = new QGridLayout;
+    cards->setHorizontalSpacing(14);
+    cards->setVerticalSpacing(14);
+    cards->setColumnStretch(0, 1);
+    cards->setColumnStretch(1, 1);
+    int index = 0;
+    for (const Module module : {Module::cleanup, Module::photos, Module::clutter,
+                                Module::applications, Module::performance, Module::spaceLens}) {
+        auto* card = new ModuleCard(module);
+        connect(card, &QAbstractButton::clicked, this,
+                [this, module] { app_.setSelection(module); });
+        cards_[module] = card;
+        cards->addWidget(card, index / 2, index % 2);
+        ++index;
+    }
+    column->addLayout(cards);
+    column->addStretch(1);
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    root->addWidget(scroll, 1);
+
+    // The footer.
+    auto* leading =
+        text(tr("Clean removes only items marked Safe in Cleanup. They go to the Trash."),
+             Fonts::system(12.5), palette::ink2);
+    auto* actions = new QWidget;
+    auto* actionRow = new QHBoxLayout(actions);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(12);
+    review_ = new SecondaryButton(tr("Review Cleanup"));
+    connect(review_, &QAbstractButton::clicked, this,
+            [this] { app_.setSelection(Module::cleanup); });
+    actionRow->addWidget(review_, 0, Qt::AlignVCenter);
+    clean_ = new PrimaryButton(QString());
+    connect(clean_, &QAbstractButton::clicked, this, [this] { onClean_(); });
+    actionRow->addWidget(clean_, 0, Qt::AlignVCenter);
+    root->addWidget(new ActionBar(leading, actions));
+
+    const auto changed = [this] { refresh(); };
+    connect(&app_, &AppModel::smartTotalBytesChanged, this, changed);
+    connect(&app_, &AppModel::diskChanged, this, changed);
+    connect(&app_.cleanup(), &CleanupModel::selectedChanged, this, changed);
+    connect(&app_.cleanup(), &CleanupModel::isCleaningChanged, this, changed);
+    connect(&app_.photos(), &PhotosModel::resultChanged, this, changed);
+    connect(&app_.photos(), &PhotosModel::authorizationChanged, this, changed);
+    connect(&app_.apps(), &ApplicationsModel::appsChanged, this, changed);
+    connect(&app_.performance(), &PerformanceModel::launchItemsChanged, this, changed);
+    refresh();
+}
+
+void SmartScanResults::setRemovalPending(bool pending) {
+    removalPending_ = pending;
+    refresh();
+}
+
+QString SmartScanResults::totalText() const {
+    return static_cast<RingCenter*>(ringCenter_)->total();
+}
+
+QString SmartScanResults::figure(const QString& title) const {
+    const auto found = figures_.find(title);
+    return found == figures_.end() ? QString() : found->second->text();
+}
+
+ModuleCard* SmartScanResults::card(Module module) const {
+    const auto found = cards_.find(module);
+    return found == cards_.end() ? nullptr : found->second;
+}
+
+void SmartScanResults::refresh() {
+    const SmartScanFigures figures = SmartScanFigures::read(app_);
+    std::vector<Ring::Fraction> fractions;
+    for (const auto& [share, color] : figures.ringFractions()) {
+        fractions.emplace_back(share, color);
+    }
+    ring_->setFractions(std::move(fractions));
+    static_cast<RingCenter*>(ringCenter_)->setTotal(bytesText(figures.foundTotal()));
+    figures_.at(tr("Disk free"))->setText(bytesText(figures.diskAvailable));
+    figures_.at(tr("After safe cleanup"))
+        ->setText(bytesText(figures.diskAvailable + figures.safeSize));
+    figures_.at(tr("Safe to clean now"))->setText(bytesText(figures.safeSize));
+    figures_.at(tr("Needs your review"))->setText(bytesText(figures.needsReview()));
+    // The access is asked afresh: it may have changed outside the application.
+    const bool fullAccess = app_.engines().photos->authorization() ==
+                            ferrow::platform::PhotoAuthorizationStatus::authorized;
+    for (const auto& card : moduleCards(app_, figures, fullAccess)) {
+        cards_.at(card.module)->setTexts(card.value, card.detail);
+    }
+    refreshCleanButton(figures.safeSize);
+}
+
+void SmartScanResults::refreshCleanButton(std::int64_t safeSize) {
+    clean_->setText(tr("Clean %1").arg(bytesText(safeSize)));
+    clean_->setEnabled(safeSize > 0 && !app_.cleanup().isCleaning() && !removalPending_);
+    clean_->updateGeometry();
+}
+
+} // namespace brimvale

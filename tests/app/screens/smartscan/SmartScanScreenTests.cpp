@@ -1,0 +1,289 @@
+// The Smart Scan screen over the real engine and a fixture home, the photo library faked at the
+// platform's edge: its phases, the steps ticking, Stop, the figures following the Cleanup
+// selection, the module cards and the clean of the safe selection.
+#include "WidgetProbe.h"
+
+#include "design/chrome/ModuleIntro.h"
+#include "design/progress/Ring.h"
+#include "design/progress/ScanningView.h"
+#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/ScanButton.h"
+#include "design/surfaces/SecondaryButton.h"
+#include "models/modules/CleanupModel.h"
+#include "smartscan/ModuleCard.h"
+#include "smartscan/SmartScanFigures.h"
+#include "smartscan/SmartScanResults.h"
+#include "smartscan/SmartScanScreen.h"
+#include "smartscan/SmartScanSteps.h"
+
+#include "app/models/AppFixture.h"
+#include "app/screens/cleanup/JunkFixture.h"
+#include "app/support/Gate.h"
+#include "app/support/Waiting.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace brimvale {
+namespace {
+
+using namespace testsupport;
+using ferrow::platform::PhotoAuthorizationStatus;
+
+constexpr std::int64_t MiB = 1'048'576;
+
+// The real junk scan, held until the test lets it go; cleanups may be held too.
+class HeldJunk final : public JunkEngine {
+public:
+    Gate scanGate = opened();
+    Gate cleanGate = opened();
+    std::vector<ferrow::JunkRuleResult> scan(const ferrow::JunkScanOptions& options,
+                                             const ferrow::ProgressHandler& progress,
+                                             std::stop_token stop) override {
+        const Gate gate = scanGate;
+        auto found = real_->scan(options, progress, stop);
+        gate.wait();
+        return found;
+    }
+    ferrow::CleanOutcome clean(const std::vector<ferrow::JunkItem>& items,
+                               const std::string& title) override {
+        cleanGate.wait();
+        return real_->clean(items, title);
+    }
+    static Gate opened() {
+        Gate gate;
+        gate.open();
+        return gate;
+    }
+
+private:
+    std::shared_ptr<JunkEngine> real_ = JunkEngine::standard();
+};
+
+// An empty photo library with the access a test sets.
+class Library final : public PhotoEngine {
+public:
+    std::atomic<PhotoAuthorizationStatus> status = PhotoAuthorizationStatus::authorized;
+    PhotoAuthorizationStatus authorization() override { return status; }
+    bool requestAccess() override { return false; }
+    ferrow::PhotoScanResult scan(const ferrow::PhotoScanOptions&, const ferrow::ProgressHandler&,
+                                 std::stop_token) override {
+        return {};
+    }
+    Result<std::monostate> deleteAssets(const std::vector<std::string>&) override {
+        return Failure{QStringLiteral("not here")};
+    }
+    std::optional<QImage> thumbnail(const std::string&, int) override { return std::nullopt; }
+};
+
+struct ScreenFixture {
+    AppFixture app;
+    std::shared_ptr<HeldJunk> junk = std::make_shared<HeldJunk>();
+    std::shared_ptr<Library> photos = std::make_shared<Library>();
+    std::unique_ptr<AppModel> state;
+    std::unique_ptr<SmartScanScreen> screen;
+
+    ScreenFixture() {
+        EngineServices services = EngineServices::standard();
+        services.junk = junk;
+        services.photos = photos;
+        state = app.make(services);
+        screen = std::make_unique<SmartScanScreen>(*state);
+        prepare(*screen, {1000, 760});
+    }
+    void click(QAbstractButton* button) const {
+        ASSERT_TRUE(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    void runToResults() {
+        click(screen->intro()->button());
+        ASSERT_TRUE(waitUntil([&] { return state->smartPhase().isDone(); }));
+        ASSERT_NE(screen->results(), nullptr);
+        prepare(*screen, {1000, 760});
+    }
+};
+
+// Whether the mark's box holds a pixel of the colour.
+bool markHas(QWidget& steps, const QRectF& box, const QColor& color) {
+    const QImage image = grab(steps);
+    for (int y = static_cast<int>(box.top()); y < static_cast<int>(box.bottom()); ++y) {
+        for (int x = static_cast<int>(box.left()); x < static_cast<int>(box.right()); ++x) {
+            if (colorDistance(image.pixelColor(x, y), color) < 24) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+TEST(SmartScanScreen, ShowsTheRunsStepsTickingAndStopReturnsToTheIntroAtOnce) {
+    ScreenFixture fixture;
+    EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->intro());
+
+    fixture.junk->scanGate = Gate{};
+    fixture.click(fixture.screen->intro()->button());
+    EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->scanningPage());
+    // Module order, whatever order the steps finish in; only Cleanup is held.
+    ASSERT_TRUE(waitUntil([&] {
+        return fixture.state->smartSteps().at(Module::applications) &&
+               fixture.state->smartSteps().at(Module::performance) &&
+               fixture.state->smartSteps().at(Module::clutter) &&
+               fixture.state->smartSteps().at(Module::photos);
+    }));
+    SmartScanSteps* steps = fixture.screen->steps();
+    const std::vector<std::pair<Module, bool>> expected{{Module::cleanup, false},
+                                                        {Module::photos, true},
+                                                        {Module::clutter, true},
+                                                        {Module::applications, true},
+                                                        {Module::performance, true}};
+    EXPECT_EQ(steps->rows(), expected);
+    prepare(*fixture.screen, {1000, 760});
+    const QColor keep = palette::keep.resolve(false);
+    const QColor ink3 = palette::ink3.resolve(false);
+    EXPECT_FALSE(markHas(*steps, steps->markRect(0), keep));
+    EXPECT_TRUE(markHas(*steps, steps->markRect(0), ink3));
+    EXPECT_TRUE(markHas(*steps, steps->markRect(1), keep));
+    const auto progress = fixture.screen->scanningView()->progress();
+    ASSERT_TRUE(progress && progress->fraction);
+    EXPECT_DOUBLE_EQ(*progress->fraction, 0.8);
+
+    fixture.click(fixture.screen->stopButton());
+    EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->intro());
+    EXPECT_TRUE(fixture.state->smartPhase().isIdle());
+    EXPECT_EQ(steps->rows(), expected);
+    EXPECT_TRUE(fixture.state->cleanup().phase().isIdle());
+
+    // The held scan ends in the background and changes nothing on screen.
+    fixture.junk->scanGate.open();
+    fixture.junk->scanGate = HeldJunk::opened();
+    ASSERT_TRUE(waitUntil([&] { return !fixture.state->cleanup().phase().isScanning(); }));
+    drain();
+    EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->intro());
+
+    // A new Scan starts with fresh steps and reaches the results.
+    fixture.click(fixture.screen->intro()->button());
+    EXPECT_EQ(steps->rows().size(), 5u);
+    EXPECT_TRUE(std::ranges::none_of(steps->rows(), [](const auto& row) { return row.second; }));
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->smartPhase().isDone(); }));
+    EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->results());
+
+    // Scan Again goes back to the progress; the screen follows a run started elsewhere too.
+    fixture.click(fixture.screen->results()->scanAgainButton());
+    EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->scanningPage());
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->smartPhase().isDone(); }));
+}
+
+TEST(SmartScanScreen, FiguresFollowTheCleanupSelectionAndCleanRemovesOnlyTheSafeSelection) {
+    ScreenFixture fixture;
+    const std::string big = oldCache(fixture.app.home, "bigcache", 3 * MiB);
+    const std::string small = oldCache(fixture.app.home, "smallcache", MiB);
+    fixture.runToResults();
+    SmartScanResults* results = fixture.screen->results();
+    const auto& items = fixture.state->cleanup().allItems();
+    ASSERT_EQ(items.size(), 2u);
+    const std::int64_t total = fixture.state->smartTotalBytes();
+    EXPECT_EQ(total, fixture.state->cleanup().totalSize());
+    EXPECT_EQ(results->totalText(), bytesText(total));
+    EXPECT_EQ(results->figure("Safe to clean now"), bytesText(total));
+    EXPECT_EQ(results->figure("Needs your review"), bytesText(0));
+    EXPECT_EQ(results->figure("Disk free"), bytesText(fixture.state->disk().available));
+    EXPECT_EQ(results->figure("After safe cleanup"),
+              bytesText(fixture.state->disk().available + total));
+    EXPECT_EQ(results->cleanButton()->text(), "Clean " + bytesText(total));
+    EXPECT_EQ(results->card(Module::cleanup)->detail(), "2 items · " + bytesText(total) + " safe");
+    // The ring is all Cleanup.
+    const auto& fractions = results->ring()->fractions();
+    ASSERT_EQ(fractions.size(), 4u);
+    EXPECT_DOUBLE_EQ(fractions[0].first, 1.0);
+
+    // Unchecking the big cache moves its size from safe to review; the total stays.
+    std::int64_t bigSize = 0;
+    for (const auto& item : items) {
+        if (item.url == big) {
+            bigSize = item.size;
+        }
+    }
+    fixture.state->cleanup().setChecked(big, false);
+    EXPECT_EQ(results->figure("Safe to clean now"), bytesText(total - bigSize));
+    EXPECT_EQ(results->figure("Needs your review"), bytesText(bigSize));
+    EXPECT_EQ(results->totalText(), bytesText(total));
+    EXPECT_EQ(results->card(Module::cleanup)->value(), bytesText(total));
+
+    // Clean is off while the removal runs, then what was removed leaves the figures.
+    fixture.junk->cleanGate = Gate{};
+    fixture.click(results->cleanButton());
+    EXPECT_FALSE(results->cleanButton()->isEnabled());
+    fixture.junk->cleanGate.open();
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
+    EXPECT_TRUE(fixture.state->toast()->message.startsWith("Freed "));
+    EXPECT_TRUE(fixture.state->toast()->message.endsWith(" · 1 items"));
+    EXPECT_FALSE(std::filesystem::exists(small));
+    EXPECT_TRUE(std::filesystem::exists(big));
+    EXPECT_EQ(results->totalText(), bytesText(bigSize));
+    EXPECT_EQ(results->cleanButton()->text(), "Clean " + bytesText(0));
+    EXPECT_FALSE(results->cleanButton()->isEnabled());
+    EXPECT_EQ(fixture.screen->currentWidget(), results);
+}
+
+TEST(SmartScanScreen, CardsOpenTheirModulesAndPhotosAsksForFullAccess) {
+    ScreenFixture fixture;
+    fixture.photos->status = PhotoAuthorizationStatus::limited;
+    fixture.runToResults();
+    EXPECT_EQ(fixture.state->smartSteps().size(), 4u);
+    SmartScanResults* results = fixture.screen->results();
+    EXPECT_EQ(results->card(Module::photos)->value(), "—");
+    EXPECT_EQ(results->card(Module::photos)->detail(), "Allow photo access to scan your library");
+    EXPECT_EQ(results->card(Module::spaceLens)->detail(),
+              "used on this disk · see what takes space");
+    EXPECT_EQ(results->card(Module::spaceLens)->value(),
+              bytesText(fixture.state->disk().total - fixture.state->disk().available));
+    // Nothing found: an empty ring, 0 bytes in the middle and Clean off.
+    EXPECT_EQ(results->totalText(), bytesText(0));
+    for (const auto& [share, color] : results->ring()->fractions()) {
+        EXPECT_EQ(share, 0.0);
+    }
+    EXPECT_FALSE(results->cleanButton()->isEnabled());
+
+    for (const Module module : {Module::cleanup, Module::photos, Module::clutter,
+                                Module::applications, Module::performance, Module::spaceLens}) {
+        fixture.state->setSelection(Module::smartScan);
+        fixture.click(results->card(module));
+        EXPECT_EQ(fixture.state->selection(), module);
+    }
+    fixture.state->setSelection(Module::smartScan);
+    fixture.click(results->reviewButton());
+    EXPECT_EQ(fixture.state->selection(), Module::cleanup);
+
+    // Full access later shows the library's figures on the next change.
+    fixture.photos->status = PhotoAuthorizationStatus::authorized;
+    results->refresh();
+    EXPECT_EQ(results->card(Module::photos)->detail(), "0 look-alike sets · 0 duplicates");
+}
+
+TEST(SmartScanFigures, RingSharesAddUpToOneAndNeverDivideByZero) {
+    const struct {
+        SmartScanFigures figures;
+        double sum;
+    } cases[] = {
+        {{}, 0.0},
+        {{.cleanupTotal = 1}, 1.0},
+        {{.cleanupTotal = 300, .photosReclaimable = 200, .largeTotal = 400, .leftoversTotal = 100},
+         1.0},
+    };
+    for (const auto& c : cases) {
+        double sum = 0;
+        for (const auto& [share, color] : c.figures.ringFractions()) {
+            sum += share;
+        }
+        EXPECT_NEAR(sum, c.sum, 1e-12);
+    }
+    const SmartScanFigures reviewed{.cleanupTotal = 100, .safeSize = 150};
+    EXPECT_EQ(reviewed.needsReview(), 0);
+}
+
+} // namespace
+} // namespace brimvale
