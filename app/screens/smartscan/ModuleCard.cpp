@@ -10,6 +10,7 @@
 #include "design/text/TextView.h"
 
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -69,7 +70,6 @@ void ModuleCard::paintEvent(QPaintEvent*) {
     const QRectF card = cardRect();
 
     // The module's colour fades out to the right over the glass.
-    paintGlassCard(painter, card, cornerRadius);
     QLinearGradient tint(card.topLeft(), card.topRight());
     QColor start = look.start.resolve(dark);
     start.setAlphaF(0.16);
@@ -116,6 +116,29 @@ void ModuleCard::paintEvent(QPaintEvent*) {
         QRectF(left, top + titleMetrics.height() + 2, textWidth, detailMetrics.height()),
         Qt::AlignLeft | Qt::AlignVCenter,
         detailMetrics.elidedText(detail_, Qt::ElideRight, static_cast<int>(textWidth)));
+}
+
+ModuleCardGrid::ModuleCardGrid(QWidget* parent) : QWidget(parent) {
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(glassCardShadowMargins());
+    grid->setHorizontalSpacing(14);
+    grid->setVerticalSpacing(14);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 1);
+}
+
+void ModuleCardGrid::addCard(ModuleCard* card) {
+    const int index = static_cast<int>(cards_.size());
+    static_cast<QGridLayout*>(layout())->addWidget(card, index / 2, index % 2);
+    cards_.push_back(card);
+}
+
+void ModuleCardGrid::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const ModuleCard* card : cards_) {
+        paintGlassCard(painter, QRectF(card->geometry()), ModuleCard::cornerRadius);
+    }
 }
 
 } // namespace brimvale

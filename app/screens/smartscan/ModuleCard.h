@@ -4,10 +4,13 @@
 
 #include <QAbstractButton>
 
+#include <vector>
+
 namespace brimvale {
 
 // One module of the Smart Scan's results: its icon, title and detail line, its figure and a
-// chevron, on a glass card tinted with the module's colour. The whole card is the button.
+// chevron, tinted with the module's colour. The whole card is the button. The glass under it, with
+// its shadow reaching past the card, is painted by the grid that holds the cards.
 class ModuleCard : public QAbstractButton {
     Q_OBJECT
 public:
@@ -35,6 +38,20 @@ private:
     Module module_;
     QString value_;
     QString detail_;
+};
+
+// The module cards, two to a row, with the glass card and shadow of each painted behind it.
+class ModuleCardGrid : public QWidget {
+    Q_OBJECT
+public:
+    explicit ModuleCardGrid(QWidget* parent = nullptr);
+    void addCard(ModuleCard* card);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::vector<ModuleCard*> cards_;
 };
 
 } // namespace brimvale

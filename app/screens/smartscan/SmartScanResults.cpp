@@ -19,6 +19,7 @@
 #include "smartscan/ModuleCard.h"
 #include "smartscan/SmartScanFigures.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -26,26 +27,48 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brimvale {
 namespace {
 
 // The found total in the Smart Scan's gradient over "found".
 class RingCenter : public QWidget {
 public:
+    // The room inside the ring's stroke, less a little air.
+    static constexpr int innerWidth = 150 - 2 * 16 - 8;
+
     explicit RingCenter(QWidget* parent = nullptr) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
     void setTotal(const QString& total) {
         total_ = total;
+        // The ring centres the widget at its size hint.
+        if (parentWidget() != nullptr) {
+            const QSize size = sizeHint();
+            setGeometry((parentWidget()->width() - size.width()) / 2,
+                        (parentWidget()->height() - size.height()) / 2, size.width(),
+                        size.height());
+        }
         update();
     }
     const QString& total() const { return total_; }
+    QSize sizeHint() const override {
+        const QFontMetrics big(Fonts::monospacedDigits(24, QFont::ExtraBold));
+        const QFontMetrics small(Fonts::system(11));
+        return {innerWidth, big.height() + small.height()};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QFont big = Fonts::monospacedDigits(24, QFont::ExtraBold);
+        // Shrunk to fit inside the ring when a long total would overlap its stroke.
+        QFont big = Fonts::monospacedDigits(24, QFont::ExtraBold);
+        const qreal natural = QFontMetricsF(big).horizontalAdvance(total_);
+        if (natural > this->width() && natural > 0) {
+            big.setPointSizeF(big.pointSizeF() * this->width() / natural);
+        }
         const QFont small = Fonts::system(11);
         const QFontMetricsF bigMetrics(big);
         const QFontMetricsF smallMetrics(small);
@@ -88,14 +111,22 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(18);
+    // The glass cards keep room for their shadows at the sides; the column's edges are there so
+    // that every card and the header line up 24 points in.
+    const QMargins shadow = glassCardShadowMargins();
+    column->setContentsMargins(24 - shadow.left(), 24, 24 - shadow.right(), 24);
+    // 18 points between the parts, counted from the glass, not from the room for its shadow.
+    column->setSpacing(0);
 
     scanAgain_ = new SecondaryButton(tr("Scan Again"));
     connect(scanAgain_, &QAbstractButton::clicked, this, [this] { app_.startSmartScan(); });
     header_ = new ModuleHeader(tr("Smart Scan"), tr("Nothing is removed until you confirm."), true,
                                scanAgain_);
-    column->addWidget(header_);
+    auto* headerRow = new QHBoxLayout;
+    headerRow->setContentsMargins(shadow.left(), 0, shadow.right(), 0);
+    headerRow->addWidget(header_);
+    column->addLayout(headerRow);
+    column->addSpacing(std::max(0, 18 - shadow.top()));
 
     // The ring and the figures.
     auto* summary = new Card(20);
@@ -121,30 +152,26 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
         TextView* value = text(QString(), Fonts::monospacedDigits(18, QFont::DemiBold));
         stack->addWidget(value);
         figures_[titles[i]] = value;
-        grid->addWidget(stat, i / 2, i % 2, Qt::AlignLeft | Qt::AlignTop);
+        grid->addWidget(stat, i / 2, i % 2);
     }
     summaryRow->addLayout(grid);
+    summaryRow->setAlignment(grid, Qt::AlignVCenter);
     summaryRow->addStretch(1);
     summary->setContent(summaryContent);
     column->addWidget(summary);
+    column->addSpacing(std::max(0, 18 - shadow.bottom() - shadow.top()));
 
     // One card per module, two to a row.
-    auto* cards = new QGridLayout;
-    cards->setHorizontalSpacing(14);
-    cards->setVerticalSpacing(14);
-    cards->setColumnStretch(0, 1);
-    cards->setColumnStretch(1, 1);
-    int index = 0;
+    auto* cards = new ModuleCardGrid;
     for (const Module module : {Module::cleanup, Module::photos, Module::clutter,
                                 Module::applications, Module::performance, Module::spaceLens}) {
         auto* card = new ModuleCard(module);
         connect(card, &QAbstractButton::clicked, this,
                 [this, module] { app_.setSelection(module); });
         cards_[module] = card;
-        cards->addWidget(card, index / 2, index % 2);
-        ++index;
+        cards->addCard(card);
     }
-    column->addLayout(cards);
+    column->addWidget(cards);
     column->addStretch(1);
     scroll->setWidget(content);
     content->setAutoFillBackground(false);
@@ -196,6 +223,11 @@ QString SmartScanResults::figure(const QString& title) const {
 ModuleCard* SmartScanResults::card(Module module) const {
     const auto found = cards_.find(module);
     return found == cards_.end() ? nullptr : found->second;
+}
+
+void SmartScanResults::showEvent(QShowEvent* event) {
+    refresh();
+    QWidget::showEvent(event);
 }
 
 void SmartScanResults::refresh() {

@@ -44,6 +44,10 @@ public:
 public slots:
     void refresh();
 
+protected:
+    // The photo access is read afresh whenever the results come into view.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void refreshCleanButton(std::int64_t safeSize);
 
