@@ -6,8 +6,9 @@
 //
 // WORKDIR/home is generated (N files, 400,000 by default) unless it exists already; HOME and the
 // XDG folders point inside it, there are no other volumes and the simulator and Docker tools are
-// left out. Each run first scans every module alone, one after another, then runs one Smart
-// Scan; the first run warms the page cache and is not counted. Nothing is removed.
+// left out; access to the photo library (the home's picture folder) is granted. Each run first
+// scans every module alone, one after another, then runs one Smart Scan; the first run warms the
+// page cache and is not counted. Nothing is removed.
 #include "TreeGenerator.h"
 
 #include "core/ByteFormat.h"
@@ -78,7 +79,7 @@ void pointInto(const std::string& home) {
 int main(int argc, char** argv) {
     std::string work;
     std::int64_t files = 400'000;
-    double sizeScale = 0.05;
+    double sizeScale = 0.01;
     int runs = 3;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
@@ -121,6 +122,8 @@ int main(int argc, char** argv) {
     prefs.set(QStringLiteral("largeFileMB"), 1);
     ManualScheduler scheduler;
     AppModel app(AppModel::Setup{EngineServices::standard(), &prefs, &scheduler, {}});
+    // Full access to the home's picture folder, so the photo analysis is one of the steps.
+    app.engines().photos->requestAccess();
 
     const std::vector<std::pair<Module, std::function<QFuture<void>()>>> alone{
         {Module::cleanup, [&] { return app.cleanup().scan(); }},

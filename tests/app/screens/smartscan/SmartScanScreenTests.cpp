@@ -165,9 +165,14 @@ TEST(SmartScanScreen, ShowsTheRunsStepsTickingAndStopReturnsToTheIntroAtOnce) {
     EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->intro());
 
     // A new Scan starts with fresh steps and reaches the results.
+    // (A step may finish before the click returns, so the run's first store is what counts.)
+    std::vector<std::vector<std::pair<Module, bool>>> shown;
+    QObject::connect(fixture.state.get(), &AppModel::smartStepsChanged, steps,
+                     [&] { shown.push_back(steps->rows()); });
     fixture.click(fixture.screen->intro()->button());
-    EXPECT_EQ(steps->rows().size(), 5u);
-    EXPECT_TRUE(std::ranges::none_of(steps->rows(), [](const auto& row) { return row.second; }));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front().size(), 5u);
+    EXPECT_TRUE(std::ranges::none_of(shown.front(), [](const auto& row) { return row.second; }));
     ASSERT_TRUE(waitUntil([&] { return fixture.state->smartPhase().isDone(); }));
     EXPECT_EQ(fixture.screen->currentWidget(), fixture.screen->results());
 
