@@ -104,8 +104,10 @@ void AppDelegate::syncTray() {
         tray_ = std::make_unique<TrayHost>(model_);
         connect(tray_.get(), &TrayHost::openRequested, this,
                 [this] { showMainWindow(std::nullopt); });
-        connect(tray_.get(), &TrayHost::smartScanRequested, this,
-                [this] { showMainWindow(Module::smartScan); });
+        connect(tray_.get(), &TrayHost::smartScanRequested, this, [this] {
+            showMainWindow(Module::smartScan);
+            model_.startSmartScan();
+        });
         connect(tray_.get(), &TrayHost::settingsRequested, this,
                 [this] { showMainWindow(Module::settings); });
         connect(tray_.get(), &TrayHost::quitRequested, this, &AppDelegate::terminateRequested);

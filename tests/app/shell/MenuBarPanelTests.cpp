@@ -543,6 +543,8 @@ TEST(MenuBarPanel, ButtonsReachTheMainWindow) {
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
     view.smartScanButton()->click();
     EXPECT_EQ(model->selection(), Module::smartScan);
+    EXPECT_FALSE(model->smartPhase().isIdle()); // the run started
+    model->stopSmartScan();
     ASSERT_NE(delegate.mainWindow(), nullptr);
     EXPECT_TRUE(delegate.mainWindow()->isVisible());
 
