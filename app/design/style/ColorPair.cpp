@@ -4,8 +4,8 @@
 
 namespace brimvale {
 
-QColor ColorPair::resolve(bool dark) const {
-    const quint32 value = (dark ? this->dark : light) & 0xFFFFFFu;
+QColor ColorPair::resolve(bool inDark) const {
+    const quint32 value = (inDark ? dark : light) & 0xFFFFFFu;
     return QColor::fromRgb(static_cast<int>((value >> 16) & 0xFF),
                            static_cast<int>((value >> 8) & 0xFF), static_cast<int>(value & 0xFF));
 }

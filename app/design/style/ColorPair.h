@@ -13,7 +13,7 @@ struct ColorPair {
     quint32 dark = 0;
 
     // The colour for the given appearance.
-    QColor resolve(bool dark) const;
+    QColor resolve(bool inDark) const;
     // The colour for the current appearance (Appearance::isDark()).
     QColor resolve() const;
     // The current colour at the given opacity.

@@ -160,9 +160,9 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
     const std::int64_t size = selectedSize();
     setDeleting(true);
     auto engine = engines_.photos;
-    auto outcome = detached(Priority::normal, [engine, ids] {
-                       return engine->deleteAssets(ids);
-                   }).then(this, [this, ids, size](const Result<std::monostate>& deleted) {
+    auto reported = detached(Priority::normal, [engine, ids] {
+                        return engine->deleteAssets(ids);
+                    }).then(this, [this, ids, size](const Result<std::monostate>& deleted) {
         ferrow::CleanOutcome outcome;
         if (deleted.ok()) {
             prune(std::set<std::string>(ids.begin(), ids.end()));
@@ -175,8 +175,8 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
         setDeleting(false);
         return outcome;
     });
-    deletion_ = QFuture<void>(outcome);
-    return outcome;
+    deletion_ = QFuture<void>(reported);
+    return reported;
 }
 
 void PhotosModel::prune(const std::set<std::string>& deleted) {

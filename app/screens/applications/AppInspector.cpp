@@ -17,6 +17,7 @@
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/ClearScroll.h"
 #include "screens/common/BusySpinner.h"
+#include "screens/common/IdSets.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -49,14 +50,6 @@ protected:
         Symbols::paint(painter, QRectF(rect()), QStringLiteral("lock"), palette::ink2.resolve());
     }
 };
-
-QSet<QString> toQSet(const std::set<std::string>& paths) {
-    QSet<QString> set;
-    for (const auto& path : paths) {
-        set.insert(QString::fromStdString(path));
-    }
-    return set;
-}
 
 } // namespace
 
@@ -115,7 +108,7 @@ void AppInspector::rebuild() {
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(12);
     figures->setVerticalSpacing(4);
-    const std::int64_t data =
+    const std::int64_t dataSize =
         ferrow::sum(model.leftovers(), [](const ferrow::Leftover& file) { return file.size; });
     const auto figure = [&](int row, const QString& label, QWidget* value) {
         figures->addWidget(text(label, 12, QFont::Normal, palette::ink2), row, 0);
@@ -123,7 +116,7 @@ void AppInspector::rebuild() {
         figures->addWidget(value, row, 1, Qt::AlignLeft);
     };
     figure(0, QStringLiteral("App"), new SizeText(app->size, QFont::DemiBold));
-    figure(1, QStringLiteral("Data"), new SizeText(data, QFont::DemiBold));
+    figure(1, QStringLiteral("Data"), new SizeText(dataSize, QFont::DemiBold));
     figure(2, QStringLiteral("Last opened"),
            text(apptexts::lastOpened(*app, std::chrono::system_clock::now()), 12));
     figures->setColumnStretch(2, 1);
@@ -147,11 +140,7 @@ void AppInspector::rebuild() {
         checkAll_->setSelection(toQSet(model.leftoverSelection()));
         connect(checkAll_, &CheckAllButtons::selectionEdited, this,
                 [this](const QSet<QString>& selection) {
-                    std::set<std::string> paths;
-                    for (const auto& path : selection) {
-                        paths.insert(path.toStdString());
-                    }
-                    state_.apps().setLeftoverSelection(std::move(paths));
+                    state_.apps().setLeftoverSelection(toStdSet(selection));
                 });
         header->addWidget(checkAll_);
     }

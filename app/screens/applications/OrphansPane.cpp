@@ -14,6 +14,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/ClearScroll.h"
+#include "screens/common/IdSets.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -21,17 +22,7 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
-namespace {
-
-QSet<QString> toQSet(const std::set<std::string>& ids) {
-    QSet<QString> set;
-    for (const auto& id : ids) {
-        set.insert(QString::fromStdString(id));
-    }
-    return set;
-}
-
-} // namespace
+namespace {} // namespace
 
 OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
     : QWidget(parent), state_(state), listHolder_(new QVBoxLayout), checkAllHolder_(new QWidget),
@@ -170,11 +161,7 @@ void OrphansPane::rebuildList() {
     checkAll_ = new CheckAllButtons(ids);
     connect(checkAll_, &CheckAllButtons::selectionEdited, this,
             [this](const QSet<QString>& selection) {
-                std::set<std::string> ids;
-                for (const auto& id : selection) {
-                    ids.insert(id.toStdString());
-                }
-                state_.apps().setOrphanSelection(std::move(ids));
+                state_.apps().setOrphanSelection(toStdSet(selection));
             });
     checkAllHolder_->layout()->addWidget(checkAll_);
     syncChecks();

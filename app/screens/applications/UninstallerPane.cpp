@@ -85,13 +85,13 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
     table_->setSortingEnabled(true);
     // Only Name and Size sort: a click on another header puts the indicator back.
     connect(header, &QHeaderView::sortIndicatorChanged, this,
-            [this, header](int column, Qt::SortOrder order) {
-                if (!AppTableModel::sortable(column)) {
+            [this, header](int sorted, Qt::SortOrder order) {
+                if (!AppTableModel::sortable(sorted)) {
                     const QSignalBlocker blocker(header);
                     header->setSortIndicator(sortColumn_, sortOrder_);
                     return;
                 }
-                sortColumn_ = column;
+                sortColumn_ = sorted;
                 sortOrder_ = order;
             });
     column->addWidget(table_, 1);

@@ -20,6 +20,7 @@
 #include "models/AppModel.h"
 #include "models/modules/CleanupModel.h"
 #include "screens/common/BusySpinner.h"
+#include "screens/common/IdSets.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -223,13 +224,7 @@ void CleanupResults::remakeCheckAll() {
     checkAll_ = new CheckAllButtons(paths);
     leadingRow_->insertWidget(0, checkAll_, 0, Qt::AlignVCenter);
     connect(checkAll_, &CheckAllButtons::selectionEdited, this,
-            [this](const QSet<QString>& edited) {
-                std::set<std::string> selected;
-                for (const QString& path : edited) {
-                    selected.insert(path.toStdString());
-                }
-                app_.cleanup().setSelected(std::move(selected));
-            });
+            [this](const QSet<QString>& edited) { app_.cleanup().setSelected(toStdSet(edited)); });
 }
 
 void CleanupResults::refreshSelection() {

@@ -8,6 +8,7 @@
 #include "design/text/TextView.h"
 #include "models/modules/PerformanceModel.h"
 #include "screens/common/BusySpinner.h"
+#include "screens/common/IdSets.h"
 #include "screens/performance/SymbolView.h"
 
 #include <QCheckBox>
@@ -156,13 +157,8 @@ void MaintenancePane::rebuildRows() {
     }
     checkAll_ = new CheckAllButtons(ids, std::nullopt, bar_);
     static_cast<QHBoxLayout*>(bar_->layout())->insertWidget(0, checkAll_);
-    connect(checkAll_, &CheckAllButtons::selectionEdited, this, [this](const QSet<QString>& ids) {
-        std::set<std::string> selection;
-        for (const QString& id : ids) {
-            selection.insert(id.toStdString());
-        }
-        model_.setSelectedTasks(std::move(selection));
-    });
+    connect(checkAll_, &CheckAllButtons::selectionEdited, this,
+            [this](const QSet<QString>& edited) { model_.setSelectedTasks(toStdSet(edited)); });
     showSelection();
     showResults();
 }

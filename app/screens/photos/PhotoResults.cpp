@@ -12,6 +12,7 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "screens/common/BusySpinner.h"
+#include "screens/common/IdSets.h"
 #include "screens/photos/PhotoGrid.h"
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoTexts.h"
@@ -33,23 +34,6 @@ using Tab = PhotosModel::Tab;
 
 // Rows added to the set list at a time, as it is scrolled towards its end.
 constexpr std::size_t rowBatch = 12;
-
-QSet<QString> toSet(const std::set<std::string>& ids) {
-    QSet<QString> set;
-    set.reserve(static_cast<qsizetype>(ids.size()));
-    for (const std::string& id : ids) {
-        set.insert(QString::fromStdString(id));
-    }
-    return set;
-}
-
-std::set<std::string> fromSet(const QSet<QString>& ids) {
-    std::set<std::string> set;
-    for (const QString& id : ids) {
-        set.insert(id.toStdString());
-    }
-    return set;
-}
 
 QScrollArea* clearScroller(QWidget* inside) {
     auto* scroller = new QScrollArea;
@@ -164,7 +148,7 @@ void PhotoResults::refreshSelection() {
     delete_->setEnabled(count > 0 && !model_.isDeleting() && !busy_);
     spinner_->setVisible(model_.isDeleting());
     if (checkButtons_) {
-        checkButtons_->setSelection(toSet(model_.selected()));
+        checkButtons_->setSelection(toQSet(model_.selected()));
     }
 }
 
@@ -234,7 +218,7 @@ QVBoxLayout* PhotoResults::startList(const QStringList& checkable,
     bar->addWidget(caption_, 0, Qt::AlignVCenter);
     layout->addLayout(bar);
     connect(checkButtons_, &CheckAllButtons::selectionEdited, this,
-            [this](const QSet<QString>& selection) { model_.setSelected(fromSet(selection)); });
+            [this](const QSet<QString>& selection) { model_.setSelected(toStdSet(selection)); });
     return layout;
 }
 

@@ -11,6 +11,7 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/modules/SpaceLensModel.h"
+#include "screens/common/IdSets.h"
 #include "screens/spacelens/Breadcrumb.h"
 #include "screens/spacelens/ChildRow.h"
 #include "screens/spacelens/Sunburst.h"
@@ -24,22 +25,6 @@ namespace brimvale {
 namespace {
 
 constexpr int chartSide = 330;
-
-QSet<QString> toQSet(const std::set<std::string>& paths) {
-    QSet<QString> set;
-    for (const auto& path : paths) {
-        set.insert(QString::fromStdString(path));
-    }
-    return set;
-}
-
-std::set<std::string> toStdSet(const QSet<QString>& paths) {
-    std::set<std::string> set;
-    for (const auto& path : paths) {
-        set.insert(path.toStdString());
-    }
-    return set;
-}
 
 } // namespace
 

@@ -27,8 +27,8 @@ std::vector<std::string> names(const std::vector<ferrow::InstalledApp>& apps) {
 
 class ApplicationsModelTest : public ApplicationsTest {
 protected:
-    void plant(std::vector<ferrow::InstalledApp> apps) {
-        engine->plantedScans.push_back(std::move(apps));
+    void plant(std::vector<ferrow::InstalledApp> listing) {
+        engine->plantedScans.push_back(std::move(listing));
         engine->plantedOrphans = std::vector<ferrow::Leftover>{};
         ASSERT_TRUE(waitFor(model().scan()));
     }

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CrashCase{"abort", "SIGABRT"}, CrashCase{"segv", "SIGSEGV"},
                       CrashCase{"exception",
                                 "uncaught exception: std::runtime_error: the disk walked away"}),
-    [](const auto& info) { return std::string(info.param.kind); });
+    [](const auto& testCase) { return std::string(testCase.param.kind); });
 
 TEST(TelemetryTest, CollectionFollowsTheSharingSetting) {
     const testsupport::TemporarySettings off("[General]\nshareDiagnostics=false\n");

@@ -187,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 true,
                                 QStringLiteral("The administrator password prompt was cancelled.")},
                       PurgeCase{"NoPurgeTask", false, {1000, 0}, false, std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // The real samplers over a captured process folder: an application's tree summed, the machine's
 // memory and CPU from meminfo and stat, CPU measured between two ticks.

@@ -538,7 +538,7 @@ const StopCase stopCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(DuringEachStep, SmartScanStop, testing::ValuesIn(stopCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(SmartScanTest, ANewRunReplacesTheRunningOneWhoseLateStepsTickNothing) {
     plant();
