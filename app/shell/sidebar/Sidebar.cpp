@@ -1,6 +1,7 @@
 #include "shell/sidebar/Sidebar.h"
 
 #include "core/ByteFormat.h"
+#include "core/StartupDisk.h"
 #include "design/chrome/ModuleIcon.h"
 #include "design/progress/StorageBar.h"
 #include "design/style/Fonts.h"
@@ -152,7 +153,7 @@ SidebarFooter::SidebarFooter(AppModel& model, QWidget* parent)
     auto* line = new QHBoxLayout();
     line->setSpacing(4);
     // The startup disk keeps one name, whatever the volume is called.
-    auto* name = new TextView(tr("Macintosh HD"));
+    auto* name = new TextView(QString::fromUtf8(ferrow::startupDiskName));
     name->setTextFont(Fonts::system(11.5, QFont::DemiBold));
     free_->setTextFont(Fonts::monospacedDigits(11));
     free_->setColor(std::nullopt);

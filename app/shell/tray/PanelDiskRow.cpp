@@ -1,5 +1,6 @@
 #include "shell/tray/PanelDiskRow.h"
 
+#include "core/StartupDisk.h"
 #include "design/progress/StorageBar.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
@@ -27,7 +28,7 @@ PanelDiskRow::PanelDiskRow(QWidget* parent) : QWidget(parent) {
     auto* top = new QHBoxLayout();
     top->setSpacing(8);
     // The startup volume goes by this fixed name, whatever its label.
-    auto* name = new TextView(QStringLiteral("Macintosh HD"), this);
+    auto* name = new TextView(QString::fromUtf8(ferrow::startupDiskName), this);
     name->setTextFont(Fonts::system(12, QFont::Medium));
     top->addWidget(name, 0, Qt::AlignVCenter);
     top->addStretch(1);

@@ -1,5 +1,6 @@
 #include "host/spacelens/SpaceNode.h"
 
+#include "core/StartupDisk.h"
 #include <algorithm>
 
 #include "core/Sum.h"
@@ -9,7 +10,7 @@ namespace ferrow {
 namespace {
 
 std::string nodeName(const std::string& path) {
-    return path == "/" ? std::string("Macintosh HD") : url::lastComponent(url::normalized(path));
+    return path == "/" ? std::string(startupDiskName) : url::lastComponent(url::normalized(path));
 }
 
 } // namespace

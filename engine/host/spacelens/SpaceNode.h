@@ -11,7 +11,7 @@ namespace ferrow {
 // a tree lives exactly as long as its root is held.
 class SpaceNode final : public std::enable_shared_from_this<SpaceNode> {
 public:
-    // A node for the path, sized 0, without children or parent. The name is "Macintosh HD" for
+    // A node for the path, sized 0, without children or parent. The name is `startupDiskName` for
     // "/" and the path's last component otherwise. Nodes live in shared pointers
     // (std::make_shared), which the parent links and `ancestry` rely on.
     SpaceNode(std::string path, bool isDirectory);

@@ -288,7 +288,7 @@ TEST(SpaceLensScannerTest, NodesKnowTheirNameAndAncestry) {
     EXPECT_EQ(root->ancestry(), (std::vector<std::shared_ptr<SpaceNode>>{root}));
     EXPECT_EQ(root->name, url::lastComponent(dir.path()));
 
-    EXPECT_EQ(SpaceNode("/", true).name, "Macintosh HD");
+    EXPECT_EQ(SpaceNode("/", true).name, "System Disk");
     EXPECT_EQ(SpaceNode("/home/al/notes.txt", false).name, "notes.txt");
 
     // A parent that is no longer held reads as absent.
