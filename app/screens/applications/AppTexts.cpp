@@ -12,6 +12,18 @@
 namespace brimvale::apptexts {
 
 QString source(const ferrow::InstalledApp& app) {
+    using Origin = ferrow::InstalledApp::Origin;
+    switch (app.origin) {
+    case Origin::appImage:
+        return QStringLiteral("AppImage");
+    case Origin::flatpakUser:
+    case Origin::flatpakSystem:
+        return QStringLiteral("Flatpak");
+    case Origin::package:
+        return QStringLiteral("Package");
+    case Origin::bundle:
+        break;
+    }
     if (app.isApple) {
         return QStringLiteral("Apple");
     }
