@@ -1,9 +1,12 @@
-// Measures RunningAppsSampler::sample() and SystemSampler-free process listing on the real /proc.
+// Measures the process listing, RunningAppsSampler::sample() and the whole sampling tick of the
+// running-applications view (the applications, then the machine's CPU and memory, as
+// RunningAppsMonitor takes them) on the real /proc.
 // Before measuring it starts sleeping processes under a throw-away application bundle until the
 // machine has at least 500 processes, so the sample walks a realistic number of them and one
 // large application tree.
 #include "host/running/ProcessTable.h"
 #include "host/running/RunningAppsSampler.h"
+#include "host/system/SystemSampler.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,8 +98,21 @@ void BM_Sample(benchmark::State& state) {
         static_cast<double>(ferrow::ProcessTable::read().processes().size());
 }
 
+// One tick of the running-applications view: what its worker runs every two seconds.
+void BM_Tick(benchmark::State& state) {
+    ferrow::RunningAppsSampler apps;
+    ferrow::SystemSampler system;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(apps.sample());
+        benchmark::DoNotOptimize(system.sample());
+    }
+    state.counters["processes"] =
+        static_cast<double>(ferrow::ProcessTable::read().processes().size());
+}
+
 BENCHMARK(BM_ReadProcessTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sample)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Tick)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

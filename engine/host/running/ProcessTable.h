@@ -51,6 +51,7 @@ public:
     std::map<pid_t, std::vector<pid_t>> childrenByParent() const;
 
 private:
+    friend class ProcessReader;
     std::vector<ProcessInfo> processes_;
     uid_t user_ = 0;
 };

@@ -3,9 +3,9 @@
 #include "core/Text.h"
 #include "host/running/OwnApplication.h"
 
-#include "host/system/KernelFile.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/desktop/KeyFile.h"
 #include "platform/plist/PropertyList.h"
 
 #include <csignal>
@@ -56,23 +56,8 @@ std::string unescapedUnitPart(std::string_view text) {
 
 // The Name of the [Desktop Entry] group, or "".
 std::string desktopEntryName(const std::string& path) {
-    const auto text = readKernelFile(path, 512 * 1024);
-    if (!text) {
-        return {};
-    }
-    bool inEntry = false;
-    for (const std::string_view untrimmed : lines(*text)) {
-        const std::string_view line = trimmed(untrimmed);
-        if (line.starts_with('[')) {
-            inEntry = line == "[Desktop Entry]";
-        } else if (inEntry && line.starts_with("Name")) {
-            const auto equals = line.find('=');
-            if (equals != std::string_view::npos && trimmed(line.substr(4, equals - 4)).empty()) {
-                return std::string(trimmed(line.substr(equals + 1)));
-            }
-        }
-    }
-    return {};
+    const auto file = platform::KeyFile::read(path, platform::KeyFile::Syntax::desktopEntry);
+    return file ? file->value("Desktop Entry", "Name").value_or(std::string()) : std::string();
 }
 
 std::optional<std::string> findDesktopEntry(const std::string& id) {
@@ -139,7 +124,28 @@ std::optional<DesktopScopeApp> desktopScopeApp(std::string_view cgroup) {
 }
 
 std::vector<RunningApplication> runningApplications(const ProcessTable& table) {
+    ApplicationLookups lookups;
+    return runningApplications(table, lookups);
+}
+
+std::vector<RunningApplication> runningApplications(const ProcessTable& table,
+                                                    ApplicationLookups& lookups) {
     std::vector<RunningApplication> apps;
+    std::map<std::pair<pid_t, std::uint64_t>, ApplicationLookups::Found> found;
+    // The lookup made for this process in an earlier listing when it was made for the same
+    // place, else `look()`; kept for the next listing.
+    const auto lookUp = [&](const ProcessInfo& process, const std::string& place, auto look) {
+        const std::pair key{process.pid, process.startTime};
+        const auto earlier = lookups.found_.find(key);
+        ApplicationLookups::Found result;
+        if (earlier != lookups.found_.end() && earlier->second.place == place) {
+            result = std::move(earlier->second);
+        } else {
+            result = look();
+            result.place = place;
+        }
+        return found.insert_or_assign(key, std::move(result)).first->second;
+    };
     std::map<std::string, BundleInfo> bundles;
     std::map<std::string, std::optional<DesktopScopeApp>> scopes;
     const auto own = ownApplication();
@@ -158,30 +164,45 @@ std::vector<RunningApplication> runningApplications(const ProcessTable& table) {
             if (parent && enclosingBundle(parent->executable) == bundle) {
                 continue; // a helper of the same bundle
             }
-            auto found = bundles.find(*bundle);
-            if (found == bundles.end()) {
-                found = bundles.emplace(*bundle, readBundleInfo(*bundle)).first;
-            }
-            apps.push_back({{process.pid, process.startTime},
-                            found->second.name,
-                            found->second.bundleID,
-                            *bundle});
+            const auto& app = lookUp(process, *bundle, [&] {
+                auto known = bundles.find(*bundle);
+                if (known == bundles.end()) {
+                    known = bundles.emplace(*bundle, readBundleInfo(*bundle)).first;
+                }
+                ApplicationLookups::Found entry;
+                entry.name = known->second.name;
+                entry.bundleID = known->second.bundleID;
+                entry.bundleURL = *bundle;
+                return entry;
+            });
+            apps.push_back(
+                {{process.pid, process.startTime}, app.name, app.bundleID, app.bundleURL});
             continue;
         }
         if (process.cgroup.empty() || (parent && parent->cgroup == process.cgroup)) {
             continue;
         }
-        auto found = scopes.find(process.cgroup);
-        if (found == scopes.end()) {
-            found = scopes.emplace(process.cgroup, desktopScopeApp(process.cgroup)).first;
-        }
-        if (const auto& scope = found->second) {
-            apps.push_back({{process.pid, process.startTime},
-                            scope->name,
-                            scope->id.empty() ? std::nullopt : std::optional(scope->id),
-                            scope->entryPath});
+        auto known = scopes.find(process.cgroup);
+        const auto& app = lookUp(process, process.cgroup, [&] {
+            if (known == scopes.end()) {
+                known = scopes.emplace(process.cgroup, desktopScopeApp(process.cgroup)).first;
+            }
+            ApplicationLookups::Found entry;
+            if (const auto& scope = known->second) {
+                entry.name = scope->name;
+                entry.bundleID = scope->id.empty() ? std::nullopt : std::optional(scope->id);
+                entry.bundleURL = scope->entryPath;
+            } else {
+                entry.isApplication = false;
+            }
+            return entry;
+        });
+        if (app.isApplication) {
+            apps.push_back(
+                {{process.pid, process.startTime}, app.name, app.bundleID, app.bundleURL});
         }
     }
+    lookups.found_ = std::move(found);
     return apps;
 }
 

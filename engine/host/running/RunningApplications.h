@@ -3,9 +3,12 @@
 #include "host/running/ProcessTable.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ferrow {
@@ -20,8 +23,32 @@ struct RunningApplication {
     std::optional<std::string> bundleURL; // the ".app" folder, or the desktop entry file
 };
 
+// What listings found out about application processes from their bundles and desktop entries,
+// kept from one listing to the next: a process that is still the same (pid and start time) in the
+// same bundle or application scope is not looked up again. Entries of processes that a listing
+// no longer shows as applications are dropped.
+class ApplicationLookups {
+public:
+    struct Found {
+        std::string place; // the bundle folder or the cgroup the lookup was made for
+        std::string name;
+        std::optional<std::string> bundleID;
+        std::optional<std::string> bundleURL;
+        bool isApplication = true; // false for a cgroup that is no application scope
+    };
+
+    std::size_t size() const { return found_.size(); }
+
+private:
+    friend std::vector<RunningApplication> runningApplications(const ProcessTable& table,
+                                                               ApplicationLookups& lookups);
+    std::map<std::pair<pid_t, std::uint64_t>, Found> found_;
+};
+
 // The running applications of the table's user, in pid order. Zombies are left out.
 std::vector<RunningApplication> runningApplications(const ProcessTable& table);
+std::vector<RunningApplication> runningApplications(const ProcessTable& table,
+                                                    ApplicationLookups& lookups);
 // The same for the processes the environment's process root shows now.
 std::vector<RunningApplication> runningApplications();
 

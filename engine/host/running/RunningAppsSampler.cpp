@@ -65,11 +65,21 @@ std::vector<pid_t> RunningAppsSampler::tree(pid_t root,
     return result;
 }
 
+ProcessReader& RunningAppsSampler::reader() {
+    const auto environment = platform::Environment::current();
+    if (!reader_ || reader_->procRoot() != environment->procRoot ||
+        reader_->user() != environment->uid) {
+        reader_ = std::make_unique<ProcessReader>(environment->procRoot, environment->uid);
+        lookups_ = {};
+    }
+    return *reader_;
+}
+
 std::vector<RunningAppStat> RunningAppsSampler::sample() {
     const std::lock_guard guard(lock_);
-    const auto environment = platform::Environment::current();
-    const ProcessTable table = ProcessTable::read(environment->procRoot, environment->uid);
-    const auto apps = runningApplications(table);
+    ProcessReader& reader = this->reader();
+    const ProcessTable table = reader.table();
+    const auto apps = runningApplications(table, lookups_);
     const auto children = table.childrenByParent();
 
     const auto now = clock_();
@@ -89,7 +99,7 @@ std::vector<RunningAppStat> RunningAppsSampler::sample() {
             if (!process) {
                 continue;
             }
-            const auto footprint = processFootprint(environment->procRoot, pid);
+            const auto footprint = reader.footprint(pid);
             if (!footprint) {
                 continue;
             }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "host/running/ProcessReader.h"
 #include "host/running/RunningAppStat.h"
+#include "host/running/RunningApplications.h"
 
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -15,7 +18,9 @@
 namespace ferrow {
 
 // Measures the user's running applications: memory and CPU over each application's process tree,
-// CPU as the change since the previous sample. Safe to call from any thread: samples take turns.
+// CPU as the change since the previous sample. Keeps the process files open and the bundle and
+// desktop-entry lookups of the applications between samples. Safe to call from any thread:
+// samples take turns.
 class RunningAppsSampler final {
 public:
     using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -51,7 +56,12 @@ private:
         std::uint64_t nanoseconds = 0;
     };
 
+    // The reader of the environment's process root, made anew when the environment changes.
+    ProcessReader& reader();
+
     Clock clock_;
+    std::unique_ptr<ProcessReader> reader_;
+    ApplicationLookups lookups_;
     std::map<pid_t, CPUTime> lastCPUTime_;
     std::optional<std::chrono::steady_clock::time_point> lastSample_;
     std::mutex lock_;

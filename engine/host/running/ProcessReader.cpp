@@ -1,0 +1,359 @@
+#include "host/running/ProcessReader.h"
+
+#include "core/Text.h"
+#include "host/system/KernelFile.h"
+#include "platform/fs/FolderListing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <utility>
+
+#include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace ferrow {
+namespace {
+
+constexpr const char* fileNames[] = {"stat", "status", "cgroup"};
+// The most that is read of each file; longer text is cut there.
+constexpr std::size_t fileLimits[] = {4096, 16 * 1024, 16 * 1024};
+constexpr std::size_t bufferSize = 16 * 1024;
+
+// Half of the process's descriptors at most: the program's own files, sockets and folder walks
+// keep the rest.
+std::size_t descriptorBudget() {
+    constexpr std::size_t most = 16 * 1024;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
+        return 0;
+    }
+    if (limit.rlim_cur == RLIM_INFINITY) {
+        return most;
+    }
+    return std::min<std::size_t>(most, static_cast<std::size_t>(limit.rlim_cur / 2));
+}
+
+std::optional<pid_t> pidFromName(std::string_view name) {
+    if (name.empty() || name.front() < '1' || name.front() > '9') {
+        return std::nullopt;
+    }
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), pid);
+    if (error != std::errc() || end != name.data() + name.size() || pid <= 0) {
+        return std::nullopt;
+    }
+    return pid;
+}
+
+// "<pid>/<file>" in `path`, which holds at least 64 characters.
+const char* relativePath(char* path, std::string_view pidName, std::string_view file) {
+    std::size_t length = 0;
+    for (const std::string_view part : {pidName, std::string_view("/"), file}) {
+        std::copy(part.begin(), part.end(), path + length);
+        length += part.size();
+    }
+    path[length] = '\0';
+    return path;
+}
+
+// One read from the start of the file; a kernel file hands over all it has in one read when the
+// buffer is large enough, and a regular file gives less than asked only at its end.
+ssize_t readFromStart(int fd, char* buffer, std::size_t limit) {
+    ssize_t got = 0;
+    do {
+        got = ::pread(fd, buffer, limit, 0);
+    } while (got < 0 && errno == EINTR);
+    return got;
+}
+
+// The code and stack addresses of a stat file (fields 26 to 28); zero where the kernel does not
+// show them to this user.
+struct ImageAddresses {
+    std::uint64_t codeStart = 0, codeEnd = 0, stackStart = 0;
+};
+
+// Parses "pid (comm) state ppid ... starttime ...". The command name may hold spaces and
+// parentheses, so the fields start after the last ")".
+bool parseStat(std::string_view text, ProcessInfo& info, ImageAddresses& addresses) {
+    const auto open = text.find('(');
+    const auto close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
+        return false;
+    }
+    info.name.assign(text.substr(open + 1, close - open - 1));
+    std::string_view rest = text.substr(close + 1);
+    // Field 3 (state) has index 0 here.
+    constexpr int parentField = 1, userTimeField = 11, systemTimeField = 12, startField = 19,
+                  codeStartField = 23, codeEndField = 24, stackStartField = 25;
+    int field = 0;
+    std::uint64_t userTime = 0, systemTime = 0;
+    bool haveStart = false, haveParent = false;
+    while (!rest.empty() && field <= stackStartField) {
+        const auto begin = rest.find_first_not_of(' ');
+        if (begin == std::string_view::npos) {
+            break;
+        }
+        rest.remove_prefix(begin);
+        const auto end = std::min(rest.find(' '), rest.size());
+        const std::string_view value = rest.substr(0, end);
+        rest.remove_prefix(end);
+        if (field == 0) {
+            info.state = value.empty() ? '?' : value.front();
+        } else if (field == parentField) {
+            const auto parent = parseSigned(value);
+            haveParent = parent.has_value();
+            info.parentPid = static_cast<pid_t>(parent.value_or(0));
+        } else if (field == userTimeField) {
+            userTime = parseUnsigned(value).value_or(0);
+        } else if (field == systemTimeField) {
+            systemTime = parseUnsigned(value).value_or(0);
+        } else if (field == startField) {
+            const auto start = parseUnsigned(value);
+            haveStart = start.has_value();
+            info.startTime = start.value_or(0);
+        } else if (field == codeStartField) {
+            addresses.codeStart = parseUnsigned(value).value_or(0);
+        } else if (field == codeEndField) {
+            addresses.codeEnd = parseUnsigned(value).value_or(0);
+        } else if (field == stackStartField) {
+            addresses.stackStart = parseUnsigned(value).value_or(0);
+        }
+        ++field;
+    }
+    info.cpuTicks = userTime + systemTime;
+    return haveParent && haveStart;
+}
+
+std::string cgroupPath(std::string_view text) {
+    std::string legacy;
+    for (const std::string_view line : lines(text)) {
+        if (line.starts_with("0::")) {
+            const std::string_view path = line.substr(3);
+            if (!path.empty() && path != "/") {
+                return std::string(path);
+            }
+        } else if (const auto at = line.find(":name=systemd:"); at != std::string_view::npos) {
+            legacy = std::string(line.substr(at + 14));
+        }
+    }
+    return legacy;
+}
+
+std::string executablePath(int root, std::string_view pidName) {
+    char path[64];
+    char buffer[4096];
+    const ssize_t length =
+        ::readlinkat(root, relativePath(path, pidName, "exe"), buffer, sizeof buffer);
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) {
+        return {};
+    }
+    std::string_view target(buffer, static_cast<std::size_t>(length));
+    constexpr std::string_view deleted = " (deleted)";
+    if (target.ends_with(deleted)) {
+        target.remove_suffix(deleted.size());
+    }
+    return target.starts_with('/') ? std::string(target) : std::string();
+}
+
+std::optional<std::int64_t> footprintOf(std::string_view status) {
+    std::optional<std::int64_t> anonymous, shared, swapped, resident;
+    for (const auto& [key, value] : colonFields(status)) {
+        std::optional<std::int64_t>* slot = key == "RssAnon"    ? &anonymous
+                                            : key == "RssShmem" ? &shared
+                                            : key == "VmSwap"   ? &swapped
+                                            : key == "VmRSS"    ? &resident
+                                                                : nullptr;
+        if (!slot) {
+            continue;
+        }
+        if (const auto bytes = parseKiBAsBytes(value)) {
+            *slot = *bytes;
+        }
+    }
+    // Kernel threads and exiting processes have no memory lines at all. Figures whose sum does
+    // not fit 64 bits are damaged: no footprint.
+    const std::int64_t base = anonymous ? *anonymous : resident.value_or(0);
+    const std::int64_t extra = anonymous ? shared.value_or(0) : 0;
+    std::int64_t total = 0;
+    if (__builtin_add_overflow(base, extra, &total) ||
+        __builtin_add_overflow(total, swapped.value_or(0), &total)) {
+        return std::nullopt;
+    }
+    return total;
+}
+
+} // namespace
+
+ProcessReader::ProcessReader(std::string procRoot, uid_t user)
+    : procRoot_(std::move(procRoot)), user_(user), buffer_(bufferSize) {
+    openRoot();
+}
+
+ProcessReader::~ProcessReader() {
+    for (auto& [pid, kept] : kept_) {
+        forget(kept);
+    }
+    if (root_ >= 0) {
+        ::close(root_);
+    }
+}
+
+bool ProcessReader::openRoot() {
+    if (root_ >= 0) {
+        return true;
+    }
+    root_ = ::open(procRoot_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (root_ < 0) {
+        return false;
+    }
+    struct statfs system {};
+    keepsFiles_ = ::fstatfs(root_, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+    budget_ = keepsFiles_ ? descriptorBudget() : 0;
+    return true;
+}
+
+void ProcessReader::forget(Kept& kept) {
+    for (int& fd : kept.fds) {
+        if (fd >= 0) {
+            ::close(fd);
+            fd = -1;
+            --openFiles_;
+        }
+    }
+}
+
+std::optional<std::string_view> ProcessReader::readFile(pid_t pid, std::string_view pidName,
+                                                        FileKind kind) {
+    const std::size_t limit = fileLimits[kind];
+    Kept* kept = keepsFiles_ ? &kept_[pid] : nullptr;
+    if (kept && kept->fds[kind] >= 0) {
+        const ssize_t got = readFromStart(kept->fds[kind], buffer_.data(), limit);
+        if (got >= 0) {
+            return std::string_view(buffer_.data(), static_cast<std::size_t>(got));
+        }
+        // The process this file belonged to has ended; the pid may name another one now.
+        ::close(std::exchange(kept->fds[kind], -1));
+        --openFiles_;
+    }
+    char path[64];
+    const int fd = ::openat(root_, relativePath(path, pidName, fileNames[kind]),
+                            O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    const ssize_t got = readFromStart(fd, buffer_.data(), limit);
+    if (kept && got >= 0 && openFiles_ < budget_) {
+        kept->fds[kind] = fd;
+        ++openFiles_;
+    } else {
+        ::close(fd);
+    }
+    if (got < 0) {
+        return std::nullopt;
+    }
+    return std::string_view(buffer_.data(), static_cast<std::size_t>(got));
+}
+
+std::optional<ProcessInfo> ProcessReader::readOne(pid_t pid, std::string_view name) {
+    char folder[64];
+    std::copy(name.begin(), name.end(), folder);
+    folder[name.size()] = '\0';
+    struct stat status {};
+    if (::fstatat(root_, folder, &status, 0) != 0) {
+        return std::nullopt;
+    }
+    ProcessInfo info;
+    info.pid = pid;
+    info.uid = status.st_uid;
+    const auto stat = readFile(pid, name, statFile);
+    ImageAddresses addresses;
+    if (!stat || !parseStat(*stat, info, addresses)) {
+        return std::nullopt;
+    }
+    if (info.uid == user_) {
+        // Without the addresses (hidden, or no memory left) one image cannot be told from the
+        // next: read every time.
+        std::optional<Image> image;
+        if (addresses.codeStart != 0 || addresses.codeEnd != 0 || addresses.stackStart != 0) {
+            image = Image{info.startTime, info.name, addresses.codeStart, addresses.codeEnd,
+                          addresses.stackStart};
+        }
+        info.executable = executable(pid, name, image);
+        if (const auto cgroup = readFile(pid, name, cgroupFile)) {
+            info.cgroup = cgroupPath(*cgroup);
+        }
+    }
+    return info;
+}
+
+std::string ProcessReader::executable(pid_t pid, std::string_view name,
+                                      const std::optional<Image>& image) {
+    if (!keepsFiles_ || !image) {
+        return executablePath(root_, name);
+    }
+    Kept& kept = kept_[pid];
+    if (kept.image != image) {
+        kept.executable = executablePath(root_, name);
+        kept.image = image;
+    }
+    return kept.executable;
+}
+
+ProcessTable ProcessReader::table() {
+    ProcessTable table;
+    table.user_ = user_;
+    if (!openRoot()) {
+        return table;
+    }
+    std::unordered_map<pid_t, Kept> listed;
+    for (const std::string& name : platform::listFolder(root_).names) {
+        const auto pid = pidFromName(name);
+        if (!pid) {
+            continue;
+        }
+        if (auto info = readOne(*pid, name)) {
+            table.processes_.push_back(std::move(*info));
+        }
+        if (const auto found = kept_.find(*pid); found != kept_.end()) {
+            listed.insert(kept_.extract(found));
+        }
+    }
+    // What is left belongs to processes that have ended.
+    for (auto& [pid, kept] : kept_) {
+        forget(kept);
+    }
+    kept_ = std::move(listed);
+    std::sort(table.processes_.begin(), table.processes_.end(),
+              [](const ProcessInfo& a, const ProcessInfo& b) { return a.pid < b.pid; });
+    return table;
+}
+
+std::optional<ProcessInfo> ProcessReader::process(pid_t pid) {
+    if (pid <= 0 || !openRoot()) {
+        return std::nullopt;
+    }
+    char name[16];
+    const auto [end, error] = std::to_chars(name, name + sizeof name, pid);
+    return readOne(pid, std::string_view(name, static_cast<std::size_t>(end - name)));
+}
+
+std::optional<std::int64_t> ProcessReader::footprint(pid_t pid) {
+    if (pid <= 0 || !openRoot()) {
+        return std::nullopt;
+    }
+    char name[16];
+    const auto [end, error] = std::to_chars(name, name + sizeof name, pid);
+    const auto status =
+        readFile(pid, std::string_view(name, static_cast<std::size_t>(end - name)), statusFile);
+    if (!status) {
+        return std::nullopt;
+    }
+    return footprintOf(*status);
+}
+
+} // namespace ferrow

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "host/running/ProcessTable.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace ferrow {
+
+// Reads one process root again and again: the process table and each process's memory
+// footprint. Paths are looked up relative to the open root. On the kernel's own process file
+// system the stat, status and cgroup files of each process stay open from one read to the next
+// (within a share of the descriptor limit), so a repeated read costs one read call per file; an
+// open file of a process that has ended fails, and the pid's file is then opened anew. There the
+// executable of a process is also read again only after it has started another program. On any
+// other folder (a captured tree) every file is read afresh each time. One caller at a time.
+class ProcessReader {
+public:
+    ProcessReader(std::string procRoot, uid_t user);
+    ~ProcessReader();
+    ProcessReader(const ProcessReader&) = delete;
+    ProcessReader& operator=(const ProcessReader&) = delete;
+
+    const std::string& procRoot() const { return procRoot_; }
+    uid_t user() const { return user_; }
+
+    // Every process under the root; as ProcessTable::read describes it. Files kept open for
+    // processes that are no longer listed are closed.
+    ProcessTable table();
+    // One process; the executable and cgroup only when it belongs to the user.
+    std::optional<ProcessInfo> process(pid_t pid);
+    // As processFootprint describes it.
+    std::optional<std::int64_t> footprint(pid_t pid);
+
+    // How many files are kept open now.
+    std::size_t openFiles() const { return openFiles_; }
+
+private:
+    enum FileKind { statFile, statusFile, cgroupFile, fileKinds };
+    // What tells one program image of a process from the next: an exec keeps the pid and the
+    // start time but names the command anew and maps new code and a new stack.
+    struct Image {
+        std::uint64_t startTime = 0;
+        std::string name;
+        std::uint64_t codeStart = 0, codeEnd = 0, stackStart = 0;
+        bool operator==(const Image&) const = default;
+    };
+    struct Kept {
+        int fds[fileKinds] = {-1, -1, -1};
+        // The executable of the image it was read for.
+        std::optional<Image> image;
+        std::string executable;
+    };
+
+    bool openRoot();
+    std::optional<ProcessInfo> readOne(pid_t pid, std::string_view name);
+    std::string executable(pid_t pid, std::string_view name, const std::optional<Image>& image);
+    // The file's text (at most `limit` bytes) in the shared buffer, valid until the next read.
+    std::optional<std::string_view> readFile(pid_t pid, std::string_view pidName, FileKind kind);
+    void forget(Kept& kept);
+
+    std::string procRoot_;
+    uid_t user_;
+    int root_ = -1;
+    bool keepsFiles_ = false;
+    std::size_t budget_ = 0;
+    std::size_t openFiles_ = 0;
+    std::unordered_map<pid_t, Kept> kept_;
+    std::vector<char> buffer_;
+};
+
+} // namespace ferrow
