@@ -22,10 +22,29 @@ QString RunningAppsTable::cpuText(double cpu) {
 }
 
 void RunningAppsTable::setApps(std::vector<ferrow::RunningAppStat> apps) {
-    beginResetModel();
+    std::vector<ferrow::RunningAppStat> previous = std::move(rows_);
     apps_ = std::move(apps);
     sortRows();
-    endResetModel();
+    // The same applications in the same order: only figures changed, so the rows and their quit
+    // controls stay and only the changed cells are drawn again. Any other change rebuilds.
+    const auto sameApplication = [](const ferrow::RunningAppStat& a,
+                                    const ferrow::RunningAppStat& b) {
+        return a.pid == b.pid && a.startTime == b.startTime && a.name == b.name &&
+               a.bundleID == b.bundleID && a.bundleURL == b.bundleURL;
+    };
+    if (!std::ranges::equal(previous, rows_, sameApplication)) {
+        std::swap(previous, rows_);
+        beginResetModel();
+        std::swap(previous, rows_);
+        endResetModel();
+        return;
+    }
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (!(rows_[row] == previous[row])) {
+            const int at = static_cast<int>(row);
+            emit dataChanged(index(at, appColumn), index(at, cpuColumn));
+        }
+    }
 }
 
 void RunningAppsTable::sort(int column, Qt::SortOrder order) {

@@ -81,6 +81,36 @@ TEST_F(RunningScreenTest, TableAndMetersFollowTheTicksWhileShown) {
     EXPECT_FALSE(monitor().isSampling());
 }
 
+// A tick that changes only figures updates the cells in place: the rows keep their quit controls
+// and show the new figures. A tick that changes the applications rebuilds the rows.
+TEST_F(RunningScreenTest, FiguresUpdateInPlaceAndNewApplicationsRebuild) {
+    RunningAppsPane pane(monitor());
+    testsupport::prepare(pane, {760, 520});
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rowCount() == 3; }));
+    const auto quitControl = [&](int row) {
+        return pane.table()->indexWidget(pane.rows()->index(row, RunningAppsTable::actionColumn));
+    };
+    QWidget* const editorControl = quitControl(0);
+    ASSERT_NE(editorControl, nullptr);
+
+    auto editor = app(2, "Editor", 950);
+    editor.cpu = 0.25;
+    setApps({app(1, "Finder", 500, "com.apple.finder"), editor, app(3, "Player", 300)});
+    fixture.scheduler.advance(2000);
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rows()[0].memory == 950; }));
+    EXPECT_EQ(quitControl(0), editorControl);
+    EXPECT_EQ(pane.rows()->index(0, RunningAppsTable::cpuColumn).data().toString(), "25.0%");
+
+    setApps({app(1, "Finder", 500, "com.apple.finder"), editor, app(4, "Viewer", 100)});
+    fixture.scheduler.advance(2000);
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rows()[2].name == "Viewer"; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_NE(quitControl(row), nullptr) << row;
+    }
+    EXPECT_EQ(pane.rows()->index(2, RunningAppsTable::appColumn).data().toString(), "Viewer");
+}
+
 // The file manager's row has no menu; another row's Force Quit asks first, and only the
 // dialog's Force Quit reaches the application.
 TEST_F(RunningScreenTest, ForceQuitAsksFirstAndProtectedRowsHaveNoMenu) {
