@@ -316,9 +316,11 @@ ProcessTable ProcessReader::table() {
         if (!pid) {
             continue;
         }
-        if (auto info = readOne(*pid, name)) {
-            table.processes_.push_back(std::move(*info));
+        auto info = readOne(*pid, name);
+        if (!info) {
+            continue; // ended while the folder was read: its files are closed below
         }
+        table.processes_.push_back(std::move(*info));
         if (const auto found = kept_.find(*pid); found != kept_.end()) {
             listed.insert(kept_.extract(found));
         }

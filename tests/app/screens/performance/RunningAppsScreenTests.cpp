@@ -15,6 +15,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -96,9 +97,12 @@ TEST_F(RunningScreenTest, FiguresUpdateInPlaceAndNewApplicationsRebuild) {
     auto editor = app(2, "Editor", 950);
     editor.cpu = 0.25;
     setApps({app(1, "Finder", 500, "com.apple.finder"), editor, app(3, "Player", 300)});
+    const QSignalSpy changed(pane.rows(), &QAbstractItemModel::dataChanged);
     fixture.scheduler.advance(2000);
     ASSERT_TRUE(waitUntil([&] { return pane.rows()->rows()[0].memory == 950; }));
     EXPECT_EQ(quitControl(0), editorControl);
+    ASSERT_EQ(changed.size(), 1) << "only the Editor row changed";
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 0);
     EXPECT_EQ(pane.rows()->index(0, RunningAppsTable::cpuColumn).data().toString(), "25.0%");
 
     setApps({app(1, "Finder", 500, "com.apple.finder"), editor, app(4, "Viewer", 100)});
