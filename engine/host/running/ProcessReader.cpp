@@ -71,15 +71,16 @@ ssize_t readFromStart(int fd, char* buffer, std::size_t limit) {
     return got;
 }
 
-// The code and stack addresses of a stat file (fields 26 to 28); zero where the kernel does not
-// show them to this user.
-struct ImageAddresses {
+// More of a stat file: the page faults and memory sizes (fields 10, 12, 23 and 24), and the code
+// and stack addresses (fields 26 to 28; zero where the kernel does not show them to this user).
+struct StatExtras {
+    std::uint64_t minorFaults = 0, majorFaults = 0, virtualSize = 0, residentPages = 0;
     std::uint64_t codeStart = 0, codeEnd = 0, stackStart = 0;
 };
 
 // Parses "pid (comm) state ppid ... starttime ...". The command name may hold spaces and
 // parentheses, so the fields start after the last ")".
-bool parseStat(std::string_view text, ProcessInfo& info, ImageAddresses& addresses) {
+bool parseStat(std::string_view text, ProcessInfo& info, StatExtras& extras) {
     const auto open = text.find('(');
     const auto close = text.rfind(')');
     if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
@@ -88,7 +89,8 @@ bool parseStat(std::string_view text, ProcessInfo& info, ImageAddresses& address
     info.name.assign(text.substr(open + 1, close - open - 1));
     std::string_view rest = text.substr(close + 1);
     // Field 3 (state) has index 0 here.
-    constexpr int parentField = 1, userTimeField = 11, systemTimeField = 12, startField = 19,
+    constexpr int parentField = 1, minorFaultsField = 7, majorFaultsField = 9, userTimeField = 11,
+                  systemTimeField = 12, startField = 19, virtualSizeField = 20, residentField = 21,
                   codeStartField = 23, codeEndField = 24, stackStartField = 25;
     int field = 0;
     std::uint64_t userTime = 0, systemTime = 0;
@@ -116,12 +118,20 @@ bool parseStat(std::string_view text, ProcessInfo& info, ImageAddresses& address
             const auto start = parseUnsigned(value);
             haveStart = start.has_value();
             info.startTime = start.value_or(0);
+        } else if (field == minorFaultsField) {
+            extras.minorFaults = parseUnsigned(value).value_or(0);
+        } else if (field == majorFaultsField) {
+            extras.majorFaults = parseUnsigned(value).value_or(0);
+        } else if (field == virtualSizeField) {
+            extras.virtualSize = parseUnsigned(value).value_or(0);
+        } else if (field == residentField) {
+            extras.residentPages = parseUnsigned(value).value_or(0);
         } else if (field == codeStartField) {
-            addresses.codeStart = parseUnsigned(value).value_or(0);
+            extras.codeStart = parseUnsigned(value).value_or(0);
         } else if (field == codeEndField) {
-            addresses.codeEnd = parseUnsigned(value).value_or(0);
+            extras.codeEnd = parseUnsigned(value).value_or(0);
         } else if (field == stackStartField) {
-            addresses.stackStart = parseUnsigned(value).value_or(0);
+            extras.stackStart = parseUnsigned(value).value_or(0);
         }
         ++field;
     }
@@ -271,17 +281,21 @@ std::optional<ProcessInfo> ProcessReader::readOne(pid_t pid, std::string_view na
     info.pid = pid;
     info.uid = status.st_uid;
     const auto stat = readFile(pid, name, statFile);
-    ImageAddresses addresses;
-    if (!stat || !parseStat(*stat, info, addresses)) {
+    StatExtras extras;
+    if (!stat || !parseStat(*stat, info, extras)) {
         return std::nullopt;
+    }
+    if (keepsFiles_) {
+        kept_[pid].memory = MemoryMarks{info.startTime, extras.minorFaults, extras.majorFaults,
+                                        extras.virtualSize, extras.residentPages};
     }
     if (info.uid == user_) {
         // Without the addresses (hidden, or no memory left) one image cannot be told from the
         // next: read every time.
         std::optional<Image> image;
-        if (addresses.codeStart != 0 || addresses.codeEnd != 0 || addresses.stackStart != 0) {
-            image = Image{info.startTime, info.name, addresses.codeStart, addresses.codeEnd,
-                          addresses.stackStart};
+        if (extras.codeStart != 0 || extras.codeEnd != 0 || extras.stackStart != 0) {
+            image = Image{info.startTime, info.name, extras.codeStart, extras.codeEnd,
+                          extras.stackStart};
         }
         info.executable = executable(pid, name, image);
         if (const auto cgroup = readFile(pid, name, cgroupFile)) {
@@ -305,6 +319,7 @@ std::string ProcessReader::executable(pid_t pid, std::string_view name,
 }
 
 ProcessTable ProcessReader::table() {
+    ++reads_;
     ProcessTable table;
     table.user_ = user_;
     if (!openRoot()) {
@@ -348,14 +363,30 @@ std::optional<std::int64_t> ProcessReader::footprint(pid_t pid) {
     if (pid <= 0 || !openRoot()) {
         return std::nullopt;
     }
+    Kept* kept = nullptr;
+    if (keepsFiles_) {
+        const auto found = kept_.find(pid);
+        kept = found == kept_.end() ? nullptr : &found->second;
+    }
+    // Memory is mapped in, swapped in or taken away only with a page fault or a change of the
+    // resident or mapped size. Without any, the last figure stands; it is read again now and
+    // then all the same, each process on a tick of its own.
+    if (kept && kept->footprint && kept->memory && kept->footprintMarks == kept->memory &&
+        reads_ - kept->footprintRead < footprintRefresh) {
+        return kept->footprint;
+    }
     char name[16];
     const auto [end, error] = std::to_chars(name, name + sizeof name, pid);
     const auto status =
         readFile(pid, std::string_view(name, static_cast<std::size_t>(end - name)), statusFile);
-    if (!status) {
-        return std::nullopt;
+    const auto footprint = status ? footprintOf(*status) : std::nullopt;
+    if (kept) {
+        kept = &kept_[pid];
+        kept->footprint = footprint;
+        kept->footprintMarks = kept->memory;
+        kept->footprintRead = reads_ - static_cast<std::uint64_t>(pid) % footprintRefresh;
     }
-    return footprintOf(*status);
+    return footprint;
 }
 
 } // namespace ferrow

@@ -19,8 +19,10 @@ namespace ferrow {
 // system the stat, status and cgroup files of each process stay open from one read to the next
 // (within a share of the descriptor limit), so a repeated read costs one read call per file; an
 // open file of a process that has ended fails, and the pid's file is then opened anew. There the
-// executable of a process is also read again only after it has started another program. On any
-// other folder (a captured tree) every file is read afresh each time. One caller at a time.
+// executable of a process is also read again only after it has started another program, and its
+// status (for the footprint) only when its stat shows a page fault or another memory size, or
+// after a few tables. On any other folder (a captured tree) every file is read afresh each time.
+// One caller at a time.
 class ProcessReader {
 public:
     ProcessReader(std::string procRoot, uid_t user);
@@ -52,12 +54,25 @@ private:
         std::uint64_t codeStart = 0, codeEnd = 0, stackStart = 0;
         bool operator==(const Image&) const = default;
     };
+    // The stat figures that change whenever the process's memory does.
+    struct MemoryMarks {
+        std::uint64_t startTime = 0;
+        std::uint64_t minorFaults = 0, majorFaults = 0, virtualSize = 0, residentPages = 0;
+        bool operator==(const MemoryMarks&) const = default;
+    };
     struct Kept {
         int fds[fileKinds] = {-1, -1, -1};
         // The executable of the image it was read for.
         std::optional<Image> image;
         std::string executable;
+        // The marks of the last table read, and the footprint with the marks it was read at.
+        std::optional<MemoryMarks> memory;
+        std::optional<MemoryMarks> footprintMarks;
+        std::optional<std::int64_t> footprint;
+        std::uint64_t footprintRead = 0;
     };
+    // Tables read between two readings of an unchanged process's status at the most.
+    static constexpr std::uint64_t footprintRefresh = 5;
 
     bool openRoot();
     std::optional<ProcessInfo> readOne(pid_t pid, std::string_view name);
@@ -72,6 +87,7 @@ private:
     bool keepsFiles_ = false;
     std::size_t budget_ = 0;
     std::size_t openFiles_ = 0;
+    std::uint64_t reads_ = 0;
     std::unordered_map<pid_t, Kept> kept_;
     std::vector<char> buffer_;
 };

@@ -138,6 +138,38 @@ TEST(ProcessReader, RealProcessFollowsAnExecAndEnds) {
     EXPECT_LE(reader.openFiles(), 3 * gone.processes().size());
 }
 
+// The footprint of a process whose memory grows between two tables is read anew, not taken from
+// the previous table.
+TEST(ProcessReader, RealProcessFootprintFollowsItsMemory) {
+    TempDir dir;
+    const std::string go = dir / "go";
+    testsupport::SpawnedChild child(
+        {"/bin/sh", "-c",
+         "while [ ! -e " + go +
+             " ]; do :; done; x=$(head -c 40000000 /dev/zero | tr '\\0' a); "
+             "sleep 30"});
+    ASSERT_GT(child.pid(), 0);
+    const std::string procRoot = platform::Environment::current()->procRoot;
+    ProcessReader reader(procRoot, ::getuid());
+    std::optional<std::int64_t> before;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(reader.table().find(child.pid()), nullptr);
+        before = reader.footprint(child.pid());
+    }
+    ASSERT_TRUE(before);
+
+    testsupport::writeFile(go, "");
+    constexpr std::int64_t grown = 20'000'000;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (processFootprint(procRoot, child.pid()).value_or(0) < *before + grown &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(processFootprint(procRoot, child.pid()).value_or(0), *before + grown);
+    ASSERT_NE(reader.table().find(child.pid()), nullptr);
+    EXPECT_GE(reader.footprint(child.pid()).value_or(0), *before + grown);
+}
+
 // Lookups are kept for the same process; a pid that names a new process is looked up anew.
 TEST(ApplicationLookups, KeptForTheSameProcessOnly) {
     TempDir root;
