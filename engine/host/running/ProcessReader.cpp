@@ -2,13 +2,14 @@
 
 #include "core/Text.h"
 #include "host/system/KernelFile.h"
-#include "platform/fs/FolderListing.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <functional>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
 #include <sys/resource.h>
@@ -305,6 +306,25 @@ std::optional<ProcessInfo> ProcessReader::readOne(pid_t pid, std::string_view na
     return info;
 }
 
+void ProcessReader::forEachName(const std::function<void(std::string_view)>& visit) {
+    // The root's own descriptor is read from its start each time: no other descriptor, no list.
+    if (::lseek(root_, 0, SEEK_SET) != 0) {
+        return;
+    }
+    alignas(dirent64) char entries[32 * 1024];
+    for (;;) {
+        const ssize_t got = ::getdents64(root_, entries, sizeof entries);
+        if (got <= 0) {
+            return;
+        }
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(entries + at);
+            visit(entry->d_name);
+            at += entry->d_reclen;
+        }
+    }
+}
+
 std::string ProcessReader::executable(pid_t pid, std::string_view name,
                                       const std::optional<Image>& image) {
     if (!keepsFiles_ || !image) {
@@ -326,20 +346,20 @@ ProcessTable ProcessReader::table() {
         return table;
     }
     std::unordered_map<pid_t, Kept> listed;
-    for (const std::string& name : platform::listFolder(root_).names) {
+    forEachName([&](std::string_view name) {
         const auto pid = pidFromName(name);
         if (!pid) {
-            continue;
+            return;
         }
         auto info = readOne(*pid, name);
         if (!info) {
-            continue; // ended while the folder was read: its files are closed below
+            return; // ended while the folder was read: its files are closed below
         }
         table.processes_.push_back(std::move(*info));
         if (const auto found = kept_.find(*pid); found != kept_.end()) {
             listed.insert(kept_.extract(found));
         }
-    }
+    });
     // What is left belongs to processes that have ended.
     for (auto& [pid, kept] : kept_) {
         forget(kept);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,6 +76,8 @@ private:
     static constexpr std::uint64_t footprintRefresh = 5;
 
     bool openRoot();
+    // Calls `visit` with the name of every entry of the root.
+    void forEachName(const std::function<void(std::string_view)>& visit);
     std::optional<ProcessInfo> readOne(pid_t pid, std::string_view name);
     std::string executable(pid_t pid, std::string_view name, const std::optional<Image>& image);
     // The file's text (at most `limit` bytes) in the shared buffer, valid until the next read.
