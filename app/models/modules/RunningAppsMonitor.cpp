@@ -68,6 +68,13 @@ void RunningAppsMonitor::stop() {
     users_ = std::max(0, users_ - 1);
     if (users_ == 0 && timer_.isActive()) {
         timer_.stop();
+        // The sampler keeps the process files open between ticks; nothing samples until the next
+        // start, so a fresh one takes its place (on the worker, after any sample under way).
+        QtConcurrent::task([samplers = samplers_, system = engines_.system] {
+            samplers->apps = system->runningAppsSampler();
+        })
+            .onThreadPool(serial_)
+            .spawn(QtConcurrent::FutureResult::Ignore);
         emit samplingChanged();
     }
 }

@@ -22,8 +22,9 @@ class AppModel;
 // The running applications and the machine's load while some view shows them. Every view that
 // shows them calls start() when it appears and stop() when it goes; sampling runs every 2 seconds
 // while at least one is shown. Samples are taken on a serial worker, one at a time, so refreshes
-// that meet (a tick, the refresh after a quit or a purge) never run into each other. Lives on the
-// GUI thread.
+// that meet (a tick, the refresh after a quit or a purge) never run into each other. When the last
+// view goes, the applications' sampler is made anew, letting go of the files it keeps open. Lives
+// on the GUI thread.
 class RunningAppsMonitor final : public QObject {
     Q_OBJECT
 public:

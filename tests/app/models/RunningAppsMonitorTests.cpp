@@ -231,6 +231,26 @@ TEST(MonitorOverCapturedProc, ReadsApplicationsAndLoadFromTheProcessFolder) {
     monitor->stop();
 }
 
+int openDescriptors() {
+    return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
+                                          std::filesystem::directory_iterator()));
+}
+
+// Sampling keeps process files open from tick to tick; once no view shows the applications, they
+// are closed.
+TEST(MonitorOverRealProcesses, StoppingClosesTheKeptProcessFiles) {
+    AppFixture fixture;
+    auto monitor =
+        std::make_unique<RunningAppsMonitor>(EngineServices::standard(), fixture.scheduler);
+    const int before = openDescriptors();
+    monitor->start();
+    ASSERT_TRUE(waitUntil([&] { return monitor->memory().has_value(); }));
+    const int sampling = openDescriptors();
+    ASSERT_GT(sampling, before);
+    monitor->stop();
+    EXPECT_TRUE(waitUntil([&] { return openDescriptors() < sampling; }));
+}
+
 // A real child process that runs as an application bundle: the quit reaches that process only.
 TEST(MonitorOverRealProcesses, QuitReachesOnlyTheSampledProcess) {
     AppFixture fixture;
