@@ -7,7 +7,7 @@ namespace ferrow {
 
 // The folder-backed photo library as the look-alike phase and the blur test see it: thumbnails
 // decoded from the asset's own file (HEIC and HEIF through libheif), answered at once. Videos
-// and identifiers that name no asset give no image.
+// and identifiers that name no asset give no image. It may be asked from several threads at once.
 class FolderThumbnails final : public PhotoLibrary {
 public:
     explicit FolderThumbnails(platform::FolderPhotoLibrary library);

@@ -111,7 +111,7 @@ std::optional<AestheticsResult> imageAesthetics(const QImage& image) {
     if (image.width() < 8 || image.height() < 8) {
         return std::nullopt;
     }
-    const auto planes = imageplanes::colourPlanes(image);
+    const auto& planes = imageplanes::colourPlanes(image);
     auto tiles = tileEnergies(planes.luma);
     double slope = 0;
     for (const auto& tile : tiles) {

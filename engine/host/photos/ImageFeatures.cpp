@@ -165,7 +165,7 @@ std::optional<FeaturePrint> imageFeaturePrint(const QImage& image) {
     if (image.width() < 8 || image.height() < 8) {
         return std::nullopt;
     }
-    const auto planes = imageplanes::colourPlanes(image);
+    const auto& planes = imageplanes::colourPlanes(image);
     FeaturePrint print;
     appendNormalised(print.values, lowFrequencies(planes.luma), std::sqrt(dctWeight2));
     appendNormalised(print.values, gradientGrid(planes.luma), std::sqrt(gradientWeight2));

@@ -35,12 +35,17 @@ std::vector<Tap> areaTaps(int inCount, int outCount) {
 
 } // namespace
 
-ColourPlanes colourPlanes(const QImage& image) {
+const ColourPlanes& colourPlanes(const QImage& image) {
+    thread_local ColourPlanes planes;
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     const int width = rgb.width();
     const int height = rgb.height();
-    ColourPlanes planes{blank(width, height), blank(width, height), blank(width, height),
-                        blank(width, height)};
+    const std::size_t count = std::size_t(width) * std::size_t(height);
+    for (Plane* plane : {&planes.red, &planes.green, &planes.blue, &planes.luma}) {
+        plane->width = width;
+        plane->height = height;
+        plane->values.resize(count); // every value is written below
+    }
     for (int y = 0; y < height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < width; ++x) {

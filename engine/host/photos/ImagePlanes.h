@@ -23,7 +23,11 @@ struct ColourPlanes {
     Plane luma;
 };
 
-ColourPlanes colourPlanes(const QImage& image);
+// The planes of `image` in this thread's workspace, valid until the next call on this thread.
+// The workspace keeps its storage from one image to the next: a thumbnail's planes weigh more than
+// a megabyte, and fresh memory of that size for every image (zeroed, faulted in, handed back to
+// the system) costs more than the analysis and stalls the other threads of the process.
+const ColourPlanes& colourPlanes(const QImage& image);
 
 // The plane resampled to `width` x `height` by area averaging (each output sample is the mean of
 // the input area it covers, fractional edges weighted).

@@ -7,6 +7,7 @@
 #include "host/photos/ImageAnalysis.h"
 #include "host/photos/ScannedPhotos.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
+#include "platform/process/Processors.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -176,8 +177,9 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
 
     FolderThumbnails thumbnails(library);
     const LocalImageAnalyser analyser;
-    if (!findLookAlikes(state, thumbnails, analyser, stop) ||
-        !findBlurry(state, thumbnails, analyser, stop)) {
+    const int threads = platform::availableProcessors();
+    if (!findLookAlikes(state, thumbnails, analyser, stop, threads) ||
+        !findBlurry(state, thumbnails, analyser, stop, threads)) {
         return std::move(result);
     }
     std::stable_sort(

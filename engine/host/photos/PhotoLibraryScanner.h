@@ -46,7 +46,8 @@ public:
     // largest first. Only reads. Reports "Reading photo library", "Measuring i of n items"
     // (every 500th asset), the look-alike and sharpness reports and finally "Done". When `stop`
     // is requested (checked before each asset, each time window and each blur candidate) it
-    // returns at once with what it gathered, without "Done".
+    // returns at once with what it gathered, without "Done". The photos are analysed on every
+    // processor the process may use.
     PhotoScanResult scan(const PhotoScanOptions& options, const ProgressHandler& progress = {},
                          std::stop_token stop = {}) const;
 
@@ -80,8 +81,13 @@ public:
     // and every cluster of two or more becomes a `similar` group appended to `result.groups`, its
     // members added to `grouped`. Reports 0.2 to 0.7 after each window. Returns false when `stop`
     // was requested before a window (the groups of the finished windows stay).
+    // With `threads` above 1 the photos of several windows at a time (at least 16 photos a thread)
+    // are analysed on that many threads, and the library is asked from all of them at once; the
+    // windows are then grouped and reported in order, as with one thread. A stop requested while
+    // such a batch is analysed ends the scan before the batch's second window.
     static bool findLookAlikes(PhotoScanState& state, PhotoLibrary& library,
-                               const ImageAnalyser& analyser, std::stop_token stop = {});
+                               const ImageAnalyser& analyser, std::stop_token stop = {},
+                               int threads = 1);
 
     // Blur test: each photo not yet grouped whose aesthetics score lies strictly below
     // `options.blurryScore` is appended to `result.blurry`, favourites excepted. A score from
@@ -89,9 +95,12 @@ public:
     // passes when it has none, when it cannot be analysed or when it is a utility image. Reports
     // 0.7 to 1.0 after every 50th candidate. Returns false when `stop` was requested before a
     // candidate (the blurry photos found so far stay). Does nothing when
-    // `options.detectBlurry` is false.
+    // `options.detectBlurry` is false. With `threads` above 1 the candidates are judged in
+    // batches (16 a thread) on that many threads, and listed and reported in order; a stop
+    // requested while a batch is judged ends the test before the batch's second candidate.
     static bool findBlurry(PhotoScanState& state, PhotoLibrary& library,
-                           const ImageAnalyser& analyser, std::stop_token stop = {});
+                           const ImageAnalyser& analyser, std::stop_token stop = {},
+                           int threads = 1);
 };
 
 } // namespace ferrow

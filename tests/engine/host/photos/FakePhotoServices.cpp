@@ -20,6 +20,7 @@ QImage taggedImage(const std::string& id) {
 
 void FakePhotoLibrary::requestThumbnail(const std::string& localIdentifier, int maxSide,
                                         ThumbnailReply reply) {
+    const std::lock_guard lock(mutex_);
     requests.push_back(localIdentifier);
     requestedSides.push_back(maxSide);
     if (std::find(missing.begin(), missing.end(), localIdentifier) != missing.end()) {

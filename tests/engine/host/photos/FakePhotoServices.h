@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,8 @@ namespace ferrow::testsupport {
 QImage taggedImage(const std::string& id);
 
 // A library that answers at once: with the image given in `images`, else with a tagged image;
-// identifiers listed in `missing` have no local thumbnail. Records every request.
+// identifiers listed in `missing` have no local thumbnail. Records every request; may be asked
+// from several threads at once.
 class FakePhotoLibrary : public PhotoLibrary {
 public:
     std::map<std::string, QImage> images;
@@ -26,6 +28,9 @@ public:
 
     void requestThumbnail(const std::string& localIdentifier, int maxSide,
                           ThumbnailReply reply) override;
+
+private:
+    std::mutex mutex_;
 };
 
 // An analyser that answers from tables keyed by the identifier a tagged image carries; an image

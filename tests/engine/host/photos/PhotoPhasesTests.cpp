@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stop_token>
 
 namespace ferrow {
@@ -247,6 +248,92 @@ TEST(BlurTest, StopsBeforeTheNextCandidateKeepingWhatItFound) {
         PhotoLibraryScanner::findBlurry(scan.state, scan.library, scan.analyser, stop.get_token()));
 
     EXPECT_EQ(idsOf(scan.state.result.blurry), std::vector<std::string>{"a"});
+}
+
+// Windows of one to five photos (lone ones judged afresh by the blur test), prints that chain
+// in threes, photos without a thumbnail or a print, and scores on both sides of the blur
+// threshold (some of utility images).
+void arrangeMixedLibrary(Scan& scan) {
+    for (int i = 0; i < 300; ++i) {
+        const std::string id = "p" + std::to_string(i);
+        if (i % 11 == 3) {
+            scan.library.missing.push_back(id);
+        }
+        if (i % 13 != 5) {
+            scan.print(id, static_cast<float>(i / 3));
+        }
+        scan.score(id, static_cast<float>(i % 17) / 10.0F - 0.8F, i % 19 == 0);
+    }
+}
+
+std::vector<PhotoItem> mixedPhotos() {
+    std::vector<PhotoItem> photos;
+    int seconds = 0;
+    for (int i = 0; i < 300; ++i) {
+        seconds += i % 7 == 0 || i % 5 == 0 ? 1000 : 20;
+        photos.push_back(photo("p" + std::to_string(i), seconds));
+    }
+    return photos;
+}
+
+TEST(PhotoPhases, SeveralThreadsFindWhatOneThreadFindsInTheSameOrder) {
+    Scan one(mixedPhotos());
+    Scan many(mixedPhotos());
+    arrangeMixedLibrary(one);
+    arrangeMixedLibrary(many);
+
+    ASSERT_TRUE(PhotoLibraryScanner::findLookAlikes(one.state, one.library, one.analyser, {}, 1));
+    ASSERT_TRUE(PhotoLibraryScanner::findBlurry(one.state, one.library, one.analyser, {}, 1));
+    ASSERT_TRUE(
+        PhotoLibraryScanner::findLookAlikes(many.state, many.library, many.analyser, {}, 4));
+    ASSERT_TRUE(PhotoLibraryScanner::findBlurry(many.state, many.library, many.analyser, {}, 4));
+
+    ASSERT_GT(one.state.result.groups.size(), 20U);
+    ASSERT_EQ(many.state.result.groups.size(), one.state.result.groups.size());
+    for (std::size_t g = 0; g < one.state.result.groups.size(); ++g) {
+        const PhotoGroup& expected = one.state.result.groups[g];
+        const PhotoGroup& found = many.state.result.groups[g];
+        EXPECT_EQ(found.id, expected.id);
+        EXPECT_EQ(idsOf(found.items), idsOf(expected.items));
+        EXPECT_EQ(found.bestID, expected.bestID);
+        EXPECT_EQ(found.reasons, expected.reasons);
+    }
+    EXPECT_EQ(many.state.scores, one.state.scores);
+    EXPECT_FALSE(one.state.result.blurry.empty());
+    EXPECT_EQ(idsOf(many.state.result.blurry), idsOf(one.state.result.blurry));
+    ASSERT_EQ(many.reports.size(), one.reports.size());
+    for (std::size_t r = 0; r < one.reports.size(); ++r) {
+        EXPECT_EQ(many.reports[r].message, one.reports[r].message);
+        EXPECT_EQ(many.reports[r].fraction, one.reports[r].fraction);
+    }
+    // Every photo is asked for as often as with one thread.
+    std::ranges::sort(one.library.requests);
+    std::ranges::sort(many.library.requests);
+    EXPECT_EQ(many.library.requests, one.library.requests);
+}
+
+TEST(PhotoPhases, OnSeveralThreadsAStopEndsBeforeTheNextWindowOrCandidate) {
+    Scan lookAlikes({photo("a", 0), photo("b", 10), photo("c", 1000), photo("d", 1010),
+                     photo("e", 2000), photo("f", 2010)});
+    for (const char* id : {"a", "b", "c", "d", "e", "f"}) {
+        lookAlikes.print(id, 0);
+    }
+    std::stop_source stopLooking;
+    lookAlikes.state.progress = [&](const ScanProgress&) { stopLooking.request_stop(); };
+    EXPECT_FALSE(PhotoLibraryScanner::findLookAlikes(
+        lookAlikes.state, lookAlikes.library, lookAlikes.analyser, stopLooking.get_token(), 4));
+    ASSERT_EQ(lookAlikes.state.result.groups.size(), 1U);
+    EXPECT_EQ(idsOf(lookAlikes.state.result.groups[0].items), (std::vector<std::string>{"a", "b"}));
+
+    Scan blur({photo("a", 0), photo("b", 1000), photo("c", 2000)});
+    for (const char* id : {"a", "b", "c"}) {
+        blur.score(id, -1.0F);
+    }
+    std::stop_source stopJudging;
+    blur.state.progress = [&](const ScanProgress&) { stopJudging.request_stop(); };
+    EXPECT_FALSE(PhotoLibraryScanner::findBlurry(blur.state, blur.library, blur.analyser,
+                                                 stopJudging.get_token(), 4));
+    EXPECT_EQ(idsOf(blur.state.result.blurry), std::vector<std::string>{"a"});
 }
 
 } // namespace
