@@ -26,6 +26,7 @@ struct Scenario {
 // Each screen's scenarios; add a line to the list in main.cpp for a new screen.
 void addCleanupScenarios(std::vector<Scenario>& scenarios);
 void addClutterScenarios(std::vector<Scenario>& scenarios);
+void addPhotosScenarios(std::vector<Scenario>& scenarios);
 
 // Measures how long the GUI thread goes without handling events: a zero-interval timer ticks
 // whenever the event loop is free, and the longest time between two ticks is kept.

@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     std::vector<brimvale::bench::Scenario> scenarios;
     brimvale::bench::addCleanupScenarios(scenarios);
     brimvale::bench::addClutterScenarios(scenarios);
+    brimvale::bench::addPhotosScenarios(scenarios);
 
     int missed = 0;
     for (const auto& scenario : scenarios) {

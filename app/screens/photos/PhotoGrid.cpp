@@ -24,6 +24,15 @@ PhotoGrid::PhotoGrid(PhotosModel& model, ThumbnailCache& thumbnails,
     setSizePolicy(policy);
     setCursor(Qt::PointingHandCursor);
     connect(&model, &PhotosModel::selectedChanged, this, qOverload<>(&QWidget::update));
+    indexOf_.reserve(static_cast<qsizetype>(items_.size()));
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        indexOf_.insert(QString::fromStdString(items_[i].id), static_cast<int>(i));
+    }
+    connect(&thumbnails, &ThumbnailCache::loaded, this, [this](const QString& id) {
+        if (const auto found = indexOf_.constFind(id); found != indexOf_.constEnd()) {
+            update(cellRect(*found).toAlignedRect());
+        }
+    });
 }
 
 int PhotoGrid::columnsFor(int width) {
@@ -76,14 +85,6 @@ QSize PhotoGrid::sizeHint() const {
     return {width, heightForWidthOf(width)};
 }
 
-void PhotoGrid::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    if (const int side = static_cast<int>(cellSide()); side != shownSide_) {
-        shownSide_ = side;
-        shown_.clear();
-    }
-}
-
 void PhotoGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -99,19 +100,12 @@ void PhotoGrid::paintEvent(QPaintEvent* event) {
         const QString id = QString::fromStdString(item.id);
         const QRectF cell = cellRect(index);
         const bool marked = model_.selected().contains(item.id);
-        auto shown = shown_.find(id);
-        if (shown == shown_.end()) {
-            if (const auto image = thumbnails_.thumbnail(id, this)) {
-                shown = shown_.insert(id, photopaint::filled(*image, cell.size().toSize()));
-            }
-        }
+        // The cell alone is repainted when its thumbnail arrives (see the constructor).
+        const auto shown = thumbnails_.thumbnail(id, cell.size().toSize(), nullptr);
         painter.save();
         painter.setOpacity(marked ? 0.6 : 1.0);
         painter.setClipRect(cell);
-        photopaint::paintThumbnail(painter, cell,
-                                   shown == shown_.end() || shown->isNull()
-                                       ? std::nullopt
-                                       : std::optional<QImage>(*shown));
+        photopaint::paintThumbnail(painter, cell, shown);
         const QString size = phototexts::bytes(item.size);
         const QRectF capsule(cell.left() + 5, cell.bottom() - 5 - (metrics.height() + 4),
                              metrics.horizontalAdvance(size) + 10, metrics.height() + 4);

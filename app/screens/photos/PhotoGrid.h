@@ -44,7 +44,6 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     static int columnsFor(int width);
@@ -52,9 +51,8 @@ private:
     PhotosModel& model_;
     ThumbnailCache& thumbnails_;
     std::vector<ferrow::PhotoItem> items_;
-    // Thumbnails made at the cells' size, by identifier.
-    QHash<QString, QImage> shown_;
-    int shownSide_ = 0;
+    // The cell of each item by identifier, to repaint only the cell whose thumbnail arrived.
+    QHash<QString, int> indexOf_;
 };
 
 } // namespace brimvale

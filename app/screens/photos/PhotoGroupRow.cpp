@@ -86,16 +86,11 @@ void PhotoSetCell::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF thumb = thumbRect();
     const bool marked = isMarked();
-    if (shown_.isNull()) {
-        if (const auto image = thumbnails_.thumbnail(id_, this); image && !image->isNull()) {
-            shown_ = photopaint::filled(*image, thumb.size().toSize());
-        }
-    }
+    const auto shown = thumbnails_.thumbnail(id_, thumb.size().toSize(), this);
     painter.save();
     painter.setClipPath(shapes::rounded(thumb, 10));
     painter.setOpacity(marked ? 0.55 : 1.0);
-    photopaint::paintThumbnail(painter, thumb,
-                               shown_.isNull() ? std::nullopt : std::optional<QImage>(shown_));
+    photopaint::paintThumbnail(painter, thumb, shown);
     painter.restore();
 
     if (!marked) {

@@ -49,7 +49,6 @@ private:
     ThumbnailCache& thumbnails_;
     std::shared_ptr<const ferrow::PhotoGroup> group_;
     QString id_;
-    QImage shown_; // the thumbnail at the cell's size, once loaded
 };
 
 // A set of exact copies or look-alikes in a card: the date of its first photo, the count, the

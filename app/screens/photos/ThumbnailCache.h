@@ -7,7 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QSet>
+#include <QSize>
 #include <QString>
 
 #include <list>
@@ -18,10 +18,11 @@ class QWidget;
 
 namespace brimvale {
 
-// Thumbnails of photo-library assets by identifier: decoded by the library on the jobs pool,
-// never on the GUI thread, and kept in a memory-bounded cache. A widget that asks for a
-// thumbnail not yet decoded gets nothing now and is repainted once it arrives; an asset without
-// an image is remembered as such and not asked for again.
+// Thumbnails of photo-library assets by identifier and shown size: decoded by the library and
+// scaled to cover the size on the jobs pool, never on the GUI thread, and kept in a
+// memory-bounded cache (with the decoded image, so that another size needs no second decoding).
+// A widget that asks for a thumbnail not yet made gets nothing now and is repainted once it
+// arrives; an asset without an image is remembered as such and not asked for again.
 class ThumbnailCache final : public QObject {
     Q_OBJECT
 public:
@@ -30,20 +31,28 @@ public:
 
     explicit ThumbnailCache(std::shared_ptr<PhotoEngine> engine, QObject* parent = nullptr);
 
-    // The thumbnail when it is decoded: an image, or a null image when the asset has none.
-    // Nothing while it is still to come; then a decoding is started (once per identifier) and
-    // `waiting` is repainted when it ends.
-    std::optional<QImage> thumbnail(const QString& id, QWidget* waiting);
+    // The thumbnail scaled to cover `size` and cut to it, when it is made: an image, or a null
+    // image when the asset has none. Nothing while it is still to come; then it is made (once
+    // per identifier and size) and `waiting`, if any, is repainted when it arrives.
+    std::optional<QImage> thumbnail(const QString& id, const QSize& size, QWidget* waiting);
 
-    // Decodings started and not yet ended.
+    // Thumbnails being made.
     int pending() const { return static_cast<int>(loading_.size()); }
 
 signals:
-    // A decoding ended; its thumbnail is in the cache.
+    // A thumbnail of this asset arrived; it is in the cache.
     void loaded(const QString& id);
 
 private:
-    void store(const QString& id, std::optional<QImage> image);
+    // What a job made: the decoded image (when it had to be decoded) and the shown one.
+    struct Made {
+        std::optional<QImage> decoded;
+        QImage shown;
+        bool hasImage = false;
+    };
+    void store(const QString& id, const QString& key, Made made);
+    void keep(const QString& key, QImage image);
+    const QImage* cached(const QString& key);
 
     struct Entry {
         QImage image;
@@ -51,10 +60,12 @@ private:
     };
 
     std::shared_ptr<PhotoEngine> engine_;
-    // Decoded thumbnails, and their identifiers from the least to the most recently used.
+    // Images by key, and the keys from the least to the most recently used.
     QHash<QString, Entry> images_;
     std::list<QString> uses_;
     qsizetype bytes_ = 0;
+    // Assets the library has no image of.
+    QHash<QString, bool> without_;
     QHash<QString, QList<QPointer<QWidget>>> loading_;
 };
 
