@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -32,8 +33,13 @@ namespace {
 
 using Tab = PhotosModel::Tab;
 
-// Rows added to the set list at a time, as it is scrolled towards its end.
-constexpr std::size_t rowBatch = 12;
+// Rows of the set list built at first. Later ones are built as the list is scrolled towards its
+// end, one per turn of the event loop and ahead of the view: a row takes milliseconds to build
+// and lay out, and a dozen at once would hold up the frame of the scroll that asked for them.
+constexpr std::size_t firstRows = 12;
+constexpr std::size_t rowStep = 1;
+// How far ahead of the view rows are kept built, in view heights.
+constexpr int rowsAhead = 2;
 
 QScrollArea* clearScroller(QWidget* inside) {
     auto* scroller = new QScrollArea;
@@ -252,22 +258,35 @@ void PhotoResults::buildGroupList(const std::vector<ferrow::PhotoGroup>& groups,
     scroller_ = clearScroller(list);
     layout->addWidget(scroller_, 1);
     groups_ = groups;
-    addRows();
+    addRows(firstRows);
     // More rows as the end of the list comes near, or while the rows do not fill the view.
-    QScrollArea* scroller = scroller_;
-    QScrollBar* bar = scroller->verticalScrollBar();
-    const auto more = [this, scroller, bar] {
-        if (scroller == scroller_ && rows_.size() < groups_.size() &&
-            bar->maximum() - bar->value() < scroller->viewport()->height()) {
-            addRows();
-        }
-    };
-    connect(bar, &QScrollBar::valueChanged, this, more);
-    connect(bar, &QScrollBar::rangeChanged, this, more);
+    QScrollBar* bar = scroller_->verticalScrollBar();
+    connect(bar, &QScrollBar::valueChanged, this, &PhotoResults::buildAhead);
+    connect(bar, &QScrollBar::rangeChanged, this, &PhotoResults::buildAhead);
 }
 
-void PhotoResults::addRows() {
-    const std::size_t end = std::min(groups_.size(), rows_.size() + rowBatch);
+void PhotoResults::buildAhead() {
+    // A hidden list is laid out once shown, and its range changes then.
+    if (rowLayout_ == nullptr || rows_.size() >= groups_.size() || growing_ ||
+        !scroller_->isVisible()) {
+        return;
+    }
+    const QScrollBar* bar = scroller_->verticalScrollBar();
+    if (bar->maximum() - bar->value() >= rowsAhead * scroller_->viewport()->height()) {
+        return;
+    }
+    growing_ = true;
+    QTimer::singleShot(0, this, [this] {
+        growing_ = false;
+        if (rowLayout_ != nullptr) {
+            addRows(rowStep);
+            buildAhead();
+        }
+    });
+}
+
+void PhotoResults::addRows(std::size_t count) {
+    const std::size_t end = std::min(groups_.size(), rows_.size() + count);
     for (std::size_t i = rows_.size(); i < end; ++i) {
         auto* row = new PhotoGroupRow(model_, thumbnails_, groups_[i]);
         rows_.push_back(row);

@@ -64,7 +64,10 @@ private:
     void buildGroupList(const std::vector<ferrow::PhotoGroup>& groups, const QString& emptyTitle);
     void buildGrid(const std::vector<ferrow::PhotoItem>& items, const QString& emptyTitle);
     void showEmpty(const QString& title);
-    void addRows();
+    // Schedules more rows of the set list while its end is less than rowsAhead views away.
+    void buildAhead();
+    // Builds up to `count` more rows of the set list.
+    void addRows(std::size_t count);
     void refreshHeader();
     void refreshSelection();
     void askToDelete();
@@ -84,6 +87,8 @@ private:
     QVBoxLayout* rowLayout_ = nullptr;
     std::vector<ferrow::PhotoGroup> groups_;
     std::vector<PhotoGroupRow*> rows_;
+    // More rows are to be built at the next turn of the event loop.
+    bool growing_ = false;
     PhotoGrid* grid_ = nullptr;
     EmptyResult* empty_ = nullptr;
     TextView* summary_;

@@ -32,6 +32,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -52,12 +54,17 @@ class HeldThumbnails final : public PhotoEngine {
 public:
     std::shared_ptr<PhotoEngine> real = PhotoEngine::standard();
     std::optional<testsupport::Gate> hold;
+    // When set, what a scan answers instead of the library's analysis.
+    std::optional<ferrow::PhotoScanResult> answer;
 
     PhotoAuthorizationStatus authorization() override { return real->authorization(); }
     bool requestAccess() override { return real->requestAccess(); }
     ferrow::PhotoScanResult scan(const ferrow::PhotoScanOptions& options,
                                  const ferrow::ProgressHandler& progress,
                                  std::stop_token stop) override {
+        if (answer) {
+            return *answer;
+        }
         return real->scan(options, progress, std::move(stop));
     }
     Result<std::monostate> deleteAssets(const std::vector<std::string>& ids) override {
@@ -297,6 +304,40 @@ TEST_F(PhotosScreenTest, ThumbnailsArriveWithoutHoldingUpTheWindow) {
     engine->hold->open();
     ASSERT_TRUE(waitUntil([&] { return screen->thumbnails().pending() == 0; }));
     EXPECT_FALSE(colorsClose(testsupport::pixelAt(testsupport::grab(*cell), middle), sunk, 2));
+}
+
+TEST_F(PhotosScreenTest, ScrollingTheSetListBuildsItsRowsAheadOfTheViewUpToTheLast) {
+    // Sixty look-alike pairs of files that are not there (their thumbnails stay empty).
+    ferrow::PhotoScanResult many;
+    for (int i = 0; i < 60; ++i) {
+        ferrow::PhotoGroup group{.id = "sim-" + std::to_string(i),
+                                 .kind = ferrow::PhotoGroup::Kind::similar,
+                                 .items = {},
+                                 .bestID = std::to_string(i) + "a.jpg",
+                                 .reasons = {"Best aesthetics score"}};
+        for (const char* side : {"a.jpg", "b.jpg"}) {
+            group.items.push_back(ferrow::PhotoItem{
+                .id = std::to_string(i) + side, .creationDate = std::nullopt, .size = 1000});
+        }
+        many.groups.push_back(std::move(group));
+    }
+    many.totalCount = 120;
+    engine->answer = many;
+    grantAndScan();
+    const std::size_t first = results().rows().size();
+    ASSERT_LT(first, 60U);
+
+    // Scrolling to the end builds nothing at once: rows come in the turns that follow, in order.
+    QScrollBar* bar = results().scroller()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ(results().rows().size(), first);
+    ASSERT_TRUE(waitUntil([&] {
+        bar->setValue(bar->maximum());
+        return results().rows().size() == 60U;
+    }));
+    for (std::size_t i = 0; i < 60; ++i) {
+        EXPECT_EQ(results().rows()[i]->group().id, many.groups[i].id);
+    }
 }
 
 } // namespace
