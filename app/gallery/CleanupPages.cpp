@@ -1,17 +1,10 @@
 // The Cleanup screen in each of its states, over a made-up scan (no disk is read).
 #include "cleanup/CleanupScreen.h"
+#include "gallery/AppStatePage.h"
 #include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
 #include "host/junk/JunkCatalog.h"
-#include "models/AppModel.h"
-#include "models/Prefs.h"
-#include "models/kit/ManualScheduler.h"
 #include "models/modules/CleanupModel.h"
-
-#include <QEventLoop>
-#include <QFutureWatcher>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -76,46 +69,28 @@ private:
     bool findsAnything_;
 };
 
-// The screen with the application state it shows, which lives as long as the page.
-class CleanupPage final : public QWidget {
+// The screen with the application state it shows.
+class CleanupPage final : public AppStatePage {
 public:
-    explicit CleanupPage(bool findsAnything) {
-        prefs_ = std::make_unique<Prefs>(std::make_unique<QSettings>(
-            folder_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-        EngineServices engines = EngineServices::standard();
-        engines.junk = std::make_shared<PreviewJunkEngine>(findsAnything);
-        engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
-        app_ = std::make_unique<AppModel>(
-            AppModel::Setup{std::move(engines), prefs_.get(), &scheduler_, {}});
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        screen_ = new CleanupScreen(*app_);
-        column->addWidget(screen_);
-    }
-    ~CleanupPage() override {
-        delete screen_;
-        app_.reset();
+    explicit CleanupPage(bool findsAnything) : AppStatePage(engines(findsAnything)) {
+        screen_ = new CleanupScreen(app());
+        place(screen_);
     }
 
     CleanupScreen& screen() { return *screen_; }
-    void focus(const std::string& rule) { app_->cleanup().setFocusedRule(rule); }
+    void focus(const std::string& rule) { app().cleanup().setFocusedRule(rule); }
     // Runs the made-up scan to its end.
-    void scan() {
-        QFutureWatcher<void> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(app_->cleanup().scan());
-        if (!watcher.isFinished()) {
-            loop.exec();
-        }
-    }
+    void scan() { waitFor(app().cleanup().scan()); }
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<Prefs> prefs_;
-    ManualScheduler scheduler_;
-    std::unique_ptr<AppModel> app_;
-    CleanupScreen* screen_ = nullptr;
+    static EngineServices engines(bool findsAnything) {
+        EngineServices engines = EngineServices::standard();
+        engines.junk = std::make_shared<PreviewJunkEngine>(findsAnything);
+        engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
+        return engines;
+    }
+
+    CleanupScreen* screen_;
 };
 
 const QSize pageSize{1000, 720};

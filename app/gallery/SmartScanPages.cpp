@@ -1,17 +1,10 @@
 // The Smart Scan screen in each phase, over made-up findings of every module (no disk is read).
+#include "gallery/AppStatePage.h"
 #include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
 #include "host/junk/JunkCatalog.h"
-#include "models/AppModel.h"
-#include "models/Prefs.h"
-#include "models/kit/ManualScheduler.h"
 #include "models/modules/CleanupModel.h"
 #include "smartscan/SmartScanScreen.h"
-
-#include <QEventLoop>
-#include <QFutureWatcher>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 
 namespace brimvale::gallery {
 namespace {
@@ -162,11 +155,18 @@ private:
     PhotoAuthorizationStatus status_;
 };
 
-class SmartScanPage final : public QWidget {
+class SmartScanPage final : public AppStatePage {
 public:
-    explicit SmartScanPage(PhotoAuthorizationStatus photoAccess) {
-        prefs_ = std::make_unique<Prefs>(std::make_unique<QSettings>(
-            folder_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    explicit SmartScanPage(PhotoAuthorizationStatus photoAccess)
+        : AppStatePage(engines(photoAccess)) {
+        place(new SmartScanScreen(app()));
+    }
+
+    // Runs the made-up Smart Scan to its end.
+    void scan() { waitFor(app().startSmartScan()); }
+
+private:
+    static EngineServices engines(PhotoAuthorizationStatus photoAccess) {
         EngineServices engines = EngineServices::standard();
         engines.junk = std::make_shared<PreviewJunk>();
         engines.clutter = std::make_shared<PreviewClutter>();
@@ -174,36 +174,8 @@ public:
         engines.maintenance = std::make_shared<PreviewLaunchItems>();
         engines.photos = std::make_shared<PreviewPhotos>(photoAccess);
         engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
-        app_ = std::make_unique<AppModel>(
-            AppModel::Setup{std::move(engines), prefs_.get(), &scheduler_, {}});
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        screen_ = new SmartScanScreen(*app_);
-        column->addWidget(screen_);
+        return engines;
     }
-    ~SmartScanPage() override {
-        delete screen_;
-        app_.reset();
-    }
-
-    AppModel& app() { return *app_; }
-    // Runs the made-up Smart Scan to its end.
-    void scan() {
-        QFutureWatcher<void> watcher;
-        QEventLoop loop;
-        QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-        watcher.setFuture(app_->startSmartScan());
-        if (!watcher.isFinished()) {
-            loop.exec();
-        }
-    }
-
-private:
-    QTemporaryDir folder_;
-    std::unique_ptr<Prefs> prefs_;
-    ManualScheduler scheduler_;
-    std::unique_ptr<AppModel> app_;
-    SmartScanScreen* screen_ = nullptr;
 };
 
 const QSize pageSize{1000, 760};

@@ -1,0 +1,26 @@
+#include "gallery/AppStatePage.h"
+
+#include <QVBoxLayout>
+
+namespace brimvale::gallery {
+
+AppStatePage::AppStatePage(EngineServices engines)
+    : prefs_(std::make_unique<Prefs>(std::make_unique<QSettings>(
+          folder_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat))),
+      app_(std::make_unique<AppModel>(
+          AppModel::Setup{std::move(engines), prefs_.get(), &scheduler_, {}})) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+}
+
+AppStatePage::~AppStatePage() {
+    delete screen_;
+    app_.reset();
+}
+
+void AppStatePage::place(QWidget* screen) {
+    screen_ = screen;
+    layout()->addWidget(screen_);
+}
+
+} // namespace brimvale::gallery
