@@ -5,7 +5,7 @@
 #include "models/Prefs.h"
 
 #include "app/support/FixtureHome.h"
-#include "app/support/Gate.h"
+#include "app/support/HeldClutterEngine.h"
 #include "app/support/TemporarySettings.h"
 #include "app/support/Waiting.h"
 
@@ -21,47 +21,11 @@ using Tab = ClutterModel::Tab;
 
 constexpr std::int64_t MiB = 1'048'576;
 
-// The real finders; the large-file list gets extra files the test names (the real finder's
-// limits start at 100 MB), and the duplicate scan may be held until the test lets it go.
-class WrappedClutterEngine final : public ClutterEngine {
-public:
-    std::vector<ferrow::ClutterFile> extraLarge;
-    std::optional<Gate> holdDuplicates;
-
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions& options,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
-        auto files = real_->largeAndOld(options, progress, std::move(stop));
-        files.insert(files.end(), extraLarge.begin(), extraLarge.end());
-        return files;
-    }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
-                                                 std::int64_t minimumSize,
-                                                 const std::vector<std::string>& exclusions,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
-        if (holdDuplicates) {
-            holdDuplicates->wait();
-        }
-        return real_->duplicates(roots, minimumSize, exclusions, progress, std::move(stop));
-    }
-    std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,
-                                                     std::stop_token stop) override {
-        return real_->downloadedFiles(minimumSize, std::move(stop));
-    }
-    ferrow::CleanOutcome evict(const std::vector<ferrow::ClutterFile>& files) override {
-        return real_->evict(files);
-    }
-
-private:
-    std::shared_ptr<ClutterEngine> real_ = ClutterEngine::standard();
-};
-
 struct Fixture {
     FixtureHome home;
     TemporarySettings settings;
     std::unique_ptr<Prefs> prefs = settings.prefs();
-    std::shared_ptr<WrappedClutterEngine> engine = std::make_shared<WrappedClutterEngine>();
+    std::shared_ptr<HeldClutterEngine> engine = std::make_shared<HeldClutterEngine>();
     std::unique_ptr<ClutterModel> model;
 
     Fixture() {

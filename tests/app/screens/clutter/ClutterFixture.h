@@ -13,6 +13,7 @@
 #include "WidgetProbe.h"
 #include "app/models/AppFixture.h"
 #include "app/support/Gate.h"
+#include "app/support/HeldClutterEngine.h"
 #include "app/support/Waiting.h"
 #include "support/TempDir.h"
 
@@ -57,42 +58,6 @@ public:
 
 private:
     std::shared_ptr<TrashEngine> real_ = TrashEngine::standard();
-};
-
-// The real finders; the duplicate scan may be held until the test lets it go.
-class HeldClutterEngine final : public ClutterEngine {
-public:
-    std::optional<Gate> holdDuplicates;
-    // Duplicate scans that have ended (the held ones included).
-    std::atomic<int> duplicateScansEnded{0};
-
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions& options,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
-        return real_->largeAndOld(options, progress, std::move(stop));
-    }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
-                                                 std::int64_t minimumSize,
-                                                 const std::vector<std::string>& exclusions,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
-        if (holdDuplicates) {
-            holdDuplicates->wait();
-        }
-        auto sets = real_->duplicates(roots, minimumSize, exclusions, progress, std::move(stop));
-        ++duplicateScansEnded;
-        return sets;
-    }
-    std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,
-                                                     std::stop_token stop) override {
-        return real_->downloadedFiles(minimumSize, std::move(stop));
-    }
-    ferrow::CleanOutcome evict(const std::vector<ferrow::ClutterFile>& files) override {
-        return real_->evict(files);
-    }
-
-private:
-    std::shared_ptr<ClutterEngine> real_ = ClutterEngine::standard();
 };
 
 // The My Clutter screen over the real finders and Trash in a test home whose large-file limit is

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "models/engine/ClutterEngine.h"
+
+#include "app/support/Gate.h"
+
+#include <atomic>
+#include <optional>
+
+namespace brimvale::testsupport {
+
+// The real finders, with what tests need around them: the large-file list gets the extra files a
+// test names (the real finder's limits start at 100 MB), and the duplicate scan may be held until
+// the test lets it go.
+class HeldClutterEngine final : public ClutterEngine {
+public:
+    std::vector<ferrow::ClutterFile> extraLarge;
+    std::optional<Gate> holdDuplicates;
+    // Duplicate scans that have ended (the held ones included).
+    std::atomic<int> duplicateScansEnded{0};
+
+    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions& options,
+                                                 const ferrow::ProgressHandler& progress,
+                                                 std::stop_token stop) override {
+        auto files = real_->largeAndOld(options, progress, std::move(stop));
+        files.insert(files.end(), extraLarge.begin(), extraLarge.end());
+        return files;
+    }
+    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
+                                                 std::int64_t minimumSize,
+                                                 const std::vector<std::string>& exclusions,
+                                                 const ferrow::ProgressHandler& progress,
+                                                 std::stop_token stop) override {
+        if (holdDuplicates) {
+            holdDuplicates->wait();
+        }
+        auto sets = real_->duplicates(roots, minimumSize, exclusions, progress, std::move(stop));
+        ++duplicateScansEnded;
+        return sets;
+    }
+    std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,
+                                                     std::stop_token stop) override {
+        return real_->downloadedFiles(minimumSize, std::move(stop));
+    }
+    ferrow::CleanOutcome evict(const std::vector<ferrow::ClutterFile>& files) override {
+        return real_->evict(files);
+    }
+
+private:
+    std::shared_ptr<ClutterEngine> real_ = ClutterEngine::standard();
+};
+
+} // namespace brimvale::testsupport
