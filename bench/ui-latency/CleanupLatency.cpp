@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 
@@ -89,6 +90,18 @@ void largeTable(std::vector<Figure>& figures) {
     const auto scanned = cleanup.scan();
     spinUntil([&] { return scanned.isFinished(); });
     const auto items = cleanup.itemsOf(cleanup.results().front().rule.id);
+
+    // What the first table of the process pays once (fonts, the icon theme, the file types) is
+    // paid here, by a table of one item, so the figures below are the table's own.
+    const double warming = timed([&] {
+        JunkItemTable first(cleanup, std::make_shared<const std::vector<ferrow::JunkItem>>(
+                                         items->begin(), items->begin() + 1));
+        first.setAttribute(Qt::WA_DontShowOnScreen);
+        first.resize(760, 600);
+        first.show();
+        first.repaint();
+    });
+    std::printf("  (first table of the process, one item: %.1f ms)\n", warming);
 
     std::unique_ptr<JunkItemTable> table;
     figures.push_back({QStringLiteral("build the item table (100000 items, shown)"), timed([&] {

@@ -15,7 +15,7 @@
 #include "clutter/ClutterTableModel.h"
 #include "clutter/LargeFilesPane.h"
 #include "common/CheckTableView.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
@@ -95,6 +95,17 @@ void largeTable(std::vector<Figure>& figures) {
     ClutterModel& clutter = state.app->clutter();
     const auto scanned = clutter.scanLarge();
     spinUntil([&] { return scanned.isFinished(); });
+
+    // What the first table of the process pays once (fonts, the icon theme, the file types) is
+    // paid here, by a table of one file, so the figures below are the page's own.
+    const double warming = timed([&] {
+        ClutterTable first(clutter, {clutter.largeFiles().front()}, FileActions::standard());
+        first.setAttribute(Qt::WA_DontShowOnScreen);
+        first.resize(1000, 600);
+        first.show();
+        first.repaint();
+    });
+    std::printf("  (first table of the process, one file: %.1f ms)\n", warming);
 
     ClutterRemovals removals(*state.app);
     std::unique_ptr<LargeFilesResults> results;

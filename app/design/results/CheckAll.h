@@ -12,17 +12,47 @@ namespace brimvale::checkall {
 // else the checkable ones) from the selection; it is disabled when none of that list is
 // selected. Neither touches identifiers outside its own list.
 
+// How much of a list is selected: all the two buttons need to decide whether they can act.
+struct Counts {
+    int checkable = 0;        // what Check All adds
+    int checkedCheckable = 0; // of those, how many are selected
+    int checkedClearing = 0;  // of what Uncheck All clears, how many are selected
+
+    bool operator==(const Counts&) const = default;
+};
+
+constexpr bool checkAllDisabled(const Counts& counts) {
+    return counts.checkable == 0 || counts.checkedCheckable >= counts.checkable;
+}
+
+constexpr bool uncheckAllDisabled(const Counts& counts) {
+    return counts.checkedClearing == 0;
+}
+
+template <typename Id> int countSelected(const QList<Id>& ids, const QSet<Id>& selection) {
+    int count = 0;
+    for (const Id& id : ids) {
+        count += selection.contains(id) ? 1 : 0;
+    }
+    return count;
+}
+
+template <typename Id>
+const QList<Id>& clearingList(const QList<Id>& checkable, const std::optional<QList<Id>>& all) {
+    return all ? *all : checkable;
+}
+
+template <typename Id>
+Counts countsOf(const QList<Id>& checkable, const std::optional<QList<Id>>& all,
+                const QSet<Id>& selection) {
+    const int checked = countSelected(checkable, selection);
+    return {static_cast<int>(checkable.size()), checked,
+            all ? countSelected(*all, selection) : checked};
+}
+
 template <typename Id>
 bool checkAllDisabled(const QList<Id>& checkable, const QSet<Id>& selection) {
-    if (checkable.isEmpty()) {
-        return true;
-    }
-    for (const Id& id : checkable) {
-        if (!selection.contains(id)) {
-            return false;
-        }
-    }
-    return true;
+    return checkAllDisabled(countsOf<Id>(checkable, std::nullopt, selection));
 }
 
 template <typename Id> QSet<Id> checkAll(const QList<Id>& checkable, QSet<Id> selection) {
@@ -33,19 +63,9 @@ template <typename Id> QSet<Id> checkAll(const QList<Id>& checkable, QSet<Id> se
 }
 
 template <typename Id>
-const QList<Id>& clearingList(const QList<Id>& checkable, const std::optional<QList<Id>>& all) {
-    return all ? *all : checkable;
-}
-
-template <typename Id>
 bool uncheckAllDisabled(const QList<Id>& checkable, const std::optional<QList<Id>>& all,
                         const QSet<Id>& selection) {
-    for (const Id& id : clearingList(checkable, all)) {
-        if (selection.contains(id)) {
-            return false;
-        }
-    }
-    return true;
+    return uncheckAllDisabled(countsOf(checkable, all, selection));
 }
 
 template <typename Id>

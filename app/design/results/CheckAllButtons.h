@@ -1,19 +1,19 @@
 #pragma once
 
+#include "design/results/CheckAllPair.h"
+
 #include <QSet>
 #include <QStringList>
-#include <QWidget>
 
 #include <optional>
 
 namespace brimvale {
 
-class SecondaryButton;
-
-// "Check All" and "Uncheck All" for one list that shares the caller's selection of identifiers
-// (paths or asset ids). The caller keeps the selection: it hands it in with setSelection and gets
-// the whole new set back, once per press, through selectionEdited.
-class CheckAllButtons : public QWidget {
+// Check All and Uncheck All for a short list that shares the caller's selection of identifiers
+// (paths or asset ids) as Qt strings. The caller keeps the selection: it hands it in with
+// setSelection and gets the whole new set back, once per press, through selectionEdited. Long
+// lists use CheckAllPair in their own identifiers instead.
+class CheckAllButtons : public CheckAllPair {
     Q_OBJECT
 public:
     explicit CheckAllButtons(QStringList checkable, std::optional<QStringList> all = std::nullopt,
@@ -22,21 +22,15 @@ public:
     void setSelection(const QSet<QString>& selection);
     QSet<QString> selection() const { return selection_; }
 
-    SecondaryButton* checkAllButton() const { return checkAll_; }
-    SecondaryButton* uncheckAllButton() const { return uncheckAll_; }
-
 signals:
     void selectionEdited(const QSet<QString>& selection);
 
 private:
-    void refresh();
     void write(QSet<QString> selection);
 
     QStringList checkable_;
     std::optional<QStringList> all_;
     QSet<QString> selection_;
-    SecondaryButton* checkAll_;
-    SecondaryButton* uncheckAll_;
 };
 
 } // namespace brimvale

@@ -32,6 +32,28 @@ std::string failureNameOf(const ferrow::JunkItem& item) {
     }
 }
 
+// What a scan hands to the GUI thread: its results and the paths of their safe items, which
+// start checked (gathered on the worker). Move-only, so the results are handed over, not copied.
+struct Scanned {
+    std::vector<ferrow::JunkRuleResult> results;
+    std::set<std::string> safe;
+
+    explicit Scanned(std::vector<ferrow::JunkRuleResult> found) : results(std::move(found)) {
+        for (const auto& result : results) {
+            for (const auto& item : result.items) {
+                if (item.safety == ferrow::Safety::safe) {
+                    safe.insert(item.url);
+                }
+            }
+        }
+    }
+    Scanned(Scanned&&) = default;
+    Scanned& operator=(Scanned&&) = default;
+    Scanned(const Scanned&) = delete;
+    Scanned& operator=(const Scanned&) = delete;
+    ~Scanned() = default;
+};
+
 } // namespace
 
 CleanupModel::CleanupModel(EngineServices engines, const Prefs& prefs, QObject* parent)
@@ -100,13 +122,13 @@ QFuture<void> CleanupModel::scanAndWait(std::stop_token stop) {
     // Options are read as they are now: a setting changed later applies to the next scan.
     const ferrow::JunkScanOptions options = prefs_.junkOptions();
     auto engine = engines_.junk;
-    return runScan<std::vector<ferrow::JunkRuleResult>>(
+    return runScan<Scanned>(
         this, std::move(stop),
         PhaseAccess{[this] { return phase_; }, [this](Phase phase) { setPhase(std::move(phase)); }},
         [engine, options](const ferrow::ProgressHandler& progress, std::stop_token token) {
-            return engine->scan(options, progress, std::move(token));
+            return Scanned(engine->scan(options, progress, std::move(token)));
         },
-        [this](std::vector<ferrow::JunkRuleResult> results) { store(std::move(results)); });
+        [this](Scanned scanned) { store(std::move(scanned.results), std::move(scanned.safe)); });
 }
 
 void CleanupModel::cancel() {
@@ -235,16 +257,8 @@ void CleanupModel::setResults(std::vector<ferrow::JunkRuleResult> results) {
               &CleanupModel::resultsChanged);
 }
 
-void CleanupModel::store(std::vector<ferrow::JunkRuleResult> results) {
+void CleanupModel::store(std::vector<ferrow::JunkRuleResult> results, std::set<std::string> safe) {
     setResults(std::move(results));
-    std::set<std::string> safe;
-    for (const auto& result : *results_) {
-        for (const auto& item : result.items) {
-            if (item.safety == ferrow::Safety::safe) {
-                safe.insert(item.url);
-            }
-        }
-    }
     setSelected(std::move(safe));
     const bool focusFound =
         focusedRule_ && std::ranges::any_of(*results_, [this](const ferrow::JunkRuleResult& r) {

@@ -91,7 +91,8 @@ signals:
 
 private:
     void setPhase(Phase phase);
-    void store(std::vector<ferrow::JunkRuleResult> results);
+    // Stores a scan's results with their safe items (`safe`), which start checked.
+    void store(std::vector<ferrow::JunkRuleResult> results, std::set<std::string> safe);
     void setResults(std::vector<ferrow::JunkRuleResult> results);
     void dropGone(const std::set<std::string>& gone);
     void setCleaning(int running);

@@ -9,9 +9,24 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace brimvale {
 namespace {
+
+// A scan's value as a worker hands it to the GUI thread: moved there, since a value that can be
+// copied is copied on arrival.
+template <typename T> struct Handed {
+    T value;
+
+    explicit Handed(T found) : value(std::move(found)) {}
+    Handed(Handed&&) noexcept = default;
+    Handed& operator=(Handed&&) noexcept = default;
+    Handed(const Handed&) = delete;
+    Handed& operator=(const Handed&) = delete;
+    ~Handed() = default;
+};
 
 bool somethingAt(const std::string& path) {
     struct stat status {};
@@ -171,14 +186,16 @@ QFuture<void> ClutterModel::scanLargeAndWait(std::stop_token stop) {
     // Options are read as they are now: a setting changed later applies to the next scan.
     const ferrow::ClutterOptions options = prefs_.clutterOptions();
     auto engine = engines_.clutter;
-    return runScan<std::vector<ferrow::ClutterFile>>(
+    return runScan<Handed<std::vector<ferrow::ClutterFile>>>(
         this, std::move(stop),
         PhaseAccess{[this] { return largePhase_; },
                     [this](Phase phase) { setPhase(Tab::large, std::move(phase)); }},
         [engine, options](const ferrow::ProgressHandler& progress, std::stop_token token) {
-            return engine->largeAndOld(options, progress, std::move(token));
+            return Handed(engine->largeAndOld(options, progress, std::move(token)));
         },
-        [this](std::vector<ferrow::ClutterFile> files) { storeLarge(std::move(files)); });
+        [this](Handed<std::vector<ferrow::ClutterFile>> files) {
+            storeLarge(std::move(files.value));
+        });
 }
 
 QFuture<void> ClutterModel::scanDuplicates() {
@@ -186,29 +203,33 @@ QFuture<void> ClutterModel::scanDuplicates() {
     const std::vector<std::string> roots = duplicateRoots_;
     const std::vector<std::string> exclusions = prefs_.clutterOptions().exclusions;
     auto engine = engines_.clutter;
-    return runScan<std::vector<ferrow::DuplicateSet>>(
+    return runScan<Handed<std::vector<ferrow::DuplicateSet>>>(
         this, std::move(stop),
         PhaseAccess{[this] { return duplicatePhase_; },
                     [this](Phase phase) { setPhase(Tab::duplicates, std::move(phase)); }},
         [engine, roots, exclusions](const ferrow::ProgressHandler& progress,
                                     std::stop_token token) {
-            return engine->duplicates(roots, duplicateMinimumSize, exclusions, progress,
-                                      std::move(token));
+            return Handed(engine->duplicates(roots, duplicateMinimumSize, exclusions, progress,
+                                             std::move(token)));
         },
-        [this](std::vector<ferrow::DuplicateSet> sets) { storeDuplicates(std::move(sets)); });
+        [this](Handed<std::vector<ferrow::DuplicateSet>> sets) {
+            storeDuplicates(std::move(sets.value));
+        });
 }
 
 QFuture<void> ClutterModel::scanICloud() {
     std::stop_token stop = task(Tab::icloud).restart();
     auto engine = engines_.clutter;
-    QFuture<void> done = runScan<std::vector<ferrow::ClutterFile>>(
+    QFuture<void> done = runScan<Handed<std::vector<ferrow::ClutterFile>>>(
         this, std::move(stop),
         PhaseAccess{[this] { return icloudPhase_; },
                     [this](Phase phase) { setPhase(Tab::icloud, std::move(phase)); }},
         [engine](const ferrow::ProgressHandler&, std::stop_token token) {
-            return engine->downloadedFiles(downloadMinimumSize, std::move(token));
+            return Handed(engine->downloadedFiles(downloadMinimumSize, std::move(token)));
         },
-        [this](std::vector<ferrow::ClutterFile> files) { storeICloud(std::move(files)); });
+        [this](Handed<std::vector<ferrow::ClutterFile>> files) {
+            storeICloud(std::move(files.value));
+        });
     // The finder reports nothing of its own, so the phase says what runs from the start.
     if (icloudPhase_.isScanning()) {
         setPhase(Tab::icloud,
@@ -354,7 +375,12 @@ void ClutterModel::pruneSelection() {
 }
 
 std::set<std::string> ClutterModel::listedOnly(std::set<std::string> paths) const {
-    std::set<std::string> listed;
+    if (paths.empty()) {
+        return paths;
+    }
+    // Views of the lists' paths, hashed: the lists may hold a hundred thousand files.
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(largeFiles_.size() + icloudFiles_.size());
     for (const auto& file : largeFiles_) {
         listed.insert(file.url);
     }

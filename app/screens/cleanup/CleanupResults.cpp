@@ -6,8 +6,7 @@
 #include "core/ByteFormat.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/progress/StorageBar.h"
-#include "design/results/ActionBar.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/FullDiskAccessBanner.h"
 #include "design/style/Fonts.h"
@@ -19,8 +18,7 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/modules/CleanupModel.h"
-#include "screens/common/BusySpinner.h"
-#include "screens/common/IdSets.h"
+#include "screens/common/SelectionBar.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -125,7 +123,10 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     split_ = new QSplitter(Qt::Horizontal);
     split_->setChildrenCollapsible(false);
     split_->setHandleWidth(1);
-    ruleList_ = new RuleList(cleanup);
+    // The listed items are brought up to date before the rule list hears of new results.
+    connect(&cleanup, &CleanupModel::resultsChanged, this, &CleanupResults::relist);
+    relist();
+    ruleList_ = new RuleList(cleanup, listed_);
     ruleList_->setMinimumWidth(260);
     ruleList_->setMaximumWidth(380);
     itemPane_ = new ItemPane(cleanup);
@@ -146,23 +147,13 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     root->addWidget(body, 1);
 
     // The footer.
-    auto* leading = new QWidget;
-    leadingRow_ = new QHBoxLayout(leading);
-    leadingRow_->setContentsMargins(0, 0, 0, 0);
-    leadingRow_->setSpacing(12);
-    selectionText_ = new TextView;
-    leadingRow_->addWidget(selectionText_, 0, Qt::AlignVCenter);
-    auto* actions = new QWidget;
-    auto* actionRow = new QHBoxLayout(actions);
-    actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(10);
-    spinner_ = new BusySpinner(16);
-    actionRow->addWidget(spinner_, 0, Qt::AlignVCenter);
-    cleanButton_ = new PrimaryButton(QString());
-    actionRow->addWidget(cleanButton_, 0, Qt::AlignVCenter);
-    connect(cleanButton_, &QAbstractButton::clicked, this, [this] { clean_(); });
-    actionBar_ = new ActionBar(leading, actions);
-    root->addWidget(actionBar_);
+    selectionBar_ = new SelectionBar(QString());
+    connect(selectionBar_->actionButton(), &QAbstractButton::clicked, this, [this] { clean_(); });
+    connect(selectionBar_->checkAll(), &CheckAllPair::checkAllRequested, this,
+            [this] { checkListed(true); });
+    connect(selectionBar_->checkAll(), &CheckAllPair::uncheckAllRequested, this,
+            [this] { checkListed(false); });
+    root->addWidget(selectionBar_);
 
     connect(&cleanup, &CleanupModel::resultsChanged, this, &CleanupResults::refreshResults);
     connect(&cleanup, &CleanupModel::selectedChanged, this, &CleanupResults::refreshSelection);
@@ -193,6 +184,22 @@ QStringList CleanupResults::legendTexts() const {
     return texts;
 }
 
+CheckAllPair* CleanupResults::checkAll() const {
+    return selectionBar_->checkAll();
+}
+
+TextView* CleanupResults::selectionText() const {
+    return selectionBar_->selectionText();
+}
+
+BusySpinner* CleanupResults::spinner() const {
+    return selectionBar_->spinner();
+}
+
+PrimaryButton* CleanupResults::cleanButton() const {
+    return selectionBar_->actionButton();
+}
+
 bool CleanupResults::showsEmpty() const {
     return body_->currentWidget() == empty_;
 }
@@ -207,51 +214,44 @@ void CleanupResults::refreshResults() {
     header_->setSubtitle(QString::number(cleanup.itemCount()) + QStringLiteral(" items · ") +
                          bytes(cleanup.totalSize()) + QStringLiteral(" found"));
     body_->setCurrentIndex(cleanup.results().empty() ? 0 : 1);
-    remakeCheckAll();
     refreshBanner();
     refreshSelection();
 }
 
-void CleanupResults::remakeCheckAll() {
-    QStringList paths;
-    paths.reserve(app_.cleanup().itemCount());
-    for (const auto& result : app_.cleanup().results()) {
-        for (const auto& item : result.items) {
-            paths.push_back(QString::fromStdString(item.url));
+void CleanupResults::relist() {
+    const CleanupModel& cleanup = app_.cleanup();
+    const auto& results = cleanup.results();
+    listed_.clear();
+    if (results.empty()) {
+        return;
+    }
+    // The paths are viewed where the model stores them: any rule's shared items keep the whole
+    // results alive.
+    listed_.hold(cleanup.itemsOf(results.front().rule.id));
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        // Check All and Uncheck All both work on every listed item.
+        for (const auto& item : results[i].items) {
+            listed_.add(item.url, {.size = item.size, .group = static_cast<int>(i)});
         }
     }
-    delete checkAll_;
-    checkAll_ = new CheckAllButtons(paths);
-    leadingRow_->insertWidget(0, checkAll_, 0, Qt::AlignVCenter);
-    connect(checkAll_, &CheckAllButtons::selectionEdited, this,
-            [this](const QSet<QString>& edited) { app_.cleanup().setSelected(toStdSet(edited)); });
+}
+
+void CleanupResults::checkListed(bool checked) {
+    CleanupModel& cleanup = app_.cleanup();
+    cleanup.setSelected(checked ? listed_.withCheckable(cleanup.selected())
+                                : listed_.withoutClearing(cleanup.selected()));
 }
 
 void CleanupResults::refreshSelection() {
     const CleanupModel& cleanup = app_.cleanup();
-    if (checkAll_ != nullptr) {
-        QSet<QString> selection;
-        selection.reserve(static_cast<qsizetype>(cleanup.selected().size()));
-        for (const auto& path : cleanup.selected()) {
-            selection.insert(QString::fromStdString(path));
-        }
-        checkAll_->setSelection(selection);
-    }
     // Counted over the results: the selection names only listed items, but counts what is
     // listed whatever it holds.
-    int count = 0;
-    std::int64_t selectedSize = 0;
-    for (const auto& result : cleanup.results()) {
-        for (const auto& item : result.items) {
-            if (cleanup.selected().contains(item.url)) {
-                ++count;
-                selectedSize += item.size;
-            }
-        }
-    }
-    selectionText_->setText(tr("%1 selected · ").arg(count) + bytes(selectedSize));
-    cleanButton_->setText(tr("Clean ") + bytes(selectedSize));
-    cleanButton_->updateGeometry();
+    const ListedItems::Totals totals = listed_.totals(cleanup.selected());
+    selectedSize_ = totals.size;
+    selectionBar_->showSelection(totals.count, totals.size, totals.counts);
+    PrimaryButton* clean = selectionBar_->actionButton();
+    clean->setText(tr("Clean ") + bytes(selectedSize_));
+    clean->updateGeometry();
     refreshDisk();
     refreshCleaning();
 }
@@ -259,7 +259,7 @@ void CleanupResults::refreshSelection() {
 void CleanupResults::refreshDisk() {
     const ferrow::DiskInfo& disk = app_.disk();
     const std::int64_t used = disk.total - disk.available;
-    const std::int64_t selected = app_.cleanup().selectedSize();
+    const std::int64_t selected = selectedSize_;
     static const QUuid usedId = QUuid::createUuid();
     static const QUuid selectedId = QUuid::createUuid();
     bar_->setSegments({{usedId, static_cast<qreal>(used - selected), palette::neutralSegment},
@@ -279,9 +279,9 @@ void CleanupResults::refreshBanner() {
 
 void CleanupResults::refreshCleaning() {
     const CleanupModel& cleanup = app_.cleanup();
-    spinner_->setVisible(cleanup.isCleaning());
-    cleanButton_->setEnabled(!cleanup.selected().empty() && !cleanup.isCleaning() &&
-                             !removalPending_);
+    selectionBar_->setActionState(cleanup.isCleaning(), !cleanup.selected().empty() &&
+                                                            !cleanup.isCleaning() &&
+                                                            !removalPending_);
 }
 
 } // namespace brimvale

@@ -1,26 +1,28 @@
 #pragma once
 
+#include "common/ListedItems.h"
+
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 
 class QLabel;
 class QSplitter;
 class QStackedLayout;
-class QHBoxLayout;
 
 namespace brimvale {
 
-class ActionBar;
 class AppModel;
 class BusySpinner;
-class CheckAllButtons;
+class CheckAllPair;
 class EmptyResult;
 class FullDiskAccessBanner;
 class ItemPane;
 class ModuleHeader;
 class PrimaryButton;
 class RuleList;
+class SelectionBar;
 class StorageBar;
 class TextView;
 
@@ -41,11 +43,11 @@ public:
     RuleList* ruleList() const { return ruleList_; }
     ItemPane* itemPane() const { return itemPane_; }
     QSplitter* split() const { return split_; }
-    ActionBar* actionBar() const { return actionBar_; }
-    CheckAllButtons* checkAll() const { return checkAll_; }
-    TextView* selectionText() const { return selectionText_; }
-    BusySpinner* spinner() const { return spinner_; }
-    PrimaryButton* cleanButton() const { return cleanButton_; }
+    SelectionBar* actionBar() const { return selectionBar_; }
+    CheckAllPair* checkAll() const;
+    TextView* selectionText() const;
+    BusySpinner* spinner() const;
+    PrimaryButton* cleanButton() const;
     // Whether the body shows "No junk found".
     bool showsEmpty() const;
 
@@ -56,12 +58,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void relist();
     void refreshResults();
     void refreshSelection();
     void refreshDisk();
     void refreshBanner();
     void refreshCleaning();
-    void remakeCheckAll();
+    // Checks or unchecks every listed item; checks of anything else stay.
+    void checkListed(bool checked);
 
     AppModel& app_;
     std::function<void()> clean_;
@@ -76,12 +80,10 @@ private:
     QSplitter* split_;
     RuleList* ruleList_;
     ItemPane* itemPane_;
-    ActionBar* actionBar_;
-    QHBoxLayout* leadingRow_;
-    CheckAllButtons* checkAll_ = nullptr;
-    TextView* selectionText_;
-    BusySpinner* spinner_;
-    PrimaryButton* cleanButton_;
+    SelectionBar* selectionBar_;
+    ListedItems listed_;
+    // The size of the checked listed items.
+    std::int64_t selectedSize_ = 0;
 };
 
 } // namespace brimvale

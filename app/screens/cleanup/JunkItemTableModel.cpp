@@ -104,8 +104,9 @@ void JunkItemTableModel::prepareSort(int column) {
     if (column != name || nameKeys_) {
         return;
     }
-    nameKeys_ = pendingKeys_ && pendingKeys_->isFinished() ? pendingKeys_->takeResult()
-                                                           : nameRanksOf(*items_);
+    // The keys under way are waited for (taken over here when their job has not started yet):
+    // never slower than making them again.
+    nameKeys_ = pendingKeys_ ? pendingKeys_->takeResult() : nameRanksOf(*items_);
     pendingKeys_.reset();
 }
 
@@ -114,7 +115,8 @@ bool JunkItemTableModel::lessThan(int column, int a, int b) const {
         return (*nameKeys_)[static_cast<std::size_t>(a)] <
                (*nameKeys_)[static_cast<std::size_t>(b)];
     }
-    return item(a).size < item(b).size;
+    const auto& items = *items_;
+    return items[static_cast<std::size_t>(a)].size < items[static_cast<std::size_t>(b)].size;
 }
 
 QVariant JunkItemTableModel::cellData(int column, int source, int role) const {

@@ -50,7 +50,7 @@ private:
     CleanupModel& cleanup_;
     Items items_;
     // The items' places in name order by collation keys, made on a worker as soon as the items
-    // arrive; the first sort by name takes them, or makes its own if they are not ready yet.
+    // arrive; the first sort by name takes them, waiting for them if they are not ready yet.
     std::optional<QFuture<std::vector<int>>> pendingKeys_;
     std::optional<std::vector<int>> nameKeys_;
 };

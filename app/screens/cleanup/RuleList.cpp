@@ -1,5 +1,7 @@
 #include "cleanup/RuleList.h"
 
+#include "common/ListedItems.h"
+
 #include "common/TriStateBox.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
@@ -130,8 +132,8 @@ private:
     bool focused_ = false;
 };
 
-RuleList::RuleList(CleanupModel& cleanup, QWidget* parent)
-    : QScrollArea(parent), cleanup_(cleanup), content_(new QWidget),
+RuleList::RuleList(CleanupModel& cleanup, const ListedItems& listed, QWidget* parent)
+    : QScrollArea(parent), cleanup_(cleanup), listed_(listed), content_(new QWidget),
       column_(new QVBoxLayout(content_)) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -207,9 +209,16 @@ void RuleList::rebuild() {
 }
 
 void RuleList::refreshChecks() {
-    for (const auto& result : cleanup_.results()) {
-        if (const auto found = rows_.find(result.rule.id); found != rows_.end()) {
-            found->second->box()->setState(cleanup_.ruleState(result));
+    const auto& results = cleanup_.results();
+    const std::vector<int> checked =
+        listed_.totals(cleanup_.selected(), static_cast<int>(results.size())).perGroup;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (const auto found = rows_.find(results[i].rule.id); found != rows_.end()) {
+            // As CleanupModel::ruleState: all, none (also without items), or some.
+            const int count = static_cast<int>(results[i].items.size());
+            found->second->box()->setState(checked[i] == 0       ? std::optional(false)
+                                           : checked[i] == count ? std::optional(true)
+                                                                 : std::nullopt);
         }
     }
 }

@@ -10,16 +10,18 @@ class QVBoxLayout;
 namespace brimvale {
 
 class CleanupModel;
+class ListedItems;
 class TriStateBox;
 class TextView;
 
 // The rule results grouped under their junk groups (in the groups' own order), one row per rule
 // with its tri-state box, title, item count and size. Choosing a row focuses that rule; the
-// focused rule shows as chosen.
+// focused rule shows as chosen. `listed` holds the results' items grouped by their rule's place
+// in the results, and is brought up to date before the list hears of new results.
 class RuleList : public QScrollArea {
     Q_OBJECT
 public:
-    explicit RuleList(CleanupModel& cleanup, QWidget* parent = nullptr);
+    RuleList(CleanupModel& cleanup, const ListedItems& listed, QWidget* parent = nullptr);
 
     // The rule ids in the order listed, and the group headings shown.
     QStringList ruleIds() const;
@@ -38,6 +40,7 @@ private:
     void refreshFocus();
 
     CleanupModel& cleanup_;
+    const ListedItems& listed_;
     QWidget* content_;
     QVBoxLayout* column_;
     QStringList headings_;

@@ -1,58 +1,38 @@
 #pragma once
 
+#include "common/ListedItems.h"
+#include "common/SelectionBar.h"
 #include "models/modules/ClutterModel.h"
-
-#include <QStringList>
-#include <QWidget>
-
-#include <string>
-#include <vector>
-
-class QHBoxLayout;
 
 namespace brimvale {
 
-class ActionBar;
 class AppModel;
-class BusySpinner;
-class CheckAllButtons;
 class ClutterRemovals;
-class PrimaryButton;
-class TextView;
 
 // The foot of a My Clutter tab: Check All and Uncheck All over the tab's files, how many of them
 // are checked and their size, and the tab's removal ("Move to Trash", or "Remove N Downloads" on
 // iCloud Downloads), off while nothing of the tab is checked or a removal is not yet reported.
-class ClutterActionBar : public QWidget {
+class ClutterActionBar : public SelectionBar {
     Q_OBJECT
 public:
     ClutterActionBar(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals,
                      QWidget* parent = nullptr);
 
     ClutterModel::Tab tab() const { return tab_; }
-    CheckAllButtons* checkAll() const { return checkAll_; }
-    TextView* selectionText() const { return selectionText_; }
-    PrimaryButton* removeButton() const { return removeButton_; }
-    BusySpinner* spinner() const { return spinner_; }
+    PrimaryButton* removeButton() const { return actionButton(); }
 
 private:
-    void remakeCheckAll();
+    void relist();
     void refreshSelection();
     void refreshButton();
 
     AppModel& app_;
     ClutterModel::Tab tab_;
     ClutterRemovals& removals_;
-    QHBoxLayout* leadingRow_;
-    CheckAllButtons* checkAll_ = nullptr;
-    TextView* selectionText_;
-    BusySpinner* spinner_;
-    PrimaryButton* removeButton_;
     int selectedCount_ = 0;
-    // Every path of the tab (what Uncheck All clears, a superset of what Check All adds), once as
-    // the model keeps it and once as the buttons take it, so a change of checks converts nothing.
-    std::vector<std::string> tabIds_;
-    QStringList tabTexts_;
+    // Every file of the tab, whatever the filter shows; Check All and Uncheck All work on those
+    // shown (on Duplicates, Check All leaves out the kept copies).
+    ListedItems listed_;
 };
 
 } // namespace brimvale

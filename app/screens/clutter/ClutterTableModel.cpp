@@ -45,11 +45,13 @@ void ClutterTableModel::setChecked(int source, bool checked) {
 }
 
 bool ClutterTableModel::lessThan(int column, int a, int b) const {
+    const auto& first = files_[static_cast<std::size_t>(a)];
+    const auto& second = files_[static_cast<std::size_t>(b)];
     if (column == lastOpened) {
         // By the last access alone, whatever date the cell shows.
-        return file(a).accessed < file(b).accessed;
+        return first.accessed < second.accessed;
     }
-    return file(a).size < file(b).size;
+    return first.size < second.size;
 }
 
 QVariant ClutterTableModel::cellData(int column, int source, int role) const {

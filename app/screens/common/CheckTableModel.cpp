@@ -135,12 +135,16 @@ void CheckTableModel::applySort() {
     }
     prepareSort(sortColumn_);
     const int column = sortColumn_;
+    const auto sortBy = [this](auto before) {
+        // Rows often arrive in the order shown (scans list the largest first): one pass tells.
+        if (!std::ranges::is_sorted(order_, before)) {
+            std::ranges::stable_sort(order_, before);
+        }
+    };
     if (sortOrder_ == Qt::AscendingOrder) {
-        std::ranges::stable_sort(order_,
-                                 [this, column](int a, int b) { return lessThan(column, a, b); });
+        sortBy([this, column](int a, int b) { return lessThan(column, a, b); });
     } else {
-        std::ranges::stable_sort(order_,
-                                 [this, column](int a, int b) { return lessThan(column, b, a); });
+        sortBy([this, column](int a, int b) { return lessThan(column, b, a); });
     }
 }
 

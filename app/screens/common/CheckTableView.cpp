@@ -64,6 +64,10 @@ private:
 
 CheckTableView::CheckTableView(CheckTableModel* model, int rowHeight, QWidget* parent)
     : QTableView(parent), model_(model) {
+    // Rows are sized before there are any: set later, the size is applied row by row.
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
     model_->setParent(this);
     setModel(model_);
     setItemDelegate(new Delegate(this));
@@ -77,10 +81,6 @@ CheckTableView::CheckTableView(CheckTableModel* model, int rowHeight, QWidget* p
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 
     clearViewBackground(this);
-
-    verticalHeader()->hide();
-    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(rowHeight);
 
     QHeaderView* header = horizontalHeader();
     header->setHighlightSections(false);
