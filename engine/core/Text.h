@@ -5,8 +5,9 @@
 
 namespace ferrow {
 
-// The text without leading and trailing blanks (spaces, tabs, carriage returns, line breaks).
-std::string_view trimmed(std::string_view text);
+// The text without leading and trailing blanks: spaces, tabs, carriage returns and line breaks
+// unless `blanks` names others.
+std::string_view trimmed(std::string_view text, std::string_view blanks = " \t\r\n");
 
 // The lines of a text, split at each '\n' and without it; a final line break ends the last line
 // rather than starting an empty one. Empty lines in between are kept.
@@ -14,5 +15,8 @@ std::vector<std::string_view> lines(std::string_view text);
 
 // The runs of characters between spaces and tabs, empty runs left out.
 std::vector<std::string_view> words(std::string_view line);
+
+// The pieces of a text between `separator`s, empty pieces left out.
+std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);
 
 } // namespace ferrow

@@ -1,6 +1,8 @@
 #include "host/apps/AppText.h"
 
+#include "core/Text.h"
 #include "host/walker/Paths.h"
+#include "platform/fs/FolderListing.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -9,24 +11,11 @@
 
 #include <memory>
 
-#include <dirent.h>
-
 namespace ferrow::apptext {
 
 std::vector<std::string> labels(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('.', start);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
+    const auto pieces = nonEmptyPieces(text, '.');
+    return {pieces.begin(), pieces.end()};
 }
 
 std::string lowercased(const std::string& text) {
@@ -58,18 +47,7 @@ int LocalizedCaseInsensitiveOrder::compare(const std::string& a, const std::stri
 }
 
 std::vector<std::string> entryNames(const std::string& folder) {
-    std::vector<std::string> names;
-    const std::unique_ptr<DIR, int (*)(DIR*)> directory(::opendir(folder.c_str()), &::closedir);
-    if (!directory) {
-        return names;
-    }
-    while (const dirent* entry = ::readdir(directory.get())) {
-        const std::string_view name(entry->d_name);
-        if (name != "." && name != "..") {
-            names.emplace_back(name);
-        }
-    }
-    return names;
+    return platform::listFolder(folder).names;
 }
 
 bool hasExtension(const std::string& path, std::string_view extension) {

@@ -1,5 +1,6 @@
 #include "host/junk/DockerRule.h"
 
+#include "core/Text.h"
 #include "host/shell/Shell.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
@@ -34,23 +35,6 @@ bool isExecutableFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
            ::access(path.c_str(), X_OK) == 0;
-}
-
-// The pieces of `text` between `separator`s, empty pieces left out.
-std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find(separator, start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        if (end > start) {
-            pieces.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return pieces;
 }
 
 bool containsVolume(std::string_view type) {

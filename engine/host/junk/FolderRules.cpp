@@ -1,27 +1,21 @@
 #include "host/junk/FolderRules.h"
 
 #include "core/NumericCompare.h"
+#include "core/Text.h"
 #include "host/junk/AppNames.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
+#include "platform/fs/FolderListing.h"
 
 #include <algorithm>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <set>
-
-#include <dirent.h>
 
 namespace ferrow::JunkScanner {
 namespace {
 
 // At most this many folders are measured at once.
 constexpr int measuringConcurrency = 6;
-
-struct DirCloser {
-    void operator()(DIR* dir) const { ::closedir(dir); }
-};
 
 CleanAction actionFor(const JunkRule& rule) {
     return rule.needsAdmin ? CleanAction::adminDelete() : CleanAction::trash();
@@ -37,29 +31,22 @@ Safety safetyFor(const JunkRule& rule, const std::string& name) {
 
 // The first blank-separated word of a name, or the whole name when it holds none.
 std::string deviceKey(const std::string& name) {
-    const std::size_t start = name.find_first_not_of(" \t");
-    if (start == std::string::npos) {
-        return name;
-    }
-    const std::size_t end = name.find_first_of(" \t", start);
-    return name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const auto found = words(name);
+    return found.empty() ? name : std::string(found.front());
 }
 
 } // namespace
 
 std::optional<std::vector<std::string>> children(const std::string& folder) {
-    const std::unique_ptr<DIR, DirCloser> dir(::opendir(folder.c_str()));
-    if (!dir) {
+    const platform::FolderListing listing = platform::listFolder(folder);
+    if (listing.error) {
         return std::nullopt;
     }
     std::vector<std::string> entries;
-    while (const dirent* entry = ::readdir(dir.get())) {
-        const char* name = entry->d_name;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 ||
-            std::strcmp(name, ".DS_Store") == 0 || std::strcmp(name, ".localized") == 0) {
-            continue;
+    for (const std::string& name : listing.names) {
+        if (name != ".DS_Store" && name != ".localized") {
+            entries.push_back(url::appending(folder, name));
         }
-        entries.push_back(url::appending(folder, name));
     }
     return entries;
 }

@@ -1,5 +1,6 @@
 #include "host/launch/LaunchItems.h"
 
+#include "core/Text.h"
 #include "host/apps/AppText.h"
 #include "host/launch/LinuxLaunchItems.h"
 #include "host/shell/AdminRunner.h"
@@ -33,16 +34,8 @@ std::string userDomain() {
 }
 
 std::vector<std::string> nonEmptyLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = std::min(text.find('\n', start), text.size());
-        if (end > start) {
-            lines.push_back(text.substr(start, end - start));
-        }
-        start = end + 1;
-    }
-    return lines;
+    const auto found = nonEmptyPieces(text, '\n');
+    return {found.begin(), found.end()};
 }
 
 // A label launchctl can take as the last part of a service target: not empty, no "/", no control

@@ -1,5 +1,6 @@
 #include "host/launch/LinuxLaunchItems.h"
 
+#include "core/Text.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/shell/AdminRunner.h"
@@ -12,7 +13,6 @@
 
 #include <map>
 #include <set>
-#include <sstream>
 
 #include <sys/stat.h>
 
@@ -67,13 +67,10 @@ std::map<std::string, std::string> unitStates(bool user) {
                      {"list-unit-files", "--type=service", "--no-legend", "--no-pager"});
     const auto output = Shell::run(systemctl(), arguments, queryTimeout);
     std::map<std::string, std::string> states;
-    std::istringstream lines(output.stdout);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string unit;
-        std::string state;
-        if (words >> unit >> state) {
-            states.emplace(unit, state);
+    for (const std::string_view line : lines(output.stdout)) {
+        const auto fields = words(line);
+        if (fields.size() >= 2) {
+            states.emplace(fields[0], fields[1]);
         }
     }
     return states;
@@ -86,12 +83,10 @@ std::set<std::string> activeUserUnits() {
                                     "--no-legend", "--no-pager", "--plain"},
                                    queryTimeout);
     std::set<std::string> active;
-    std::istringstream lines(output.stdout);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        for (std::string word; words >> word;) {
+    for (const std::string_view line : lines(output.stdout)) {
+        for (const std::string_view word : words(line)) {
             if (word.ends_with(unitSuffix)) {
-                active.insert(word);
+                active.emplace(word);
                 break;
             }
         }

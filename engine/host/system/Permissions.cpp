@@ -1,10 +1,8 @@
 #include "host/system/Permissions.h"
 
 #include "platform/Environment.h"
+#include "platform/fs/FolderListing.h"
 
-#include <memory>
-
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,8 +20,7 @@ std::string resolved(const std::string& probe) {
 }
 
 bool canList(const std::string& folder) {
-    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-    return dir != nullptr;
+    return !platform::listFolder(folder).error;
 }
 
 bool canOpen(const std::string& path) {

@@ -1,5 +1,6 @@
 #include "host/updates/FlatpakUpdates.h"
 
+#include "core/Text.h"
 #include "host/shell/Shell.h"
 #include "host/updates/UpdateChecker.h"
 #include "platform/Environment.h"
@@ -23,15 +24,12 @@ std::vector<std::string> columns(const std::string& line) {
             fields.push_back(field);
         }
     } else {
-        std::istringstream parts(line);
-        for (std::string field; parts >> field;) {
-            fields.push_back(field);
+        for (const std::string_view field : words(line)) {
+            fields.emplace_back(field);
         }
     }
     for (std::string& field : fields) {
-        const auto first = field.find_first_not_of(' ');
-        const auto last = field.find_last_not_of(' ');
-        field = first == std::string::npos ? "" : field.substr(first, last - first + 1);
+        field = trimmed(field, " ");
     }
     return fields;
 }
@@ -49,9 +47,8 @@ flatpakUpdates(bool systemInstallation, const std::map<std::string, std::string>
     if (!output.succeeded()) {
         return updates;
     }
-    std::istringstream lines(output.stdout);
-    for (std::string line; std::getline(lines, line);) {
-        const auto fields = columns(line);
+    for (const std::string_view line : lines(output.stdout)) {
+        const auto fields = columns(std::string(line));
         if (fields.empty() || !installed.contains(fields[0])) {
             continue;
         }

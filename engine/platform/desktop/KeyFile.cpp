@@ -1,5 +1,7 @@
 #include "platform/desktop/KeyFile.h"
 
+#include "core/Text.h"
+
 #include <algorithm>
 #include <cerrno>
 
@@ -12,27 +14,18 @@ namespace {
 
 constexpr std::string_view blanks = " \t";
 
+// Desktop entries and unit files trim spaces and tabs only.
 std::string_view trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
+    return ferrow::trimmed(text, blanks);
 }
 
 // The lines of a text, line feeds and a carriage return before them removed.
 std::vector<std::string_view> lines(std::string_view text) {
-    std::vector<std::string_view> result;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto end = std::min(text.find('\n', start), text.size());
-        std::string_view line = text.substr(start, end - start);
+    std::vector<std::string_view> result = ferrow::lines(text);
+    for (std::string_view& line : result) {
         if (line.ends_with('\r')) {
             line.remove_suffix(1);
         }
-        result.push_back(line);
-        start = end + 1;
     }
     return result;
 }

@@ -1,13 +1,12 @@
 #include "platform/photolib/FolderPhotoLibrary.h"
 
 #include "platform/Environment.h"
+#include "platform/fs/RealPath.h"
 #include "platform/photolib/AssetReader.h"
 #include "platform/photolib/LibraryIndex.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 #include <sys/stat.h>
 
@@ -15,16 +14,6 @@ namespace ferrow::platform {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The real path of an existing item; nothing when it cannot be resolved.
-std::optional<std::string> realPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) {
-        return std::nullopt;
-    }
-    return std::string(resolved.get());
-}
 
 bool isSameOrBelow(const std::string& path, const std::string& folder) {
     if (folder == "/") {

@@ -32,6 +32,22 @@ TEST(Text, WordsAndTrimmingSkipBlanks) {
     EXPECT_EQ(trimmed(" \t value \r\n"), "value");
     EXPECT_EQ(trimmed(" \n "), "");
     EXPECT_EQ(trimmed("inner  space"), "inner  space");
+    EXPECT_EQ(trimmed(" \t value \r", " \t"), "value \r");
+}
+
+TEST(Text, NonEmptyPiecesDropEmptyRuns) {
+    const struct Case {
+        std::string text;
+        Views expected;
+    } cases[] = {
+        {"", {}},
+        {"..", {}},
+        {"com.example.app", {"com", "example", "app"}},
+        {".lead..inner.trail.", {"lead", "inner", "trail"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(nonEmptyPieces(c.text, '.'), c.expected) << c.text;
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/Text.h"
 #include "host/apps/AccessDate.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/LinuxApps.h"
@@ -117,12 +118,8 @@ std::map<std::string, std::string> ownersFromQuery(const std::set<std::string>& 
     arguments.insert(arguments.end(), wanted.begin(), wanted.end());
     const auto output =
         Shell::run(platform::Environment::current()->command("dpkg"), arguments, queryTimeout);
-    std::size_t start = 0;
-    const std::string& text = output.stdout;
-    while (start < text.size()) {
-        const auto end = std::min(text.find('\n', start), text.size());
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
+    for (const std::string_view text : lines(output.stdout)) {
+        const std::string line(text);
         const auto separator = line.find(": /");
         if (separator == std::string::npos || line.starts_with("diversion ")) {
             continue;

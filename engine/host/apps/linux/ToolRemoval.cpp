@@ -1,9 +1,8 @@
+#include "core/Text.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/shell/AdminRunner.h"
 #include "host/shell/Shell.h"
 #include "platform/Environment.h"
-
-#include <sstream>
 
 namespace ferrow::linuxapps {
 namespace {
@@ -68,12 +67,10 @@ std::optional<std::string> packageRemovalRefusal(const std::string& package) {
     bool removesIt = false;
     std::vector<std::string> removed;
     std::vector<std::string> installed;
-    std::istringstream lines(plan.stdout);
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::string action;
-        std::string name;
-        words >> action >> name;
+    for (const std::string_view line : lines(plan.stdout)) {
+        const auto fields = words(line);
+        const std::string_view action = fields.empty() ? std::string_view() : fields[0];
+        const std::string name(fields.size() > 1 ? fields[1] : std::string_view());
         if (action != "Remv" && action != "Purg" && action != "Inst") {
             continue;
         }
