@@ -1,7 +1,7 @@
 #include "host/clutter/DuplicateIndex.h"
 
+#include "core/HashCombine.h"
 #include "core/ParallelFor.h"
-
 #include "host/clutter/FolderRules.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
@@ -52,9 +52,9 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
 
 struct InodeHash {
     std::size_t operator()(const std::pair<dev_t, ino_t>& key) const noexcept {
-        return std::hash<std::uint64_t>{}(static_cast<std::uint64_t>(key.first) *
-                                              0x9e3779b97f4a7c15ULL ^
-                                          static_cast<std::uint64_t>(key.second));
+        std::size_t seed = std::hash<dev_t>{}(key.first);
+        hashCombine(seed, std::hash<ino_t>{}(key.second));
+        return seed;
     }
 };
 
@@ -72,16 +72,17 @@ std::optional<FileIdentity> identityOf(const FileWalker::Entry& entry) {
     return FileIdentity{info.st_dev, info.st_ino, static_cast<std::int64_t>(info.st_size)};
 }
 
-} // namespace
-
-std::vector<std::vector<DuplicateCandidate>>
-indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
-                const std::vector<std::string>& exclusions, const ProgressHandler& progress,
-                std::stop_token stop, int threads) {
+// The regular files of at least `minimumSize` bytes below the roots, hidden ones and excluded
+// folders left out, each file (device and inode) once, in walk order; nothing when stopped.
+std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& roots,
+                                              std::int64_t minimumSize,
+                                              const std::vector<std::string>& exclusions,
+                                              const ProgressHandler& progress,
+                                              std::stop_token stop) {
     using Decision = FileWalker::Decision;
     using Kind = FileWalker::VisitKind;
     std::int64_t counter = 0;
-    std::vector<FileWalker::Entry> seen; // candidates in walk order
+    std::vector<FileWalker::Entry> seen;
     std::unordered_set<std::pair<dev_t, ino_t>, InodeHash> indexed;
     const std::vector<std::string> excluded = canonicalExclusions(exclusions);
     for (const std::string& given : roots) {
@@ -122,8 +123,12 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
     if (stop.stop_requested()) {
         return {};
     }
+    return seen;
+}
 
-    // The logical lengths, looked up side by side: one more look-up per candidate.
+// The identities of the walked files, looked up side by side: one more look-up per candidate.
+std::vector<std::optional<FileIdentity>> identitiesOf(const std::vector<FileWalker::Entry>& seen,
+                                                      int threads, std::stop_token stop) {
     std::vector<std::optional<FileIdentity>> identities(seen.size());
     // One more thread for every 256 look-ups, up to `threads`.
     const std::size_t lookUpThreads =
@@ -131,10 +136,13 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
                                   seen.size() / 256);
     parallelFor(seen.size(), lookUpThreads, stop,
                 [&](std::size_t i) { identities[i] = identityOf(seen[i]); });
-    if (stop.stop_requested()) {
-        return {};
-    }
+    return identities;
+}
 
+// The files still regular, grouped by logical length; groups of one left out, the longest first.
+std::vector<std::vector<DuplicateCandidate>>
+listsByLength(const std::vector<FileWalker::Entry>& seen,
+              const std::vector<std::optional<FileIdentity>>& identities) {
     std::unordered_map<std::int64_t, std::vector<DuplicateCandidate>> byLength;
     for (std::size_t i = 0; i < seen.size(); ++i) {
         if (const auto& identity = identities[i]) {
@@ -155,6 +163,24 @@ indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
         return a.front().identity.length > b.front().identity.length;
     });
     return lists;
+}
+
+} // namespace
+
+std::vector<std::vector<DuplicateCandidate>>
+indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
+                const std::vector<std::string>& exclusions, const ProgressHandler& progress,
+                std::stop_token stop, int threads) {
+    const std::vector<FileWalker::Entry> seen =
+        walkCandidates(roots, minimumSize, exclusions, progress, stop);
+    if (stop.stop_requested()) {
+        return {};
+    }
+    const auto identities = identitiesOf(seen, threads, stop);
+    if (stop.stop_requested()) {
+        return {};
+    }
+    return listsByLength(seen, identities);
 }
 
 } // namespace ferrow::clutter

@@ -89,48 +89,46 @@ std::optional<std::string> PhotoLibraryScanner::duplicateKey(const PhotoItem& it
            std::to_string(item.pixelHeight) + "-" + std::to_string(item.size);
 }
 
-PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
-                                          const ProgressHandler& progress,
-                                          std::stop_token stop) const {
-    report(progress, std::nullopt, "Reading photo library");
-    const auto library = platform::FolderPhotoLibrary::current();
-    const std::vector<platform::PhotoAsset> assets = library.fetchAssets(stop);
-    for (const auto& asset : assets) {
-        scannedphotos::remember(library.root(), asset.localIdentifier,
-                                {asset.resourceSizes.empty() ? 0 : asset.resourceSizes.front(),
-                                 asset.changedSeconds, asset.changedNanoseconds});
-    }
+namespace {
 
-    PhotoScanState state;
-    state.options = options;
-    state.progress = progress;
+// Measures each asset in turn: the total bytes, the screenshots and the large videos (largest
+// first) go into the result, and the items come back by local identifier in `items`. Returns
+// false when `stop` was requested before an asset.
+bool measureAssets(const std::vector<platform::PhotoAsset>& assets, PhotoScanState& state,
+                   std::unordered_map<std::string, PhotoItem>& items, std::stop_token stop) {
     PhotoScanResult& result = state.result;
     const std::size_t n = assets.size();
-    std::unordered_map<std::string, PhotoItem> items;
     items.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (stop.stop_requested()) {
-            return std::move(result);
+            return false;
         }
-        PhotoItem measured = item(assets[i]);
+        PhotoItem measured = PhotoLibraryScanner::item(assets[i]);
         addChecked(result.totalBytes, measured.size, "ferrow::PhotoLibraryScanner");
         if (measured.isScreenshot) {
             result.screenshots.push_back(measured);
         }
-        if (measured.isVideo && measured.size >= options.largeVideoBytes) {
+        if (measured.isVideo && measured.size >= state.options.largeVideoBytes) {
             result.largeVideos.push_back(measured);
         }
         items.insert_or_assign(measured.id, std::move(measured));
         if (i % 500 == 0) {
-            report(progress, double(i) / double(std::max<std::size_t>(n, 1)) * 0.2,
+            report(state.progress, double(i) / double(std::max<std::size_t>(n, 1)) * 0.2,
                    "Measuring " + std::to_string(i) + " of " + std::to_string(n) + " items");
         }
     }
     result.totalCount = static_cast<int>(n);
     std::stable_sort(result.largeVideos.begin(), result.largeVideos.end(),
                      [](const PhotoItem& a, const PhotoItem& b) { return a.size > b.size; });
+    return true;
+}
 
-    // The photo list, and the exact duplicates among it (keys in the order first seen).
+// The photo list, and a duplicate group for each run of exact copies among it: photos with
+// one duplicate key (keys in the order first seen) whose contents are equal.
+void findExactCopies(const platform::FolderPhotoLibrary& library,
+                     const std::vector<platform::PhotoAsset>& assets,
+                     const std::unordered_map<std::string, PhotoItem>& items,
+                     PhotoScanState& state) {
     std::vector<std::string> keys;
     std::unordered_map<std::string, std::vector<PhotoItem>> duplicates;
     for (const auto& asset : assets) {
@@ -142,7 +140,7 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
             continue;
         }
         state.photos.push_back(found->second);
-        if (const auto key = duplicateKey(found->second)) {
+        if (const auto key = PhotoLibraryScanner::duplicateKey(found->second)) {
             auto& members = duplicates[*key];
             if (members.empty()) {
                 keys.push_back(*key);
@@ -167,21 +165,46 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
             }
             const std::string id =
                 "dup-" + key + (run == 0 ? std::string() : "-" + std::to_string(run + 1));
-            result.groups.push_back(PhotoGroup{.id = id,
-                                               .kind = PhotoGroup::Kind::duplicate,
-                                               .items = std::move(members),
-                                               .bestID = kept,
-                                               .reasons = {"Exact copy"}});
+            state.result.groups.push_back(PhotoGroup{.id = id,
+                                                     .kind = PhotoGroup::Kind::duplicate,
+                                                     .items = std::move(members),
+                                                     .bestID = kept,
+                                                     .reasons = {"Exact copy"}});
         }
     }
+}
+
+} // namespace
+
+PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
+                                          const ProgressHandler& progress,
+                                          std::stop_token stop) const {
+    report(progress, std::nullopt, "Reading photo library");
+    const auto library = platform::FolderPhotoLibrary::current();
+    const std::vector<platform::PhotoAsset> assets = library.fetchAssets(stop);
+    for (const auto& asset : assets) {
+        scannedphotos::remember(library.root(), asset.localIdentifier,
+                                {asset.resourceSizes.empty() ? 0 : asset.resourceSizes.front(),
+                                 asset.changedSeconds, asset.changedNanoseconds});
+    }
+
+    PhotoScanState state;
+    state.options = options;
+    state.progress = progress;
+    std::unordered_map<std::string, PhotoItem> items;
+    if (!measureAssets(assets, state, items, stop)) {
+        return std::move(state.result);
+    }
+    findExactCopies(library, assets, items, state);
 
     FolderThumbnails thumbnails(library);
     const LocalImageAnalyser analyser;
     const int threads = platform::availableProcessors();
     if (!findLookAlikes(state, thumbnails, analyser, stop, threads) ||
         !findBlurry(state, thumbnails, analyser, stop, threads)) {
-        return std::move(result);
+        return std::move(state.result);
     }
+    PhotoScanResult& result = state.result;
     std::stable_sort(
         result.groups.begin(), result.groups.end(),
         [](const PhotoGroup& a, const PhotoGroup& b) { return a.reclaimable() > b.reclaimable(); });

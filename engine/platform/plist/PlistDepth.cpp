@@ -98,37 +98,57 @@ struct ObjectShape {
     std::vector<std::uint64_t> children; // references of a container (keys and values of a dict)
 };
 
-bool binaryWithinLimits(std::string_view bytes, const PlistLimits& limits) {
-    if (bytes.size() < 8 + 32) {
-        return true; // too short to hold containers; the parser refuses it on its own
+// The figures of a binary list's trailer (its last 32 bytes).
+struct Trailer {
+    std::size_t start = 0; // where the trailer begins
+    std::size_t offsetSize = 0;
+    std::size_t refSize = 0;
+    std::uint64_t objectCount = 0;
+    std::uint64_t topObject = 0;
+    std::uint64_t tableOffset = 0;
+};
+
+// The trailer of a list of at least 40 bytes; nothing when its figures cannot describe the file.
+std::optional<Trailer> readTrailer(std::string_view bytes) {
+    Trailer trailer;
+    trailer.start = bytes.size() - 32;
+    trailer.offsetSize = static_cast<std::uint8_t>(bytes[trailer.start + 6]);
+    trailer.refSize = static_cast<std::uint8_t>(bytes[trailer.start + 7]);
+    trailer.objectCount = readBigEndian(bytes, trailer.start + 8, 8);
+    trailer.topObject = readBigEndian(bytes, trailer.start + 16, 8);
+    trailer.tableOffset = readBigEndian(bytes, trailer.start + 24, 8);
+    if (trailer.offsetSize == 0 || trailer.offsetSize > 8 || trailer.refSize == 0 ||
+        trailer.refSize > 8 || trailer.objectCount == 0 ||
+        trailer.topObject >= trailer.objectCount || trailer.tableOffset >= trailer.start ||
+        trailer.objectCount > (trailer.start - trailer.tableOffset) / trailer.offsetSize) {
+        return std::nullopt;
     }
-    const std::size_t trailer = bytes.size() - 32;
-    const std::size_t offsetSize = static_cast<std::uint8_t>(bytes[trailer + 6]);
-    const std::size_t refSize = static_cast<std::uint8_t>(bytes[trailer + 7]);
-    const std::uint64_t objectCount = readBigEndian(bytes, trailer + 8, 8);
-    const std::uint64_t topObject = readBigEndian(bytes, trailer + 16, 8);
-    const std::uint64_t tableOffset = readBigEndian(bytes, trailer + 24, 8);
-    if (offsetSize == 0 || offsetSize > 8 || refSize == 0 || refSize > 8 || objectCount == 0 ||
-        topObject >= objectCount || tableOffset >= trailer ||
-        objectCount > (trailer - tableOffset) / offsetSize) {
-        return false;
-    }
-    // Every reference read counts against the object budget: a list within it never reads more
-    // references than its expansion holds objects, so offsets that share one object cannot make
-    // the check itself slow.
-    std::uint64_t referencesRead = 0;
-    const auto shapeOf = [&](std::uint64_t index) -> std::optional<ObjectShape> {
-        const std::size_t at = readBigEndian(bytes, tableOffset + index * offsetSize, offsetSize);
+    return trailer;
+}
+
+// Reads the shapes of a binary list's objects. Every reference read counts against the object
+// budget: a list within it never reads more references than its expansion holds objects, so
+// offsets that share one object cannot make the check itself slow.
+class ShapeReader {
+public:
+    ShapeReader(std::string_view bytes, const Trailer& trailer, std::uint64_t budget)
+        : bytes_(bytes), trailer_(trailer), budget_(budget) {}
+
+    // The shape of the object at `index`; nothing when it is malformed, holds U+0000 or
+    // exhausts the budget.
+    std::optional<ObjectShape> shapeOf(std::uint64_t index) {
+        const std::uint64_t tableOffset = trailer_.tableOffset;
+        const std::size_t at =
+            readBigEndian(bytes_, tableOffset + index * trailer_.offsetSize, trailer_.offsetSize);
         if (at < 8 || at >= tableOffset) {
             return std::nullopt;
         }
-        const std::uint8_t marker = static_cast<std::uint8_t>(bytes[at]);
+        const std::uint8_t marker = static_cast<std::uint8_t>(bytes_[at]);
         const std::uint8_t type = marker >> 4;
         const bool sized =
             type == 0x4 || type == 0x5 || type == 0x6 || type == 0xA || type == 0xC || type == 0xD;
-        ObjectShape shape;
         if (!sized) {
-            return shape;
+            return ObjectShape{};
         }
         std::uint64_t count = marker & 0x0F;
         std::size_t cursor = at + 1;
@@ -136,56 +156,82 @@ bool binaryWithinLimits(std::string_view bytes, const PlistLimits& limits) {
             if (cursor >= tableOffset) {
                 return std::nullopt;
             }
-            const std::uint8_t intMarker = static_cast<std::uint8_t>(bytes[cursor]);
+            const std::uint8_t intMarker = static_cast<std::uint8_t>(bytes_[cursor]);
             const std::size_t intSize = std::size_t{1} << (intMarker & 0x0F);
             if ((intMarker >> 4) != 0x1 || intSize > 8 || cursor + 1 + intSize > tableOffset) {
                 return std::nullopt;
             }
-            count = readBigEndian(bytes, cursor + 1, intSize);
+            count = readBigEndian(bytes_, cursor + 1, intSize);
             cursor += 1 + intSize;
         }
         if (type == 0x4 || type == 0x5 || type == 0x6) {
-            if (count > tableOffset) {
-                return std::nullopt; // longer than the file
-            }
-            shape.payload = type == 0x6 ? count * 2 : count;
-            // A string (or key) holding U+0000 is refused: the parser underneath cannot hand
-            // out such a string.
-            if (type != 0x4) {
-                if (shape.payload > trailer - cursor) {
-                    return std::nullopt; // runs into the trailer
-                }
-                const std::string_view text = bytes.substr(cursor, shape.payload);
-                for (std::size_t i = 0; i < text.size(); i += type == 0x6 ? 2 : 1) {
-                    if (text[i] == '\0' && (type == 0x5 || text[i + 1] == '\0')) {
-                        return std::nullopt;
-                    }
-                }
-            }
-            return shape;
+            return payloadShape(type, count, cursor);
         }
+        return containerShape(type, count, cursor);
+    }
+
+private:
+    // Data (0x4), an ASCII string (0x5) or a UTF-16 string (0x6) of `count` units at `cursor`.
+    std::optional<ObjectShape> payloadShape(std::uint8_t type, std::uint64_t count,
+                                            std::size_t cursor) const {
+        if (count > trailer_.tableOffset) {
+            return std::nullopt; // longer than the file
+        }
+        ObjectShape shape;
+        shape.payload = type == 0x6 ? count * 2 : count;
+        // A string (or key) holding U+0000 is refused: the parser underneath cannot hand out
+        // such a string.
+        if (type != 0x4) {
+            if (shape.payload > trailer_.start - cursor) {
+                return std::nullopt; // runs into the trailer
+            }
+            const std::string_view text = bytes_.substr(cursor, shape.payload);
+            for (std::size_t i = 0; i < text.size(); i += type == 0x6 ? 2 : 1) {
+                if (text[i] == '\0' && (type == 0x5 || text[i + 1] == '\0')) {
+                    return std::nullopt;
+                }
+            }
+        }
+        return shape;
+    }
+
+    // An array, set or dictionary (keys and values) of `count` entries whose references start
+    // at `cursor`.
+    std::optional<ObjectShape> containerShape(std::uint8_t type, std::uint64_t count,
+                                              std::size_t cursor) {
+        const std::uint64_t tableOffset = trailer_.tableOffset;
+        const std::size_t refSize = trailer_.refSize;
+        ObjectShape shape;
         shape.container = true;
         const std::uint64_t refs = type == 0xD ? count * 2 : count;
         if (count > tableOffset || refs > (tableOffset - cursor) / refSize) {
             return std::nullopt;
         }
-        referencesRead = saturatingAdd(referencesRead, refs);
-        if (referencesRead > limits.maxExpandedObjects) {
+        referencesRead_ = saturatingAdd(referencesRead_, refs);
+        if (referencesRead_ > budget_) {
             return std::nullopt;
         }
         shape.children.reserve(refs);
         for (std::uint64_t i = 0; i < refs; ++i) {
-            const std::uint64_t ref = readBigEndian(bytes, cursor + i * refSize, refSize);
-            if (ref >= objectCount) {
+            const std::uint64_t ref = readBigEndian(bytes_, cursor + i * refSize, refSize);
+            if (ref >= trailer_.objectCount) {
                 return std::nullopt;
             }
             shape.children.push_back(ref);
         }
         return shape;
-    };
+    }
 
-    // Depth first, each object read and summed once: what an object expands to is kept and
-    // reused at every further reference. An object met again on the current path is a cycle.
+    std::string_view bytes_;
+    Trailer trailer_;
+    std::uint64_t budget_;
+    std::uint64_t referencesRead_ = 0;
+};
+
+// Walks the object graph from the top object depth first, each object read and summed once:
+// what an object expands to is kept and reused at every further reference. An object met again
+// on the current path is a cycle.
+bool graphWithinLimits(ShapeReader& reader, const Trailer& trailer, const PlistLimits& limits) {
     enum class State : std::uint8_t { unseen, onPath, done };
     struct Expansion {
         int depth = 0; // containers on the longest path down from the object, itself included
@@ -198,11 +244,11 @@ bool binaryWithinLimits(std::string_view bytes, const PlistLimits& limits) {
         std::size_t next = 0;
         Expansion sum{};
     };
-    std::vector<State> states(objectCount, State::unseen);
-    std::vector<Expansion> expansions(objectCount);
+    std::vector<State> states(trailer.objectCount, State::unseen);
+    std::vector<Expansion> expansions(trailer.objectCount);
     std::vector<Frame> stack;
     const auto enter = [&](std::uint64_t index) -> bool {
-        auto shape = shapeOf(index);
+        auto shape = reader.shapeOf(index);
         if (!shape || (shape->container && static_cast<int>(stack.size()) >= limits.maxDepth)) {
             return false;
         }
@@ -212,7 +258,7 @@ bool binaryWithinLimits(std::string_view bytes, const PlistLimits& limits) {
         stack.push_back(std::move(frame));
         return true;
     };
-    if (!enter(topObject)) {
+    if (!enter(trailer.topObject)) {
         return false;
     }
     while (!stack.empty()) {
@@ -254,7 +300,19 @@ bool binaryWithinLimits(std::string_view bytes, const PlistLimits& limits) {
             break;
         }
     }
-    return expansions[topObject].depth <= limits.maxDepth;
+    return expansions[trailer.topObject].depth <= limits.maxDepth;
+}
+
+bool binaryWithinLimits(std::string_view bytes, const PlistLimits& limits) {
+    if (bytes.size() < 8 + 32) {
+        return true; // too short to hold containers; the parser refuses it on its own
+    }
+    const auto trailer = readTrailer(bytes);
+    if (!trailer) {
+        return false;
+    }
+    ShapeReader reader(bytes, *trailer, limits.maxExpandedObjects);
+    return graphWithinLimits(reader, *trailer, limits);
 }
 
 } // namespace

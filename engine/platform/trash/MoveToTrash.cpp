@@ -176,27 +176,46 @@ std::string trashName(const std::string& name, int attempt) {
     return cut(stem, room) + number + extension;
 }
 
-std::optional<TrashedItem> moveToTrash(const std::string& path, std::error_code& error) {
-    error.clear();
+namespace {
+
+// The item to move: its path without trailing slashes, its name and its own status.
+struct TrashCandidate {
+    std::string path;
+    std::string name;
+    struct stat info {};
+};
+
+// Where an item goes: the Trash folder and the Path key its information file records (absolute
+// in the home Trash, relative to the volume's top folder otherwise).
+struct TrashPlace {
+    TrashFolder folder;
+    std::string recorded;
+};
+
+std::optional<TrashCandidate> candidateAt(const std::string& path, std::error_code& error) {
     if (path.empty() || path.front() != '/') {
         error = {EINVAL, std::system_category()};
         return std::nullopt;
     }
-    std::string item = path;
-    while (item.size() > 1 && item.back() == '/') {
-        item.pop_back();
+    TrashCandidate candidate;
+    candidate.path = path;
+    while (candidate.path.size() > 1 && candidate.path.back() == '/') {
+        candidate.path.pop_back();
     }
-    const std::string name = item.substr(item.rfind('/') + 1);
-    if (name.empty() || name == "." || name == "..") {
+    candidate.name = candidate.path.substr(candidate.path.rfind('/') + 1);
+    if (candidate.name.empty() || candidate.name == "." || candidate.name == "..") {
         error = {EINVAL, std::system_category()};
         return std::nullopt;
     }
-    struct stat itemInfo {};
-    if (::lstat(item.c_str(), &itemInfo) != 0) {
+    if (::lstat(candidate.path.c_str(), &candidate.info) != 0) {
         error = lastError();
         return std::nullopt;
     }
+    return candidate;
+}
 
+// The home Trash for an item on the home folder's volume, else the Trash of the item's volume.
+std::optional<TrashPlace> placeFor(const TrashCandidate& item, std::error_code& error) {
     const auto environment = Environment::current();
     const uid_t uid = environment->uid;
     TrashFolder home = trashFolders().front();
@@ -211,9 +230,7 @@ std::optional<TrashedItem> moveToTrash(const std::string& path, std::error_code&
         return std::nullopt;
     }
 
-    std::optional<TrashFolder> folder;
-    std::string recorded; // the Path key: absolute in the home Trash, relative to the topdir else
-    if (itemInfo.st_dev == homeInfo.st_dev) {
+    if (item.info.st_dev == homeInfo.st_dev) {
         if (homeError) {
             error = homeError;
             return std::nullopt;
@@ -221,22 +238,26 @@ std::optional<TrashedItem> moveToTrash(const std::string& path, std::error_code&
         if ((error = prepare(home, uid))) {
             return std::nullopt;
         }
-        folder = home;
-        recorded = item;
-    } else {
-        const std::string topdir = topdirOf(item, itemInfo.st_dev);
-        folder = volumeTrash(topdir, uid, error);
-        if (!folder) {
-            return std::nullopt;
-        }
-        recorded = topdir == "/" ? item.substr(1) : item.substr(topdir.size() + 1);
+        return TrashPlace{std::move(home), item.path};
     }
+    const std::string topdir = topdirOf(item.path, item.info.st_dev);
+    auto folder = volumeTrash(topdir, uid, error);
+    if (!folder) {
+        return std::nullopt;
+    }
+    return TrashPlace{std::move(*folder),
+                      topdir == "/" ? item.path.substr(1) : item.path.substr(topdir.size() + 1)};
+}
 
-    const std::string contents = "[Trash Info]\nPath=" + percentEncoded(recorded) +
+// Writes the information file under the first free name and moves the item to that name; a name
+// taken meanwhile by another move is given up for the next.
+std::optional<TrashedItem> placeInTrash(const TrashCandidate& item, const TrashPlace& place,
+                                        std::error_code& error) {
+    const std::string contents = "[Trash Info]\nPath=" + percentEncoded(place.recorded) +
                                  "\nDeletionDate=" + deletionDate() + "\n";
     for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
-        const std::string candidate = trashName(name, attempt);
-        const std::string infoFile = folder->info + "/" + candidate + std::string(infoSuffix);
+        const std::string candidate = trashName(item.name, attempt);
+        const std::string infoFile = place.folder.info + "/" + candidate + std::string(infoSuffix);
         const int descriptor =
             ::open(infoFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (descriptor < 0) {
@@ -254,8 +275,8 @@ std::optional<TrashedItem> moveToTrash(const std::string& path, std::error_code&
             ::unlink(infoFile.c_str());
             return std::nullopt;
         }
-        const std::string location = folder->files + "/" + candidate;
-        error = renameNoReplace(item, location);
+        const std::string location = place.folder.files + "/" + candidate;
+        error = renameNoReplace(item.path, location);
         if (!error) {
             return TrashedItem{location, infoFile};
         }
@@ -267,6 +288,21 @@ std::optional<TrashedItem> moveToTrash(const std::string& path, std::error_code&
     }
     error = {EEXIST, std::system_category()};
     return std::nullopt;
+}
+
+} // namespace
+
+std::optional<TrashedItem> moveToTrash(const std::string& path, std::error_code& error) {
+    error.clear();
+    const auto item = candidateAt(path, error);
+    if (!item) {
+        return std::nullopt;
+    }
+    const auto place = placeFor(*item, error);
+    if (!place) {
+        return std::nullopt;
+    }
+    return placeInTrash(*item, *place, error);
 }
 
 } // namespace ferrow::platform
