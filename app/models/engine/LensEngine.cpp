@@ -21,7 +21,7 @@ public:
                                               std::move(stop));
     }
 
-    std::string homeFolder() override { return ferrow::url::home(); }
+    std::string homeFolder() override { return ferrow::paths::home(); }
 
     std::string diskFolder() override { return startupDisk; }
 

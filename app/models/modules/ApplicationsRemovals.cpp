@@ -24,7 +24,7 @@ std::vector<ferrow::Trasher::Item> trashItems(const std::vector<ferrow::Leftover
 std::vector<ferrow::Leftover> stillThere(const std::vector<ferrow::Leftover>& files) {
     std::vector<ferrow::Leftover> kept;
     std::ranges::copy_if(files, std::back_inserter(kept), [](const ferrow::Leftover& file) {
-        return ferrow::url::exists(file.url);
+        return ferrow::paths::exists(file.url);
     });
     return kept;
 }
@@ -110,7 +110,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeApp(const ferrow::Install
                Priority::userInitiated,
                [engine, app, files = std::move(files)] { return engine->uninstall(app, files); })
         .then(this, [this, app](ferrow::CleanOutcome outcome) {
-            if (!ferrow::url::exists(app.url)) {
+            if (!ferrow::paths::exists(app.url)) {
                 std::vector<ferrow::InstalledApp> remaining;
                 std::ranges::copy_if(apps_, std::back_inserter(remaining),
                                      [&](const auto& each) { return each.url != app.url; });

@@ -64,7 +64,7 @@ QString SpaceLensModel::rootName(const Root& root) const {
         }
         return *diskName_;
     case Root::Kind::custom:
-        return QString::fromStdString(ferrow::url::lastComponent(root.path));
+        return QString::fromStdString(ferrow::paths::lastComponent(root.path));
     }
     return {};
 }
@@ -170,7 +170,7 @@ QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
         .then(this, [this, nodes = std::move(nodes)](ferrow::CleanOutcome outcome) {
             // The tree follows the disk: whatever is gone leaves it, whatever the outcome says.
             for (const auto& node : nodes) {
-                if (!ferrow::url::exists(node->path)) {
+                if (!ferrow::paths::exists(node->path)) {
                     takeOut(node);
                 }
             }

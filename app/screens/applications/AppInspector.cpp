@@ -174,7 +174,7 @@ void AppInspector::rebuild() {
             auto* lines = new QVBoxLayout;
             lines->setSpacing(0);
             lines->addWidget(text(QString::fromStdString(file.kind), 12));
-            auto* where = text(QString::fromStdString(ferrow::url::abbreviatedPath(file.url)), 10,
+            auto* where = text(QString::fromStdString(ferrow::paths::abbreviatedPath(file.url)), 10,
                                QFont::Normal, palette::ink2);
             where->setElideMode(Qt::ElideMiddle);
             lines->addWidget(where);

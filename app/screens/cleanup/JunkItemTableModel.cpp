@@ -122,7 +122,7 @@ bool JunkItemTableModel::lessThan(int column, int a, int b) const {
 QVariant JunkItemTableModel::cellData(int column, int source, int role) const {
     const ferrow::JunkItem& shown = item(source);
     if (role == Qt::ToolTipRole && column == name) {
-        return QString::fromStdString(ferrow::url::abbreviatedPath(shown.url));
+        return QString::fromStdString(ferrow::paths::abbreviatedPath(shown.url));
     }
     if (role != Qt::DisplayRole) {
         return {};

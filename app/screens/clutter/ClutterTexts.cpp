@@ -40,17 +40,17 @@ QString abbreviatedDate(std::chrono::system_clock::time_point moment) {
 }
 
 QString fileName(const std::string& path) {
-    return QString::fromStdString(ferrow::url::lastComponent(path));
+    return QString::fromStdString(ferrow::paths::lastComponent(path));
 }
 
 QString folderText(const std::string& path) {
-    return QString::fromStdString(ferrow::url::abbreviatedPath(ferrow::url::parent(path)));
+    return QString::fromStdString(ferrow::paths::abbreviatedPath(ferrow::paths::parent(path)));
 }
 
 QString foldersText(const std::vector<std::string>& roots) {
     QStringList shown;
     for (const auto& root : roots) {
-        shown.push_back(QString::fromStdString(ferrow::url::abbreviatedPath(root)));
+        shown.push_back(QString::fromStdString(ferrow::paths::abbreviatedPath(root)));
     }
     return QStringLiteral("Folders: ") + shown.join(QStringLiteral(", "));
 }

@@ -137,7 +137,8 @@ void PathListSettings::refresh() {
     for (const QString& path : shown()) {
         auto* item = new QListWidgetItem(
             symbolIcon(symbolFor(path), ink),
-            QString::fromStdString(ferrow::url::abbreviatedPath(path.toStdString(), home)), list_);
+            QString::fromStdString(ferrow::paths::abbreviatedPath(path.toStdString(), home)),
+            list_);
         item->setData(pathRole, path);
         item->setSelected(selection_ && *selection_ == path);
     }
@@ -171,13 +172,13 @@ QString ProjectFolderSettings::symbolFor(const QString& path) const {
     // Another disk: a path on one of the mounted volumes that is not in the home folder.
     const auto environment = ferrow::platform::Environment::current();
     const std::string text = path.toStdString();
-    if (ferrow::url::isSameOrInside(text, environment->home)) {
+    if (ferrow::paths::isSameOrInside(text, environment->home)) {
         return QStringLiteral("folder");
     }
     const auto volumes =
         environment->mountedVolumes ? environment->mountedVolumes() : std::vector<std::string>{};
     const bool onVolume = std::any_of(volumes.begin(), volumes.end(), [&](const std::string& v) {
-        return ferrow::url::isSameOrInside(text, v);
+        return ferrow::paths::isSameOrInside(text, v);
     });
     return onVolume ? QStringLiteral("externaldrive") : QStringLiteral("folder");
 }

@@ -82,7 +82,7 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
 
     name_ = new TextView(name, this);
     name_->setElideMode(Qt::ElideMiddle);
-    name_->setToolTip(QString::fromStdString(ferrow::url::abbreviatedPath(child_->path)));
+    name_->setToolTip(QString::fromStdString(ferrow::paths::abbreviatedPath(child_->path)));
     // Long names give way first (elided in the middle), so the sizes stay in view.
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name_->setMinimumWidth(40);

@@ -5,12 +5,12 @@
 namespace ferrow {
 
 std::optional<AppBundle> AppBundle::open(const std::string& path) {
-    if (!url::isDirectory(path)) {
+    if (!paths::isDirectory(path)) {
         return std::nullopt;
     }
     AppBundle bundle;
     bundle.path = path;
-    if (auto info = platform::readPropertyList(url::appending(path, "Contents/Info.plist"));
+    if (auto info = platform::readPropertyList(paths::appending(path, "Contents/Info.plist"));
         info && info->dictionary()) {
         bundle.info = std::move(*info);
     } else {

@@ -27,13 +27,13 @@ constexpr std::string_view bundleExtension = "app";
 // Bundles in `root` and in its sub-folders (but "Utilities"), in listing order.
 void appendCandidates(const std::string& root, std::vector<std::string>& candidates) {
     for (const std::string& name : apptext::entryNames(root)) {
-        const std::string path = url::appending(root, name);
+        const std::string path = paths::appending(root, name);
         if (apptext::hasExtension(name, bundleExtension)) {
             candidates.push_back(path);
-        } else if (name != "Utilities" && url::isDirectory(path)) {
+        } else if (name != "Utilities" && paths::isDirectory(path)) {
             for (const std::string& child : apptext::entryNames(path)) {
                 if (apptext::hasExtension(child, bundleExtension)) {
-                    candidates.push_back(url::appending(path, child));
+                    candidates.push_back(paths::appending(path, child));
                 }
             }
         }
@@ -58,8 +58,8 @@ std::optional<std::string> feedURL(const AppBundle& bundle) {
 std::optional<std::string> usageWitness(const AppBundle& bundle) {
     if (const auto executable = bundle.string("CFBundleExecutable");
         executable && isSinglePathComponent(*executable)) {
-        const std::string path = url::appending(bundle.path, "Contents/MacOS/" + *executable);
-        if (url::exists(path)) {
+        const std::string path = paths::appending(bundle.path, "Contents/MacOS/" + *executable);
+        if (paths::exists(path)) {
             return path;
         }
     }
@@ -85,7 +85,7 @@ std::optional<InstalledApp> readApp(const std::string& path,
     } else if (auto bundleName = bundle->string("CFBundleName")) {
         app.name = std::move(*bundleName);
     } else {
-        const std::string file = url::lastComponent(path);
+        const std::string file = paths::lastComponent(path);
         app.name = file.substr(0, file.size() - bundleExtension.size() - 1);
     }
     app.feedURL = feedURL(*bundle);
@@ -98,7 +98,7 @@ std::optional<InstalledApp> readApp(const std::string& path,
         app.size = size->second;
     }
     app.lastUsed = accessDate(usageWitness(*bundle));
-    app.isAppStore = url::exists(url::appending(path, "Contents/_MASReceipt/receipt"));
+    app.isAppStore = paths::exists(paths::appending(path, "Contents/_MASReceipt/receipt"));
     app.isApple = app.bundleID.starts_with("com.apple.");
     return app;
 }
@@ -112,7 +112,7 @@ std::string resolved(const std::string& path) {
 std::vector<std::string> AppInventory::roots() {
     std::vector<std::string> roots;
     for (const std::string& folder : platform::Environment::current()->applicationFolders) {
-        roots.push_back(url::expanding(folder));
+        roots.push_back(paths::expanding(folder));
     }
     return roots;
 }

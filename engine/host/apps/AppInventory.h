@@ -46,7 +46,8 @@ struct AppInventory {
     // safety gate and moved to the Trash without a record. Neither checks nor quits running
     // instances. A bundle that stays adds one failure; the leftovers already moved stay in the
     // Trash. Blocks while the files move; never throws.
-    static CleanOutcome uninstall(const InstalledApp& app, const std::vector<Leftover>& leftovers);
+    [[nodiscard]] static CleanOutcome uninstall(const InstalledApp& app,
+                                                const std::vector<Leftover>& leftovers);
 };
 
 } // namespace ferrow

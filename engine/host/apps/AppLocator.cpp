@@ -35,9 +35,9 @@ std::map<std::string, std::string> indexBundles(std::stop_token stop) {
 
 std::vector<std::string> desktopEntryFolders() {
     const auto environment = platform::Environment::current();
-    std::vector<std::string> folders{url::appending(environment->dataHome, "applications")};
+    std::vector<std::string> folders{paths::appending(environment->dataHome, "applications")};
     for (const std::string& dir : environment->dataDirs) {
-        folders.push_back(url::appending(dir, "applications"));
+        folders.push_back(paths::appending(dir, "applications"));
     }
     return folders;
 }
@@ -60,8 +60,8 @@ std::optional<std::string> AppLocator::applicationPath(const std::string& bundle
         return std::nullopt;
     }
     for (const std::string& folder : desktopEntryFolders()) {
-        const std::string entry = url::appending(folder, bundleID + ".desktop");
-        if (url::exists(entry)) {
+        const std::string entry = paths::appending(folder, bundleID + ".desktop");
+        if (paths::exists(entry)) {
             return entry;
         }
     }

@@ -51,7 +51,7 @@ std::vector<std::string> entryNames(const std::string& folder) {
 }
 
 bool hasExtension(const std::string& path, std::string_view extension) {
-    const std::string name = url::lastComponent(path);
+    const std::string name = paths::lastComponent(path);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot == 0) {
         return false;

@@ -72,7 +72,7 @@ struct Candidate {
 } // namespace
 
 std::string LeftoverFinder::library() {
-    return url::appending(platform::Environment::current()->home, "Library");
+    return paths::appending(platform::Environment::current()->home, "Library");
 }
 
 std::vector<Leftover> LeftoverFinder::leftovers(const InstalledApp& app, std::stop_token stop) {
@@ -92,7 +92,7 @@ std::vector<Leftover> LeftoverFinder::leftovers(const InstalledApp& app, std::st
         }
         const std::string& value = rule.source == Source::identifier ? id : app.name;
         std::string path = root + "/" + std::string(rule.prefix) + value + std::string(rule.suffix);
-        if (url::exists(path)) {
+        if (paths::exists(path)) {
             candidates.push_back({std::move(path), rule.kind, rule.safety});
         }
     }
@@ -104,13 +104,13 @@ std::vector<Leftover> LeftoverFinder::leftovers(const InstalledApp& app, std::st
     const auto scans =
         prefixUsable ? std::span<const FolderScan>(folderScans) : std::span<const FolderScan>();
     for (const FolderScan& scan : scans) {
-        const std::string folder = url::appending(root, scan.folder);
+        const std::string folder = paths::appending(root, scan.folder);
         for (const std::string& name : apptext::entryNames(folder)) {
             if (stop.stop_requested()) {
                 break;
             }
             if (name.starts_with(dotted) || (scan.matchesSuffix && name.ends_with(suffix))) {
-                candidates.push_back({url::appending(folder, name), scan.kind, scan.safety});
+                candidates.push_back({paths::appending(folder, name), scan.kind, scan.safety});
             }
         }
     }

@@ -111,7 +111,7 @@ std::vector<Leftover> LeftoverFinder::orphans(const std::vector<InstalledApp>& i
     std::vector<std::string> folderPaths;
     for (const OrphanFolder& row : orphanFolders) {
         folders.push_back(row);
-        folderPaths.push_back(url::appending(root, row.folder));
+        folderPaths.push_back(paths::appending(root, row.folder));
     }
     const auto xdg = linuxapps::xdgOrphanFolders();
     for (const linuxapps::OrphanFolder& row : xdg) {
@@ -126,7 +126,7 @@ std::vector<Leftover> LeftoverFinder::orphans(const std::vector<InstalledApp>& i
             if (stop.stop_requested()) {
                 break;
             }
-            std::string path = url::appending(folder, name);
+            std::string path = paths::appending(folder, name);
             if (!row.requiredEnding.empty()) {
                 if (!name.ends_with(row.requiredEnding)) {
                     continue;

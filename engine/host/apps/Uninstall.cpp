@@ -20,10 +20,11 @@ std::vector<Trasher::Item> trashItems(const std::vector<Leftover>& leftovers) {
 
 // A Flatpak application or a package is removed by its own tool first; its leftovers follow only
 // once it is gone, so a refused or cancelled removal moves nothing at all.
-CleanOutcome uninstallWithTool(const InstalledApp& app, const std::vector<Leftover>& leftovers) {
+[[nodiscard]] CleanOutcome uninstallWithTool(const InstalledApp& app,
+                                             const std::vector<Leftover>& leftovers) {
     if (const auto failure = linuxapps::uninstallWithTool(app)) {
         CleanOutcome refused;
-        refused.failures.push_back({url::abbreviatedPath(app.url), *failure});
+        refused.failures.push_back({paths::abbreviatedPath(app.url), *failure});
         return refused;
     }
     CleanOutcome outcome =
@@ -48,7 +49,7 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
     try {
         SafetyGuard::validate(app.url);
     } catch (const SafetyGuard::Violation& refusal) {
-        outcome.failures.push_back({url::abbreviatedPath(app.url), refusal.description()});
+        outcome.failures.push_back({paths::abbreviatedPath(app.url), refusal.description()});
         return outcome;
     }
     std::error_code error;
@@ -56,7 +57,7 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
         outcome.freed += app.size;
         ++outcome.removedCount;
     } else {
-        outcome.failures.push_back({url::abbreviatedPath(app.url), Trasher::describe(error)});
+        outcome.failures.push_back({paths::abbreviatedPath(app.url), Trasher::describe(error)});
     }
     return outcome;
 }

@@ -44,13 +44,13 @@ public:
     // enters a folder only when `visit` answers `yes` for it; `visit` answering for a file is
     // ignored. Returns false when no enumeration could be started (a missing folder gives true
     // and no items). `keepGoing` is asked before each item; false ends the enumeration.
-    virtual bool enumerate(const std::string& root,
-                           const std::function<Descend(const CloudItem&)>& visit,
-                           const std::function<bool()>& keepGoing) const = 0;
+    [[nodiscard]] virtual bool enumerate(const std::string& root,
+                                         const std::function<Descend(const CloudItem&)>& visit,
+                                         const std::function<bool()>& keepGoing) const = 0;
 
     // Removes the local copy of a cloud item, keeping it in the cloud. Nothing on success; the
     // reason in the user's words when the local copy stays.
-    virtual std::optional<std::string> evict(const std::string& path) const = 0;
+    [[nodiscard]] virtual std::optional<std::string> evict(const std::string& path) const = 0;
 };
 
 } // namespace ferrow

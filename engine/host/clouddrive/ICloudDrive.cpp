@@ -26,7 +26,7 @@ bool isDownloadedCloudFile(const CloudItemStatus& status, std::int64_t minimumSi
 } // namespace
 
 std::string ICloudDrive::root() {
-    return url::appending(url::home(), "Library/Mobile Documents");
+    return paths::appending(paths::home(), "Library/Mobile Documents");
 }
 
 std::vector<ClutterFile> ICloudDrive::downloadedFiles(std::int64_t minimumSize,
@@ -69,7 +69,7 @@ CleanOutcome ICloudDrive::evict(const CloudStatusSource& source,
     CleanOutcome outcome;
     for (const auto& file : files) {
         if (const auto refusal = source.evict(file.url)) {
-            outcome.failures.push_back({url::abbreviatedPath(file.url), *refusal});
+            outcome.failures.push_back({paths::abbreviatedPath(file.url), *refusal});
             continue;
         }
         addChecked(outcome.freed, file.size, "ICloudDrive::evict");

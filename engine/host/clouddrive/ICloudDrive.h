@@ -24,14 +24,14 @@ struct ICloudDrive {
                                                     std::stop_token stop = {});
     // Removes the local copy of each file in turn; each refusal is one failure and the others
     // still go. `freed` counts the sizes as listed.
-    static CleanOutcome evict(const std::vector<ClutterFile>& files);
+    [[nodiscard]] static CleanOutcome evict(const std::vector<ClutterFile>& files);
 
     // The same over an explicit status source.
     static std::vector<ClutterFile> downloadedFiles(const CloudStatusSource& source,
                                                     std::int64_t minimumSize,
                                                     std::stop_token stop = {});
-    static CleanOutcome evict(const CloudStatusSource& source,
-                              const std::vector<ClutterFile>& files);
+    [[nodiscard]] static CleanOutcome evict(const CloudStatusSource& source,
+                                            const std::vector<ClutterFile>& files);
 };
 
 } // namespace ferrow

@@ -52,7 +52,7 @@ bool LocalCloudStatus::enumerate(const std::string& root,
         status.isCloudItem = false;
         const bool isFolder = walked.kind == FileWalker::VisitKind::directoryPre;
         const CloudItem item{entry.path, status,
-                             isFolder && isPackageName(url::lastComponent(entry.path))};
+                             isFolder && isPackageName(paths::lastComponent(entry.path))};
         const Descend descend = visit(item);
         return isFolder && descend == Descend::no ? Decision::skipChildren : Decision::proceed;
     });

@@ -9,9 +9,10 @@ namespace ferrow {
 // any file.
 class LocalCloudStatus final : public CloudStatusSource {
 public:
-    bool enumerate(const std::string& root, const std::function<Descend(const CloudItem&)>& visit,
-                   const std::function<bool()>& keepGoing) const override;
-    std::optional<std::string> evict(const std::string& path) const override;
+    [[nodiscard]] bool enumerate(const std::string& root,
+                                 const std::function<Descend(const CloudItem&)>& visit,
+                                 const std::function<bool()>& keepGoing) const override;
+    [[nodiscard]] std::optional<std::string> evict(const std::string& path) const override;
 
     // The reason every eviction gives here.
     static constexpr const char* noProviderReason =

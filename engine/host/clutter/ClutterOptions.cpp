@@ -4,6 +4,6 @@
 
 namespace ferrow {
 
-ClutterOptions::ClutterOptions() : roots{url::home()} {}
+ClutterOptions::ClutterOptions() : roots{paths::home()} {}
 
 } // namespace ferrow

@@ -1,7 +1,7 @@
 #include "host/clutter/ClutterScanner.h"
 
 #include "core/Dates.h"
-#include "host/clutter/FolderRules.h"
+#include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/HashCombine.h"
 #include "core/ParallelFor.h"
-#include "host/clutter/FolderRules.h"
+#include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/fs/RealPath.h"
@@ -30,11 +30,11 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
         if (text.empty() || text.front() != '/') {
             continue;
         }
-        const std::string plain = url::normalized(text);
+        const std::string plain = paths::normalized(text);
         std::optional<std::string> resolved = platform::realPath(plain);
         if (!resolved && plain != "/") {
-            if (const auto folder = platform::realPath(url::parent(plain))) {
-                resolved = url::appending(*folder, url::lastComponent(plain));
+            if (const auto folder = platform::realPath(paths::parent(plain))) {
+                resolved = paths::appending(*folder, paths::lastComponent(plain));
             }
         }
         if (!resolved) {
@@ -112,7 +112,7 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
                 }
                 const FileWalker::Entry& entry = visit.entry;
                 if (entry.allocatedSize >= minimumSize && S_ISREG(entry.mode) &&
-                    !url::lastComponent(entry.path).starts_with('.') &&
+                    !paths::lastComponent(entry.path).starts_with('.') &&
                     indexed.emplace(entry.device, entry.inode).second) {
                     seen.push_back(entry);
                 }

@@ -39,7 +39,7 @@ bool endsWith(const std::string& text, const std::string& suffix) {
 }
 
 std::string withoutExtension(const std::string& path, const std::string& extension) {
-    std::string name = url::lastComponent(path);
+    std::string name = paths::lastComponent(path);
     if (endsWith(name, extension)) {
         name.resize(name.size() - extension.size());
     }

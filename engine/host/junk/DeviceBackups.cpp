@@ -1,7 +1,7 @@
 #include "host/junk/DeviceBackups.h"
 
 #include "core/RelativeDate.h"
-#include "host/junk/FolderRules.h"
+#include "host/junk/FolderModes.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -14,8 +14,8 @@ JunkRuleResult backups(const JunkRule& rule, std::stop_token stop) {
     if (rule.paths.empty()) {
         return result;
     }
-    const std::string folder = url::expanding(rule.paths.front());
-    if (!url::exists(folder)) {
+    const std::string folder = paths::expanding(rule.paths.front());
+    if (!paths::exists(folder)) {
         return result;
     }
     const auto entries = children(folder);

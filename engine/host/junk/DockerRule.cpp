@@ -74,7 +74,7 @@ std::optional<std::int64_t> dockerReclaimable(const std::string& tool) {
         return std::nullopt;
     }
     std::int64_t total = 0;
-    for (const auto line : nonEmptyPieces(output.stdout, '\n')) {
+    for (const auto line : nonEmptyPieces(output.out, '\n')) {
         const auto fields = nonEmptyPieces(line, '\t');
         if (fields.size() != 2 || containsVolume(fields[0])) {
             continue;
@@ -117,13 +117,13 @@ JunkRuleResult docker(const JunkRule& rule, std::stop_token stop) {
     JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
     // Docker Desktop's logs where it keeps them, then where its Linux build does.
     std::vector<std::string> logFolders{
-        url::expanding("~/Library/Containers/com.docker.docker/Data/log")};
+        paths::expanding("~/Library/Containers/com.docker.docker/Data/log")};
     for (const auto& location : rule.linuxLocations) {
         const auto found = folders(location);
         logFolders.insert(logFolders.end(), found.begin(), found.end());
     }
     for (const auto& logs : logFolders) {
-        if (!url::exists(logs)) {
+        if (!paths::exists(logs)) {
             continue;
         }
         const std::int64_t size = FileWalker::allocatedSize(logs, stop);
@@ -131,7 +131,7 @@ JunkRuleResult docker(const JunkRule& rule, std::stop_token stop) {
             result.items.push_back(JunkItem{
                 .url = logs,
                 .name = "Docker Desktop logs",
-                .detail = url::abbreviatedPath(url::parent(logs)),
+                .detail = paths::abbreviatedPath(paths::parent(logs)),
                 .size = size,
                 .safety = Safety::safe,
                 .ruleID = rule.id,

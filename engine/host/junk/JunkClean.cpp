@@ -28,10 +28,10 @@ CleanOutcome removed(std::int64_t size) {
 
 // The tool's error output without surrounding blanks and line breaks.
 std::string reasonOf(const Shell::Output& output) {
-    return std::string(trimmed(output.stderr));
+    return std::string(trimmed(output.err));
 }
 
-CleanOutcome deleteSimulator(const std::string& udid, std::int64_t size) {
+[[nodiscard]] CleanOutcome deleteSimulator(const std::string& udid, std::int64_t size) {
     // Checked again here: the tool reads words such as "all" or "unavailable" as many simulators.
     if (!isSimulatorUDID(udid)) {
         return failed(udid, "Not a simulator identifier.");
@@ -43,14 +43,14 @@ CleanOutcome deleteSimulator(const std::string& udid, std::int64_t size) {
 
 // Docker's reclaimable space counts as freed once the system prune has run; the builder prune
 // only adds what builders of their own keep, so its result alone decides nothing.
-CleanOutcome pruneDocker(std::int64_t size) {
+[[nodiscard]] CleanOutcome pruneDocker(std::int64_t size) {
     const auto tool = dockerCLI();
     if (!tool) {
         return failed("Docker", "The Docker command-line tool is not installed.");
     }
     const Shell::Output system =
         Shell::run(*tool, {"system", "prune", "--all", "--force"}, dockerTimeout);
-    Shell::run(*tool, {"builder", "prune", "--all", "--force"}, dockerTimeout);
+    (void)Shell::run(*tool, {"builder", "prune", "--all", "--force"}, dockerTimeout);
     return system.succeeded() ? removed(size) : failed("Docker", reasonOf(system));
 }
 
@@ -66,16 +66,16 @@ std::vector<JunkItem> withoutCovered(const std::vector<JunkItem>& items) {
     std::set<std::string> folders;
     for (const JunkItem& item : items) {
         if (removesItsPath(item)) {
-            folders.insert(url::normalized(item.url));
+            folders.insert(paths::normalized(item.url));
         }
     }
     std::set<std::string> taken;
     std::vector<JunkItem> kept;
     for (const JunkItem& item : items) {
         if (removesItsPath(item)) {
-            const std::string path = url::normalized(item.url);
+            const std::string path = paths::normalized(item.url);
             if (!taken.insert(path).second ||
-                (path != "/" && url::isSameOrInsideAny(url::parent(path), folders))) {
+                (path != "/" && paths::isSameOrInsideAny(paths::parent(path), folders))) {
                 continue;
             }
         }

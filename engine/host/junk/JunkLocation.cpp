@@ -1,6 +1,6 @@
 #include "host/junk/JunkLocation.h"
 
-#include "host/junk/FolderRules.h"
+#include "host/junk/FolderModes.h"
 #include "host/walker/Paths.h"
 
 #include <algorithm>
@@ -43,13 +43,13 @@ void expand(const std::string& done, std::string_view rest, std::vector<std::str
         slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     const std::string base = done.empty() ? "/" : done;
     if (component != "*") {
-        expand(url::appending(base, component), remaining, out);
+        expand(paths::appending(base, component), remaining, out);
         return;
     }
     std::vector<std::string> matches;
     for (auto& path : JunkScanner::children(base).value_or(std::vector<std::string>{})) {
         // Only folders this user may list; an unreadable one holds nothing to offer.
-        if (url::isDirectory(path) && ::access(path.c_str(), R_OK | X_OK) == 0) {
+        if (paths::isDirectory(path) && ::access(path.c_str(), R_OK | X_OK) == 0) {
             matches.push_back(std::move(path));
         }
     }
@@ -122,13 +122,13 @@ bool JunkLocation::offers(const std::string& name) const {
 std::vector<std::string> folders(const JunkLocation& location) {
     std::vector<std::string> out;
     if (location.path.find('*') == std::string::npos) {
-        if (url::exists(location.path)) {
+        if (paths::exists(location.path)) {
             out.push_back(location.path);
         }
         return out;
     }
     expand(std::string(), location.path, out);
-    std::erase_if(out, [](const std::string& folder) { return !url::exists(folder); });
+    std::erase_if(out, [](const std::string& folder) { return !paths::exists(folder); });
     return out;
 }
 

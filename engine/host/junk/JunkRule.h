@@ -61,7 +61,7 @@ struct JunkRule {
     // The safety its items get unless the mode or the scan driver decides otherwise.
     Safety safety = Safety::safe;
     // The locations looked at, in order: "~/..." relative to the home folder (resolve with
-    // url::expanding), anything else absolute. Empty for modes that find their own locations.
+    // paths::expanding), anything else absolute. Empty for modes that find their own locations.
     std::vector<std::string> paths{};
     Mode mode{};
     // The locations are guarded by Full Disk Access.

@@ -2,7 +2,7 @@
 
 #include "host/junk/DeviceBackups.h"
 #include "host/junk/DockerRule.h"
-#include "host/junk/FolderRules.h"
+#include "host/junk/FolderModes.h"
 #include "host/junk/JunkCatalog.h"
 #include "host/junk/LinuxJunkLocations.h"
 #include "host/junk/OldDownloads.h"
@@ -88,10 +88,10 @@ bool isExcluded(const JunkItem& item, const std::vector<std::string>& exclusions
 // that nothing is offered or counted twice; remembers the rest.
 void dropFoundBefore(JunkRuleResult& result, std::set<std::string>& found) {
     std::erase_if(result.items, [&](const JunkItem& item) {
-        return url::isSameOrInsideAny(url::normalized(item.url), found);
+        return paths::isSameOrInsideAny(paths::normalized(item.url), found);
     });
     for (const JunkItem& item : result.items) {
-        found.insert(url::normalized(item.url));
+        found.insert(paths::normalized(item.url));
     }
 }
 

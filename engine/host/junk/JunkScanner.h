@@ -41,6 +41,6 @@ JunkRuleResult refined(JunkRuleResult result, const std::vector<std::string>& ex
 // lies inside another item, goes with that item and is neither removed again nor reported as
 // failed. Blocks its caller for as long as the removals and commands take, so call it on a
 // worker thread; never throws.
-CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title);
+[[nodiscard]] CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title);
 
 } // namespace ferrow::JunkScanner

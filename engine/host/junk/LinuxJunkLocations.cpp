@@ -15,7 +15,7 @@ using Only = JunkLocation::Only;
 // index (the maintenance task resets it) and the offline copies of a mail and calendar client.
 std::set<std::string> notCaches(const platform::Environment& environment) {
     std::set<std::string> names{"sessions", "tracker", "tracker3", "evolution"};
-    const std::string own = url::lastComponent(environment.applicationDataFolder);
+    const std::string own = paths::lastComponent(environment.applicationDataFolder);
     if (!own.empty()) {
         names.insert(own);
     }
@@ -138,13 +138,13 @@ std::set<std::string> extensions(const std::string& id) {
 JunkRule withLinuxLocations(JunkRule rule, const platform::Environment& environment) {
     std::set<std::string> own;
     for (const auto& path : rule.paths) {
-        own.insert(url::normalized(url::expanding(path)));
+        own.insert(paths::normalized(paths::expanding(path)));
     }
     for (auto& location : locations(rule.id, environment)) {
         if (location.path.empty() || location.path.front() != '/') {
             continue; // an XDG folder that is not set
         }
-        if (own.insert(url::normalized(location.path)).second) {
+        if (own.insert(paths::normalized(location.path)).second) {
             rule.linuxLocations.push_back(std::move(location));
         }
     }

@@ -2,7 +2,7 @@
 
 #include "core/Dates.h"
 #include "core/RelativeDate.h"
-#include "host/junk/FolderRules.h"
+#include "host/junk/FolderModes.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -34,7 +34,7 @@ JunkRuleResult files(const JunkRule& rule, const std::set<std::string>& extensio
 
     JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
     for (const auto& text : rule.paths) {
-        const auto entries = children(url::expanding(text));
+        const auto entries = children(paths::expanding(text));
         if (!entries) {
             continue;
         }
@@ -42,7 +42,7 @@ JunkRuleResult files(const JunkRule& rule, const std::set<std::string>& extensio
             if (stop.stop_requested()) {
                 return result;
             }
-            const std::string name = url::lastComponent(entry);
+            const std::string name = paths::lastComponent(entry);
             if (!extensions.contains(lowerExtension(name))) {
                 continue;
             }

@@ -36,13 +36,13 @@ JunkRuleResult projectDependencies(const JunkRule& rule, int olderThanDays,
         }
         std::string detail = "Untouched " + relativeDateText(record.lastActive, now) +
                              " · restore with " + ProjectDependencies::restore(record.kind) +
-                             " · " + url::abbreviatedPath(record.project);
+                             " · " + paths::abbreviatedPath(record.project);
         if (!record.hasLockfile) {
             detail = "No lockfile: a reinstall may pick newer versions · " + detail;
         }
         result.items.push_back(JunkItem{
             .url = record.url,
-            .name = url::lastComponent(record.project) + " · " +
+            .name = paths::lastComponent(record.project) + " · " +
                     ProjectDependencies::title(record.kind),
             .detail = std::move(detail),
             .size = measured->second,

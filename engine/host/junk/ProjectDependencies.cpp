@@ -16,7 +16,7 @@ constexpr int progressInterval = 5'000;
 constexpr int gitLevels = 4; // the project folder and three above it
 
 bool isSkippedBelowRoot(const std::string& path, const std::vector<std::string>& exclusions) {
-    const std::string name = url::lastComponent(path);
+    const std::string name = paths::lastComponent(path);
     if (skipped().contains(name) || name.starts_with('.')) {
         return true;
     }
@@ -43,8 +43,9 @@ void takeNewer(std::optional<Clock::time_point>& newest, const std::string& path
 }
 
 bool anyExists(const std::string& folder, std::initializer_list<const char*> names) {
-    return std::any_of(names.begin(), names.end(),
-                       [&](const char* name) { return url::exists(url::appending(folder, name)); });
+    return std::any_of(names.begin(), names.end(), [&](const char* name) {
+        return paths::exists(paths::appending(folder, name));
+    });
 }
 
 } // namespace
@@ -160,8 +161,8 @@ std::vector<Found> find(const std::vector<std::string>& roots, int olderThanDays
         if (stop.stop_requested()) {
             break;
         }
-        const std::string rootPath = url::normalized(root);
-        const std::string rootName = url::lastComponent(rootPath);
+        const std::string rootPath = paths::normalized(root);
+        const std::string rootName = paths::lastComponent(rootPath);
         FileWalker::walk(
             rootPath,
             [&](const FileWalker::Visit& visit) {
@@ -199,19 +200,19 @@ std::vector<Found> find(const std::vector<std::string>& roots, int olderThanDays
 
 std::vector<std::pair<Kind, std::string>> candidates(const std::string& folder) {
     std::vector<std::pair<Kind, std::string>> result;
-    const auto inside = [&](std::string_view name) { return url::appending(folder, name); };
-    if (url::exists(inside("package.json")) && url::isDirectory(inside("node_modules"))) {
+    const auto inside = [&](std::string_view name) { return paths::appending(folder, name); };
+    if (paths::exists(inside("package.json")) && paths::isDirectory(inside("node_modules"))) {
         result.emplace_back(Kind::nodeModules, inside("node_modules"));
     }
-    if (url::exists(inside("Podfile")) && url::isDirectory(inside("Pods"))) {
+    if (paths::exists(inside("Podfile")) && paths::isDirectory(inside("Pods"))) {
         result.emplace_back(Kind::pods, inside("Pods"));
     }
-    if (url::exists(inside("pubspec.yaml"))) {
-        if (url::isDirectory(inside(".dart_tool"))) {
+    if (paths::exists(inside("pubspec.yaml"))) {
+        if (paths::isDirectory(inside(".dart_tool"))) {
             result.emplace_back(Kind::dartTool, inside(".dart_tool"));
         }
-        if (url::exists(inside("build/.last_build_id")) ||
-            url::isDirectory(inside("build/flutter_assets"))) {
+        if (paths::exists(inside("build/.last_build_id")) ||
+            paths::isDirectory(inside("build/flutter_assets"))) {
             result.emplace_back(Kind::flutterBuild, inside("build"));
         }
     }
@@ -222,17 +223,17 @@ Clock::time_point lastActive(const std::string& project, Kind kind) {
     std::optional<Clock::time_point> newest;
     takeNewer(newest, project);
     for (const auto& name : manifests(kind)) {
-        takeNewer(newest, url::appending(project, name));
+        takeNewer(newest, paths::appending(project, name));
     }
     std::string folder = project;
     for (int level = 0; level < gitLevels; ++level) {
-        const std::string index = url::appending(folder, ".git/index");
-        if (url::exists(index)) {
+        const std::string index = paths::appending(folder, ".git/index");
+        if (paths::exists(index)) {
             takeNewer(newest, index);
-            takeNewer(newest, url::appending(folder, ".git/HEAD"));
+            takeNewer(newest, paths::appending(folder, ".git/HEAD"));
             break;
         }
-        folder = url::parent(folder);
+        folder = paths::parent(folder);
     }
     return newest.value_or(distantPast);
 }

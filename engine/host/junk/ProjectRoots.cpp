@@ -77,18 +77,18 @@ std::optional<VolumeFacts> volumeFacts(const std::string& path) {
                                 ? std::optional<bool>(root.st_dev == volume.st_dev)
                                 : std::nullopt,
         .isBrowsable = std::nullopt,
-        .hasBackupDatabase = url::exists(url::appending(path, "Backups.backupdb")),
+        .hasBackupDatabase = paths::exists(paths::appending(path, "Backups.backupdb")),
     };
 }
 
 bool isDefaultRootVolume(const VolumeFacts& volume) {
     const bool external = std::any_of(
         std::begin(externalMountFolders), std::end(externalMountFolders),
-        [&](std::string_view folder) { return url::isStrictlyInside(volume.path, folder); });
+        [&](std::string_view folder) { return paths::isStrictlyInside(volume.path, folder); });
     return external && volume.isLocal.value_or(false) && !volume.isReadOnly.value_or(false) &&
            !volume.isRootFileSystem.value_or(false) && volume.isBrowsable.value_or(true) &&
            !volume.hasBackupDatabase &&
-           lowercased(url::lastComponent(volume.path)).find("time machine") == std::string::npos;
+           lowercased(paths::lastComponent(volume.path)).find("time machine") == std::string::npos;
 }
 
 std::vector<std::string> defaultRoots() {
@@ -98,7 +98,7 @@ std::vector<std::string> defaultRoots() {
         environment->mountedVolumes ? environment->mountedVolumes() : std::vector<std::string>{};
     for (const auto& path : volumes) {
         // A hidden volume is never offered.
-        if (url::lastComponent(path).starts_with('.')) {
+        if (paths::lastComponent(path).starts_with('.')) {
             continue;
         }
         const auto facts = volumeFacts(path);

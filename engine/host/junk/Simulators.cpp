@@ -91,7 +91,8 @@ std::optional<SimctlList> parseSimctlList(std::string_view json) {
             return std::nullopt;
         }
         std::vector<SimctlList::Device> entries;
-        for (const QJsonValue& value : runtime.value().toArray()) {
+        const QJsonArray values = runtime.value().toArray();
+        for (const auto& value : values) {
             auto device = readDevice(value);
             if (!device) {
                 return std::nullopt;
@@ -134,7 +135,7 @@ std::string runtimeLabel(std::string_view runtime) {
 JunkRuleResult simulators(const JunkRule& rule, std::stop_token stop) {
     JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
     const std::string xcrun = platform::Environment::current()->command("xcrun");
-    if (!url::exists(xcrun) || stop.stop_requested()) {
+    if (!paths::exists(xcrun) || stop.stop_requested()) {
         return result;
     }
     const Shell::Output output =
@@ -142,11 +143,11 @@ JunkRuleResult simulators(const JunkRule& rule, std::stop_token stop) {
     if (!output.succeeded()) {
         return result;
     }
-    const auto list = parseSimctlList(output.stdout);
+    const auto list = parseSimctlList(output.out);
     if (!list) {
         return result;
     }
-    const std::string devicesFolder = url::expanding("~/Library/Developer/CoreSimulator/Devices");
+    const std::string devicesFolder = paths::expanding("~/Library/Developer/CoreSimulator/Devices");
     for (const auto& [runtime, devices] : list->devices) {
         for (const auto& device : devices) {
             if (stop.stop_requested()) {
@@ -156,12 +157,12 @@ JunkRuleResult simulators(const JunkRule& rule, std::stop_token stop) {
             if (device.isAvailable != false || !isSimulatorUDID(device.udid)) {
                 continue;
             }
-            const std::string folder = url::appending(devicesFolder, device.udid);
+            const std::string folder = paths::appending(devicesFolder, device.udid);
             result.items.push_back(JunkItem{
                 .url = folder,
                 .name = device.name,
                 .detail = device.availabilityError.value_or(runtimeLabel(runtime)),
-                .size = url::exists(folder) ? FileWalker::allocatedSize(folder, stop) : 0,
+                .size = paths::exists(folder) ? FileWalker::allocatedSize(folder, stop) : 0,
                 .safety = Safety::safe,
                 .ruleID = rule.id,
                 .action = CleanAction::deleteSimulator(device.udid),

@@ -1,6 +1,6 @@
 #include "host/junk/TrashRule.h"
 
-#include "host/junk/FolderRules.h"
+#include "host/junk/FolderModes.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/trash/TrashFolders.h"
@@ -18,7 +18,7 @@ JunkRuleResult trash(const JunkRule& rule, std::stop_token stop) {
         const auto entries = children(folder.files);
         if (!entries) {
             // Only an existing home Trash that cannot be read is a refusal.
-            refused = refused || (folder.isHome && url::exists(folder.files));
+            refused = refused || (folder.isHome && paths::exists(folder.files));
             continue;
         }
         for (const auto& entry : *entries) {
@@ -37,7 +37,7 @@ JunkRuleResult trash(const JunkRule& rule, std::stop_token stop) {
         const auto measured = sizes.find(candidate.path);
         result.items.push_back(JunkItem{
             .url = candidate.path,
-            .name = url::lastComponent(candidate.path),
+            .name = paths::lastComponent(candidate.path),
             .detail = candidate.detail,
             .size = measured == sizes.end() ? 0 : measured->second,
             .safety = Safety::review,

@@ -79,7 +79,7 @@ std::string LaunchItem::owner() const {
     }
     if (program) {
         if (const auto bundleEnd = program->find(".app/"); bundleEnd != std::string::npos) {
-            return url::lastComponent(std::string_view(*program).substr(0, bundleEnd));
+            return paths::lastComponent(std::string_view(*program).substr(0, bundleEnd));
         }
     }
     std::vector<std::string> pieces;
@@ -95,7 +95,7 @@ std::string LaunchItem::owner() const {
 }
 
 bool LaunchItem::programMissing() const {
-    return program && !url::exists(*program);
+    return program && !paths::exists(*program);
 }
 
 } // namespace ferrow

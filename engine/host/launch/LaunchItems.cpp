@@ -137,7 +137,7 @@ std::optional<LaunchItem> readItem(const std::string& path, const std::string& n
 std::set<std::string> LaunchItems::disabledLabels(const std::string& domain) {
     const Shell::Output output = Shell::run(launchctl(), {"print-disabled", domain}, queryTimeout);
     std::set<std::string> labels;
-    for (const auto& line : nonEmptyLines(output.stdout)) {
+    for (const auto& line : nonEmptyLines(output.out)) {
         if (line.find("=> disabled") == std::string::npos &&
             line.find("=> true") == std::string::npos) {
             continue;
@@ -153,7 +153,7 @@ std::set<std::string> LaunchItems::disabledLabels(const std::string& domain) {
 
 std::set<std::string> LaunchItems::loadedUserLabels() {
     const Shell::Output output = Shell::run(launchctl(), {"list"}, queryTimeout);
-    const auto lines = nonEmptyLines(output.stdout);
+    const auto lines = nonEmptyLines(output.out);
     std::set<std::string> labels;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const std::string& line = lines[i];
@@ -175,13 +175,14 @@ std::set<std::string> LaunchItems::loadedUserLabels() {
 std::string LaunchItems::resolvedFolder(Domain domain) {
     const std::string_view folder = LaunchItem::folder(domain);
     if (folder.starts_with("~/")) {
-        return url::appending(platform::Environment::current()->home, folder.substr(2));
+        return paths::appending(platform::Environment::current()->home, folder.substr(2));
     }
     return std::string(folder);
 }
 
 std::vector<LaunchItem> LaunchItems::load() {
     std::vector<std::pair<Domain, std::string>> folders;
+    folders.reserve(std::size(LaunchItem::allCases));
     for (const Domain domain : LaunchItem::allCases) {
         folders.emplace_back(domain, resolvedFolder(domain));
     }
@@ -204,7 +205,7 @@ LaunchItems::load(const std::vector<std::pair<LaunchItem::Domain, std::string>>&
             if (!apptext::hasExtension(name, "plist")) {
                 continue;
             }
-            if (auto item = readItem(url::appending(folder, name), name, domain, sets)) {
+            if (auto item = readItem(paths::appending(folder, name), name, domain, sets)) {
                 items.push_back(std::move(*item));
             }
         }
@@ -254,15 +255,17 @@ void LaunchItems::setEnabled(bool enabled, const LaunchItem& item) {
     }
     const std::string domain = userDomain();
     const std::string target = domain + "/" + item.label;
+    // Booting in or out fails for a service already loaded or not loaded: only the switch that
+    // disables decides. Enabling reports nothing, as the next listing shows the state.
     if (enabled) {
-        Shell::run(command, {"enable", target}, commandTimeout);
-        Shell::run(command, {"bootstrap", domain, item.url}, commandTimeout);
+        (void)Shell::run(command, {"enable", target}, commandTimeout);
+        (void)Shell::run(command, {"bootstrap", domain, item.url}, commandTimeout);
         return;
     }
-    Shell::run(command, {"bootout", target}, commandTimeout);
+    (void)Shell::run(command, {"bootout", target}, commandTimeout);
     const Shell::Output disable = Shell::run(command, {"disable", target}, commandTimeout);
     if (disable.status != 0) {
-        throw AdminRunner::Failure::failed(disable.stderr);
+        throw AdminRunner::Failure::failed(disable.err);
     }
 }
 
@@ -272,7 +275,8 @@ CleanOutcome LaunchItems::remove(const LaunchItem& item) {
     }
     // A label that cannot name a service is not booted out; its property list still goes.
     if (isSafeLabel(item.label)) {
-        Shell::run(launchctl(), {"bootout", userDomain() + "/" + item.label}, commandTimeout);
+        // Not loaded is fine: the property list goes to the Trash all the same.
+        (void)Shell::run(launchctl(), {"bootout", userDomain() + "/" + item.label}, commandTimeout);
     }
     return Trasher::shared().trash({{item.url, recordedSize}},
                                    "Removed launch agent " + item.label);

@@ -39,7 +39,7 @@ struct LaunchItems {
 
     // Boots the job out of the user's login session and moves its property list to the Trash
     // under the history title "Removed launch agent <label>". Never throws.
-    static CleanOutcome remove(const LaunchItem& item);
+    [[nodiscard]] static CleanOutcome remove(const LaunchItem& item);
 
     // There is no Login Items pane here, and the desktop would hand its address to a browser:
     // nothing opens, and the answer's message says so.

@@ -33,11 +33,11 @@ std::string systemctl() {
 }
 
 std::string userUnitFolder() {
-    return url::appending(platform::Environment::current()->configHome, "systemd/user");
+    return paths::appending(platform::Environment::current()->configHome, "systemd/user");
 }
 
 std::string userAutostartFolder() {
-    return url::appending(platform::Environment::current()->configHome, "autostart");
+    return paths::appending(platform::Environment::current()->configHome, "autostart");
 }
 
 // A service unit name that systemctl takes as one unit: no template, no path, no option.
@@ -67,7 +67,7 @@ std::map<std::string, std::string> unitStates(bool user) {
                      {"list-unit-files", "--type=service", "--no-legend", "--no-pager"});
     const auto output = Shell::run(systemctl(), arguments, queryTimeout);
     std::map<std::string, std::string> states;
-    for (const std::string_view line : lines(output.stdout)) {
+    for (const std::string_view line : lines(output.out)) {
         const auto fields = words(line);
         if (fields.size() >= 2) {
             states.emplace(fields[0], fields[1]);
@@ -83,7 +83,7 @@ std::set<std::string> activeUserUnits() {
                                     "--no-legend", "--no-pager", "--plain"},
                                    queryTimeout);
     std::set<std::string> active;
-    for (const std::string_view line : lines(output.stdout)) {
+    for (const std::string_view line : lines(output.out)) {
         for (const std::string_view word : words(line)) {
             if (word.ends_with(unitSuffix)) {
                 active.emplace(word);
@@ -103,7 +103,7 @@ std::set<std::string> wantedUnits(const std::string& folder) {
     std::set<std::string> wanted;
     for (const std::string& name : apptext::entryNames(folder)) {
         if (name.ends_with(".wants") || name.ends_with(".requires")) {
-            for (const std::string& unit : apptext::entryNames(url::appending(folder, name))) {
+            for (const std::string& unit : apptext::entryNames(paths::appending(folder, name))) {
                 wanted.insert(unit);
             }
         }
@@ -152,7 +152,7 @@ void appendUserUnits(std::vector<LaunchItem>& items) {
     const auto active = activeUserUnits();
     const auto wanted = wantedUnits(folder);
     for (const std::string& unit : names) {
-        const std::string path = url::appending(folder, unit);
+        const std::string path = paths::appending(folder, unit);
         // The user's own units only: a link there points at a unit someone else installed.
         if (!isServiceName(unit) || !isRegularFile(path, false)) {
             continue;
@@ -193,8 +193,8 @@ void appendSystemServices(std::vector<LaunchItem>& items) {
             continue;
         }
         for (const std::string& folder : folders) {
-            const std::string path = url::appending(folder, unit);
-            if (!url::exists(path) && !isLink(path)) {
+            const std::string path = paths::appending(folder, unit);
+            if (!paths::exists(path) && !isLink(path)) {
                 continue;
             }
             // The first folder holding the unit decides; a masked one (a link to /dev/null)
@@ -248,7 +248,7 @@ void appendAutostartEntries(std::vector<LaunchItem>& items) {
     const std::string userFolder = userAutostartFolder();
     std::set<std::string> userNames;
     for (const std::string& name : apptext::entryNames(userFolder)) {
-        if (isEntryName(name) && isRegularFile(url::appending(userFolder, name), false)) {
+        if (isEntryName(name) && isRegularFile(paths::appending(userFolder, name), false)) {
             userNames.insert(name);
         }
     }
@@ -256,15 +256,15 @@ void appendAutostartEntries(std::vector<LaunchItem>& items) {
     // name decides its state.
     std::set<std::string> systemNames;
     for (const std::string& dir : platform::Environment::current()->configDirs) {
-        const std::string folder = url::appending(dir, "autostart");
+        const std::string folder = paths::appending(dir, "autostart");
         for (const std::string& name : apptext::entryNames(folder)) {
-            const std::string path = url::appending(folder, name);
+            const std::string path = paths::appending(folder, name);
             if (!isEntryName(name) || systemNames.contains(name) || !isRegularFile(path, true)) {
                 continue;
             }
             systemNames.insert(name);
             const std::string effective =
-                userNames.contains(name) ? url::appending(userFolder, name) : path;
+                userNames.contains(name) ? paths::appending(userFolder, name) : path;
             if (auto item = autostartItem(path, name, effective, Domain::globalAgent)) {
                 items.push_back(std::move(*item));
             }
@@ -274,7 +274,7 @@ void appendAutostartEntries(std::vector<LaunchItem>& items) {
         if (systemNames.contains(name)) {
             continue;
         }
-        const std::string path = url::appending(userFolder, name);
+        const std::string path = paths::appending(userFolder, name);
         if (auto item = autostartItem(path, name, path, Domain::userAgent)) {
             items.push_back(std::move(*item));
         }
@@ -297,9 +297,9 @@ void switchUnit(bool enabled, const LaunchItem& item) {
     }
     const auto output = Shell::run(systemctl(), {"--user", verb, item.label}, commandTimeout);
     if (!output.succeeded()) {
-        throw AdminRunner::Failure::failed(output.stderr.empty() ? "systemctl could not " + verb +
-                                                                       " " + item.label + "."
-                                                                 : output.stderr);
+        throw AdminRunner::Failure::failed(output.err.empty() ? "systemctl could not " + verb +
+                                                                    " " + item.label + "."
+                                                              : output.err);
     }
 }
 
@@ -314,25 +314,26 @@ std::string switchedEntry(const std::string& text, bool enabled) {
 }
 
 void switchEntry(bool enabled, const LaunchItem& item) {
-    const std::string fileName = url::lastComponent(item.url);
+    const std::string fileName = paths::lastComponent(item.url);
     if (!isEntryName(fileName) || fileName.find('/') != std::string::npos) {
         throw AdminRunner::Failure::failed("The autostart entry's name is not usable.");
     }
     const std::string folder = userAutostartFolder();
-    const std::string target = url::appending(folder, fileName);
+    const std::string target = paths::appending(folder, fileName);
     // A system entry is switched by the user's copy of it, made from the entry on first use.
     const std::string source =
         item.domain == Domain::userAgent || isRegularFile(target, false) ? target : item.url;
     const auto text = KeyFile::readText(source);
     if (!text) {
-        throw AdminRunner::Failure::failed("Could not read " + url::abbreviatedPath(source) + ".");
+        throw AdminRunner::Failure::failed("Could not read " + paths::abbreviatedPath(source) +
+                                           ".");
     }
     std::error_code error = platform::makeFolders(folder);
     if (!error) {
         error = platform::writeFileAtomically(target, switchedEntry(*text, enabled));
     }
     if (error) {
-        throw AdminRunner::Failure::failed("Could not write " + url::abbreviatedPath(target) +
+        throw AdminRunner::Failure::failed("Could not write " + paths::abbreviatedPath(target) +
                                            ": " + error.message() + ".");
     }
 }
@@ -357,18 +358,19 @@ void setEnabled(bool enabled, const LaunchItem& item) {
 
 CleanOutcome remove(const LaunchItem& item) {
     const bool own = item.domain == Domain::userAgent &&
-                     url::isStrictlyInside(item.url, item.source == LaunchItem::Source::systemd
-                                                         ? userUnitFolder()
-                                                         : userAutostartFolder());
+                     paths::isStrictlyInside(item.url, item.source == LaunchItem::Source::systemd
+                                                           ? userUnitFolder()
+                                                           : userAutostartFolder());
     if (!own) {
         CleanOutcome refused;
         refused.failures.push_back(
-            {url::abbreviatedPath(item.url), "Only your own launch agents can be removed."});
+            {paths::abbreviatedPath(item.url), "Only your own launch agents can be removed."});
         return refused;
     }
     if (item.source == LaunchItem::Source::systemd && isServiceName(item.label)) {
-        // Its links in the ".wants" folders go with it; the unit file goes to the Trash.
-        Shell::run(systemctl(), {"--user", "disable", item.label}, commandTimeout);
+        // Its links in the ".wants" folders go with it; the unit file goes to the Trash either
+        // way, and a link left behind names a unit that is no more, which systemd passes over.
+        (void)Shell::run(systemctl(), {"--user", "disable", item.label}, commandTimeout);
     }
     return Trasher::shared().trash({{item.url, recordedSize}},
                                    "Removed launch agent " + item.label);

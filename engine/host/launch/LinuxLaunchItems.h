@@ -26,6 +26,6 @@ void setEnabled(bool enabled, const LaunchItem& item);
 
 // Moves one of the user's own agents to the Trash under "Removed launch agent <label>", a unit
 // disabled first. Any other item is refused with a failure and stays.
-CleanOutcome remove(const LaunchItem& item);
+[[nodiscard]] CleanOutcome remove(const LaunchItem& item);
 
 } // namespace ferrow::linuxlaunch

@@ -52,7 +52,7 @@ std::optional<MaintenanceTask> linuxTask(const MaintenanceTask& task,
         // Written-back pages first, then the kernel drops its clean page, dentry and inode caches.
         const std::string dropCaches = environment.procRoot + "/sys/vm/drop_caches";
         const auto sync = program(environment, "sync");
-        if (sync && url::exists(dropCaches)) {
+        if (sync && paths::exists(dropCaches)) {
             return with(task, true, {*sync + " && echo 3 > " + Shell::quote(dropCaches)});
         }
     } else if (task.id == "spotlight") {
@@ -69,11 +69,11 @@ std::optional<MaintenanceTask> linuxTask(const MaintenanceTask& task,
         const std::string applications = environment.dataHome + "/applications";
         const std::string mime = environment.dataHome + "/mime";
         const auto desktop = program(environment, "update-desktop-database");
-        if (desktop && url::isDirectory(applications)) {
+        if (desktop && paths::isDirectory(applications)) {
             commands.push_back(*desktop + " " + Shell::quote(applications));
         }
         const auto types = program(environment, "update-mime-database");
-        if (types && url::isDirectory(mime + "/packages")) {
+        if (types && paths::isDirectory(mime + "/packages")) {
             commands.push_back(*types + " " + Shell::quote(mime));
         }
         if (!commands.empty()) {

@@ -77,9 +77,9 @@ MaintenanceResult runPlain(const MaintenanceTask& task) {
     for (const auto& command : task.commands) {
         const Shell::Output result = Shell::run(shell, {"-c", command}, commandTimeout);
         if (result.status != 0 && !firstError) {
-            firstError = result.stderr;
+            firstError = result.err;
         }
-        output += result.stdout;
+        output += result.out;
     }
     if (firstError) {
         return failed(firstError->empty() ? "The command failed." : *firstError);
@@ -90,7 +90,8 @@ MaintenanceResult runPlain(const MaintenanceTask& task) {
 } // namespace
 
 std::optional<std::string> Maintenance::mailEnvelopeIndex() {
-    const std::string mail = url::appending(platform::Environment::current()->home, "Library/Mail");
+    const std::string mail =
+        paths::appending(platform::Environment::current()->home, "Library/Mail");
     std::vector<std::string> versions;
     for (auto& name : apptext::entryNames(mail)) {
         if (name.starts_with('V')) {

@@ -25,7 +25,7 @@ struct MaintenanceTask {
 };
 
 // The outcome of one task: its output text, or why it failed.
-struct MaintenanceResult {
+struct [[nodiscard]] MaintenanceResult {
     std::variant<std::string, AdminRunner::Failure> value;
 
     bool succeeded() const { return value.index() == 0; }
@@ -46,7 +46,8 @@ struct Maintenance {
     // Runs the tasks: the plain ones one at a time through "/bin/sh -c", then every task that
     // needs administrator rights behind one password prompt. One result per task given; never
     // throws. Blocks while commands run and the prompt is shown.
-    static std::map<std::string, MaintenanceResult> run(const std::vector<MaintenanceTask>& tasks);
+    [[nodiscard]] static std::map<std::string, MaintenanceResult>
+    run(const std::vector<MaintenanceTask>& tasks);
 };
 
 } // namespace ferrow

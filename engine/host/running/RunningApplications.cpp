@@ -69,7 +69,7 @@ std::optional<std::string> findDesktopEntry(const std::string& id) {
     folders.insert(folders.end(), environment->dataDirs.begin(), environment->dataDirs.end());
     for (const auto& folder : folders) {
         const std::string path = folder + "/applications/" + id + ".desktop";
-        if (url::exists(path) && !url::isDirectory(path)) {
+        if (paths::exists(path) && !paths::isDirectory(path)) {
             return path;
         }
     }
@@ -95,7 +95,7 @@ std::optional<std::string> enclosingBundle(std::string_view path) {
 }
 
 std::optional<DesktopScopeApp> desktopScopeApp(std::string_view cgroup) {
-    const std::string unit = url::lastComponent(cgroup);
+    const std::string unit = paths::lastComponent(cgroup);
     constexpr std::string_view prefix = "app-", suffix = ".scope";
     if (!unit.starts_with(prefix) || !unit.ends_with(suffix) ||
         unit.size() <= prefix.size() + suffix.size()) {

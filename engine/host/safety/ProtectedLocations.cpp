@@ -83,7 +83,7 @@ std::vector<std::string> xdgUserFolders(const std::string& configHome, const std
             }
             unescaped += folder[i];
         }
-        folders.push_back(url::normalized(unescaped));
+        folders.push_back(paths::normalized(unescaped));
     }
     return folders;
 }
@@ -91,10 +91,10 @@ std::vector<std::string> xdgUserFolders(const std::string& configHome, const std
 } // namespace
 
 ProtectedLocations::ProtectedLocations(const platform::Environment& environment)
-    : home_(url::normalized(environment.home)), realHome_(resolvedPath(home_).value_or(home_)),
+    : home_(paths::normalized(environment.home)), realHome_(resolvedPath(home_).value_or(home_)),
       uid_(std::to_string(environment.uid)), mountedVolumes_(environment.mountedVolumes) {
     const std::string& home = home_;
-    const std::string dataHome = url::normalized(environment.dataHome);
+    const std::string dataHome = paths::normalized(environment.dataHome);
     for (const std::string_view path : systemPaths) {
         exact_.emplace(path);
     }
@@ -108,6 +108,7 @@ ProtectedLocations::ProtectedLocations(const platform::Environment& environment)
     // The home's own folders, also under their real paths: a home (or one of its folders) reached
     // through a link is protected by whichever path names it.
     std::vector<std::string> homeExact;
+    homeExact.reserve(homeSuffixes.size());
     for (const std::string_view suffix : homeSuffixes) {
         homeExact.push_back(home + std::string(suffix));
     }
@@ -118,7 +119,7 @@ ProtectedLocations::ProtectedLocations(const platform::Environment& environment)
           home + "/.local/bin", home + "/Videos", home + "/Templates", dataHome + "/Trash",
           dataHome + "/Trash/files", dataHome + "/Trash/info"}) {
         if (!folder.empty()) {
-            homeExact.push_back(url::normalized(folder));
+            homeExact.push_back(paths::normalized(folder));
         }
     }
     for (std::string& folder : xdgUserFolders(environment.configHome, home)) {
@@ -151,7 +152,7 @@ ProtectedLocations::ProtectedLocations(const platform::Environment& environment)
 
 bool ProtectedLocations::followsTheHomesLink(std::string_view parent,
                                              std::string_view realParent) const {
-    if (realHome_ == home_ || !url::isSameOrInside(parent, home_)) {
+    if (realHome_ == home_ || !paths::isSameOrInside(parent, home_)) {
         return false;
     }
     return realParent == realHome_ + std::string(parent.substr(home_.size()));
@@ -180,20 +181,20 @@ bool ProtectedLocations::refuses(std::string_view path) const {
 
 bool ProtectedLocations::insideProtectedTree(std::string_view path) const {
     for (const std::string& tree : trees_) {
-        if (url::isSameOrInside(path, tree)) {
+        if (paths::isSameOrInside(path, tree)) {
             return true;
         }
     }
     // Everything the system installs under /usr; /usr/local belongs to the machine's owner.
-    if (url::isStrictlyInside(path, "/usr") && !url::isStrictlyInside(path, "/usr/local")) {
+    if (paths::isStrictlyInside(path, "/usr") && !paths::isStrictlyInside(path, "/usr/local")) {
         return true;
     }
     // Run-time state, except what lies on a volume mounted there (/run/media/<user>/<volume>).
-    if (url::isSameOrInside(path, "/run")) {
+    if (paths::isSameOrInside(path, "/run")) {
         const std::vector<std::string> volumes =
             mountedVolumes_ ? mountedVolumes_() : std::vector<std::string>{};
         for (const std::string& volume : volumes) {
-            if (url::isStrictlyInside(path, url::normalized(volume))) {
+            if (paths::isStrictlyInside(path, paths::normalized(volume))) {
                 return false;
             }
         }
@@ -206,15 +207,15 @@ bool ProtectedLocations::insideProtectedTree(std::string_view path) const {
 // folders, and the shared ".Trash" folder.
 bool ProtectedLocations::isTrashFolder(std::string_view path) const {
     std::string_view rest = path;
-    const std::string last = url::lastComponent(rest);
+    const std::string last = paths::lastComponent(rest);
     if (last == "files" || last == "info") {
         rest = rest.substr(0, rest.size() - last.size() - 1);
     }
-    const std::string name = url::lastComponent(rest);
+    const std::string name = paths::lastComponent(rest);
     if (name == ".Trash-" + uid_ || (name == ".Trash" && rest.size() == path.size())) {
         return true;
     }
-    return name == uid_ && url::lastComponent(url::parent(rest)) == ".Trash";
+    return name == uid_ && paths::lastComponent(paths::parent(rest)) == ".Trash";
 }
 
 std::optional<std::string> resolvedPath(const std::string& path) {
@@ -228,11 +229,11 @@ std::optional<std::string> resolvedPath(const std::string& path) {
     if ((errno != ENOENT && errno != ENOTDIR) || ::lstat(path.c_str(), &info) == 0 || path == "/") {
         return std::nullopt;
     }
-    const std::optional<std::string> parent = resolvedPath(url::parent(path));
+    const std::optional<std::string> parent = resolvedPath(paths::parent(path));
     if (!parent) {
         return std::nullopt;
     }
-    return url::appending(*parent, url::lastComponent(path));
+    return paths::appending(*parent, paths::lastComponent(path));
 }
 
 } // namespace ferrow

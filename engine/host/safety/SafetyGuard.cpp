@@ -142,14 +142,14 @@ void SafetyGuard::validate(const std::string& path) {
     if (climbs(path)) {
         throw Violation::traversal(standard);
     }
-    const std::string target = url::normalized(standard);
+    const std::string target = paths::normalized(standard);
     const std::shared_ptr<const ProtectedLocations> locations = currentLocations();
     if (locations->refuses(target)) {
         throw Violation::protectedLocation(standard);
     }
 
     // Only the parent is resolved: an item that is itself a link is removed as the link.
-    const std::string parent = url::parent(target);
+    const std::string parent = paths::parent(target);
     const std::optional<std::string> realParent = resolvedPath(parent);
     if (!realParent) {
         throw Violation::traversal(standard);
@@ -159,13 +159,13 @@ void SafetyGuard::validate(const std::string& path) {
         // Reached through a link: only the system's own links (items below these folders) and
         // the link that leads to the home itself are let through, and the item is then judged by
         // its real path as well. A link anywhere else leaves its folder.
-        const bool systemLinked = url::isSameOrInside(parent, "/tmp") ||
-                                  url::isSameOrInside(parent, "/var") ||
-                                  url::isSameOrInside(parent, "/etc");
+        const bool systemLinked = paths::isSameOrInside(parent, "/tmp") ||
+                                  paths::isSameOrInside(parent, "/var") ||
+                                  paths::isSameOrInside(parent, "/etc");
         if (!systemLinked && !locations->followsTheHomesLink(parent, *realParent)) {
             throw Violation::traversal(standard);
         }
-        real = url::appending(*realParent, url::lastComponent(target));
+        real = paths::appending(*realParent, paths::lastComponent(target));
         if (locations->refuses(real)) {
             throw Violation::protectedLocation(standard);
         }
@@ -180,7 +180,7 @@ std::string SafetyGuard::itemPath(const std::string& path) {
     if (!path.starts_with('/')) {
         return path;
     }
-    return url::normalized(path);
+    return paths::normalized(path);
 }
 
 } // namespace ferrow

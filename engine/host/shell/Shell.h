@@ -10,12 +10,12 @@ namespace ferrow {
 // Runs one external program and captures what it writes, never past a time-out. No shell is
 // involved: the arguments reach the program as they are.
 struct Shell {
-    struct Output {
+    struct [[nodiscard]] Output {
         // The exit code; for a child ended by a signal the signal's number (15 after the time-out's
         // termination request); -1 when the program could not be started.
         std::int32_t status = -1;
-        std::string stdout; // valid UTF-8: invalid sequences are replaced with U+FFFD
-        std::string stderr; // the same; the start error's reason when status is -1
+        std::string out; // standard output, valid UTF-8: invalid sequences become U+FFFD
+        std::string err; // standard error, the same; the start error's reason when status is -1
 
         bool succeeded() const { return status == 0; }
     };

@@ -37,7 +37,7 @@ bool isSkippedSystemFolder(const std::string& path) {
 
 // The path with "." and ".." components resolved by their text alone.
 std::string standardized(const std::string& path) {
-    const std::string plain = url::normalized(path);
+    const std::string plain = paths::normalized(path);
     const bool absolute = !plain.empty() && plain.front() == '/';
     std::vector<std::string> parts;
     std::size_t start = absolute ? 1 : 0;
@@ -56,7 +56,7 @@ std::string standardized(const std::string& path) {
     }
     std::string result = absolute ? "/" : "";
     for (const auto& part : parts) {
-        result = result.empty() ? part : url::appending(result, part);
+        result = result.empty() ? part : paths::appending(result, part);
     }
     return result.empty() ? plain : result;
 }
@@ -146,7 +146,7 @@ private:
     }
 
     void reportProgress(const std::string& filePath) {
-        std::string folder = url::parent(filePath);
+        std::string folder = paths::parent(filePath);
         if (folder.starts_with(rootText_)) {
             folder.erase(0, rootText_.size());
         }

@@ -10,7 +10,8 @@ namespace ferrow {
 namespace {
 
 std::string nodeName(const std::string& path) {
-    return path == "/" ? std::string(startupDiskName) : url::lastComponent(url::normalized(path));
+    return path == "/" ? std::string(startupDiskName)
+                       : paths::lastComponent(paths::normalized(path));
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace ferrow {
 namespace {
 
 void fail(CleanOutcome& outcome, const std::string& path, std::string reason) {
-    outcome.failures.push_back({url::abbreviatedPath(path), std::move(reason)});
+    outcome.failures.push_back({paths::abbreviatedPath(path), std::move(reason)});
 }
 
 void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
@@ -108,6 +108,7 @@ CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::str
     const std::string remove = Shell::quote(platform::Environment::current()->command("rm")) +
                                " -rf --one-file-system -- ";
     std::vector<std::string> commands;
+    commands.reserve(passing.size());
     for (const Item& item : passing) {
         commands.push_back(remove + Shell::quote(item.url));
     }

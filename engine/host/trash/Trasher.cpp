@@ -29,7 +29,8 @@ std::string applicationDataFolder() {
 } // namespace
 
 Trasher::Trasher() {
-    platform::makeFolders(applicationDataFolder());
+    // A folder that cannot be made shows later, as the history that cannot be written.
+    (void)platform::makeFolders(applicationDataFolder());
 }
 
 Trasher& Trasher::shared() {
@@ -38,7 +39,7 @@ Trasher& Trasher::shared() {
 }
 
 std::string Trasher::historyURL() {
-    return url::appending(applicationDataFolder(), "history.json");
+    return paths::appending(applicationDataFolder(), "history.json");
 }
 
 Trasher::Reading Trasher::read() const {
@@ -149,7 +150,7 @@ int Trasher::putBack(const std::string& id) {
             stayed.push_back(entry);
             continue;
         }
-        const bool moved = !platform::makeFolders(url::parent(entry.original), 0777) &&
+        const bool moved = !platform::makeFolders(paths::parent(entry.original), 0777) &&
                            !platform::renameNoReplace(*entry.trashed, entry.original);
         if (!moved) {
             stayed.push_back(entry);
@@ -166,7 +167,9 @@ int Trasher::putBack(const std::string& id) {
     } else {
         found->entries = std::move(stayed);
     }
-    save(reading.records);
+    // The items are back either way; a history that cannot be written keeps the record, whose
+    // entries a later put back no longer finds in the Trash.
+    (void)save(reading.records);
     return restored;
 }
 

@@ -45,23 +45,25 @@ public:
     // Adds a record at the front of the history (at most 50 are kept) and returns its id;
     // nothing for an empty list of entries or when the history could not be written. A history
     // file that does not decode (or is no regular file) is first renamed aside, never overwritten.
-    std::optional<std::string> record(const std::string& title,
-                                      const std::vector<CleanRecord::Entry>& entries);
+    [[nodiscard]] std::optional<std::string> record(const std::string& title,
+                                                    const std::vector<CleanRecord::Entry>& entries);
 
     // Moves each item to the Trash of its volume after `SafetyGuard::validate`, and records the
     // moved items (with their Trash locations) under `title`.
-    CleanOutcome trash(const std::vector<Item>& items, const std::string& title);
+    [[nodiscard]] CleanOutcome trash(const std::vector<Item>& items, const std::string& title);
 
     // Deletes for good each item that lies strictly inside a Trash folder (the real path of its
     // parent inside a Trash folder's `files`, no ".." in its path); anything else is refused as a
     // protected location. A deleted top-level Trash item also loses its ".trashinfo". Records the
     // deleted items under `title`.
-    CleanOutcome deletePermanently(const std::vector<Item>& items, const std::string& title);
+    [[nodiscard]] CleanOutcome deletePermanently(const std::vector<Item>& items,
+                                                 const std::string& title);
 
     // Deletes the items that pass `SafetyGuard::validate` as administrator, all behind one
     // password prompt ("rm -rf --one-file-system" each), then counts and records those that are
     // gone, also when the run failed part-way. A cancelled prompt removes and records nothing.
-    CleanOutcome adminDelete(const std::vector<Item>& items, const std::string& title);
+    [[nodiscard]] CleanOutcome adminDelete(const std::vector<Item>& items,
+                                           const std::string& title);
 
     // The reason text of a failure line.
     static std::string describe(std::error_code error);
@@ -82,9 +84,9 @@ private:
     };
     Reading read() const;
     // Writes the whole history atomically; false when it could not be written.
-    bool save(const std::vector<CleanRecord>& records) const;
+    [[nodiscard]] bool save(const std::vector<CleanRecord>& records) const;
     // Moves an undecodable history file aside; false when it stays in the way.
-    bool setAside() const;
+    [[nodiscard]] bool setAside() const;
 
     mutable std::mutex lock_;
 };

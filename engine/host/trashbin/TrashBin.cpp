@@ -35,7 +35,7 @@ std::optional<std::vector<std::string>> itemsOf(const platform::TrashFolder& fol
     items.reserve(names->size());
     for (const std::string& name : *names) {
         if (name != ".DS_Store" && name != ".localized") {
-            items.push_back(url::appending(folder.files, name));
+            items.push_back(paths::appending(folder.files, name));
         }
     }
     return items;

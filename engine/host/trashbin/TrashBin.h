@@ -65,7 +65,7 @@ struct TrashBin {
     // before. Throws EmptyError when emptying failed; what went before the failure is still
     // recorded, and the error carries its count. When `stop` is requested it stops between two
     // items and counts what went.
-    static CleanOutcome empty(std::stop_token stop = {});
+    [[nodiscard]] static CleanOutcome empty(std::stop_token stop = {});
 };
 
 } // namespace ferrow

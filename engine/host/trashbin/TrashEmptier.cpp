@@ -25,22 +25,22 @@ std::vector<std::string> emptyTrashFolders(const std::vector<platform::TrashFold
         const auto names = trashEntryNames(folder.files);
         if (!names) {
             failures.push_back("Could not list the Trash folder " +
-                               url::abbreviatedPath(folder.files) + ".");
+                               paths::abbreviatedPath(folder.files) + ".");
             continue;
         }
         for (const std::string& name : *names) {
             if (stop.stop_requested()) {
                 return failures;
             }
-            const std::string item = url::appending(folder.files, name);
+            const std::string item = paths::appending(folder.files, name);
             if (const std::error_code error = platform::removeItem(item)) {
-                failures.push_back("Could not remove " + url::abbreviatedPath(item) + ": " +
+                failures.push_back("Could not remove " + paths::abbreviatedPath(item) + ": " +
                                    error.message());
                 continue;
             }
             // The description of an item that is gone; one that cannot be removed describes
             // nothing and harms nothing.
-            ::unlink(url::appending(folder.info, name + ".trashinfo").c_str());
+            ::unlink(paths::appending(folder.info, name + ".trashinfo").c_str());
         }
     }
     return failures;

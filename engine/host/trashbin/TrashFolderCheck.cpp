@@ -18,9 +18,9 @@ std::optional<std::string> folderRefusal(const std::string& path, uid_t uid) {
         if (errno == ENOENT) {
             return std::nullopt;
         }
-        return "Could not check the Trash folder " + url::abbreviatedPath(path) + ".";
+        return "Could not check the Trash folder " + paths::abbreviatedPath(path) + ".";
     }
-    const std::string shown = url::abbreviatedPath(path);
+    const std::string shown = paths::abbreviatedPath(path);
     if (S_ISLNK(info.st_mode)) {
         return "Refused the Trash folder " + shown + ": it is a link.";
     }

@@ -47,7 +47,7 @@ flatpakUpdates(bool systemInstallation, const std::map<std::string, std::string>
     if (!output.succeeded()) {
         return updates;
     }
-    for (const std::string_view line : lines(output.stdout)) {
+    for (const std::string_view line : lines(output.out)) {
         const auto fields = columns(std::string(line));
         if (fields.empty() || !installed.contains(fields[0])) {
             continue;

@@ -19,7 +19,7 @@ struct FetchLimits {
 // https are spoken, for the address and for every redirect (at most 10). Nothing on a transport
 // error, a time-out, a body over the limit, another scheme or a stop request. Blocks; safe to
 // call from several threads at once.
-std::optional<std::string> fetch(const std::string& address, const FetchLimits& limits,
-                                 std::stop_token stop = {});
+[[nodiscard]] std::optional<std::string>
+fetch(const std::string& address, const FetchLimits& limits, std::stop_token stop = {});
 
 } // namespace ferrow::web

@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ferrow::url {
+namespace ferrow::paths {
 
 std::string home() {
     return platform::Environment::current()->home;
@@ -132,4 +132,4 @@ std::string appending(std::string_view folder, std::string_view name) {
     return result;
 }
 
-} // namespace ferrow::url
+} // namespace ferrow::paths

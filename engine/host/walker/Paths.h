@@ -6,7 +6,7 @@
 
 // Path utilities shared by the whole engine. Paths are absolute POSIX paths held as raw bytes.
 // Every comparison works on whole path components: "/home/al" is not inside "/home/alice".
-namespace ferrow::url {
+namespace ferrow::paths {
 
 // The current user's home folder (from the engine's environment).
 std::string home();
@@ -42,4 +42,4 @@ std::string lastComponent(std::string_view path);
 // `folder` + "/" + `name`, without doubling the "/" after the root.
 std::string appending(std::string_view folder, std::string_view name);
 
-} // namespace ferrow::url
+} // namespace ferrow::paths

@@ -5,7 +5,7 @@
 namespace ferrow::platform {
 
 // How one administrator run ended.
-struct AdminOutcome {
+struct [[nodiscard]] AdminOutcome {
     enum class Kind { ok, cancelled, failed };
 
     Kind kind = Kind::ok;

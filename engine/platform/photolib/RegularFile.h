@@ -26,7 +26,8 @@ public:
     std::int64_t size() const { return status_.st_size; }
 
     // Reads up to `length` bytes at `offset` (fewer at the end of the file); false on an error.
-    bool readAt(std::int64_t offset, void* buffer, std::size_t length, std::size_t& got) const;
+    [[nodiscard]] bool readAt(std::int64_t offset, void* buffer, std::size_t length,
+                              std::size_t& got) const;
     // The first `length` bytes of the file (fewer when it is shorter); empty on an error.
     std::string readPrefix(std::size_t length) const;
 

@@ -52,8 +52,8 @@ std::optional<PlistValue> readPropertyList(const std::string& path,
 // Parses property-list bytes (XML or binary); nothing when they are malformed.
 std::optional<PlistValue> parsePropertyList(const std::string& bytes);
 // Writes an XML property list (for fixtures and our own files); false on failure.
-bool writeXmlPropertyList(const std::string& path, const PlistValue& value);
+[[nodiscard]] bool writeXmlPropertyList(const std::string& path, const PlistValue& value);
 // Writes a binary property list; false on failure.
-bool writeBinaryPropertyList(const std::string& path, const PlistValue& value);
+[[nodiscard]] bool writeBinaryPropertyList(const std::string& path, const PlistValue& value);
 
 } // namespace ferrow::platform

@@ -6,7 +6,7 @@
 namespace ferrow::platform {
 
 // What a finished child process left behind. Both streams are raw bytes.
-struct ChildResult {
+struct [[nodiscard]] ChildResult {
     // The exit code, the number of the signal that ended the child, or -1 when it never started.
     int status = -1;
     std::string out;

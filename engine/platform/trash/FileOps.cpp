@@ -20,10 +20,10 @@ std::error_code lastError() {
 
 // Removes what is inside the open folder `folder` (not the folder itself). `device` keeps the
 // walk on one file system.
-std::error_code clearFolder(int folder, dev_t device);
+[[nodiscard]] std::error_code clearFolder(int folder, dev_t device);
 
 // Removes the entry `name` of the open folder `parent`.
-std::error_code removeEntry(int parent, const char* name, dev_t device) {
+[[nodiscard]] std::error_code removeEntry(int parent, const char* name, dev_t device) {
     struct stat info {};
     if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return errno == ENOENT ? std::error_code() : lastError();

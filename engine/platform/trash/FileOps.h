@@ -9,22 +9,23 @@ namespace ferrow::platform {
 // RENAME_NOREPLACE). On a file system that lacks that flag, a non-folder is moved by linking and
 // unlinking, and a folder by a plain rename only while nothing is at `to`. Returns the error, or
 // none on success; an occupied `to` gives "File exists".
-std::error_code renameNoReplace(const std::string& from, const std::string& to);
+[[nodiscard]] std::error_code renameNoReplace(const std::string& from, const std::string& to);
 
 // Deletes the item at `path` for good, a folder with everything in it. Links are removed, never
 // followed; the walk never leaves the item's file system. Folders of the user that deny writing
 // or listing are opened up first. Goes on past failures and returns the first error met (none
 // when the item is gone).
-std::error_code removeItem(const std::string& path);
+[[nodiscard]] std::error_code removeItem(const std::string& path);
 
 // Writes the whole text to the open file descriptor, going on after interruptions.
-std::error_code writeAll(int descriptor, const std::string& text);
+[[nodiscard]] std::error_code writeAll(int descriptor, const std::string& text);
 
 // Replaces the file at `path` with `contents` atomically: written to a new file beside it
 // (mode 0600), flushed to disk, then renamed over the old one. On failure the old file stays.
-std::error_code writeFileAtomically(const std::string& path, const std::string& contents);
+[[nodiscard]] std::error_code writeFileAtomically(const std::string& path,
+                                                  const std::string& contents);
 
 // Creates the folder and every missing parent with the given mode; an existing folder is fine.
-std::error_code makeFolders(const std::string& path, unsigned mode = 0700);
+[[nodiscard]] std::error_code makeFolders(const std::string& path, unsigned mode = 0700);
 
 } // namespace ferrow::platform

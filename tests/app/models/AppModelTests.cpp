@@ -7,7 +7,7 @@
 #include "models/modules/PhotosModel.h"
 #include "models/modules/SpaceLensModel.h"
 
-#include "AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Waiting.h"
 
 #include "host/walker/Paths.h"
@@ -140,8 +140,8 @@ TEST(PutBack, AToastRestoresExactlyItsOwnRemoval) {
     const auto restored = waitFor(model->putBack(*toast.recordID));
     ASSERT_TRUE(restored.has_value());
     EXPECT_EQ(*restored, 1);
-    EXPECT_TRUE(ferrow::url::exists(mine));
-    EXPECT_FALSE(ferrow::url::exists(unrelated));
+    EXPECT_TRUE(ferrow::paths::exists(mine));
+    EXPECT_FALSE(ferrow::paths::exists(unrelated));
     EXPECT_EQ(fixture.home.trashContents(), (std::vector<std::string>{"setup.iso"}));
 
     ASSERT_TRUE(model->toast().has_value());

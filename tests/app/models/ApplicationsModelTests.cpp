@@ -2,7 +2,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/ApplicationsSorting.h"
 
-#include "ApplicationsTest.h"
+#include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 
 #include <gtest/gtest.h>

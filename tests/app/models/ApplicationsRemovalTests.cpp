@@ -2,7 +2,7 @@
 // application too), Reset App and the leftovers of removed applications.
 #include "models/modules/ApplicationsModel.h"
 
-#include "ApplicationsTest.h"
+#include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 #include "host/apps/AppInventory.h"
 #include "host/walker/Paths.h"
@@ -87,9 +87,9 @@ TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->removedCount, 2);
     EXPECT_TRUE(outcome->failures.empty());
-    EXPECT_FALSE(ferrow::url::exists(editor));
-    EXPECT_FALSE(ferrow::url::exists(cache));
-    EXPECT_TRUE(ferrow::url::exists(prefs));
+    EXPECT_FALSE(ferrow::paths::exists(editor));
+    EXPECT_FALSE(ferrow::paths::exists(cache));
+    EXPECT_TRUE(ferrow::paths::exists(prefs));
     EXPECT_EQ(fixture.home.trashContents(),
               (std::vector<std::string>{"Editor.app", "com.example.editor"}));
     EXPECT_TRUE(model().apps().empty());
@@ -138,14 +138,14 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
     fixture.scheduler.advance(1499);
     drain();
     EXPECT_EQ(engine->uninstalls.load(), 0);
-    EXPECT_TRUE(ferrow::url::exists(sleeper));
+    EXPECT_TRUE(ferrow::paths::exists(sleeper));
     fixture.scheduler.advance(1);
     const auto outcome = waitFor(uninstall);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->removedCount, 2);
-    EXPECT_FALSE(ferrow::url::exists(sleeper));
-    EXPECT_FALSE(ferrow::url::exists(sleeperCache));
-    EXPECT_TRUE(ferrow::url::exists(viewerCache));
+    EXPECT_FALSE(ferrow::paths::exists(sleeper));
+    EXPECT_FALSE(ferrow::paths::exists(sleeperCache));
+    EXPECT_TRUE(ferrow::paths::exists(viewerCache));
     // The bundle is gone, so whatever is focused by then is cleared.
     EXPECT_FALSE(model().focusedApp());
     EXPECT_EQ(model().apps().size(), 1u);
@@ -170,8 +170,8 @@ TEST_F(ApplicationsRemovalTest, ResetAppKeepsTheAppAndWhatCouldNotMove) {
     EXPECT_EQ(outcome->removedCount, 1);
     EXPECT_EQ(outcome->failures.size(), 1u);
     EXPECT_FALSE(model().isResetting());
-    EXPECT_TRUE(ferrow::url::exists(editor));
-    EXPECT_TRUE(ferrow::url::exists(guarded));
+    EXPECT_TRUE(ferrow::paths::exists(editor));
+    EXPECT_TRUE(ferrow::paths::exists(guarded));
     EXPECT_EQ(model().focusedApp(), editor);
     EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{prefs, guarded}));
     EXPECT_EQ(model().leftoverSelection(), (std::set<std::string>{guarded}));
@@ -196,9 +196,9 @@ TEST_F(ApplicationsRemovalTest, LeftoversOfCheckedRemovedAppsMoveAndTheSelection
     outcome = waitFor(removal);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->removedCount, 2);
-    EXPECT_FALSE(ferrow::url::exists(goneCache));
-    EXPECT_FALSE(ferrow::url::exists(gonePrefs));
-    EXPECT_TRUE(ferrow::url::exists(otherCache));
+    EXPECT_FALSE(ferrow::paths::exists(goneCache));
+    EXPECT_FALSE(ferrow::paths::exists(gonePrefs));
+    EXPECT_TRUE(ferrow::paths::exists(otherCache));
     ASSERT_EQ(model().orphanGroups().size(), 1u);
     EXPECT_EQ(model().orphanGroups()[0].id, "com.gone.other");
     EXPECT_TRUE(model().orphanSelection().empty());

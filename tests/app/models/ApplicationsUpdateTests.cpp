@@ -1,7 +1,7 @@
 // The Applications model's update check, with a fake update source in place of the network.
 #include "models/modules/ApplicationsModel.h"
 
-#include "ApplicationsTest.h"
+#include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 
 #include <gtest/gtest.h>

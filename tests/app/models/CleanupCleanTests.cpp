@@ -4,9 +4,9 @@
 
 #include "models/Prefs.h"
 
-#include "app/screens/cleanup/JunkFixture.h"
 #include "app/support/FixtureHome.h"
 #include "app/support/Gate.h"
+#include "app/support/JunkFixture.h"
 #include "app/support/TemporarySettings.h"
 #include "app/support/Waiting.h"
 

@@ -5,7 +5,7 @@
 #include "models/system/DesktopExec.h"
 #include "models/system/LoginItem.h"
 
-#include "app/models/AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Waiting.h"
 #include "support/TempDir.h"
 

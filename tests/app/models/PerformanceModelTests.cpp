@@ -1,10 +1,10 @@
 #include "models/modules/PerformanceModel.h"
 
-#include "AppFixture.h"
-#include "FakeLaunchctl.h"
-#include "PerformanceFakes.h"
+#include "app/support/AppFixture.h"
+#include "app/support/PerformanceFakes.h"
 #include "app/support/Waiting.h"
 #include "support/FakeAdminBackend.h"
+#include "support/FakeLaunchctl.h"
 #include "support/TempDir.h"
 
 #include <QSignalSpy>

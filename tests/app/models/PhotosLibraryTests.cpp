@@ -6,10 +6,10 @@
 #include "platform/Environment.h"
 #include "platform/photolib/PhotoAuthorization.h"
 
-#include "AppFixture.h"
-#include "GeneratedImages.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Waiting.h"
-#include "engine/platform/photolib/PhotoFixtures.h"
+#include "support/GeneratedImages.h"
+#include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "models/modules/RunningAppsMonitor.h"
 
-#include "AppFixture.h"
-#include "PerformanceFakes.h"
+#include "app/support/AppFixture.h"
+#include "app/support/PerformanceFakes.h"
 #include "app/support/Waiting.h"
 #include "support/AppBundleFixture.h"
 #include "support/FakeAdminBackend.h"

@@ -8,12 +8,12 @@
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/PhotosModel.h"
 
-#include "AppFixture.h"
-#include "ApplicationsFixture.h"
-#include "FakeLaunchctl.h"
-#include "app/screens/cleanup/JunkFixture.h"
+#include "app/support/AppFixture.h"
+#include "app/support/ApplicationsFixture.h"
 #include "app/support/Gate.h"
+#include "app/support/JunkFixture.h"
 #include "app/support/Waiting.h"
+#include "support/FakeLaunchctl.h"
 
 #include <QSignalSpy>
 

@@ -4,7 +4,7 @@
 
 #include "models/AppModel.h"
 
-#include "AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
 #include "app/support/Waiting.h"
 
@@ -116,7 +116,7 @@ TEST(SpaceLensBuild, MapsTheHomeFolderAndNavigatesByTheOpenRule) {
     ASSERT_TRUE(model.phase().isDone());
     const NodePtr tree = model.tree();
     ASSERT_TRUE(tree);
-    EXPECT_EQ(tree->path, ferrow::url::home());
+    EXPECT_EQ(tree->path, ferrow::paths::home());
     EXPECT_EQ(model.current(), tree);
     // Largest first; the small files stay out of the tree but count in the sizes.
     EXPECT_EQ(childPaths(tree), (std::vector<std::string>{fixture.footage, fixture.papers}));
@@ -288,8 +288,8 @@ TEST(SpaceLensTrash, MovesTheCheckedNodesShrinksTheirAncestorsAndPutBackRestores
     app->report(*outcome, QStringLiteral("Freed"));
     ASSERT_TRUE(app->toast() && app->toast()->offersPutBack());
     EXPECT_EQ(waitFor(app->putBack(*app->toast()->recordID)), 2);
-    EXPECT_TRUE(ferrow::url::exists(fixture.trip));
-    EXPECT_TRUE(ferrow::url::exists(fixture.old));
+    EXPECT_TRUE(ferrow::paths::exists(fixture.trip));
+    EXPECT_TRUE(ferrow::paths::exists(fixture.old));
 }
 
 TEST(SpaceLensTrash, ARefusedNodeStaysInTheTreeButIsUnchecked) {
@@ -309,7 +309,7 @@ TEST(SpaceLensTrash, ARefusedNodeStaysInTheTreeButIsUnchecked) {
     EXPECT_EQ(tree->children.size(), 2U);
     EXPECT_TRUE(model.selected().empty());
     EXPECT_EQ(model.revision(), 1);
-    EXPECT_TRUE(ferrow::url::exists(fixture.trip));
+    EXPECT_TRUE(ferrow::paths::exists(fixture.trip));
 }
 
 } // namespace

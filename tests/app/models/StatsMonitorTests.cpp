@@ -1,6 +1,6 @@
 #include "models/modules/StatsMonitor.h"
 
-#include "PerformanceFakes.h"
+#include "app/support/PerformanceFakes.h"
 #include "models/kit/ManualScheduler.h"
 
 #include <QSignalSpy>

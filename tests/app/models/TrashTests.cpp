@@ -1,7 +1,7 @@
 // The Trash figures, Empty Trash and its confirmation, over the real Trash of the test home.
 #include "models/AppModel.h"
 
-#include "AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
 #include "app/support/Waiting.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/models/AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "shell/AppDelegate.h"

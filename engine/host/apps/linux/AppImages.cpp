@@ -100,7 +100,7 @@ std::vector<Found> appImages(std::stop_token stop) {
             if (stop.stop_requested()) {
                 return found;
             }
-            const std::string path = url::appending(folder, entry);
+            const std::string path = paths::appending(folder, entry);
             struct stat status {};
             if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) {
                 continue;

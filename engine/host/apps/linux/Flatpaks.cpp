@@ -51,8 +51,8 @@ std::string metainfoVersion(const std::string& files, const std::string& id) {
     for (const std::string& relative :
          {"share/metainfo/" + id + ".metainfo.xml", "share/metainfo/" + id + ".appdata.xml",
           "share/appdata/" + id + ".appdata.xml"}) {
-        const std::string path = url::appending(files, relative);
-        if (url::exists(path)) {
+        const std::string path = paths::appending(files, relative);
+        if (paths::exists(path)) {
             return releaseVersion(readPrefix(path, maximumMetainfoBytes));
         }
     }
@@ -64,10 +64,10 @@ std::optional<Found> readFlatpak(const std::string& installation, const std::str
     if (!isSafeToolName(id) || apptext::labels(id).size() < apptext::minimumIdentifierLabels) {
         return std::nullopt;
     }
-    const std::string folder = url::appending(installation, "app/" + id);
-    const std::string active = url::appending(folder, "current/active");
+    const std::string folder = paths::appending(installation, "app/" + id);
+    const std::string active = paths::appending(folder, "current/active");
     const auto metadata =
-        KeyFile::read(url::appending(active, "metadata"), KeyFile::Syntax::desktopEntry);
+        KeyFile::read(paths::appending(active, "metadata"), KeyFile::Syntax::desktopEntry);
     if (!metadata || metadata->value("Application", "name") != id) {
         return std::nullopt;
     }
@@ -77,18 +77,18 @@ std::optional<Found> readFlatpak(const std::string& installation, const std::str
     app.origin = origin;
     app.name = apptext::labels(id).back();
     if (const auto entry =
-            KeyFile::read(url::appending(active, "export/share/applications/" + id + ".desktop"),
+            KeyFile::read(paths::appending(active, "export/share/applications/" + id + ".desktop"),
                           KeyFile::Syntax::desktopEntry)) {
         if (const auto name = entry->value("Desktop Entry", "Name"); name && !name->empty()) {
             app.name = platform::desktopUnescaped(*name);
         }
     }
-    const std::string files = url::appending(active, "files");
+    const std::string files = paths::appending(active, "files");
     app.version = metainfoVersion(files, id);
     const std::string command = metadata->value("Application", "command").value_or("");
     if (!command.empty() && command.find('/') == std::string::npos) {
         app.executable = command;
-        app.lastUsed = accessDate(url::appending(files, "bin/" + command));
+        app.lastUsed = accessDate(paths::appending(files, "bin/" + command));
     }
     return Found{std::move(app), folder};
 }
@@ -104,7 +104,7 @@ std::vector<Found> flatpaks(std::stop_token stop) {
         if (installation.empty()) {
             continue;
         }
-        for (const std::string& id : apptext::entryNames(url::appending(installation, "app"))) {
+        for (const std::string& id : apptext::entryNames(paths::appending(installation, "app"))) {
             if (stop.stop_requested()) {
                 return found;
             }

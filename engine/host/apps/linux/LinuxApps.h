@@ -62,12 +62,12 @@ std::vector<OrphanFolder> xdgOrphanFolders();
 // Why the package manager may not remove a package alone; nothing when it may. Asks for a
 // simulated removal ("apt-get -s remove <package>") and refuses when it would remove or install
 // any other package, when it would not remove this one, or when it cannot be asked.
-std::optional<std::string> packageRemovalRefusal(const std::string& package);
+[[nodiscard]] std::optional<std::string> packageRemovalRefusal(const std::string& package);
 
 // Removes a Flatpak application or a package with its own tool (system installations and
 // packages behind the administrator prompt; a package only when `packageRemovalRefusal` has
 // nothing against it). Nothing when it went; otherwise why it stayed.
-std::optional<std::string> uninstallWithTool(const InstalledApp& app);
+[[nodiscard]] std::optional<std::string> uninstallWithTool(const InstalledApp& app);
 
 // Whether a text can be handed to the tools as a Flatpak identifier or a package name: letters,
 // digits and ".-_+:" only, not starting with "-".

@@ -98,7 +98,7 @@ std::map<std::string, std::string> ownersFromLists(const std::string& infoFolder
             continue;
         }
         const std::string package = withoutArchitecture(entry.substr(0, entry.size() - 5));
-        std::ifstream file(url::appending(infoFolder, entry));
+        std::ifstream file(paths::appending(infoFolder, entry));
         for (std::string line; std::getline(file, line);) {
             if (line.ends_with(".desktop") && wanted.contains(line)) {
                 owners.emplace(line, package);
@@ -118,7 +118,7 @@ std::map<std::string, std::string> ownersFromQuery(const std::set<std::string>& 
     arguments.insert(arguments.end(), wanted.begin(), wanted.end());
     const auto output =
         Shell::run(platform::Environment::current()->command("dpkg"), arguments, queryTimeout);
-    for (const std::string_view text : lines(output.stdout)) {
+    for (const std::string_view text : lines(output.out)) {
         const std::string line(text);
         const auto separator = line.find(": /");
         if (separator == std::string::npos || line.starts_with("diversion ")) {
@@ -180,7 +180,7 @@ std::vector<Found> packagedApps(std::stop_token stop) {
     std::vector<Entry> entries;
     std::set<std::string> ids;
     for (const std::string& dir : environment->dataDirs) {
-        const std::string folder = url::appending(dir, "applications");
+        const std::string folder = paths::appending(dir, "applications");
         for (const std::string& name : apptext::entryNames(folder)) {
             if (stop.stop_requested()) {
                 return {};
@@ -192,7 +192,7 @@ std::vector<Found> packagedApps(std::stop_token stop) {
             if (ids.contains(id)) {
                 continue;
             }
-            const std::string path = url::appending(folder, name);
+            const std::string path = paths::appending(folder, name);
             auto entry = readEntry(path, id);
             if (!entry) {
                 continue;
@@ -201,7 +201,7 @@ std::vector<Found> packagedApps(std::stop_token stop) {
             // dpkg lists the entry where the package put it; an entry reached through a link
             // is listed where the link points.
             for (const std::string& candidate : {path, platform::realPath(path).value_or(path)}) {
-                if (root.empty() || url::isStrictlyInside(candidate, root)) {
+                if (root.empty() || paths::isStrictlyInside(candidate, root)) {
                     entry->listed.push_back(candidate.substr(root.size()));
                 }
             }
@@ -212,10 +212,10 @@ std::vector<Found> packagedApps(std::stop_token stop) {
     for (const Entry& entry : entries) {
         wanted.insert(entry.listed.begin(), entry.listed.end());
     }
-    const std::string infoFolder = url::appending(environment->dpkgDatabase, "info");
-    const auto owners = url::isDirectory(infoFolder) ? ownersFromLists(infoFolder, wanted, stop)
-                                                     : ownersFromQuery(wanted);
-    const auto packages = installedPackages(url::appending(environment->dpkgDatabase, "status"));
+    const std::string infoFolder = paths::appending(environment->dpkgDatabase, "info");
+    const auto owners = paths::isDirectory(infoFolder) ? ownersFromLists(infoFolder, wanted, stop)
+                                                       : ownersFromQuery(wanted);
+    const auto packages = installedPackages(paths::appending(environment->dpkgDatabase, "status"));
 
     std::map<std::string, const Entry*> chosen;
     for (const Entry& entry : entries) {
@@ -243,7 +243,7 @@ std::vector<Found> packagedApps(std::stop_token stop) {
         app.origin = InstalledApp::Origin::package;
         app.package = package;
         if (const auto command = platform::commandProgram(entry->exec)) {
-            app.executable = url::lastComponent(*command);
+            app.executable = paths::lastComponent(*command);
             if (const auto program = resolveProgram(*command)) {
                 app.lastUsed = accessDate(*program);
             }

@@ -17,8 +17,8 @@ std::optional<std::string> resolveProgram(const std::string& command) {
         return std::nullopt;
     }
     for (const std::string& folder : platform::Environment::current()->programFolders) {
-        const std::string path = url::appending(folder, command);
-        if (::access(path.c_str(), X_OK) == 0 && !url::isDirectory(path)) {
+        const std::string path = paths::appending(folder, command);
+        if (::access(path.c_str(), X_OK) == 0 && !paths::isDirectory(path)) {
             return path;
         }
     }

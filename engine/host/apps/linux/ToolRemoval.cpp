@@ -38,8 +38,8 @@ std::string firstLine(const std::string& text) {
     return text.substr(start, text.find('\n', start) - start);
 }
 
-std::optional<std::string> runAsAdministrator(const std::vector<std::string>& words,
-                                              const std::string& prompt) {
+[[nodiscard]] std::optional<std::string> runAsAdministrator(const std::vector<std::string>& words,
+                                                            const std::string& prompt) {
     std::string line;
     for (const std::string& word : words) {
         line += (line.empty() ? "" : " ") + Shell::quote(word);
@@ -60,14 +60,14 @@ std::optional<std::string> packageRemovalRefusal(const std::string& package) {
     }
     const auto plan = Shell::run(command("apt-get"), {"-s", "remove", package}, simulationTimeout);
     if (!plan.succeeded()) {
-        const std::string reason = firstLine(plan.stderr);
+        const std::string reason = firstLine(plan.err);
         return "The package manager could not plan the removal of " + package +
                (reason.empty() ? "." : ": " + reason);
     }
     bool removesIt = false;
     std::vector<std::string> removed;
     std::vector<std::string> installed;
-    for (const std::string_view line : lines(plan.stdout)) {
+    for (const std::string_view line : lines(plan.out)) {
         const auto fields = words(line);
         const std::string_view action = fields.empty() ? std::string_view() : fields[0];
         const std::string name(fields.size() > 1 ? fields[1] : std::string_view());
@@ -107,7 +107,7 @@ std::optional<std::string> uninstallWithTool(const InstalledApp& app) {
         if (output.succeeded()) {
             return std::nullopt;
         }
-        const std::string reason = firstLine(output.stderr);
+        const std::string reason = firstLine(output.err);
         return reason.empty() ? "Flatpak could not remove the application." : reason;
     }
     case Origin::flatpakSystem:

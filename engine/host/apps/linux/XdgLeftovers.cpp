@@ -53,7 +53,7 @@ std::vector<LeftoverCandidate> xdgLeftovers(const InstalledApp& app) {
     std::vector<LeftoverCandidate> found;
     std::set<std::string> seen;
     const auto add = [&](std::string path, std::string_view kind, Safety safety) {
-        if (url::exists(path) && seen.insert(path).second) {
+        if (paths::exists(path) && seen.insert(path).second) {
             found.push_back({std::move(path), kind, safety});
         }
     };
@@ -62,12 +62,12 @@ std::vector<LeftoverCandidate> xdgLeftovers(const InstalledApp& app) {
             continue;
         }
         for (const auto& [name, safety] : names) {
-            add(url::appending(folder.path, name), folder.kind, safety);
+            add(paths::appending(folder.path, name), folder.kind, safety);
         }
     }
     const std::string appData = platform::Environment::current()->flatpakAppData;
     if (reverseDNS && isSinglePathComponent(app.bundleID) && !appData.empty()) {
-        add(url::appending(appData, app.bundleID), "Container", Safety::safe);
+        add(paths::appending(appData, app.bundleID), "Container", Safety::safe);
     }
     return found;
 }

@@ -2,8 +2,8 @@
 #include "screens/applications/OrphansPane.h"
 #include "screens/applications/UpdatesPane.h"
 
-#include "ApplicationsTest.h"
 #include "WidgetProbe.h"
+#include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
@@ -56,9 +56,9 @@ TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
     EXPECT_FALSE(pane.trashButton()->isEnabled()); // until the removal is reported
     ASSERT_TRUE(waitUntil([&] { return state->toast().has_value(); }));
     EXPECT_TRUE(state->toast()->message.startsWith(QStringLiteral("Freed ")));
-    EXPECT_FALSE(ferrow::url::exists(cache));
-    EXPECT_FALSE(ferrow::url::exists(prefs));
-    EXPECT_TRUE(ferrow::url::exists(careful));
+    EXPECT_FALSE(ferrow::paths::exists(cache));
+    EXPECT_FALSE(ferrow::paths::exists(prefs));
+    EXPECT_TRUE(ferrow::paths::exists(careful));
     drain();
     EXPECT_EQ(pane.checkBox("com.gone.mixer"), nullptr);
     EXPECT_FALSE(pane.trashButton()->isEnabled());

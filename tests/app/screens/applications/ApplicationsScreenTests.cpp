@@ -1,8 +1,8 @@
 // The Applications screen and its uninstaller, driven through the real widgets.
 #include "screens/applications/ApplicationsScreen.h"
 
-#include "ApplicationsTest.h"
 #include "WidgetProbe.h"
+#include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
@@ -147,7 +147,7 @@ TEST_F(ApplicationsScreenTest, ConfirmedUninstallRemovesTheAppWithItsCheckedFile
                       pane->inspector()->uninstallButton()->capsuleRect().center().toPoint());
     ASSERT_NE(pane->confirmation(), nullptr);
     EXPECT_EQ(pane->confirmation()->text(), QStringLiteral("Uninstall Editor?"));
-    EXPECT_TRUE(ferrow::url::exists(editor)); // nothing before the confirmation
+    EXPECT_TRUE(ferrow::paths::exists(editor)); // nothing before the confirmation
     QAbstractButton* move = nullptr;
     for (auto* button : pane->confirmation()->buttons()) {
         if (button->text() == QStringLiteral("Move to Trash")) {
@@ -158,9 +158,9 @@ TEST_F(ApplicationsScreenTest, ConfirmedUninstallRemovesTheAppWithItsCheckedFile
     move->click();
     ASSERT_TRUE(waitUntil([&] { return state->toast().has_value(); }));
     EXPECT_TRUE(state->toast()->message.startsWith(QStringLiteral("Uninstalled \u00B7 ")));
-    EXPECT_FALSE(ferrow::url::exists(editor));
-    EXPECT_FALSE(ferrow::url::exists(cache));
-    EXPECT_TRUE(ferrow::url::exists(support)); // for review: it was not checked
+    EXPECT_FALSE(ferrow::paths::exists(editor));
+    EXPECT_FALSE(ferrow::paths::exists(cache));
+    EXPECT_TRUE(ferrow::paths::exists(support)); // for review: it was not checked
     drain();
     EXPECT_FALSE(pane->rows()->rowOf(editor));
     EXPECT_EQ(pane->inspector()->uninstallButton(), nullptr);

@@ -21,9 +21,9 @@
 #include "models/modules/CleanupModel.h"
 #include "screens/common/BusySpinner.h"
 
-#include "app/models/AppFixture.h"
-#include "app/screens/cleanup/JunkFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
+#include "app/support/JunkFixture.h"
 #include "app/support/Waiting.h"
 
 #include <QTest>

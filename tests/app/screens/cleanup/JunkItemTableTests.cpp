@@ -8,7 +8,7 @@
 #include "models/Prefs.h"
 #include "models/modules/CleanupModel.h"
 
-#include "app/screens/cleanup/JunkFixture.h"
+#include "app/support/JunkFixture.h"
 #include "app/support/TemporarySettings.h"
 #include "app/support/Waiting.h"
 

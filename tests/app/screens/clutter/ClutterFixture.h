@@ -11,7 +11,7 @@
 #include "models/modules/ClutterModel.h"
 
 #include "WidgetProbe.h"
-#include "app/models/AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
 #include "app/support/HeldClutterEngine.h"
 #include "app/support/Waiting.h"

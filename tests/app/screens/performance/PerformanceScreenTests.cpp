@@ -4,8 +4,8 @@
 #include "screens/performance/PerformanceScreen.h"
 #include "screens/performance/Toggle.h"
 
-#include "AppFixture.h"
-#include "PerformanceFakes.h"
+#include "app/support/AppFixture.h"
+#include "app/support/PerformanceFakes.h"
 #include "app/support/Waiting.h"
 #include "app/widget-support/WidgetProbe.h"
 #include "design/results/CheckAllButtons.h"

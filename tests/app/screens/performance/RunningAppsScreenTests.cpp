@@ -3,8 +3,8 @@
 #include "screens/performance/RunningAppsTable.h"
 #include "screens/performance/SystemLoadSummary.h"
 
-#include "AppFixture.h"
-#include "PerformanceFakes.h"
+#include "app/support/AppFixture.h"
+#include "app/support/PerformanceFakes.h"
 #include "app/support/Waiting.h"
 #include "app/widget-support/WidgetProbe.h"
 #include "design/style/Palette.h"

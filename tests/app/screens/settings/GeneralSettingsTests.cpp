@@ -4,7 +4,7 @@
 #include "screens/settings/SettingsScreen.h"
 #include "screens/settings/StepperRow.h"
 
-#include "AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/widget-support/WidgetProbe.h"
 #include "models/system/CrashRecorder.h"
 #include "models/system/LoginItem.h"

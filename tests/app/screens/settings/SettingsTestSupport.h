@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "screens/settings/SettingsHooks.h"
 
 #include <QUrl>

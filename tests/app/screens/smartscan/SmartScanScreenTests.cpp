@@ -17,9 +17,9 @@
 #include "smartscan/SmartScanScreen.h"
 #include "smartscan/SmartScanSteps.h"
 
-#include "app/models/AppFixture.h"
-#include "app/screens/cleanup/JunkFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
+#include "app/support/JunkFixture.h"
 #include "app/support/Waiting.h"
 
 #include <QTest>

@@ -18,7 +18,7 @@
 #include "screens/spacelens/SymbolMark.h"
 
 #include "WidgetProbe.h"
-#include "app/models/AppFixture.h"
+#include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
 #include "app/support/Waiting.h"
 
@@ -184,7 +184,7 @@ TEST(SpaceLensScreen, BuildsTheMapOfHomeFromTheIntroAndStopsBackToIt) {
     LensContent& content = f.content();
     ASSERT_EQ(content.breadcrumb()->buttons().size(), 1U);
     EXPECT_EQ(content.breadcrumb()->buttons()[0]->text(),
-              QString::fromStdString(ferrow::url::lastComponent(ferrow::url::home())));
+              QString::fromStdString(ferrow::paths::lastComponent(ferrow::paths::home())));
     ASSERT_EQ(content.rows().size(), 2U);
     EXPECT_EQ(content.rows()[0]->child()->path, f.footage);
     EXPECT_EQ(content.centreName()->text(), content.breadcrumb()->buttons()[0]->text());
@@ -287,7 +287,7 @@ TEST(SpaceLensScreen, ChecksAndMovesToTheTrashThenPutBackRestores) {
     ASSERT_TRUE(waitUntil([&] { return f.app->toast().has_value(); }));
     f.settle();
     EXPECT_TRUE(f.app->toast()->offersPutBack());
-    EXPECT_FALSE(ferrow::url::exists(f.trip));
+    EXPECT_FALSE(ferrow::paths::exists(f.trip));
     ASSERT_EQ(f.content().rows().size(), 1U);
     EXPECT_EQ(f.content().rows()[0]->child()->path, f.papers);
     EXPECT_EQ(f.content().summary()->text(), "0 selected · 0 bytes");
@@ -296,8 +296,8 @@ TEST(SpaceLensScreen, ChecksAndMovesToTheTrashThenPutBackRestores) {
     EXPECT_EQ(f.content().chart()->segments()[0].node->path, f.papers);
 
     ASSERT_TRUE(waitFor(f.app->putBack(*f.app->toast()->recordID)));
-    EXPECT_TRUE(ferrow::url::exists(f.trip));
-    EXPECT_TRUE(ferrow::url::exists(f.clip));
+    EXPECT_TRUE(ferrow::paths::exists(f.trip));
+    EXPECT_TRUE(ferrow::paths::exists(f.clip));
 }
 
 TEST(SpaceLensScreen, TheRootMenuRebuildsAndAChosenFolderIsMapped) {

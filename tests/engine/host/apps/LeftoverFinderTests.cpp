@@ -1,4 +1,4 @@
-#include "AppFixtures.h"
+#include "support/AppFixtures.h"
 
 #include "host/apps/LeftoverFinder.h"
 #include "host/walker/FileWalker.h"

@@ -1,4 +1,4 @@
-#include "AppFixtures.h"
+#include "support/AppFixtures.h"
 
 #include "host/apps/AppInventory.h"
 #include "host/apps/LeftoverFinder.h"
@@ -71,10 +71,10 @@ TEST_F(UninstallTest, MovesBundleAndLeftoversAndPutBackRestoresOnlyTheLeftovers)
     EXPECT_EQ(outcome.removedCount, 4);
     EXPECT_EQ(outcome.freed, leftoverBytes + app_.size);
     EXPECT_GT(app_.size, 20000);
-    EXPECT_FALSE(url::exists(bundle()));
-    EXPECT_TRUE(url::exists(trashed("Editor.app/Contents/Resources/data.bin")));
+    EXPECT_FALSE(paths::exists(bundle()));
+    EXPECT_TRUE(paths::exists(trashed("Editor.app/Contents/Resources/data.bin")));
     for (const std::string& file : files) {
-        EXPECT_FALSE(url::exists(library(file))) << file;
+        EXPECT_FALSE(paths::exists(library(file))) << file;
     }
 
     const auto history = Trasher::shared().history();
@@ -85,10 +85,10 @@ TEST_F(UninstallTest, MovesBundleAndLeftoversAndPutBackRestoresOnlyTheLeftovers)
 
     EXPECT_EQ(Trasher::shared().putBack(*outcome.recordID), 3);
     for (const std::string& file : files) {
-        EXPECT_TRUE(url::exists(library(file))) << file;
+        EXPECT_TRUE(paths::exists(library(file))) << file;
     }
-    EXPECT_FALSE(url::exists(bundle()));
-    EXPECT_TRUE(url::exists(trashed("Editor.app")));
+    EXPECT_FALSE(paths::exists(bundle()));
+    EXPECT_TRUE(paths::exists(trashed("Editor.app")));
     EXPECT_THAT(Trasher::shared().history(), ::testing::IsEmpty());
 }
 
@@ -98,7 +98,7 @@ TEST_F(UninstallTest, WithoutLeftoversOnlyTheBundleCountsAndNothingIsRecorded) {
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_EQ(outcome.freed, app_.size);
     EXPECT_EQ(outcome.recordID, std::nullopt);
-    EXPECT_TRUE(url::exists(trashed("Editor.app")));
+    EXPECT_TRUE(paths::exists(trashed("Editor.app")));
     EXPECT_THAT(Trasher::shared().history(), ::testing::IsEmpty());
 }
 
@@ -128,9 +128,9 @@ TEST_F(UninstallTest, ABundleThatStaysIsOneFailureAndTheLeftoversStayInTheTrash)
         EXPECT_EQ(outcome.failures[0].reason, c.reason);
         EXPECT_EQ(outcome.removedCount, 1);
         EXPECT_EQ(outcome.freed, leftovers[0].size);
-        EXPECT_FALSE(url::exists(cache));
+        EXPECT_FALSE(paths::exists(cache));
         EXPECT_TRUE(outcome.recordID.has_value());
-        EXPECT_TRUE(url::exists(bundle()));
+        EXPECT_TRUE(paths::exists(bundle()));
     }
 }
 

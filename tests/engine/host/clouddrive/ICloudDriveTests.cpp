@@ -47,7 +47,7 @@ public:
             }
             const auto& item = items[i];
             const bool inside = std::any_of(closed.begin(), closed.end(), [&](const auto& folder) {
-                return url::isStrictlyInside(item.path, folder);
+                return paths::isStrictlyInside(item.path, folder);
             });
             if (!inside && visit(item) == Descend::no) {
                 closed.push_back(item.path);
@@ -70,7 +70,7 @@ system_clock::time_point at(std::int64_t seconds) {
 }
 
 std::string inCloud(const std::string& relative) {
-    return url::appending(ICloudDrive::root(), relative);
+    return paths::appending(ICloudDrive::root(), relative);
 }
 
 CloudItem cloudFile(const std::string& relative, std::int64_t size,

@@ -44,7 +44,7 @@ TEST(DeviceBackups, NamesAndDetailsFromEachBackup) {
     ASSERT_EQ(result.items.size(), 4u);
     std::map<std::string, JunkItem> byEntry;
     for (const auto& item : result.items) {
-        byEntry[url::lastComponent(item.url)] = item;
+        byEntry[paths::lastComponent(item.url)] = item;
         EXPECT_EQ(item.safety, Safety::review);
         EXPECT_EQ(item.action, CleanAction::trash());
         EXPECT_EQ(item.ruleID, "ios-backups");

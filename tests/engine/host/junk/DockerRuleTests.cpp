@@ -1,8 +1,8 @@
 #include "host/junk/DockerRule.h"
 
-#include "FakeCommand.h"
 #include "JunkFixture.h"
 #include "host/walker/Paths.h"
+#include "support/FakeCommand.h"
 
 #include <gtest/gtest.h>
 

@@ -58,8 +58,8 @@ TEST(JunkClean, MixedCleanRemovesEachItemItsOwnWayAndPromptsLast) {
     auto admin = std::make_shared<WatchingAdmin>();
     bool othersDoneAtPrompt = false;
     admin->onPrompt = [&] {
-        othersDoneAtPrompt = !url::exists(home("Library/Logs/app.log")) &&
-                             !url::exists(trashFiles() + "/old.txt") &&
+        othersDoneAtPrompt = !paths::exists(home("Library/Logs/app.log")) &&
+                             !paths::exists(trashFiles() + "/old.txt") &&
                              docker.calls().size() == 2 && xcrun.calls().size() == 2;
     };
     admin->answerByRunning();
@@ -85,8 +85,8 @@ TEST(JunkClean, MixedCleanRemovesEachItemItsOwnWayAndPromptsLast) {
 
     EXPECT_TRUE(othersDoneAtPrompt);
     EXPECT_EQ(admin->calls().size(), 1u);
-    EXPECT_FALSE(url::exists(isolated.system("/Library/Caches/com.example.shared")));
-    EXPECT_FALSE(url::exists(devices + "/" + knownUDID));
+    EXPECT_FALSE(paths::exists(isolated.system("/Library/Caches/com.example.shared")));
+    EXPECT_FALSE(paths::exists(devices + "/" + knownUDID));
     EXPECT_EQ(xcrun.calls(), (std::vector<std::string>{"simctl delete " + unknownUDID,
                                                        "simctl delete " + knownUDID}));
     EXPECT_EQ(docker.calls(), (std::vector<std::string>{"system prune --all --force",
@@ -113,8 +113,8 @@ TEST(JunkClean, APathNamedTwiceOrInsideAnotherItemIsRemovedOnceWithoutFailure) {
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(outcome.freed, 101);
-    EXPECT_FALSE(url::exists(folder));
-    EXPECT_FALSE(url::exists(home("Library/Logs/app.log")));
+    EXPECT_FALSE(paths::exists(folder));
+    EXPECT_FALSE(paths::exists(home("Library/Logs/app.log")));
     ASSERT_EQ(Trasher::shared().history().size(), 1u);
     EXPECT_EQ(Trasher::shared().history().front().entries.size(), 2u);
 }
@@ -174,7 +174,7 @@ TEST(JunkClean, CancelledPromptIsTheLastFailure) {
     EXPECT_EQ(outcome.failures[0],
               (Failure{"Docker", "The Docker command-line tool is not installed."}));
     EXPECT_EQ(outcome.failures[1].path, "Administrator");
-    EXPECT_TRUE(url::exists(isolated.system("/Library/Caches/shared")));
+    EXPECT_TRUE(paths::exists(isolated.system("/Library/Caches/shared")));
     EXPECT_EQ(historyTitles(), std::vector<std::string>{"Cleanup"});
 }
 

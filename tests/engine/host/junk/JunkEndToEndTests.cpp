@@ -182,11 +182,11 @@ std::vector<std::string> ruleFolders(const JunkRule& rule, const std::string& sy
     }
     switch (rule.mode.kind) {
     case JunkRule::Mode::Kind::projectDependencies:
-        return {url::home()};
+        return {paths::home()};
     case JunkRule::Mode::Kind::unavailableSimulators:
-        return {url::expanding("~/Library/Developer/CoreSimulator/Devices")};
+        return {paths::expanding("~/Library/Developer/CoreSimulator/Devices")};
     case JunkRule::Mode::Kind::docker:
-        out.push_back(url::expanding("~/Library/Containers/com.docker.docker/Data/log"));
+        out.push_back(paths::expanding("~/Library/Containers/com.docker.docker/Data/log"));
         return out;
     case JunkRule::Mode::Kind::trash:
         return {platform::Environment::current()->dataHome + "/Trash/files"};
@@ -194,7 +194,7 @@ std::vector<std::string> ruleFolders(const JunkRule& rule, const std::string& sy
         break;
     }
     for (const auto& path : rule.paths) {
-        out.push_back(path.starts_with('/') ? systemRoot + path : url::expanding(path));
+        out.push_back(path.starts_with('/') ? systemRoot + path : paths::expanding(path));
     }
     return out;
 }
@@ -224,7 +224,7 @@ TEST_F(JunkEndToEnd, EverythingFoundBelongsToItsRuleAndCleaningTouchesNothingEls
 
             const auto inside = std::ranges::any_of(
                 ruleFolders(result.rule, isolated_.root()),
-                [&](const std::string& folder) { return url::isSameOrInside(item.url, folder); });
+                [&](const std::string& folder) { return paths::isSameOrInside(item.url, folder); });
             switch (item.action.kind()) {
             case CleanAction::Kind::trash:
             case CleanAction::Kind::adminDelete:
@@ -267,11 +267,11 @@ TEST_F(JunkEndToEnd, EverythingFoundBelongsToItsRuleAndCleaningTouchesNothingEls
     const std::string trashInfo = platform::Environment::current()->dataHome + "/Trash/info/";
     for (const auto& record : Trasher::shared().history()) {
         for (const auto& entry : record.entries) {
-            EXPECT_FALSE(url::exists(entry.original)) << entry.original;
+            EXPECT_FALSE(paths::exists(entry.original)) << entry.original;
             if (entry.trashed) {
-                EXPECT_TRUE(url::exists(*entry.trashed)) << *entry.trashed;
+                EXPECT_TRUE(paths::exists(*entry.trashed)) << *entry.trashed;
                 added.insert(*entry.trashed);
-                added.insert(trashInfo + url::lastComponent(*entry.trashed) + ".trashinfo");
+                added.insert(trashInfo + paths::lastComponent(*entry.trashed) + ".trashinfo");
             }
         }
     }

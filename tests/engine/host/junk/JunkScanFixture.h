@@ -55,7 +55,7 @@ public:
     // The arguments of every call so far, each call's joined with blanks.
     std::vector<std::string> calls() const {
         std::vector<std::string> lines;
-        const std::string text = url::exists(log_) ? readFile(log_) : std::string();
+        const std::string text = paths::exists(log_) ? readFile(log_) : std::string();
         for (std::size_t start = 0; start < text.size();) {
             const std::size_t end = text.find('\n', start);
             lines.push_back(text.substr(start, end - start));

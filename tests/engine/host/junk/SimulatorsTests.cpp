@@ -1,8 +1,8 @@
 #include "host/junk/Simulators.h"
 
-#include "FakeCommand.h"
 #include "JunkFixture.h"
 #include "host/walker/FileWalker.h"
+#include "support/FakeCommand.h"
 
 #include <gtest/gtest.h>
 

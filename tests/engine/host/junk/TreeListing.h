@@ -63,15 +63,16 @@ inline std::vector<std::string> differences(const std::map<std::string, std::str
 inline std::map<std::string, std::string> without(std::map<std::string, std::string> entries,
                                                   const std::set<std::string>& paths) {
     std::erase_if(entries, [&](const auto& entry) {
-        return std::ranges::any_of(
-            paths, [&](const std::string& path) { return url::isSameOrInside(entry.first, path); });
+        return std::ranges::any_of(paths, [&](const std::string& path) {
+            return paths::isSameOrInside(entry.first, path);
+        });
     });
     return entries;
 }
 
 // Sets the times of a tree, its contents first.
 inline void age(const std::string& root, std::chrono::system_clock::time_point when) {
-    if (url::isDirectory(root)) {
+    if (paths::isDirectory(root)) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             setTimes(entry.path().string(), when);
         }

@@ -1,11 +1,11 @@
 #include "host/launch/LaunchItems.h"
 
-#include "FakeLaunchctl.h"
 #include "host/shell/AdminRunner.h"
 #include "host/trash/Trasher.h"
 #include "host/walker/Paths.h"
 #include "platform/plist/PropertyList.h"
 #include "support/FakeAdminBackend.h"
+#include "support/FakeLaunchctl.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -44,7 +44,7 @@ PlistValue texts(std::vector<std::string> values) {
 }
 
 void writePlist(const std::string& path, const PlistValue& value) {
-    testsupport::makeDirs(url::parent(path));
+    testsupport::makeDirs(paths::parent(path));
     ASSERT_TRUE(platform::writeXmlPropertyList(path, value)) << path;
 }
 
@@ -54,7 +54,8 @@ std::string gui() {
 
 LaunchItem agent(std::string label, std::optional<std::string> program = std::nullopt) {
     LaunchItem item;
-    item.url = url::appending(testsupport::testHome(), "Library/LaunchAgents/" + label + ".plist");
+    item.url =
+        paths::appending(testsupport::testHome(), "Library/LaunchAgents/" + label + ".plist");
     item.label = std::move(label);
     item.program = std::move(program);
     return item;
@@ -233,7 +234,7 @@ TEST_F(LaunchItemsTest, LoadsAgentsOfTheHome) {
     for (const auto& item : items) {
         labels.push_back(item.label);
         EXPECT_EQ(item.domain, Domain::userAgent);
-        EXPECT_EQ(url::parent(item.url), folder);
+        EXPECT_EQ(paths::parent(item.url), folder);
     }
     // Sorted by owner: "Binary" before the four of "Example", which keep the folder's order.
     ASSERT_EQ(items.size(), 5u);
@@ -385,7 +386,7 @@ TEST_F(LaunchItemsTest, DaemonLabelIsQuotedForTheShell) {
     LaunchItems::setEnabled(true, item);
     EXPECT_EQ(launchctl.calls(), (std::vector<Args>{{"enable", "system/" + label},
                                                     {"bootstrap", "system", item.url}}));
-    EXPECT_FALSE(url::exists(testsupport::testHome() + "/pwned"));
+    EXPECT_FALSE(paths::exists(testsupport::testHome() + "/pwned"));
 }
 
 TEST_F(LaunchItemsTest, RefusesLabelsAndPathsLaunchctlCannotTake) {
@@ -427,7 +428,7 @@ TEST_F(LaunchItemsTest, RemoveBootsOutAndTrashesWithARecord) {
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_EQ(outcome.freed, 4096);
     EXPECT_TRUE(outcome.failures.empty());
-    EXPECT_FALSE(url::exists(items[0].url));
+    EXPECT_FALSE(paths::exists(items[0].url));
     EXPECT_EQ(launchctl.calls().back(), (Args{"bootout", gui() + "/com.example.gone"}));
 
     const auto history = Trasher::shared().history();
@@ -463,7 +464,7 @@ TEST(LaunchItemsSettings, LoginItemsPaneOpensNothing) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     ::setenv("PATH", path.c_str(), 1);
-    EXPECT_FALSE(url::exists(dir / "xdg-open.called"));
+    EXPECT_FALSE(paths::exists(dir / "xdg-open.called"));
 }
 
 } // namespace

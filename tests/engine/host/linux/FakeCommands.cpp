@@ -1,6 +1,7 @@
 #include "FakeCommands.h"
 
 #include "host/shell/Shell.h"
+#include "support/CallLog.h"
 
 #include <cstdio>
 
@@ -55,27 +56,6 @@ void FakeCommands::answer(const std::string& name, const std::string& pattern,
     writeFile(rule + "/out", output);
     writeFile(rule + "/err", errorOutput);
     writeFile(rule + "/status", std::to_string(status));
-}
-
-std::vector<std::vector<std::string>> readCallLog(const std::string& log) {
-    std::vector<std::vector<std::string>> calls;
-    struct stat status {};
-    if (::stat(log.c_str(), &status) != 0) {
-        return calls;
-    }
-    const std::string text = readFile(log);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        std::vector<std::string> words;
-        std::size_t field = start;
-        for (std::size_t sep; (sep = text.find('\037', field)) < end; field = sep + 1) {
-            words.push_back(text.substr(field, sep - field));
-        }
-        calls.push_back(std::move(words));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return calls;
 }
 
 FakeCommands::Calls FakeCommands::calls() const {

@@ -18,10 +18,6 @@ namespace ferrow::testsupport {
 //     fakes.answer("apt-get", "-s remove *", "Remv hello [1.0]\n");
 //     ... code under test ...
 //     EXPECT_EQ(fakes.calls(), (Calls{{"apt-get", "-s", "remove", "hello"}}));
-// The calls recorded in a log of fake programs: one call a line, each argument (the program's name
-// first, for FakeCommands) followed by the unit separator. No log: no calls.
-std::vector<std::vector<std::string>> readCallLog(const std::string& log);
-
 class FakeCommands {
 public:
     using Calls = std::vector<std::vector<std::string>>;

@@ -233,10 +233,10 @@ TEST_F(LinuxAppsTest, OrphansInTheXdgFoldersAndSandboxHomes) {
 // What stays where it was: everything below the home and the system tree but the given paths.
 void expectOnlyMoved(const std::vector<std::string>& kept, const std::vector<std::string>& moved) {
     for (const std::string& path : kept) {
-        EXPECT_TRUE(url::exists(path)) << path << " should have stayed";
+        EXPECT_TRUE(paths::exists(path)) << path << " should have stayed";
     }
     for (const std::string& path : moved) {
-        EXPECT_FALSE(url::exists(path)) << path << " should have moved";
+        EXPECT_FALSE(paths::exists(path)) << path << " should have moved";
     }
 }
 
@@ -354,8 +354,8 @@ TEST_F(LinuxAppsTest, AnAppImageGoesToTheTrash) {
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_EQ(outcome.removedCount, 1);
     expectOnlyMoved({desktop.home(".local/bin/sketchbook")}, {obsidian.url});
-    EXPECT_TRUE(url::exists(platform::Environment::current()->dataHome +
-                            "/Trash/files/Obsidian-1.4.16-x86_64.AppImage"));
+    EXPECT_TRUE(paths::exists(platform::Environment::current()->dataHome +
+                              "/Trash/files/Obsidian-1.4.16-x86_64.AppImage"));
     EXPECT_EQ(desktop.commands().calls(), Calls{});
 }
 

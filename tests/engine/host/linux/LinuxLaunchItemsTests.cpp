@@ -29,7 +29,7 @@ const std::vector<std::string> systemStates{"systemctl", "list-unit-files", "--t
                                             "--no-legend", "--no-pager"};
 
 void link(const std::string& target, const std::string& path) {
-    makeDirs(url::parent(path));
+    makeDirs(paths::parent(path));
     ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0) << path;
 }
 
@@ -242,13 +242,13 @@ TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
 
     CleanOutcome outcome = LaunchItems::remove(*labelled(items, "backup.service"));
     EXPECT_EQ(outcome.removedCount, 1);
-    EXPECT_FALSE(url::exists(units("backup.service")));
-    EXPECT_TRUE(url::exists(trash + "backup.service"));
+    EXPECT_FALSE(paths::exists(units("backup.service")));
+    EXPECT_TRUE(paths::exists(trash + "backup.service"));
     EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "disable", "backup.service"}}));
 
     outcome = LaunchItems::remove(*labelled(items, "todo"));
     EXPECT_EQ(outcome.removedCount, 1);
-    EXPECT_TRUE(url::exists(trash + "todo.desktop"));
+    EXPECT_TRUE(paths::exists(trash + "todo.desktop"));
 
     for (const std::string label : {"tracker", "printer.service"}) {
         outcome = LaunchItems::remove(*labelled(items, label));
@@ -256,10 +256,10 @@ TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
         ASSERT_EQ(outcome.failures.size(), 1u) << label;
         EXPECT_EQ(outcome.failures[0].reason, "Only your own launch agents can be removed.");
     }
-    EXPECT_TRUE(url::exists(systemAutostart("tracker.desktop")));
-    EXPECT_TRUE(url::exists(autostart("tracker.desktop")));
-    EXPECT_TRUE(url::exists(desktop.system("lib/systemd/system/printer.service")));
-    EXPECT_TRUE(url::exists(units("sync.service")));
+    EXPECT_TRUE(paths::exists(systemAutostart("tracker.desktop")));
+    EXPECT_TRUE(paths::exists(autostart("tracker.desktop")));
+    EXPECT_TRUE(paths::exists(desktop.system("lib/systemd/system/printer.service")));
+    EXPECT_TRUE(paths::exists(units("sync.service")));
     EXPECT_EQ(systemctl.calls().size(), 1u);
 }
 

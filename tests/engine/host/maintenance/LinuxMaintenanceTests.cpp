@@ -2,9 +2,9 @@
 // command table names, and a task whose command is not installed is not offered.
 #include "host/maintenance/Maintenance.h"
 
-#include "engine/host/junk/FakeCommand.h"
 #include "platform/Environment.h"
 #include "support/FakeAdminBackend.h"
+#include "support/FakeCommand.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

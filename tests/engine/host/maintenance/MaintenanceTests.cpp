@@ -141,8 +141,9 @@ TEST_F(MaintenanceTest, PlainTasksRunFirstThenAdministratorTasksShareOnePrompt) 
 
     // The order of work: the plain task before the prompt.
     admin->answerByRunning();
-    Maintenance::run({task("a", true, {"echo admin >> '" + log() + "'"}),
-                      task("b", false, {"echo plain >> '" + log() + "'"})});
+    // Only the order of the work is read here.
+    (void)Maintenance::run({task("a", true, {"echo admin >> '" + log() + "'"}),
+                            task("b", false, {"echo plain >> '" + log() + "'"})});
     EXPECT_EQ(testsupport::readFile(log()), "plain\nadmin\n");
     EXPECT_EQ(admin->calls().back().prompt,
               "Brimvale needs your password to run 1 maintenance tasks.");

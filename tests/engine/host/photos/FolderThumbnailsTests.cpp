@@ -1,6 +1,6 @@
 #include "host/photos/FolderThumbnails.h"
 
-#include "engine/platform/photolib/PhotoFixtures.h"
+#include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // distance of 0.45 for look-alikes, an aesthetics score of -0.35 for blurry photos) must keep
 // their meaning.
 #include "FakePhotoServices.h"
-#include "GeneratedImages.h"
+#include "support/GeneratedImages.h"
 
 #include "host/photos/ImageAnalysis.h"
 #include "host/photos/PhotoLibrary.h"

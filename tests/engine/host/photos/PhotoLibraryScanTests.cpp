@@ -4,8 +4,8 @@
 #include "platform/Environment.h"
 #include "platform/photolib/LibraryIndex.h"
 
-#include "GeneratedImages.h"
-#include "engine/platform/photolib/PhotoFixtures.h"
+#include "support/GeneratedImages.h"
+#include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

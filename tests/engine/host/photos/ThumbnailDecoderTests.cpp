@@ -1,4 +1,4 @@
-#include "GeneratedImages.h"
+#include "support/GeneratedImages.h"
 
 #include "host/photos/ThumbnailDecoder.h"
 

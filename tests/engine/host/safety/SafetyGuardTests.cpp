@@ -57,8 +57,8 @@ std::string baseOutsideSystemLinkFolders() {
     for (const auto& candidate : candidates) {
         std::error_code error;
         const std::string real = std::filesystem::canonical(candidate, error).string();
-        if (error || url::isSameOrInside(real, "/tmp") || url::isSameOrInside(real, "/var") ||
-            url::isSameOrInside(real, "/etc") || ::access(real.c_str(), W_OK) != 0) {
+        if (error || paths::isSameOrInside(real, "/tmp") || paths::isSameOrInside(real, "/var") ||
+            paths::isSameOrInside(real, "/etc") || ::access(real.c_str(), W_OK) != 0) {
             continue;
         }
         return real == "/" ? std::string() : real;

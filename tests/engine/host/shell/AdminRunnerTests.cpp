@@ -109,7 +109,7 @@ TEST_F(AdminRunnerTest, CommandsRunInOrderAndTheLastOneDecides) {
 TEST_F(AdminRunnerTest, CommandsReachTheShellAsAPlainRunWouldSeeThem) {
     admin_->answerByRunning();
     const std::string command = R"sh(printf '%s|' "a\\b" "\"q\"" 'it'\''s' "$((1+2))")sh";
-    const std::string direct = Shell::run("/bin/sh", {"-c", command}, 30).stdout;
+    const std::string direct = Shell::run("/bin/sh", {"-c", command}, 30).out;
     EXPECT_EQ(direct, R"(a\b|"q"|it's|3|)");
     EXPECT_EQ(AdminRunner::run({command}, "Prompt"), direct);
 }

@@ -44,8 +44,8 @@ TEST(ShellQuote, ShellReadsTheWordBackAsOneIntactArgument) {
     for (const std::string& text : texts) {
         const Shell::Output output =
             sh("set -- " + Shell::quote(text) + "; printf '%s|%s' \"$#\" \"$1\"");
-        EXPECT_EQ(output.status, 0) << output.stderr;
-        EXPECT_EQ(output.stdout, "1|" + text) << "text: " << text;
+        EXPECT_EQ(output.status, 0) << output.err;
+        EXPECT_EQ(output.out, "1|" + text) << "text: " << text;
     }
 }
 
@@ -55,8 +55,8 @@ TEST(ShellQuote, PathWithApostropheReachesTheShellIntact) {
     writeFile(path, "contents");
     const Shell::Output output =
         sh("cat " + Shell::quote(path) + " && rm -f -- " + Shell::quote(path));
-    EXPECT_EQ(output.status, 0) << output.stderr;
-    EXPECT_EQ(output.stdout, "contents");
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(output.out, "contents");
     struct stat info {};
     EXPECT_NE(::lstat(path.c_str(), &info), 0) << "the file should be gone";
 }
@@ -78,9 +78,9 @@ TEST(ShellRun, ProgramThatCannotStartGivesMinusOneWithTheReason) {
         const Shell::Output output = Shell::run(c.executable, {"x"}, 30);
         EXPECT_EQ(output.status, -1) << c.executable;
         EXPECT_FALSE(output.succeeded());
-        EXPECT_EQ(output.stdout, "");
-        EXPECT_NE(output.stderr.find(c.reason), std::string::npos) << output.stderr;
-        EXPECT_NE(output.stderr.find(c.executable), std::string::npos) << output.stderr;
+        EXPECT_EQ(output.out, "");
+        EXPECT_NE(output.err.find(c.reason), std::string::npos) << output.err;
+        EXPECT_NE(output.err.find(c.executable), std::string::npos) << output.err;
     }
 }
 
@@ -100,23 +100,23 @@ TEST(ShellRun, StatusIsTheExitCodeOrTheEndingSignal) {
         EXPECT_EQ(output.succeeded(), c.status == 0) << c.script;
     }
     const Shell::Output mixed = sh("echo out; echo err >&2; exit 3");
-    EXPECT_EQ(mixed.stdout, "out\n");
-    EXPECT_EQ(mixed.stderr, "err\n");
+    EXPECT_EQ(mixed.out, "out\n");
+    EXPECT_EQ(mixed.err, "err\n");
 }
 
 TEST(ShellRun, ArgumentsReachTheProgramUnchanged) {
     const std::vector<std::string> arguments{
         "-c", "printf '%s\\n' \"$@\"", "zero", "a b", "$HOME", "it's", "", "*"};
     const Shell::Output output = Shell::run("/bin/sh", arguments, 30);
-    EXPECT_EQ(output.status, 0) << output.stderr;
-    EXPECT_EQ(output.stdout, "a b\n$HOME\nit's\n\n*\n");
+    EXPECT_EQ(output.status, 0) << output.err;
+    EXPECT_EQ(output.out, "a b\n$HOME\nit's\n\n*\n");
 }
 
 TEST(ShellRun, ChildInheritsTheEnvironment) {
     ::setenv("BRIMVALE_SHELL_PROBE", "inherited value", 1);
     const Shell::Output output = sh("printf '%s' \"$BRIMVALE_SHELL_PROBE\"");
     ::unsetenv("BRIMVALE_SHELL_PROBE");
-    EXPECT_EQ(output.stdout, "inherited value");
+    EXPECT_EQ(output.out, "inherited value");
 }
 
 TEST(ShellRun, MegabytesOnBothStreamsComplete) {
@@ -126,8 +126,8 @@ TEST(ShellRun, MegabytesOnBothStreamsComplete) {
     const Shell::Output output = sh("head -c 4194304 /dev/zero | tr '\\0' e >&2; "
                                     "head -c 4194304 /dev/zero | tr '\\0' o");
     EXPECT_EQ(output.status, 0);
-    EXPECT_EQ(output.stdout, std::string(size, 'o'));
-    EXPECT_EQ(output.stderr, std::string(size, 'e'));
+    EXPECT_EQ(output.out, std::string(size, 'o'));
+    EXPECT_EQ(output.err, std::string(size, 'e'));
 }
 
 TEST(ShellRun, TimeOutEndsTheChildWithTheTerminationSignal) {
@@ -136,7 +136,7 @@ TEST(ShellRun, TimeOutEndsTheChildWithTheTerminationSignal) {
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(output.status, 15);
     EXPECT_FALSE(output.succeeded());
-    EXPECT_EQ(output.stdout, "started\n") << "what was written before the end is kept";
+    EXPECT_EQ(output.out, "started\n") << "what was written before the end is kept";
     EXPECT_LT(elapsed, std::chrono::seconds(30)) << "the sleeping child was not ended";
 }
 
@@ -176,8 +176,8 @@ TEST(ShellRun, InvalidUtf8IsReplacedAndNothingIsTrimmed) {
         const std::string file = Shell::quote(dir / "bytes");
         const Shell::Output output = sh("cat " + file + "; cat " + file + " >&2");
         EXPECT_EQ(output.status, 0);
-        EXPECT_EQ(output.stdout, c.text);
-        EXPECT_EQ(output.stderr, c.text);
+        EXPECT_EQ(output.out, c.text);
+        EXPECT_EQ(output.err, c.text);
     }
 }
 

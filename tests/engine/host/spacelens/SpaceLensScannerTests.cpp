@@ -197,7 +197,7 @@ std::vector<std::string> listedNames(const std::string& folder) {
     std::vector<std::string> names;
     FileWalker::walk(folder, [&](const FileWalker::Visit& visit) {
         if (visit.level() == 1 && visit.kind != FileWalker::VisitKind::directoryPost) {
-            names.push_back(url::lastComponent(visit.path()));
+            names.push_back(paths::lastComponent(visit.path()));
         }
         return visit.level() == 0 ? FileWalker::Decision::proceed
                                   : FileWalker::Decision::skipChildren;
@@ -286,7 +286,7 @@ TEST(SpaceLensScannerTest, NodesKnowTheirNameAndAncestry) {
     EXPECT_EQ(grandchild->ancestry(),
               (std::vector<std::shared_ptr<SpaceNode>>{root, child, grandchild}));
     EXPECT_EQ(root->ancestry(), (std::vector<std::shared_ptr<SpaceNode>>{root}));
-    EXPECT_EQ(root->name, url::lastComponent(dir.path()));
+    EXPECT_EQ(root->name, paths::lastComponent(dir.path()));
 
     EXPECT_EQ(SpaceNode("/", true).name, "System Disk");
     EXPECT_EQ(SpaceNode("/home/al/notes.txt", false).name, "notes.txt");

@@ -87,7 +87,7 @@ TEST_F(History, RemovalsRecordingAtOnceAllKeepTheirRecords) {
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([this, t] {
             for (int i = 0; i < 10; ++i) {
-                trasher().record("T" + std::to_string(t), {{"/x", std::nullopt, 1}});
+                EXPECT_TRUE(trasher().record("T" + std::to_string(t), {{"/x", std::nullopt, 1}}));
             }
         });
     }

@@ -347,7 +347,7 @@ TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
 
 TEST_F(AdminRemoval, OneItemStillGetsThePluralWording) {
     writeFile(work() + "/one", "1");
-    trasher().adminDelete({{work() + "/one", 1}}, "X");
+    (void)trasher().adminDelete({{work() + "/one", 1}}, "X"); // only the prompt is read here
     ASSERT_EQ(admin().calls().size(), 1u);
     EXPECT_EQ(admin().calls()[0].prompt, "Brimvale needs your password to remove 1 system items.");
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 // A fixture that gives each test its own history file and a clean home Trash.
-#include "engine/platform/trash/TrashTestSupport.h"
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
 #include "support/TempDir.h"
+#include "support/TrashTestSupport.h"
 
 #include <gtest/gtest.h>
 

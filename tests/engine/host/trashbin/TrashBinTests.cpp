@@ -1,9 +1,9 @@
 #include "host/trashbin/TrashBin.h"
 
-#include "engine/platform/trash/TrashTestSupport.h"
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
 #include "support/TempDir.h"
+#include "support/TrashTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -215,7 +215,7 @@ TEST_P(TrashBinLinkedFolder, IsRefusedAndNothingBehindItIsRemoved) {
     EXPECT_EQ(TrashBin::contents(), std::nullopt);
     EXPECT_EQ(TrashBin::summary(), std::nullopt);
     try {
-        TrashBin::empty();
+        (void)TrashBin::empty(); // throws
         ADD_FAILURE() << "emptying through a link succeeded";
     } catch (const TrashBin::EmptyError& error) {
         EXPECT_EQ(error.kind(), TrashBin::EmptyError::Kind::failed);
@@ -263,7 +263,7 @@ TEST_F(TrashBinTest, ATrashFolderOfAnotherUserIsRefused) {
 
     EXPECT_EQ(TrashBin::summary(), std::nullopt);
     try {
-        TrashBin::empty();
+        (void)TrashBin::empty(); // throws
         ADD_FAILURE() << "emptied a Trash folder of another user";
     } catch (const TrashBin::EmptyError& error) {
         EXPECT_THAT(error.description(), HasSubstr("does not belong to you"));
@@ -317,7 +317,7 @@ TEST_F(TrashBinTest, AnItemThatCannotBeRemovedFailsAfterWhatWentIsCountedAndReco
     }
     std::optional<CleanOutcome> removed;
     try {
-        TrashBin::empty();
+        (void)TrashBin::empty(); // throws
         ADD_FAILURE() << "emptying reported success";
     } catch (const TrashBin::EmptyError& error) {
         EXPECT_EQ(error.kind(), TrashBin::EmptyError::Kind::failed);

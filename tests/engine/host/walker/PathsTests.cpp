@@ -13,24 +13,24 @@ namespace {
 using testsupport::TempDir;
 
 TEST(Paths, HomeComesFromTheEnvironment) {
-    EXPECT_EQ(url::home(), testsupport::testHome());
+    EXPECT_EQ(paths::home(), testsupport::testHome());
     platform::Environment other = *platform::Environment::current();
     other.home = "/home/alice";
     platform::ScopedEnvironment scoped(other);
-    EXPECT_EQ(url::home(), "/home/alice");
-    EXPECT_EQ(url::expanding("~/Library"), "/home/alice/Library");
-    EXPECT_EQ(url::abbreviatedPath("/home/alice/Documents/a.txt"), "~/Documents/a.txt");
+    EXPECT_EQ(paths::home(), "/home/alice");
+    EXPECT_EQ(paths::expanding("~/Library"), "/home/alice/Library");
+    EXPECT_EQ(paths::abbreviatedPath("/home/alice/Documents/a.txt"), "~/Documents/a.txt");
 }
 
 TEST(Paths, Expanding) {
-    const std::string home = url::home();
-    EXPECT_EQ(url::expanding("~/Library"), home + "/Library");
-    EXPECT_EQ(url::expanding("~/a/b/"), home + "/a/b/");
-    EXPECT_EQ(url::expanding("/Library"), "/Library");
+    const std::string home = paths::home();
+    EXPECT_EQ(paths::expanding("~/Library"), home + "/Library");
+    EXPECT_EQ(paths::expanding("~/a/b/"), home + "/a/b/");
+    EXPECT_EQ(paths::expanding("/Library"), "/Library");
     char cwd[4096];
     ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-    EXPECT_EQ(url::expanding("~"), std::string(cwd) + "/~");
-    EXPECT_EQ(url::expanding("~alice/x"), std::string(cwd) + "/~alice/x");
+    EXPECT_EQ(paths::expanding("~"), std::string(cwd) + "/~");
+    EXPECT_EQ(paths::expanding("~alice/x"), std::string(cwd) + "/~alice/x");
 }
 
 struct AbbreviationCase {
@@ -53,7 +53,7 @@ TEST(Paths, AbbreviationComparesWholeComponents) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " with home " + c.home);
-        EXPECT_EQ(url::abbreviatedPath(c.path, c.home), c.expected);
+        EXPECT_EQ(paths::abbreviatedPath(c.path, c.home), c.expected);
     }
 }
 
@@ -68,28 +68,28 @@ TEST(Paths, NormalisationAndContainment) {
         {"", ""},
     };
     for (const auto& [input, expected] : normal) {
-        EXPECT_EQ(url::normalized(input), expected) << input;
+        EXPECT_EQ(paths::normalized(input), expected) << input;
     }
-    EXPECT_TRUE(url::isSameOrInside("/home/alice", "/home/alice"));
-    EXPECT_TRUE(url::isSameOrInside("/home/alice/x", "/home/alice"));
-    EXPECT_FALSE(url::isSameOrInside("/home/alicex", "/home/alice"));
-    EXPECT_TRUE(url::isSameOrInside("/x", "/"));
-    EXPECT_FALSE(url::isStrictlyInside("/home/alice", "/home/alice"));
-    EXPECT_FALSE(url::isStrictlyInside("/home/alice/", "/home/alice"));
-    EXPECT_TRUE(url::isStrictlyInside("/home/alice/x", "/home/alice"));
-    EXPECT_FALSE(url::isStrictlyInside("/", "/"));
-    EXPECT_TRUE(url::isStrictlyInside("/etc", "/"));
+    EXPECT_TRUE(paths::isSameOrInside("/home/alice", "/home/alice"));
+    EXPECT_TRUE(paths::isSameOrInside("/home/alice/x", "/home/alice"));
+    EXPECT_FALSE(paths::isSameOrInside("/home/alicex", "/home/alice"));
+    EXPECT_TRUE(paths::isSameOrInside("/x", "/"));
+    EXPECT_FALSE(paths::isStrictlyInside("/home/alice", "/home/alice"));
+    EXPECT_FALSE(paths::isStrictlyInside("/home/alice/", "/home/alice"));
+    EXPECT_TRUE(paths::isStrictlyInside("/home/alice/x", "/home/alice"));
+    EXPECT_FALSE(paths::isStrictlyInside("/", "/"));
+    EXPECT_TRUE(paths::isStrictlyInside("/etc", "/"));
 }
 
 TEST(Paths, Components) {
-    EXPECT_EQ(url::parent("/a/b/c"), "/a/b");
-    EXPECT_EQ(url::parent("/a"), "/");
-    EXPECT_EQ(url::parent("/"), "/");
-    EXPECT_EQ(url::lastComponent("/a/b/c.txt"), "c.txt");
-    EXPECT_EQ(url::lastComponent("/"), "");
-    EXPECT_EQ(url::appending("/", "etc"), "/etc");
-    EXPECT_EQ(url::appending("/a", "b"), "/a/b");
-    EXPECT_EQ(url::appending("/a/", "b"), "/a/b");
+    EXPECT_EQ(paths::parent("/a/b/c"), "/a/b");
+    EXPECT_EQ(paths::parent("/a"), "/");
+    EXPECT_EQ(paths::parent("/"), "/");
+    EXPECT_EQ(paths::lastComponent("/a/b/c.txt"), "c.txt");
+    EXPECT_EQ(paths::lastComponent("/"), "");
+    EXPECT_EQ(paths::appending("/", "etc"), "/etc");
+    EXPECT_EQ(paths::appending("/a", "b"), "/a/b");
+    EXPECT_EQ(paths::appending("/a/", "b"), "/a/b");
 }
 
 TEST(Paths, ExistenceFollowsLinks) {
@@ -98,12 +98,12 @@ TEST(Paths, ExistenceFollowsLinks) {
     testsupport::makeDirs(dir / "folder");
     ASSERT_EQ(::symlink((dir / "folder").c_str(), (dir / "to-folder").c_str()), 0);
     ASSERT_EQ(::symlink("missing", (dir / "dangling").c_str()), 0);
-    EXPECT_TRUE(url::exists(dir / "file"));
-    EXPECT_FALSE(url::isDirectory(dir / "file"));
-    EXPECT_TRUE(url::isDirectory(dir / "folder"));
-    EXPECT_TRUE(url::isDirectory(dir / "to-folder"));
-    EXPECT_FALSE(url::exists(dir / "dangling"));
-    EXPECT_FALSE(url::exists(dir / "missing"));
+    EXPECT_TRUE(paths::exists(dir / "file"));
+    EXPECT_FALSE(paths::isDirectory(dir / "file"));
+    EXPECT_TRUE(paths::isDirectory(dir / "folder"));
+    EXPECT_TRUE(paths::isDirectory(dir / "to-folder"));
+    EXPECT_FALSE(paths::exists(dir / "dangling"));
+    EXPECT_FALSE(paths::exists(dir / "missing"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "platform/photolib/ExifDate.h"
 
-#include "PhotoFixtures.h"
+#include "support/PhotoFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "platform/photolib/HeifImage.h"
 #include "platform/photolib/LibraryIndex.h"
 
-#include "PhotoFixtures.h"
+#include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

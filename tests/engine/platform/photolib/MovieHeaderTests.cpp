@@ -1,6 +1,6 @@
 #include "platform/photolib/MovieHeader.h"
 
-#include "PhotoFixtures.h"
+#include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

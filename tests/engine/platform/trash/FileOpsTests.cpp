@@ -1,7 +1,7 @@
 #include "platform/trash/FileOps.h"
 
-#include "engine/platform/trash/TrashTestSupport.h"
 #include "support/TempDir.h"
+#include "support/TrashTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "platform/trash/TrashFolders.h"
 
-#include "engine/platform/trash/TrashTestSupport.h"
 #include "platform/Environment.h"
 #include "support/TempDir.h"
+#include "support/TrashTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The EXIF writing of the photo fixtures, kept apart from the test framework so that the
 // benchmarks can write camera-like files too.
-#include "PhotoFixtures.h"
+#include "support/PhotoFixtures.h"
 
 #include <QBuffer>
 

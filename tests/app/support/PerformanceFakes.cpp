@@ -1,4 +1,4 @@
-#include "PerformanceFakes.h"
+#include "app/support/PerformanceFakes.h"
 
 #include <QCoreApplication>
 #include <QThread>

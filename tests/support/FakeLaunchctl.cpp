@@ -1,4 +1,6 @@
-#include "FakeLaunchctl.h"
+#include "support/FakeLaunchctl.h"
+
+#include "support/CallLog.h"
 
 #include <sys/stat.h>
 
@@ -37,25 +39,7 @@ void FakeLaunchctl::answer(const std::string& verb, const std::string& output, i
 }
 
 std::vector<std::vector<std::string>> FakeLaunchctl::calls() const {
-    std::vector<std::vector<std::string>> calls;
-    const std::string log = dir_ / "calls.log";
-    struct stat status {};
-    if (::stat(log.c_str(), &status) != 0) {
-        return calls;
-    }
-    const std::string text = readFile(log);
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find('\n', start);
-        std::vector<std::string> arguments;
-        std::size_t field = start;
-        for (std::size_t sep; (sep = text.find('\037', field)) < end; field = sep + 1) {
-            arguments.push_back(text.substr(field, sep - field));
-        }
-        calls.push_back(std::move(arguments));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    return calls;
+    return readCallLog(dir_ / "calls.log");
 }
 
 } // namespace ferrow::testsupport

@@ -1,7 +1,7 @@
-#include "ApplicationsFixture.h"
+#include "app/support/ApplicationsFixture.h"
 
-#include "AppFixtures.h"
 #include "support/AppBundleFixture.h"
+#include "support/AppFixtures.h"
 #include "support/TempDir.h"
 
 namespace brimvale::testsupport {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AppFixture.h"
-#include "ApplicationsFixture.h"
-#include "ApplicationsTestEngine.h"
+#include "app/support/AppFixture.h"
+#include "app/support/ApplicationsFixture.h"
+#include "app/support/ApplicationsTestEngine.h"
 #include "models/modules/ApplicationsModel.h"
 
 #include <gtest/gtest.h>

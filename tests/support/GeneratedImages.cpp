@@ -1,4 +1,4 @@
-#include "GeneratedImages.h"
+#include "support/GeneratedImages.h"
 
 #include <QBuffer>
 #include <QLinearGradient>

@@ -1,4 +1,4 @@
-#include "PhotoFixtures.h"
+#include "support/PhotoFixtures.h"
 
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "AppFixtures.h"
+#include "support/AppFixtures.h"
 
 #include "platform/plist/PropertyList.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "host/junk/FolderRules.h"
+#include "host/junk/FolderModes.h"
 
 #include "core/NumericCompare.h"
 #include "core/Text.h"
@@ -45,14 +45,14 @@ std::optional<std::vector<std::string>> children(const std::string& folder) {
     std::vector<std::string> entries;
     for (const std::string& name : listing.names) {
         if (name != ".DS_Store" && name != ".localized") {
-            entries.push_back(url::appending(folder, name));
+            entries.push_back(paths::appending(folder, name));
         }
     }
     return entries;
 }
 
 std::string displayName(const std::string& entry, const JunkRule& rule) {
-    const std::string component = url::lastComponent(entry);
+    const std::string component = paths::lastComponent(entry);
     if (rule.id == "user-caches" || rule.id == "system-caches") {
         return AppNames::name(component).value_or(component);
     }
@@ -70,8 +70,8 @@ JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
         if (stop.stop_requested()) {
             break;
         }
-        const std::string folder = url::expanding(text);
-        if (!url::exists(folder)) {
+        const std::string folder = paths::expanding(text);
+        if (!paths::exists(folder)) {
             continue;
         }
         const auto entries = children(folder);
@@ -80,7 +80,7 @@ JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
             continue;
         }
         for (const auto& entry : *entries) {
-            if (!rule.excluded.contains(url::lastComponent(entry))) {
+            if (!rule.excluded.contains(paths::lastComponent(entry))) {
                 candidates.push_back(entry);
             }
         }
@@ -93,7 +93,7 @@ JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
                 break;
             }
             for (const auto& entry : children(folder).value_or(std::vector<std::string>{})) {
-                const std::string name = url::lastComponent(entry);
+                const std::string name = paths::lastComponent(entry);
                 if (!rule.excluded.contains(name) && location.offers(name)) {
                     candidates.push_back(entry);
                 }
@@ -113,9 +113,9 @@ JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
         result.items.push_back(JunkItem{
             .url = candidate,
             .name = displayName(candidate, rule),
-            .detail = url::abbreviatedPath(url::parent(candidate)),
+            .detail = paths::abbreviatedPath(paths::parent(candidate)),
             .size = size,
-            .safety = safetyFor(rule, url::lastComponent(candidate)),
+            .safety = safetyFor(rule, paths::lastComponent(candidate)),
             .ruleID = rule.id,
             .action = actionFor(rule),
             .modified = FileWalker::modificationDate(candidate),
@@ -128,8 +128,8 @@ JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
 JunkRuleResult whole(const JunkRule& rule, std::stop_token stop) {
     std::vector<std::string> paths;
     for (const auto& text : rule.paths) {
-        const std::string path = url::expanding(text);
-        if (url::exists(path)) {
+        const std::string path = paths::expanding(text);
+        if (paths::exists(path)) {
             paths.push_back(path);
         }
     }
@@ -146,8 +146,8 @@ JunkRuleResult whole(const JunkRule& rule, std::stop_token stop) {
         }
         result.items.push_back(JunkItem{
             .url = path,
-            .name = url::lastComponent(path),
-            .detail = url::abbreviatedPath(url::parent(path)),
+            .name = paths::lastComponent(path),
+            .detail = paths::abbreviatedPath(paths::parent(path)),
             .size = measured->second,
             .safety = rule.safety,
             .ruleID = rule.id,

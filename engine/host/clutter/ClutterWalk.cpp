@@ -1,4 +1,4 @@
-#include "host/clutter/FolderRules.h"
+#include "host/clutter/ClutterWalk.h"
 
 #include "host/clutter/ClutterScanner.h"
 #include "host/walker/Paths.h"
@@ -15,7 +15,7 @@ FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
                                     MusicLibraries musicLibraries) {
     using Decision = FileWalker::Decision;
     if (folder.level >= 1) {
-        const std::string name = url::lastComponent(folder.path);
+        const std::string name = paths::lastComponent(folder.path);
         static constexpr std::array<std::string_view, 3> packages{".app", ".photoslibrary",
                                                                   ".xcarchive"};
         if (name.starts_with('.') || ClutterScanner::skippedHomeFolders().contains(name)) {

@@ -1,4 +1,4 @@
-#include "host/junk/FolderRules.h"
+#include "host/junk/FolderModes.h"
 
 #include "JunkFixture.h"
 #include "platform/plist/PropertyList.h"
