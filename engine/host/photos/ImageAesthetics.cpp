@@ -55,8 +55,8 @@ std::vector<TileEnergy> tileEnergies(const Plane& luma) {
     const auto add = [&](int x, int y, float previous, float current, float next) {
         const double slope = double(current) - previous;
         const double curvature = double(next) - 2.0 * current + previous;
-        TileEnergy& tile =
-            tiles[std::size_t(rowTile[std::size_t(y)] * tilesPerSide + columnTile[std::size_t(x)])];
+        TileEnergy& tile = tiles[std::size_t(rowTile[std::size_t(y)]) * tilesPerSide +
+                                 std::size_t(columnTile[std::size_t(x)])];
         tile.slope += slope * slope;
         tile.curvature += curvature * curvature;
         tile.samples += 1;

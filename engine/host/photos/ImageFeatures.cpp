@@ -25,7 +25,7 @@ constexpr float gradientWeight2 = 0.3F;
 constexpr float chromaWeight2 = 0.35F;
 
 // Scales the values to unit length (leaves an all-zero part as it is) and then by `weight`.
-void appendNormalised(std::vector<float>& print, std::vector<float> part, float weight) {
+void appendNormalised(std::vector<float>& print, const std::vector<float>& part, float weight) {
     double squares = 0;
     for (const float value : part) {
         squares += double(value) * value;
@@ -149,7 +149,7 @@ std::vector<float> chromaticity(const imageplanes::ColourPlanes& planes) {
             for (int dg = 0; dg <= 1; ++dg) {
                 const int g = std::clamp(g0 + dg, 0, chromaBins - 1);
                 const float wg = dg == 0 ? 1.0F - (pg - float(g0)) : pg - float(g0);
-                histogram[std::size_t(r * chromaBins + g)] += weight * wr * wg;
+                histogram[std::size_t(r) * chromaBins + std::size_t(g)] += weight * wr * wg;
             }
         }
     }

@@ -188,7 +188,8 @@ std::optional<CleanRecord> decodeRecord(const QJsonValue& value) {
     record.title = bytesOf(title.toString());
     // Sizes whose total leaves the 64-bit range come from a damaged file, not from removals.
     std::int64_t total = 0;
-    for (const QJsonValue& item : entries.toArray()) {
+    const QJsonArray items = entries.toArray();
+    for (const auto& item : items) {
         auto entry = decodeEntry(item);
         if (!entry || __builtin_add_overflow(total, entry->size, &total)) {
             return std::nullopt;
@@ -263,7 +264,8 @@ std::optional<std::vector<CleanRecord>> decodeHistory(const std::string& bytes) 
         return std::nullopt;
     }
     std::vector<CleanRecord> records;
-    for (const QJsonValue& value : document.array()) {
+    const QJsonArray values = document.array();
+    for (const auto& value : values) {
         auto record = decodeRecord(value);
         if (!record) {
             return std::nullopt;

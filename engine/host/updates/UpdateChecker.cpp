@@ -45,7 +45,8 @@ std::optional<LookupResult> firstLookupResult(const std::string& body) {
         return std::nullopt;
     }
     std::vector<LookupResult> decoded;
-    for (const QJsonValue& value : results.toArray()) {
+    const QJsonArray values = results.toArray();
+    for (const auto& value : values) {
         const QJsonObject result = value.toObject();
         const QJsonValue version = result.value("version");
         const QJsonValue link = result.value("trackViewUrl");

@@ -15,7 +15,8 @@ constexpr std::int64_t maximumIndexBytes = 8 * 1024 * 1024;
 
 std::set<std::string> identifiers(const QJsonValue& value) {
     std::set<std::string> result;
-    for (const QJsonValue& entry : value.toArray()) {
+    const QJsonArray entries = value.toArray();
+    for (const auto& entry : entries) {
         if (entry.isString()) {
             result.insert(entry.toString().toStdString());
         }
