@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,10 @@ std::vector<std::string_view> lines(std::string_view text);
 
 // The runs of characters between spaces and tabs, empty runs left out.
 std::vector<std::string_view> words(std::string_view line);
+
+// The percent-encoding of a path, as the Trash records it and as file URIs carry it: every byte
+// but letters, digits, "-._~" and "/" becomes "%XX" (upper-case hexadecimal digits).
+std::string percentEncoded(std::string_view path);
 
 // The pieces of a text between `separator`s, empty pieces left out.
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);

@@ -1,5 +1,6 @@
 #include "platform/desktop/Desktop.h"
 
+#include "core/Text.h"
 #include "platform/Environment.h"
 
 #include <QDBusConnection>
@@ -48,22 +49,7 @@ std::string folderOf(const std::string& path) {
 } // namespace
 
 std::string fileUri(const std::string& path) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string uri = "file://";
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                           byte == '_' || byte == '~' || byte == '/';
-        if (plain) {
-            uri.push_back(c);
-        } else {
-            uri.push_back('%');
-            uri.push_back(hex[byte >> 4]);
-            uri.push_back(hex[byte & 0x0F]);
-        }
-    }
-    return uri;
+    return "file://" + percentEncoded(path);
 }
 
 RevealOutcome revealInFileManager(const std::string& path) {

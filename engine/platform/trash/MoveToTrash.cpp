@@ -1,5 +1,6 @@
 #include "platform/trash/MoveToTrash.h"
 
+#include "core/Text.h"
 #include "platform/Environment.h"
 #include "platform/trash/FileOps.h"
 #include "platform/trash/TrashFolders.h"
@@ -31,7 +32,7 @@ std::string parentOf(const std::string& path) {
 }
 
 // A Trash folder of ours that exists, is no link and holds `files` and `info` folders.
-std::error_code prepare(const TrashFolder& folder, uid_t uid) {
+[[nodiscard]] std::error_code prepare(const TrashFolder& folder, uid_t uid) {
     for (const std::string* path : {&folder.directory, &folder.files, &folder.info}) {
         if (::mkdir(path->c_str(), 0700) != 0 && errno != EEXIST) {
             return lastError();
@@ -138,26 +139,6 @@ std::string cut(const std::string& name, std::size_t length) {
 }
 
 } // namespace
-
-std::string percentEncoded(const std::string& path) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string encoded;
-    encoded.reserve(path.size());
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
-                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' ||
-                           byte == '_' || byte == '~' || byte == '/';
-        if (plain) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += digits[byte >> 4];
-            encoded += digits[byte & 0x0F];
-        }
-    }
-    return encoded;
-}
 
 std::string trashName(const std::string& name, int attempt) {
     const std::size_t limit = maximumNameLength - infoSuffix.size();

@@ -20,11 +20,8 @@ struct TrashedItem {
 // numbered variant ("report.2.pdf"). The item itself is never followed when it is a link, never
 // copied and never deleted: on any failure it stays where it was, nothing is left behind in the
 // Trash, and the error is returned.
-std::optional<TrashedItem> moveToTrash(const std::string& path, std::error_code& error);
-
-// The Trash's percent-encoding of a path: every byte but letters, digits, "-._~" and "/" becomes
-// "%XX".
-std::string percentEncoded(const std::string& path);
+[[nodiscard]] std::optional<TrashedItem> moveToTrash(const std::string& path,
+                                                     std::error_code& error);
 
 // The name of the `attempt`-th candidate for an item named `name` in the Trash: the name itself
 // for attempt 1, else the number inserted before the extension ("report.2.pdf"); shortened when

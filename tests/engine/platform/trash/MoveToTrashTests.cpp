@@ -1,9 +1,10 @@
 #include "platform/trash/MoveToTrash.h"
 
-#include "engine/platform/trash/TrashTestSupport.h"
+#include "core/Text.h"
 #include "platform/Environment.h"
 #include "platform/trash/TrashFolders.h"
 #include "support/TempDir.h"
+#include "support/TrashTestSupport.h"
 
 #include <gtest/gtest.h>
 
