@@ -41,7 +41,7 @@ void appendCandidates(const std::string& root, std::vector<std::string>& candida
 }
 
 std::optional<std::string> feedURL(const AppBundle& bundle) {
-    const auto text = bundle.string("SUFeedURL");
+    auto text = bundle.string("SUFeedURL");
     if (!text) {
         return std::nullopt;
     }

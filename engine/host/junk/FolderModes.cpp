@@ -52,7 +52,7 @@ std::optional<std::vector<std::string>> children(const std::string& folder) {
 }
 
 std::string displayName(const std::string& entry, const JunkRule& rule) {
-    const std::string component = paths::lastComponent(entry);
+    std::string component = paths::lastComponent(entry);
     if (rule.id == "user-caches" || rule.id == "system-caches") {
         return AppNames::name(component).value_or(component);
     }
