@@ -3,31 +3,18 @@
 #include "host/clutter/ContentDigest.h"
 #include "host/clutter/DuplicateComparison.h"
 #include "host/clutter/DuplicateIndex.h"
+#include "platform/process/Processors.h"
 
 #include <algorithm>
 
-#include <sched.h>
-
 namespace ferrow {
-namespace {
-
-int availableProcessors() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (::sched_getaffinity(0, sizeof(set), &set) == 0) {
-        return std::max(1, CPU_COUNT(&set));
-    }
-    return 1;
-}
-
-} // namespace
 
 std::vector<DuplicateSet> DuplicateFinder::find(const std::vector<std::string>& roots,
                                                 std::int64_t minimumSize,
                                                 const std::vector<std::string>& exclusions,
                                                 const ProgressHandler& progress,
                                                 std::stop_token stop, int threads) {
-    threads = threads > 0 ? threads : availableProcessors();
+    threads = threads > 0 ? threads : platform::availableProcessors();
     const auto lists =
         clutter::indexCandidates(roots, minimumSize, exclusions, progress, stop, threads);
     std::vector<DuplicateSet> sets = clutter::compareCandidates(lists, progress, stop, threads);

@@ -1,21 +1,19 @@
 #include "host/walker/FileWalker.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/stat.h>
 
 #include "core/CheckedArithmetic.h"
 #include "core/Dates.h"
 #include "core/ParallelFor.h"
 #include "host/walker/ReadAhead.h"
+#include "platform/process/Processors.h"
 
 namespace ferrow {
 namespace {
@@ -30,24 +28,10 @@ constexpr std::size_t readAheadBudget = 16u << 20;
 constexpr int mostWorkers = 16;
 constexpr int mostWaitingOnDisk = 64;
 
-// Processors this process may run on.
-int processorCount() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    int processors = 0;
-    if (::sched_getaffinity(0, sizeof set, &set) == 0) {
-        processors = CPU_COUNT(&set);
-    }
-    if (processors <= 0) {
-        processors = static_cast<int>(std::thread::hardware_concurrency());
-    }
-    return std::max(processors, 1);
-}
-
 // Threads reading ahead for one walk of `share` running at once: one per processor, at least
 // two; many more while the disk is the limit, so that its queue stays full.
 walker::ReaderLimits readerLimits(int share = 1) {
-    const int processors = std::clamp(processorCount() / share, 2, mostWorkers);
+    const int processors = std::clamp(platform::availableProcessors() / share, 2, mostWorkers);
     return {processors, std::max(processors, mostWaitingOnDisk / share)};
 }
 
