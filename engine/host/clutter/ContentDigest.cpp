@@ -68,16 +68,21 @@ std::optional<Digest> digestOfSeenFile(const std::string& path, const FileIdenti
     if (!file) {
         return std::nullopt;
     }
-    const std::int64_t wanted = std::min(limit.value_or(identity.length), identity.length);
+    return digestOfOpenFile(*file, std::min(limit.value_or(identity.length), identity.length),
+                            buffer);
+}
+
+std::optional<Digest> digestOfOpenFile(ContentFile& file, std::int64_t wanted,
+                                       ContentBuffer& buffer) {
     if (wanted > static_cast<std::int64_t>(contentChunk)) {
-        file->adviseSequential();
+        file.adviseSequential();
     }
     Sha256 sha;
     char* chunk = buffer.data(contentChunk);
     for (std::int64_t offset = 0; offset < wanted;) {
         const auto size = static_cast<std::size_t>(
             std::min<std::int64_t>(wanted - offset, static_cast<std::int64_t>(contentChunk)));
-        if (!file->readExactly(chunk, size, offset)) {
+        if (!file.readExactly(chunk, size, offset)) {
             return std::nullopt;
         }
         sha.update(chunk, size);
@@ -100,6 +105,7 @@ std::vector<ContentGroup> groupByContent(const std::vector<ContentSource>& sourc
     for (std::size_t index = 0; index < sources.size(); ++index) {
         if (auto file = ContentFile::open(*sources[index].path, sources[index].identity)) {
             file->adviseSequential();
+            file->adviseWillNeed(0, static_cast<std::int64_t>(contentChunk));
             open.push_back(OpenSource{index, std::move(*file)});
         }
     }

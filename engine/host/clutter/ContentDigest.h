@@ -33,6 +33,9 @@ Digest digestContent(ContentFile& file, std::optional<std::int64_t> limit, Conte
 // it cannot be opened, is no longer that file, or cannot be read to that point.
 std::optional<Digest> digestOfSeenFile(const std::string& path, const FileIdentity& identity,
                                        std::optional<std::int64_t> limit, ContentBuffer& buffer);
+// The same for a file already opened: the digest of exactly its first `wanted` bytes.
+std::optional<Digest> digestOfOpenFile(ContentFile& file, std::int64_t wanted,
+                                       ContentBuffer& buffer);
 
 // One file of a group to split by content.
 struct ContentSource {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,6 +24,16 @@ using Members = std::vector<std::size_t>;
 // Bytes at the start of each file read before any digest: a file whose first bytes no other
 // file of its length shares cannot share its head digest either, and is not read further.
 constexpr std::int64_t prefixLength = 4096;
+
+// Files opened together, their first reads asked for before any is read: on a cold cache these
+// reads wait for the disk side by side instead of one after another.
+constexpr std::size_t filesAskedTogether = 32;
+
+// One file of one list.
+struct FileRef {
+    std::size_t list;
+    std::size_t file;
+};
 
 struct GroupTask {
     std::size_t list;
@@ -71,14 +82,32 @@ public:
     std::size_t listCount() const { return lists_.size(); }
     std::size_t fileCount(std::size_t list) const { return lists_[list].size(); }
 
-    void readPrefix(std::size_t list, std::size_t file, ContentBuffer& buffer) {
-        const DuplicateCandidate& candidate = lists_[list][file];
-        const auto size =
-            static_cast<std::size_t>(std::min(candidate.identity.length, prefixLength));
-        auto open = ContentFile::open(candidate.file.url, candidate.identity);
-        char* bytes = buffer.data(size);
-        if (open && open->readExactly(bytes, size, 0)) {
-            prefixes_[list][file] = std::hash<std::string_view>{}(std::string_view(bytes, size));
+    // Reads the first bytes of `files`, a batch at a time, calling `done(file)` after each.
+    template <class Done>
+    void readPrefixes(std::span<const FileRef> files, ContentBuffer& buffer, Done&& done) {
+        for (std::size_t first = 0; first < files.size(); first += filesAskedTogether) {
+            const auto batch =
+                files.subspan(first, std::min(filesAskedTogether, files.size() - first));
+            std::vector<std::optional<ContentFile>> opened;
+            opened.reserve(batch.size());
+            for (const FileRef& ref : batch) {
+                const DuplicateCandidate& candidate = lists_[ref.list][ref.file];
+                opened.push_back(ContentFile::open(candidate.file.url, candidate.identity));
+                if (opened.back()) {
+                    opened.back()->adviseWillNeed(0, prefixSize(candidate));
+                }
+            }
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                const FileRef& ref = batch[i];
+                const auto size = static_cast<std::size_t>(prefixSize(lists_[ref.list][ref.file]));
+                char* bytes = buffer.data(size);
+                if (opened[i] && opened[i]->readExactly(bytes, size, 0)) {
+                    prefixes_[ref.list][ref.file] =
+                        std::hash<std::string_view>{}(std::string_view(bytes, size));
+                }
+                opened[i].reset();
+                done(ref);
+            }
         }
     }
 
@@ -97,12 +126,7 @@ public:
                       std::stop_token stop) {
         const std::vector<DuplicateCandidate>& candidates = lists_[list];
         const Members& members = groups_[list][group];
-        std::vector<std::optional<Digest>> heads;
-        heads.reserve(members.size());
-        for (const std::size_t file : members) {
-            heads.push_back(digestOfSeenFile(candidates[file].file.url, candidates[file].identity,
-                                             headLength, buffer));
-        }
+        const std::vector<std::optional<Digest>> heads = headDigests(candidates, members, buffer);
         std::vector<DuplicateSet>& sets = sets_[list][group];
         for (const Members& sameHead : groupedByKey(members, heads)) {
             std::vector<ContentGroup> contentGroups;
@@ -144,6 +168,43 @@ public:
     }
 
 private:
+    static std::int64_t prefixSize(const DuplicateCandidate& candidate) {
+        return std::min(candidate.identity.length, prefixLength);
+    }
+
+    // The digests of the members' heads, nothing for a file that cannot be read; a batch of
+    // files is opened and asked for at once.
+    static std::vector<std::optional<Digest>>
+    headDigests(const std::vector<DuplicateCandidate>& candidates, const Members& members,
+                ContentBuffer& buffer) {
+        std::vector<std::optional<Digest>> heads;
+        heads.reserve(members.size());
+        for (std::size_t first = 0; first < members.size(); first += filesAskedTogether) {
+            const std::size_t end = std::min(members.size(), first + filesAskedTogether);
+            std::vector<std::optional<ContentFile>> opened;
+            opened.reserve(end - first);
+            for (std::size_t i = first; i < end; ++i) {
+                const DuplicateCandidate& candidate = candidates[members[i]];
+                opened.push_back(ContentFile::open(candidate.file.url, candidate.identity));
+                if (opened.back()) {
+                    opened.back()->adviseWillNeed(0, headSize(candidate));
+                }
+            }
+            for (std::size_t i = first; i < end; ++i) {
+                auto& file = opened[i - first];
+                heads.push_back(
+                    file ? digestOfOpenFile(*file, headSize(candidates[members[i]]), buffer)
+                         : std::nullopt);
+                file.reset();
+            }
+        }
+        return heads;
+    }
+
+    static std::int64_t headSize(const DuplicateCandidate& candidate) {
+        return std::min(candidate.identity.length, headLength);
+    }
+
     const std::vector<std::vector<DuplicateCandidate>>& lists_;
     std::vector<std::vector<std::optional<std::size_t>>> prefixes_; // per list, per file
     std::vector<std::vector<Members>> groups_; // per list: files whose first bytes agree
@@ -173,9 +234,11 @@ std::vector<DuplicateSet> compareInOrder(Comparison& comparison, const ProgressH
         if (stopsBeforeList(list, count, progress, stop)) {
             break;
         }
+        std::vector<FileRef> files;
         for (std::size_t file = 0; file < comparison.fileCount(list); ++file) {
-            comparison.readPrefix(list, file, buffer);
+            files.push_back({list, file});
         }
+        comparison.readPrefixes(files, buffer, [](const FileRef&) {});
         const std::size_t groups = comparison.groupPrefixes(list);
         for (std::size_t group = 0; group < groups; ++group) {
             comparison.compareGroup(list, group, buffer, stop);
@@ -267,13 +330,15 @@ private:
                 }
                 continue;
             }
-            const std::size_t next = nextFile_.fetch_add(1);
+            const std::size_t next = nextFile_.fetch_add(filesAskedTogether);
             if (next < fileOwners_.size()) {
-                const auto [list, file] = fileOwners_[next];
-                comparison_.readPrefix(list, file, buffer);
-                if (pendingPrefixes_[list].fetch_sub(1) == 1) {
-                    prefixesKnown(list);
-                }
+                const std::size_t count = std::min(filesAskedTogether, fileOwners_.size() - next);
+                comparison_.readPrefixes(std::span(fileOwners_).subspan(next, count), buffer,
+                                         [this](const FileRef& read) {
+                                             if (pendingPrefixes_[read.list].fetch_sub(1) == 1) {
+                                                 prefixesKnown(read.list);
+                                             }
+                                         });
                 continue;
             }
             std::unique_lock lock(mutex_);
@@ -308,7 +373,7 @@ private:
     }
 
     Comparison& comparison_;
-    std::vector<std::pair<std::size_t, std::size_t>> fileOwners_; // (list, file) in list order
+    std::vector<FileRef> fileOwners_; // in list order
     std::atomic<std::size_t> nextFile_{0};
     std::unique_ptr<std::atomic<std::size_t>[]> pendingPrefixes_;
     std::unique_ptr<std::atomic<std::size_t>[]> pendingGroups_;
