@@ -6,6 +6,7 @@
 //   --exclude PREFIX   path prefix of folders never entered (may be repeated)
 //   --stats            timings and counts on standard error
 //   --digest-rate FILE digest the file on one thread and print the rate in MB/s (no search)
+#include "ConcurrencyProbe.h"
 #include "host/clutter/DuplicateFinder.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
         usage();
     }
 
+    brimvale::bench::ConcurrencyProbe probe;
     const Clock::time_point start = Clock::now();
     double indexed = 0;
     const auto sets = ferrow::DuplicateFinder::find(
@@ -100,6 +102,7 @@ int main(int argc, char** argv) {
         },
         {}, threads);
     const double total = secondsSince(start);
+    probe.stop();
 
     std::vector<std::vector<std::string>> printed;
     std::int64_t reclaimable = 0;
@@ -127,9 +130,10 @@ int main(int argc, char** argv) {
     if (stats) {
         std::fprintf(stderr,
                      "sets %zu, files %zu, reclaimable %lld bytes; indexing %.3f s, "
-                     "comparing %.3f s, total %.3f s\n",
+                     "comparing %.3f s, total %.3f s; threads at most %d, disk requests in "
+                     "flight %.1f on average\n",
                      sets.size(), files, static_cast<long long>(reclaimable), indexed,
-                     total - indexed, total);
+                     total - indexed, total, probe.peakThreads(), probe.averageDiskRequests());
     }
     return 0;
 }

@@ -95,6 +95,9 @@ timed two "taskset -c 0,1 "
 if [[ $COLD == yes ]]; then
     echo "== wall time, $CPUS processors, cold page cache"
     timed cold "" jdupes --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches'
+    sync
+    echo 3 >/proc/sys/vm/drop_caches
+    echo "brimvale cold, once more: $("${OURS_CMD[@]}" --stats 2>&1 >/dev/null)"
 fi
 
 # SHA-256 stage on one thread: the digest of one file (read, then hashed), and the whole-content

@@ -90,6 +90,9 @@ measure warm-8 --warmup 3 --runs "$runs" $(commands "")
 measure warm-2cpu --warmup 3 --runs "$runs" $(commands "taskset -c 0,1 ")
 if [ "$cold" = yes ]; then
     measure cold-8 --runs 5 --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches' $(commands "")
+    sync
+    echo 3 > /proc/sys/vm/drop_caches
+    "$lens" "$root" | sed 's/^/lens cold, once more: /'
 fi
 unset IFS
 set +f

@@ -1,5 +1,6 @@
 // lens: builds the folder-size tree of a root and prints its total, its node count and the peak
 // memory of the process.
+#include "ConcurrencyProbe.h"
 #include "host/spacelens/SpaceLensScanner.h"
 
 #include <chrono>
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     std::stop_source cancel;
     std::shared_ptr<ferrow::SpaceNode> tree;
+    brimvale::bench::ConcurrencyProbe probe;
     Clock::time_point requested;
     Clock::time_point returned;
     {
@@ -77,14 +79,17 @@ int main(int argc, char** argv) {
             cancel.request_stop();
         }
     }
+    probe.stop();
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     if (tree == nullptr) {
         std::fprintf(stderr, "lens: %s cannot be read\n", root.c_str());
         return 1;
     }
-    std::printf("total %lld nodes %lld peak-rss-kib %ld\n", static_cast<long long>(tree->size),
-                static_cast<long long>(countNodes(*tree)), usage.ru_maxrss);
+    // The threads besides this one and the scan's own are the walk's readers.
+    std::printf("total %lld nodes %lld peak-rss-kib %ld readers %d disk-requests-in-flight %.1f\n",
+                static_cast<long long>(tree->size), static_cast<long long>(countNodes(*tree)),
+                usage.ru_maxrss, probe.peakThreads() - 2, probe.averageDiskRequests());
     if (cancelAfterMs >= 0 && returned < requested) {
         std::puts("cancelled: the scan had finished before the request");
     } else if (cancelAfterMs >= 0) {
