@@ -19,6 +19,7 @@ AppStatePage::~AppStatePage() {
 }
 
 void AppStatePage::place(QWidget* screen) {
+    delete screen_;
     screen_ = screen;
     layout()->addWidget(screen_);
 }

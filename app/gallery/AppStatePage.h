@@ -25,7 +25,7 @@ public:
     AppModel& app() { return *app_; }
 
 protected:
-    // Shows the screen, made over app(), as the whole page.
+    // Shows the screen, made over app(), as the whole page, in place of the one shown before.
     void place(QWidget* screen);
 
 private:

@@ -1,18 +1,12 @@
 // The My Clutter screen: each tab in each of its phases, over made-up findings (no disk is read).
 #include "clutter/ClutterScreen.h"
 #include "clutter/TabPane.h"
+#include "gallery/AppStatePage.h"
 #include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
-#include "models/AppModel.h"
-#include "models/Prefs.h"
-#include "models/kit/ManualScheduler.h"
 #include "models/modules/ClutterModel.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QFutureWatcher>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include <chrono>
 
@@ -82,44 +76,27 @@ private:
     bool findsAnything_;
 };
 
-template <typename T> void waitFor(const QFuture<T>& future) {
-    QFutureWatcher<T> watcher;
-    QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!watcher.isFinished()) {
-        loop.exec();
-    }
+EngineServices previewEngines(bool findsAnything) {
+    EngineServices engines = EngineServices::standard();
+    engines.clutter = std::make_shared<PreviewClutterEngine>(findsAnything);
+    engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
+    return engines;
 }
 
 // The screen with the application state it shows, which lives as long as the page.
-class ClutterPage final : public QWidget {
+class ClutterPage final : public AppStatePage {
 public:
-    ClutterPage(Tab tab, bool findsAnything) {
-        prefs_ = std::make_unique<Prefs>(std::make_unique<QSettings>(
-            folder_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-        EngineServices engines = EngineServices::standard();
-        engines.clutter = std::make_shared<PreviewClutterEngine>(findsAnything);
-        engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
-        app_ = std::make_unique<AppModel>(
-            AppModel::Setup{std::move(engines), prefs_.get(), &scheduler_, {}});
-        app_->clutter().setTab(tab);
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
+    ClutterPage(Tab tab, bool findsAnything) : AppStatePage(previewEngines(findsAnything)) {
+        app().clutter().setTab(tab);
         remake();
-    }
-    ~ClutterPage() override {
-        delete screen_;
-        app_.reset();
     }
 
     // Makes the screen anew over the model's state, as opening the module does.
     void remake() {
-        delete screen_;
-        screen_ = new ClutterScreen(*app_);
-        layout()->addWidget(screen_);
+        screen_ = new ClutterScreen(app());
+        place(screen_);
     }
-    ClutterModel& clutter() { return app_->clutter(); }
+    ClutterModel& clutter() { return app().clutter(); }
     TabPane& pane() { return *screen_->pane(); }
     // Runs the made-up scan of the shown tab to its end.
     void scan() {
@@ -137,10 +114,6 @@ public:
     }
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<Prefs> prefs_;
-    ManualScheduler scheduler_;
-    std::unique_ptr<AppModel> app_;
     ClutterScreen* screen_ = nullptr;
 };
 

@@ -39,7 +39,7 @@ std::optional<Digest> digestOfOpenFile(ContentFile& file, std::int64_t wanted,
 
 // One file of a group to split by content.
 struct ContentSource {
-    const std::string* path;
+    const std::string* path = nullptr;
     FileIdentity identity;
 };
 

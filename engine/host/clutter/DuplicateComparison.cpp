@@ -286,6 +286,7 @@ public:
         std::vector<DuplicateSet> result;
         {
             std::vector<std::jthread> workers;
+            workers.reserve(static_cast<std::size_t>(threads));
             for (int i = 0; i < threads; ++i) {
                 workers.emplace_back([this, stop = halt.get_token()] { work(stop); });
             }
