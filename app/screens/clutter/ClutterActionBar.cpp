@@ -27,14 +27,17 @@ ClutterActionBar::ClutterActionBar(AppModel& app, Tab tab, ClutterRemovals& remo
 
     ClutterModel& clutter = app_.clutter();
     // The lists Check All and Uncheck All work on follow the files and the filter.
-    for (const auto signal :
-         {&ClutterModel::largeFilesChanged, &ClutterModel::duplicatesChanged,
-          &ClutterModel::icloudFilesChanged, &ClutterModel::kindFilterChanged}) {
+    for (const auto signal : {&ClutterModel::largeFilesChanged, &ClutterModel::duplicatesChanged,
+                              &ClutterModel::icloudFilesChanged}) {
         connect(&clutter, signal, this, [this] {
             relist();
             refreshSelection();
         });
     }
+    connect(&clutter, &ClutterModel::kindFilterChanged, this, [this] {
+        refilter();
+        refreshSelection();
+    });
     connect(&clutter, &ClutterModel::selectedChanged, this, &ClutterActionBar::refreshSelection);
     connect(&clutter, &ClutterModel::isRemovingChanged, this, &ClutterActionBar::refreshButton);
     connect(&removals_, &ClutterRemovals::pendingChanged, this, &ClutterActionBar::refreshButton);
@@ -70,6 +73,21 @@ void ClutterActionBar::relist() {
             listed_.add(file.url, {.size = file.size});
         }
         break;
+    }
+}
+
+void ClutterActionBar::refilter() {
+    const ClutterModel& clutter = app_.clutter();
+    const auto& files = clutter.largeFiles();
+    if (tab_ != Tab::large || listed_.count() != static_cast<int>(files.size())) {
+        relist();
+        return;
+    }
+    // The same files: only what the buttons may change follows the filter.
+    const auto& kind = clutter.kindFilter();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const bool shown = !kind || files[i].kind() == *kind;
+        listed_.setActions(static_cast<int>(i), shown, shown);
     }
 }
 

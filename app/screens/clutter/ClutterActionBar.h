@@ -23,6 +23,7 @@ public:
 
 private:
     void relist();
+    void refilter();
     void refreshSelection();
     void refreshButton();
 

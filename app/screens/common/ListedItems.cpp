@@ -23,6 +23,13 @@ void ListedItems::add(std::string_view id, const Item& item) {
     indexed_ = false;
 }
 
+void ListedItems::setActions(int position, bool checkable, bool clearing) {
+    Item& item = items_.at(static_cast<std::size_t>(position)).item;
+    checkable_ += (checkable ? 1 : 0) - (item.checkable ? 1 : 0);
+    item.checkable = checkable;
+    item.clearing = clearing;
+}
+
 void ListedItems::index() const {
     if (indexed_) {
         return;

@@ -43,6 +43,9 @@ public:
     void hold(std::shared_ptr<const void> owner);
     // Lists an item; the caller keeps its identifier alive while listed (see hold).
     void add(std::string_view id, const Item& item);
+    // Changes what Check All and Uncheck All do with the listing at `position` (in list order),
+    // keeping the index: for a filter over an unchanged list.
+    void setActions(int position, bool checkable, bool clearing);
 
     int count() const { return static_cast<int>(items_.size()); }
     Totals totals(const std::set<std::string>& selected, int groups = 0) const;

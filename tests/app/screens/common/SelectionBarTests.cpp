@@ -95,6 +95,18 @@ TEST(ListedItems, TotalsAndCheckAllFollowEachListing) {
         EXPECT_EQ(listed.withoutClearing(c.selected), c.afterUncheck);
     }
 
+    // A filter over the same list: "copy" hidden, "hidden" shown. The index stays, the counts
+    // and the buttons' reach follow.
+    listed.totals({}); // indexed before the change
+    listed.setActions(1, false, false);
+    listed.setActions(4, true, true);
+    const ListedItems::Totals filtered = listed.totals({"copy", "hidden"}, 2);
+    EXPECT_EQ(filtered.count, 2);
+    EXPECT_EQ(filtered.counts,
+              (checkall::Counts{.checkable = 3, .checkedCheckable = 1, .checkedClearing = 1}));
+    EXPECT_EQ(listed.withCheckable({"copy"}), (Ids{"copy", "twice", "hidden"}));
+    EXPECT_EQ(listed.withoutClearing({"copy", "hidden", "twice"}), (Ids{"copy"}));
+
     // Listed again from scratch: nothing of the old list remains.
     listed.clear();
     listed.add("new", {.size = 3});
