@@ -1,6 +1,6 @@
 // Renders every registered page of the interface in light and dark to PNG files, for a person to
 // look at: ui-gallery <folder>.
-#include "design/style/Fonts.h"
+#include "design/style/ApplicationLook.h"
 #include "design/style/Motion.h"
 #include "gallery/Registry.h"
 #include "gallery/Render.h"
@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
-#include <QStyleFactory>
 #include <QTextStream>
 
 #include <array>
@@ -50,10 +49,7 @@ int main(int argc, char** argv) {
         err << "Cannot create the folder " << folder.absolutePath() << "\n";
         return 1;
     }
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(brimvale::Fonts::pointSizeFor(13));
-    QApplication::setFont(font);
+    brimvale::applyApplicationLook();
     brimvale::Motion::setEnabled(false);
 
     Registry registry;

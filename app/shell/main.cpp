@@ -1,5 +1,5 @@
 // Brimvale: finds what takes space, lets the user review it and removes only what they confirm.
-#include "design/style/Fonts.h"
+#include "design/style/ApplicationLook.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "models/system/Telemetry.h"
@@ -9,7 +9,6 @@
 #include "shell/window/MainWindow.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,10 +17,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     brimvale::appIdentity::registerThisProcess();
     QApplication::setWindowIcon(brimvale::appIdentity::icon());
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(brimvale::Fonts::pointSizeFor(13));
-    QApplication::setFont(font);
+    brimvale::applyApplicationLook();
     // The delegate decides whether the last window's closing ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -9,7 +9,7 @@
 // samples every two seconds. After a few seconds to settle, each phase counts the processor time
 // of the whole process (every thread) over SECONDS of wall time (25 unless given), as a share of
 // one core. Exits with 1 when a figure misses its goal.
-#include "design/style/Fonts.h"
+#include "design/style/ApplicationLook.h"
 #include "host/running/ProcessTable.h"
 #include "models/AppModel.h"
 #include "models/Module.h"
@@ -23,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -98,10 +97,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(brimvale::Fonts::pointSizeFor(13));
-    QApplication::setFont(font);
+    brimvale::applyApplicationLook();
     QApplication::setQuitOnLastWindowClosed(false);
 
     brimvale::AppModel& model = brimvale::AppModel::shared();

@@ -7,11 +7,10 @@
 // figure misses its goal.
 #include "Latency.h"
 
-#include "design/style/Fonts.h"
+#include "design/style/ApplicationLook.h"
 #include "design/style/Motion.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -20,10 +19,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPointSizeF(brimvale::Fonts::pointSizeFor(13));
-    QApplication::setFont(font);
+    brimvale::applyApplicationLook();
     brimvale::Motion::setEnabled(false);
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 

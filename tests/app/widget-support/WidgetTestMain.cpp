@@ -1,13 +1,12 @@
 // Entry point of the widget tests: a temporary home, then a QApplication as every widget test
 // expects it: Fusion, off screen, a fixed font, motion off and the light appearance.
 #include "design/style/Appearance.h"
-#include "design/style/Fonts.h"
+#include "design/style/ApplicationLook.h"
 #include "design/style/Motion.h"
 #include "support/TempDir.h"
 #include "support/TestHome.h"
 
 #include <QApplication>
-#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
@@ -19,10 +18,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication app(argc, argv);
-        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPointSizeF(brimvale::Fonts::pointSizeFor(13));
-        QApplication::setFont(font);
+        brimvale::applyApplicationLook();
         brimvale::Motion::setEnabled(false);
         brimvale::Appearance::setOverride(brimvale::Appearance::Scheme::light);
         result = RUN_ALL_TESTS();
