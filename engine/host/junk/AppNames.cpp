@@ -4,9 +4,9 @@
 #include "host/apps/AppLocator.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/desktop/KeyFile.h"
 
 #include <chrono>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -46,23 +46,11 @@ std::string withoutExtension(const std::string& path, const std::string& extensi
     return name;
 }
 
-// The "Name" of a desktop entry's main group, else the entry's file name.
-std::string desktopEntryName(const std::string& path) {
-    std::ifstream in(path);
-    bool inMainGroup = false;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.front() == '[') {
-            inMainGroup = line == "[Desktop Entry]";
-        } else if (inMainGroup && line.starts_with("Name=") && line.size() > 5) {
-            return line.substr(5);
-        }
-    }
-    return withoutExtension(path, ".desktop");
-}
-
 std::optional<std::string> nameAt(const std::string& location) {
     if (endsWith(location, ".desktop")) {
-        return desktopEntryName(location);
+        // An entry without a name is known by its file name.
+        return platform::desktopEntryName(location).value_or(
+            withoutExtension(location, ".desktop"));
     }
     const auto bundle = AppBundle::open(location);
     if (!bundle) {

@@ -54,12 +54,6 @@ std::string unescapedUnitPart(std::string_view text) {
     return out;
 }
 
-// The Name of the [Desktop Entry] group, or "".
-std::string desktopEntryName(const std::string& path) {
-    const auto file = platform::KeyFile::read(path, platform::KeyFile::Syntax::desktopEntry);
-    return file ? file->value("Desktop Entry", "Name").value_or(std::string()) : std::string();
-}
-
 std::optional<std::string> findDesktopEntry(const std::string& id) {
     if (id.empty() || id.find('/') != std::string::npos || id.starts_with('.')) {
         return std::nullopt;
@@ -114,7 +108,8 @@ std::optional<DesktopScopeApp> desktopScopeApp(std::string_view cgroup) {
     }
     for (const auto& candidate : candidates) {
         if (auto entry = findDesktopEntry(candidate)) {
-            return DesktopScopeApp{candidate, entry, desktopEntryName(*entry)};
+            return DesktopScopeApp{candidate, entry,
+                                   platform::desktopEntryName(*entry).value_or(std::string())};
         }
     }
     // No entry: a launcher prefix has no dots, an application id usually has.

@@ -194,6 +194,18 @@ std::string desktopUnescaped(std::string_view value) {
     return text;
 }
 
+std::optional<std::string> desktopEntryName(const std::string& path) {
+    const auto file = KeyFile::read(path, KeyFile::Syntax::desktopEntry);
+    if (!file) {
+        return std::nullopt;
+    }
+    const auto name = file->value("Desktop Entry", "Name");
+    if (!name || name->empty()) {
+        return std::nullopt;
+    }
+    return desktopUnescaped(*name);
+}
+
 std::vector<std::string> commandWords(std::string_view value) {
     std::vector<std::string> words;
     std::string word;

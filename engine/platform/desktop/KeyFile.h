@@ -54,6 +54,10 @@ bool desktopBoolean(const std::optional<std::string>& value);
 // A desktop entry's string value with its escapes ("\s", "\n", "\t", "\r", "\\") undone.
 std::string desktopUnescaped(std::string_view value);
 
+// The "Name" of the "[Desktop Entry]" group of the desktop entry at `path`, unescaped; nothing
+// when the file cannot be read or the name is missing or empty.
+std::optional<std::string> desktopEntryName(const std::string& path);
+
 // The words of a desktop entry's "Exec" value (quoted words unquoted, field codes such as "%U"
 // dropped) or of a unit's "ExecStart" (its leading "@-:+!" markers dropped). Empty when the
 // value does not split cleanly (an unclosed quote).

@@ -36,8 +36,8 @@ TEST(AppNames, NamesFromBundlesThenDesktopEntries) {
                {{"CFBundleIdentifier", PlistValue(std::string("com.example.bare"))}});
     writeFile(dir / "shared/applications/org.example.Viewer.desktop",
               "[Desktop Action x]\nName=Wrong\n[Desktop Entry]\nType=Application\n"
-              "Name=Image Viewer\nName[de]=Bildbetrachter\n");
-    writeFile(dir / "data/applications/org.example.Plain.desktop", "[Desktop Entry]\n");
+              "Name=Image\\sViewer\nName[de]=Bildbetrachter\n");
+    writeFile(dir / "data/applications/org.example.Plain.desktop", "[Desktop Entry]\nName=\n");
 
     const std::pair<const char*, std::optional<std::string>> names[] = {
         {"com.example.notes", "Notes Deluxe"},
