@@ -94,7 +94,8 @@ echo "== wall time, 2 processors (taskset -c 0,1)"
 timed two "taskset -c 0,1 "
 if [[ $COLD == yes ]]; then
     echo "== wall time, $CPUS processors, cold page cache"
-    timed cold "" jdupes --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches'
+    # As in bench/lens/compare.sh: an empty page cache, then a pause before the timed run.
+    timed cold "" jdupes --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches; sleep 2'
     sync
     echo 3 >/proc/sys/vm/drop_caches
     echo "brimvale cold, once more: $("${OURS_CMD[@]}" --stats 2>&1 >/dev/null)"

@@ -83,13 +83,18 @@ measure() {
     hyperfine --style basic --export-json "$out/$name.json" "$@"
 }
 
+# Cold runs start from an empty page cache after a pause: dropping it frees every cached inode and
+# directory entry, and the pause keeps what follows from that out of the timed run.
+drop='sync; echo 3 > /proc/sys/vm/drop_caches; sleep 2'
 set -f
 IFS='
 '
 measure warm-8 --warmup 3 --runs "$runs" $(commands "")
 measure warm-2cpu --warmup 3 --runs "$runs" $(commands "taskset -c 0,1 ")
 if [ "$cold" = yes ]; then
-    measure cold-8 --runs 5 --prepare 'sync; echo 3 > /proc/sys/vm/drop_caches' $(commands "")
+    # Each tool starts after the same pause on a settled machine (see $drop), and cold runs as
+    # many times as warm, so that one slow answer of the disk does not decide the mean.
+    measure cold-8 --runs "$runs" --prepare "$drop" $(commands "")
     sync
     echo 3 > /proc/sys/vm/drop_caches
     "$lens" "$root" | sed 's/^/lens cold, once more: /'
