@@ -155,11 +155,7 @@ void scrollTab(std::vector<Figure>& figures, PhotosModel::Tab tab, const QString
     std::vector<double> frames;
     LoopGaps gaps;
     gaps.start();
-    const auto endReached = [&] {
-        return bar->value() == bar->maximum() &&
-               (tab != PhotosModel::Tab::similar ||
-                screen.results()->rows().size() == state.app->photos().result().groups.size());
-    };
+    const auto endReached = [&] { return bar->value() == bar->maximum(); };
     std::vector<double> processor;
     while (!endReached()) {
         const auto started = std::chrono::steady_clock::now();

@@ -65,6 +65,16 @@ PhotoSetCell::PhotoSetCell(PhotosModel& model, ThumbnailCache& thumbnails,
     setCursor(Qt::PointingHandCursor);
 }
 
+void PhotoSetCell::bind(std::shared_ptr<const ferrow::PhotoGroup> group, QString id) {
+    group_ = std::move(group);
+    if (id != id_) {
+        // The photo shown before is not waited for any more.
+        thumbnails_.forget(id_, thumbRect().size().toSize(), this);
+        id_ = std::move(id);
+    }
+    update();
+}
+
 QSize PhotoSetCell::sizeHint() const {
     return {thumbSide + 2 * cellPadding, thumbSide + 2 * cellPadding};
 }
@@ -152,7 +162,7 @@ QString PhotoGroupRow::dateText(const ferrow::PhotoGroup& group) {
 
 PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
                              ferrow::PhotoGroup group, QWidget* parent)
-    : QWidget(parent), group_(std::make_shared<const ferrow::PhotoGroup>(std::move(group))) {
+    : QWidget(parent), model_(model), thumbnails_(thumbnails) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* card = new Card(14);
@@ -163,49 +173,37 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
 
-    auto* header = new QHBoxLayout;
-    header->setSpacing(8);
-    date_ = new TextView(dateText(*group_));
+    header_ = new QHBoxLayout;
+    header_->setSpacing(8);
+    date_ = new TextView;
     date_->setTextFont(Fonts::system(13, QFont::DemiBold));
-    header->addWidget(date_, 0, Qt::AlignVCenter);
-    count_ = new TextView(QStringLiteral("· %1 photos").arg(group_->items.size()));
+    header_->addWidget(date_, 0, Qt::AlignVCenter);
+    count_ = new TextView;
     count_->setTextFont(Fonts::system(12));
     count_->setColor(palette::ink2);
-    header->addWidget(count_, 0, Qt::AlignVCenter);
-    for (const std::string& reason : group_->reasons) {
-        auto* tag = new ReasonTag(QString::fromStdString(reason));
-        tags_.push_back(tag);
-        header->addWidget(tag, 0, Qt::AlignVCenter);
-    }
-    header->addStretch(1);
-    frees_ =
-        new TextView(QStringLiteral("Frees %1")
-                         .arg(QString::fromStdString(ferrow::bytesString(group_->reclaimable()))));
+    header_->addWidget(count_, 0, Qt::AlignVCenter);
+    header_->addStretch(1);
+    frees_ = new TextView;
     frees_->setTextFont(Fonts::monospacedDigits(12));
     frees_->setColor(palette::ink2);
-    header->addWidget(frees_, 0, Qt::AlignVCenter);
-    column->addLayout(header);
+    header_->addWidget(frees_, 0, Qt::AlignVCenter);
+    column->addLayout(header_);
 
     auto* strip = new QWidget;
-    auto* cells = new QHBoxLayout(strip);
-    cells->setContentsMargins(0, 0, 0, 0);
-    cells->setSpacing(10);
-    for (const auto& item : group_->items) {
-        auto* cell = new PhotoSetCell(model, thumbnails, group_, QString::fromStdString(item.id));
-        cells_.push_back(cell);
-        cells->addWidget(cell, 0, Qt::AlignVCenter);
-    }
-    cells->addStretch(1);
-    auto* scroller = new QScrollArea;
-    scroller->setWidget(strip);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->viewport()->setAutoFillBackground(false);
+    strip_ = new QHBoxLayout(strip);
+    strip_->setContentsMargins(0, 0, 0, 0);
+    strip_->setSpacing(10);
+    strip_->addStretch(1);
+    stripScroller_ = new QScrollArea;
+    stripScroller_->setWidget(strip);
+    stripScroller_->setWidgetResizable(true);
+    stripScroller_->setFrameShape(QFrame::NoFrame);
+    stripScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stripScroller_->viewport()->setAutoFillBackground(false);
     strip->setAutoFillBackground(false);
-    scroller->setFixedHeight(PhotoSetCell::thumbSide + 2 * cellPadding);
-    column->addWidget(scroller);
+    stripScroller_->setFixedHeight(PhotoSetCell::thumbSide + 2 * cellPadding);
+    column->addWidget(stripScroller_);
     card->setContent(content);
     // The header and the strip take the card's whole width (the size to the far side).
     card->layout()->setAlignment(content, Qt::AlignTop);
@@ -215,6 +213,50 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
             cell->update();
         }
     });
+    setGroup(std::move(group));
+}
+
+void PhotoGroupRow::setGroup(ferrow::PhotoGroup group) {
+    group_ = std::make_shared<const ferrow::PhotoGroup>(std::move(group));
+    date_->setText(dateText(*group_));
+    count_->setText(QStringLiteral("· %1 photos").arg(group_->items.size()));
+    frees_->setText(QStringLiteral("Frees %1")
+                        .arg(QString::fromStdString(ferrow::bytesString(group_->reclaimable()))));
+
+    // The tags sit between the count and the stretch.
+    const std::size_t reasons = group_->reasons.size();
+    while (tags_.size() > reasons) {
+        delete tags_.back();
+        tags_.pop_back();
+    }
+    for (std::size_t i = 0; i < reasons; ++i) {
+        const QString text = QString::fromStdString(group_->reasons[i]);
+        if (i < tags_.size()) {
+            tags_[i]->setText(text);
+        } else {
+            auto* tag = new ReasonTag(text);
+            tags_.push_back(tag);
+            header_->insertWidget(2 + static_cast<int>(i), tag, 0, Qt::AlignVCenter);
+        }
+    }
+
+    const std::size_t photos = group_->items.size();
+    while (cells_.size() > photos) {
+        cells_.back()->bind(group_, {});
+        delete cells_.back();
+        cells_.pop_back();
+    }
+    for (std::size_t i = 0; i < photos; ++i) {
+        const QString id = QString::fromStdString(group_->items[i].id);
+        if (i < cells_.size()) {
+            cells_[i]->bind(group_, id);
+        } else {
+            auto* cell = new PhotoSetCell(model_, thumbnails_, group_, id);
+            cells_.push_back(cell);
+            strip_->insertWidget(static_cast<int>(i), cell, 0, Qt::AlignVCenter);
+        }
+    }
+    stripScroller_->horizontalScrollBar()->setValue(0);
 }
 
 } // namespace brimvale

@@ -8,7 +8,9 @@
 #include <memory>
 #include <vector>
 
+class QHBoxLayout;
 class QMenu;
+class QScrollArea;
 
 namespace brimvale {
 
@@ -28,6 +30,9 @@ public:
     PhotoSetCell(PhotosModel& model, ThumbnailCache& thumbnails,
                  std::shared_ptr<const ferrow::PhotoGroup> group, QString id,
                  QWidget* parent = nullptr);
+
+    // Shows another photo (the cell is reused as the list scrolls).
+    void bind(std::shared_ptr<const ferrow::PhotoGroup> group, QString id);
 
     const QString& id() const { return id_; }
     bool isMarked() const;
@@ -52,12 +57,16 @@ private:
 };
 
 // A set of exact copies or look-alikes in a card: the date of its first photo, the count, the
-// reasons as tags and what it frees, over its photos side by side.
+// reasons as tags and what it frees, over its photos side by side. A row can be given another
+// set, so that a long list needs rows only for the sets in view.
 class PhotoGroupRow : public QWidget {
     Q_OBJECT
 public:
     PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails, ferrow::PhotoGroup group,
                   QWidget* parent = nullptr);
+
+    // Shows another set in this row, reusing its widgets.
+    void setGroup(ferrow::PhotoGroup group);
 
     const ferrow::PhotoGroup& group() const { return *group_; }
     TextView* dateView() const { return date_; }
@@ -70,7 +79,12 @@ public:
     static QString dateText(const ferrow::PhotoGroup& group);
 
 private:
+    PhotosModel& model_;
+    ThumbnailCache& thumbnails_;
     std::shared_ptr<const ferrow::PhotoGroup> group_;
+    QHBoxLayout* header_;
+    QHBoxLayout* strip_;
+    QScrollArea* stripScroller_;
     TextView* date_;
     TextView* count_;
     TextView* frees_;

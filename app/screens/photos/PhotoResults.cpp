@@ -15,6 +15,7 @@
 #include "screens/common/IdSets.h"
 #include "screens/photos/PhotoGrid.h"
 #include "screens/photos/PhotoGroupRow.h"
+#include "screens/photos/PhotoSetList.h"
 #include "screens/photos/PhotoTexts.h"
 #include "screens/photos/SegmentedControl.h"
 #include "screens/photos/ThumbnailCache.h"
@@ -24,22 +25,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace brimvale {
 namespace {
 
 using Tab = PhotosModel::Tab;
-
-// Rows of the set list built at first. Later ones are built as the list is scrolled towards its
-// end, one per turn of the event loop and ahead of the view: a row takes milliseconds to build
-// and lay out, and a dozen at once would hold up the frame of the scroll that asked for them.
-constexpr std::size_t firstRows = 12;
-constexpr std::size_t rowStep = 1;
-// How far ahead of the view rows are kept built, in view heights.
-constexpr int rowsAhead = 2;
 
 QScrollArea* clearScroller(QWidget* inside) {
     auto* scroller = new QScrollArea;
@@ -170,9 +161,7 @@ void PhotoResults::rebuildContent() {
     checkButtons_ = nullptr;
     caption_ = nullptr;
     scroller_ = nullptr;
-    rowLayout_ = nullptr;
-    groups_.clear();
-    rows_.clear();
+    setList_ = nullptr;
     grid_ = nullptr;
     empty_ = nullptr;
     const auto& result = model_.result();
@@ -250,48 +239,13 @@ void PhotoResults::buildGroupList(const std::vector<ferrow::PhotoGroup>& groups,
     QVBoxLayout* layout = startList(
         checkable, all, QStringLiteral("%1 sets · %2 items").arg(groups.size()).arg(photos));
 
-    auto* list = new QWidget;
-    rowLayout_ = new QVBoxLayout(list);
-    rowLayout_->setContentsMargins(24, 0, 24, 24);
-    rowLayout_->setSpacing(12);
-    rowLayout_->addStretch(1);
-    scroller_ = clearScroller(list);
+    setList_ = new PhotoSetList(model_, thumbnails_, groups);
+    scroller_ = setList_;
     layout->addWidget(scroller_, 1);
-    groups_ = groups;
-    addRows(firstRows);
-    // More rows as the end of the list comes near, or while the rows do not fill the view.
-    QScrollBar* bar = scroller_->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, &PhotoResults::buildAhead);
-    connect(bar, &QScrollBar::rangeChanged, this, &PhotoResults::buildAhead);
 }
 
-void PhotoResults::buildAhead() {
-    // A hidden list is laid out once shown, and its range changes then.
-    if (rowLayout_ == nullptr || rows_.size() >= groups_.size() || growing_ ||
-        !scroller_->isVisible()) {
-        return;
-    }
-    const QScrollBar* bar = scroller_->verticalScrollBar();
-    if (bar->maximum() - bar->value() >= rowsAhead * scroller_->viewport()->height()) {
-        return;
-    }
-    growing_ = true;
-    QTimer::singleShot(0, this, [this] {
-        growing_ = false;
-        if (rowLayout_ != nullptr) {
-            addRows(rowStep);
-            buildAhead();
-        }
-    });
-}
-
-void PhotoResults::addRows(std::size_t count) {
-    const std::size_t end = std::min(groups_.size(), rows_.size() + count);
-    for (std::size_t i = rows_.size(); i < end; ++i) {
-        auto* row = new PhotoGroupRow(model_, thumbnails_, groups_[i]);
-        rows_.push_back(row);
-        rowLayout_->insertWidget(rowLayout_->count() - 1, row);
-    }
+std::vector<PhotoGroupRow*> PhotoResults::rows() const {
+    return setList_ ? setList_->rows() : std::vector<PhotoGroupRow*>{};
 }
 
 void PhotoResults::buildGrid(const std::vector<ferrow::PhotoItem>& items,

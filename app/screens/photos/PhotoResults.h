@@ -21,6 +21,7 @@ class EmptyResult;
 class ModuleHeader;
 class PhotoGrid;
 class PhotoGroupRow;
+class PhotoSetList;
 class PrimaryButton;
 class SecondaryButton;
 class SegmentedControl;
@@ -45,8 +46,10 @@ public:
     // The chosen tab's check buttons, or null when the tab is empty.
     CheckAllButtons* checkButtons() const { return checkButtons_; }
     TextView* captionView() const { return caption_; }
-    // The rows of the set list built so far (it builds more as it scrolls), or none.
-    const std::vector<PhotoGroupRow*>& rows() const { return rows_; }
+    // The set list, or null when the tab shows photos or nothing.
+    PhotoSetList* setList() const { return setList_; }
+    // The rows of the set list showing a set now (those in view and next to it), or none.
+    std::vector<PhotoGroupRow*> rows() const;
     PhotoGrid* grid() const { return grid_; }
     EmptyResult* emptyResult() const { return empty_; }
     QScrollArea* scroller() const { return scroller_; }
@@ -64,10 +67,6 @@ private:
     void buildGroupList(const std::vector<ferrow::PhotoGroup>& groups, const QString& emptyTitle);
     void buildGrid(const std::vector<ferrow::PhotoItem>& items, const QString& emptyTitle);
     void showEmpty(const QString& title);
-    // Schedules more rows of the set list while its end is less than rowsAhead views away.
-    void buildAhead();
-    // Builds up to `count` more rows of the set list.
-    void addRows(std::size_t count);
     void refreshHeader();
     void refreshSelection();
     void askToDelete();
@@ -84,11 +83,7 @@ private:
     CheckAllButtons* checkButtons_ = nullptr;
     TextView* caption_ = nullptr;
     QScrollArea* scroller_ = nullptr;
-    QVBoxLayout* rowLayout_ = nullptr;
-    std::vector<ferrow::PhotoGroup> groups_;
-    std::vector<PhotoGroupRow*> rows_;
-    // More rows are to be built at the next turn of the event loop.
-    bool growing_ = false;
+    PhotoSetList* setList_ = nullptr;
     PhotoGrid* grid_ = nullptr;
     EmptyResult* empty_ = nullptr;
     TextView* summary_;

@@ -3,13 +3,18 @@
 #include "models/kit/Pools.h"
 #include "screens/photos/PhotoPainting.h"
 
+#include <QThread>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace brimvale {
 
 namespace {
 // About 200 decoded thumbnails of 300 x 225 pixels, or many more at the sizes shown.
 constexpr qsizetype cacheBytes = 64 * 1024 * 1024;
+// Requests kept waiting at most: a few screens of cells.
+constexpr std::size_t queueLimit = 256;
 
 QString shownKey(const QString& id, const QSize& size) {
     return id + QChar(u'\n') + QString::number(size.width()) + QChar(u'x') +
@@ -18,7 +23,10 @@ QString shownKey(const QString& id, const QSize& size) {
 } // namespace
 
 ThumbnailCache::ThumbnailCache(std::shared_ptr<PhotoEngine> engine, QObject* parent)
-    : QObject(parent), engine_(std::move(engine)) {}
+    : QObject(parent), engine_(std::move(engine)),
+      // A core is left for the window; more at once would only hold up the ones in view when
+      // the list moves on.
+      maxRunning_(std::clamp(QThread::idealThreadCount() - 1, 2, 8)) {}
 
 const QImage* ThumbnailCache::cached(const QString& key) {
     const auto found = images_.find(key);
@@ -38,32 +46,91 @@ std::optional<QImage> ThumbnailCache::thumbnail(const QString& id, const QSize& 
     if (const QImage* shown = cached(key)) {
         return *shown;
     }
-    const bool started = loading_.contains(key);
-    auto& widgets = loading_[key];
-    if (waiting && !widgets.contains(waiting)) {
-        widgets.append(waiting);
+    auto found = loading_.find(key);
+    if (found == loading_.end()) {
+        found =
+            loading_.insert(key, Request{id, size, {}, false, queue_.insert(queue_.begin(), key)});
+    } else if (found->queued) {
+        // Asked again: it is in view now, so it goes first.
+        queue_.splice(queue_.begin(), queue_, *found->queued);
     }
-    if (!started) {
-        std::optional<QImage> decoded;
-        if (const QImage* image = cached(id)) {
-            decoded = *image;
-        }
-        auto engine = engine_;
-        detached(Priority::userInitiated, [engine, path = id.toStdString(), size, decoded] {
-            Made made;
-            std::optional<QImage> image = decoded;
-            if (!image) {
-                image = engine->thumbnail(path, side);
-                made.decoded = image.value_or(QImage());
-            }
-            made.hasImage = image && !image->isNull();
-            if (made.hasImage) {
-                made.shown = photopaint::filled(*image, size);
-            }
-            return made;
-        }).then(this, [this, id, key](Made made) { store(id, key, std::move(made)); });
+    if (waiting && !found->waiting.contains(waiting)) {
+        found->waiting.append(waiting);
+        found->forWidgets = true;
     }
+    trimQueue();
+    startWaiting();
     return std::nullopt;
+}
+
+void ThumbnailCache::forget(const QString& id, const QSize& size, QWidget* waiting) {
+    const auto found = loading_.find(shownKey(id, size));
+    if (found == loading_.end()) {
+        return;
+    }
+    found->waiting.removeAll(waiting);
+    found->waiting.removeAll(nullptr);
+    if (found->queued && found->forWidgets && found->waiting.isEmpty()) {
+        queue_.erase(*found->queued);
+        loading_.erase(found);
+    }
+}
+
+void ThumbnailCache::trimQueue() {
+    // The oldest waiting requests that no widget waits for; a grid asks again as it paints.
+    auto at = queue_.end();
+    while (queue_.size() > queueLimit && at != queue_.begin()) {
+        --at;
+        const auto found = loading_.find(*at);
+        found->waiting.removeAll(nullptr);
+        if (found->waiting.isEmpty()) {
+            loading_.erase(found);
+            at = queue_.erase(at);
+        }
+    }
+}
+
+void ThumbnailCache::startWaiting() {
+    while (running_ < maxRunning_ && !queue_.empty()) {
+        const QString key = queue_.front();
+        queue_.pop_front();
+        const auto found = loading_.find(key);
+        found->waiting.removeAll(nullptr);
+        if (found->forWidgets && found->waiting.isEmpty()) {
+            loading_.erase(found); // its widgets went away meanwhile
+            continue;
+        }
+        found->queued.reset();
+        start(key);
+    }
+}
+
+void ThumbnailCache::start(const QString& key) {
+    const Request& request = loading_[key];
+    std::optional<QImage> decoded;
+    if (const QImage* image = cached(request.id)) {
+        decoded = *image;
+    }
+    ++running_;
+    auto engine = engine_;
+    detached(Priority::userInitiated, [engine, path = request.id.toStdString(), size = request.size,
+                                       decoded] {
+        Made made;
+        std::optional<QImage> image = decoded;
+        if (!image) {
+            image = engine->thumbnail(path, side);
+            made.decoded = image.value_or(QImage());
+        }
+        made.hasImage = image && !image->isNull();
+        if (made.hasImage) {
+            made.shown = photopaint::filled(*image, size);
+        }
+        return made;
+    }).then(this, [this, id = request.id, key](Made made) {
+        --running_;
+        store(id, key, std::move(made));
+        startWaiting();
+    });
 }
 
 void ThumbnailCache::keep(const QString& key, QImage image) {
@@ -91,7 +158,7 @@ void ThumbnailCache::store(const QString& id, const QString& key, Made made) {
         }
         keep(key, std::move(made.shown));
     }
-    const QList<QPointer<QWidget>> widgets = loading_.take(key);
+    const QList<QPointer<QWidget>> widgets = loading_.take(key).waiting;
     for (const QPointer<QWidget>& widget : widgets) {
         if (widget) {
             widget->update();

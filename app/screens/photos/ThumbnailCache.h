@@ -23,6 +23,10 @@ namespace brimvale {
 // memory-bounded cache (with the decoded image, so that another size needs no second decoding).
 // A widget that asks for a thumbnail not yet made gets nothing now and is repainted once it
 // arrives; an asset without an image is remembered as such and not asked for again.
+//
+// Only a few thumbnails are made at once; the others wait, the latest asked first, since what
+// was painted last is what is in view. A waiting request that nobody waits for any more (see
+// forget) is dropped, as are the oldest of a long queue: a cell that is painted again asks again.
 class ThumbnailCache final : public QObject {
     Q_OBJECT
 public:
@@ -36,8 +40,14 @@ public:
     // per identifier and size) and `waiting`, if any, is repainted when it arrives.
     std::optional<QImage> thumbnail(const QString& id, const QSize& size, QWidget* waiting);
 
-    // Thumbnails being made.
+    // `waiting` no longer shows this thumbnail: it is not repainted for it, and the request is
+    // dropped when it has not started and nobody else waits for it.
+    void forget(const QString& id, const QSize& size, QWidget* waiting);
+
+    // Thumbnails asked for and not made yet, started or waiting.
     int pending() const { return static_cast<int>(loading_.size()); }
+    // Thumbnails being made now.
+    int running() const { return running_; }
 
 signals:
     // A thumbnail of this asset arrived; it is in the cache.
@@ -50,6 +60,18 @@ private:
         QImage shown;
         bool hasImage = false;
     };
+    struct Request {
+        QString id;
+        QSize size;
+        QList<QPointer<QWidget>> waiting;
+        // Widgets asked for it: once they are all gone, nobody needs it.
+        bool forWidgets = false;
+        // Its place in the queue while it has not started.
+        std::optional<std::list<QString>::iterator> queued;
+    };
+    void startWaiting();
+    void start(const QString& key);
+    void trimQueue();
     void store(const QString& id, const QString& key, Made made);
     void keep(const QString& key, QImage image);
     const QImage* cached(const QString& key);
@@ -66,7 +88,11 @@ private:
     qsizetype bytes_ = 0;
     // Assets the library has no image of.
     QHash<QString, bool> without_;
-    QHash<QString, QList<QPointer<QWidget>>> loading_;
+    QHash<QString, Request> loading_;
+    // Requests not started, the latest first.
+    std::list<QString> queue_;
+    int running_ = 0;
+    int maxRunning_;
 };
 
 } // namespace brimvale

@@ -3,6 +3,7 @@
 #include "screens/photos/PhotoGrid.h"
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoResults.h"
+#include "screens/photos/PhotoSetList.h"
 #include "screens/photos/PhotosScreen.h"
 #include "screens/photos/SegmentedControl.h"
 #include "screens/photos/ThumbnailCache.h"
@@ -39,6 +40,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
+#include <set>
 
 namespace brimvale {
 namespace {
@@ -56,6 +59,14 @@ public:
     std::optional<testsupport::Gate> hold;
     // When set, what a scan answers instead of the library's analysis.
     std::optional<ferrow::PhotoScanResult> answer;
+    // The thumbnails asked of the library, in order.
+    std::mutex mutex;
+    std::vector<std::string> asked;
+
+    std::set<std::string> askedSoFar() {
+        const std::lock_guard lock(mutex);
+        return {asked.begin(), asked.end()};
+    }
 
     PhotoAuthorizationStatus authorization() override { return real->authorization(); }
     bool requestAccess() override { return real->requestAccess(); }
@@ -71,6 +82,10 @@ public:
         return real->deleteAssets(ids);
     }
     std::optional<QImage> thumbnail(const std::string& id, int side) override {
+        {
+            const std::lock_guard lock(mutex);
+            asked.push_back(id);
+        }
         if (hold) {
             hold->wait();
         }
@@ -306,37 +321,126 @@ TEST_F(PhotosScreenTest, ThumbnailsArriveWithoutHoldingUpTheWindow) {
     EXPECT_FALSE(colorsClose(testsupport::pixelAt(testsupport::grab(*cell), middle), sunk, 2));
 }
 
-TEST_F(PhotosScreenTest, ScrollingTheSetListBuildsItsRowsAheadOfTheViewUpToTheLast) {
-    // Sixty look-alike pairs of files that are not there (their thumbnails stay empty).
+// Look-alike sets of files that are not there, `photos` each: "<set>a.jpg" (the best),
+// "<set>b.jpg", ... Odd sets give two reasons, even ones one.
+ferrow::PhotoScanResult manySets(int count, int photos) {
     ferrow::PhotoScanResult many;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < count; ++i) {
         ferrow::PhotoGroup group{.id = "sim-" + std::to_string(i),
                                  .kind = ferrow::PhotoGroup::Kind::similar,
                                  .items = {},
                                  .bestID = std::to_string(i) + "a.jpg",
                                  .reasons = {"Best aesthetics score"}};
-        for (const char* side : {"a.jpg", "b.jpg"}) {
-            group.items.push_back(ferrow::PhotoItem{
-                .id = std::to_string(i) + side, .creationDate = std::nullopt, .size = 1000});
+        if (i % 2 == 1) {
+            group.reasons.push_back("Taken " + std::to_string(i) + " s apart");
+        }
+        for (int p = 0; p < photos; ++p) {
+            group.items.push_back(
+                ferrow::PhotoItem{.id = std::to_string(i) + char('a' + p) + ".jpg",
+                                  .creationDate = std::nullopt,
+                                  .size = 1000});
         }
         many.groups.push_back(std::move(group));
+        many.totalCount += photos;
     }
-    many.totalCount = 120;
-    engine->answer = many;
-    grantAndScan();
-    const std::size_t first = results().rows().size();
-    ASSERT_LT(first, 60U);
+    return many;
+}
 
-    // Scrolling to the end builds nothing at once: rows come in the turns that follow, in order.
-    QScrollBar* bar = results().scroller()->verticalScrollBar();
-    bar->setValue(bar->maximum());
-    EXPECT_EQ(results().rows().size(), first);
+TEST_F(PhotosScreenTest, ScrollingTheSetListShowsEverySetInOrderWithRowsOnlyNearTheView) {
+    engine->answer = manySets(60, 2);
+    const auto& groups = engine->answer->groups;
+    grantAndScan();
+    PhotoSetList* list = results().setList();
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->verticalScrollBar();
+    const int view = list->viewport()->height();
+    const int pitch = list->pitch();
+    ASSERT_GT(bar->maximum(), 10 * pitch); // far more sets than fit
+
+    // Step through the list half a view at a time: the rows in view show the sets that belong
+    // at their place, and there are rows only for the view and a set either side of it.
+    std::vector<std::string> seen;
+    for (int value = 0;; value = std::min(bar->maximum(), value + view / 2)) {
+        bar->setValue(value);
+        QApplication::processEvents();
+        const auto rows = results().rows();
+        EXPECT_LE(rows.size(), static_cast<std::size_t>(view / pitch + 4)) << value;
+        for (PhotoGroupRow* row : rows) {
+            ASSERT_TRUE(row->isVisible());
+            const auto index = static_cast<std::size_t>(row->y() / pitch);
+            ASSERT_LT(index, groups.size());
+            EXPECT_EQ(row->group().id, groups[index].id) << value;
+            EXPECT_EQ(row->tags().size(), groups[index].reasons.size());
+            EXPECT_EQ(row->tags().back()->text(),
+                      QString::fromStdString(groups[index].reasons.back()));
+            EXPECT_EQ(row->cells()[1]->id().toStdString(), groups[index].items[1].id);
+            // In view, or the set just before or after it.
+            EXPECT_GE(static_cast<int>(index), value / pitch - 1) << value;
+            EXPECT_LE(static_cast<int>(index), (value + view) / pitch + 1) << value;
+            const bool inView = row->y() < value + view && row->y() + row->height() > value;
+            if (inView && std::ranges::find(seen, row->group().id) == seen.end()) {
+                seen.push_back(row->group().id);
+            }
+        }
+        if (value == bar->maximum()) {
+            break;
+        }
+    }
+    std::vector<std::string> expected;
+    for (const auto& group : groups) {
+        expected.push_back(group.id);
+    }
+    EXPECT_EQ(seen, expected);
+
+    // A reused row acts on the set it shows now: tapping the last set's second photo unmarks it.
+    PhotoGroupRow* last = results().rows().back();
+    ASSERT_EQ(last->group().id, "sim-59");
+    EXPECT_EQ(last->dateView()->text(), "Unknown date");
+    PhotoSetCell* cell = last->cells()[1];
+    ASSERT_TRUE(cell->isMarked());
+    QTest::mouseClick(cell, Qt::LeftButton, {}, cell->rect().center());
+    EXPECT_FALSE(app->photos().selected().contains("59b.jpg"));
+    EXPECT_TRUE(app->photos().selected().contains("58b.jpg"));
+}
+
+TEST_F(PhotosScreenTest, ThumbnailsOfSetsScrolledPastAreNotDecodedBeforeThoseInView) {
+    engine->answer = manySets(40, 8);
+    engine->hold = testsupport::Gate();
+    grantAndScan();
+    // A tall window: more thumbnails in view than are decoded at once.
+    screen->resize(1400, 1400);
+    QApplication::processEvents();
+    ThumbnailCache& cache = screen->thumbnails();
+    (void)testsupport::grab(*results().setList()->viewport());
     ASSERT_TRUE(waitUntil([&] {
-        bar->setValue(bar->maximum());
-        return results().rows().size() == 60U;
+        return cache.running() > 0 &&
+               engine->askedSoFar().size() == static_cast<std::size_t>(cache.running());
     }));
-    for (std::size_t i = 0; i < 60; ++i) {
-        EXPECT_EQ(results().rows()[i]->group().id, many.groups[i].id);
+    ASSERT_GT(cache.pending(), cache.running()); // some are still waiting their turn
+    const std::set<std::string> started = engine->askedSoFar();
+
+    QScrollBar* bar = results().setList()->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    (void)testsupport::grab(*results().setList()->viewport());
+    engine->hold->open();
+    ASSERT_TRUE(waitUntil([&] { return cache.pending() == 0; }));
+
+    // Of the sets scrolled past only what had started was decoded; the last set's all were.
+    const auto rows = results().rows();
+    std::set<std::string> inView;
+    for (PhotoGroupRow* row : rows) {
+        for (const PhotoSetCell* cell : row->cells()) {
+            inView.insert(cell->id().toStdString());
+        }
+    }
+    for (const std::string& id : engine->askedSoFar()) {
+        EXPECT_TRUE(started.contains(id) || inView.contains(id)) << id;
+    }
+    ASSERT_EQ(rows.back()->group().id, "sim-39");
+    const std::set<std::string> asked = engine->askedSoFar();
+    for (const auto& item : rows.back()->group().items) {
+        EXPECT_TRUE(asked.contains(item.id)) << item.id;
     }
 }
 
