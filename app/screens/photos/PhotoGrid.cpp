@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace brimvale {
 
@@ -51,20 +52,25 @@ qreal PhotoGrid::cellSide() const {
 
 QRectF PhotoGrid::cellRect(int index) const {
     const int n = columns();
-    const qreal side = cellSide();
+    const qreal pitch = cellSide() + gap;
     const int row = index / n;
     const int column = index % n;
-    return {sideMargin + column * (side + gap), row * (side + gap), side, side};
+    // Cells start and end on whole pixels, so thumbnails are copied rather than resampled and
+    // each cell is clipped to a plain rectangle.
+    const qreal left = std::round(sideMargin + column * pitch);
+    const qreal top = std::round(row * pitch);
+    return {left, top, std::round(sideMargin + column * pitch + cellSide()) - left,
+            std::round(row * pitch + cellSide()) - top};
 }
 
 int PhotoGrid::indexAt(const QPointF& point) const {
     const int n = columns();
-    const qreal side = cellSide();
+    const qreal pitch = cellSide() + gap;
     if (point.x() < sideMargin || point.y() < 0) {
         return -1;
     }
-    const int column = static_cast<int>((point.x() - sideMargin) / (side + gap));
-    const int row = static_cast<int>(point.y() / (side + gap));
+    const int column = static_cast<int>((point.x() - sideMargin) / pitch);
+    const int row = static_cast<int>(point.y() / pitch);
     const int index = row * n + column;
     if (column >= n || index >= static_cast<int>(items_.size()) ||
         !cellRect(index).contains(point)) {
@@ -85,34 +91,66 @@ QSize PhotoGrid::sizeHint() const {
     return {width, heightForWidthOf(width)};
 }
 
+const QImage& PhotoGrid::sizeLabel(std::size_t index, qreal scale) {
+    if (scale != labelScale_) {
+        labels_.clear();
+        olderLabels_.clear();
+        labelScale_ = scale;
+    }
+    const QString text = phototexts::bytes(items_[index].size);
+    if (const auto found = labels_.constFind(text); found != labels_.constEnd()) {
+        return *found;
+    }
+    // A full cache starts afresh, keeping its labels a while longer for the cells still in view.
+    if (labels_.size() >= maxLabels) {
+        olderLabels_ = std::exchange(labels_, {});
+    }
+    const auto older = olderLabels_.constFind(text);
+    return *labels_.insert(text, older != olderLabels_.constEnd() ? *older
+                                                                  : renderedSizeLabel(text, scale));
+}
+
+QImage PhotoGrid::renderedSizeLabel(const QString& text, qreal scale) {
+    const QFont font = Fonts::monospacedDigits(10, QFont::DemiBold);
+    const QFontMetricsF metrics(font);
+    const QSizeF size(metrics.horizontalAdvance(text) + 10, metrics.height() + 4);
+    QImage image((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule(QPointF(0, 0), size);
+    painter.fillPath(shapes::capsule(capsule), QColor(0, 0, 0, qRound(0.55 * 255)));
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(capsule, Qt::AlignCenter, text);
+    return image;
+}
+
 void PhotoGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const int n = columns();
-    const qreal side = cellSide();
-    const int firstRow = std::max(0, static_cast<int>(event->rect().top() / (side + gap)));
-    const int lastRow = static_cast<int>(event->rect().bottom() / (side + gap));
+    const qreal pitch = cellSide() + gap;
+    const int firstRow = std::max(0, static_cast<int>(event->rect().top() / pitch));
+    const int lastRow = static_cast<int>(event->rect().bottom() / pitch);
     const int count = static_cast<int>(items_.size());
-    const QFont sizeFont = Fonts::monospacedDigits(10, QFont::DemiBold);
-    const QFontMetricsF metrics(sizeFont);
+    const qreal scale = devicePixelRatioF();
     for (int index = firstRow * n; index < std::min(count, (lastRow + 1) * n); ++index) {
-        const ferrow::PhotoItem& item = items_[static_cast<std::size_t>(index)];
-        const QString id = QString::fromStdString(item.id);
+        const auto at = static_cast<std::size_t>(index);
+        const ferrow::PhotoItem& item = items_[at];
         const QRectF cell = cellRect(index);
         const bool marked = model_.selected().contains(item.id);
         // The cell alone is repainted when its thumbnail arrives (see the constructor).
-        const auto shown = thumbnails_.thumbnail(id, cell.size().toSize(), nullptr);
+        const auto shown =
+            thumbnails_.thumbnail(QString::fromStdString(item.id), cell.size().toSize(), nullptr);
         painter.save();
         painter.setOpacity(marked ? 0.6 : 1.0);
         painter.setClipRect(cell);
         photopaint::paintThumbnail(painter, cell, shown);
-        const QString size = phototexts::bytes(item.size);
-        const QRectF capsule(cell.left() + 5, cell.bottom() - 5 - (metrics.height() + 4),
-                             metrics.horizontalAdvance(size) + 10, metrics.height() + 4);
-        painter.fillPath(shapes::capsule(capsule), QColor(0, 0, 0, qRound(0.55 * 255)));
-        painter.setFont(sizeFont);
-        painter.setPen(Qt::white);
-        painter.drawText(capsule, Qt::AlignCenter, size);
+        const QImage& label = sizeLabel(at, scale);
+        const QSizeF labelSize = label.deviceIndependentSize();
+        painter.drawImage(
+            QPointF(cell.left() + 5, std::round(cell.bottom() - 5 - labelSize.height())), label);
         if (marked) {
             const qreal tick = photopaint::tickSide;
             photopaint::paintDiscardTick(

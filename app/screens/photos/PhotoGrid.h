@@ -47,12 +47,19 @@ protected:
 
 private:
     static int columnsFor(int width);
+    // An item's size on its dark capsule, drawn once per text and scale and then copied.
+    const QImage& sizeLabel(std::size_t index, qreal scale);
+    static QImage renderedSizeLabel(const QString& text, qreal scale);
+    static constexpr qsizetype maxLabels = 512;
 
     PhotosModel& model_;
     ThumbnailCache& thumbnails_;
     std::vector<ferrow::PhotoItem> items_;
     // The cell of each item by identifier, to repaint only the cell whose thumbnail arrived.
     QHash<QString, int> indexOf_;
+    QHash<QString, QImage> labels_;
+    QHash<QString, QImage> olderLabels_;
+    qreal labelScale_ = 0;
 };
 
 } // namespace brimvale
