@@ -24,9 +24,9 @@ QString shownKey(const QString& id, const QSize& size) {
 
 ThumbnailCache::ThumbnailCache(std::shared_ptr<PhotoEngine> engine, QObject* parent)
     : QObject(parent), engine_(std::move(engine)),
-      // A core is left for the window; more at once would only hold up the ones in view when
-      // the list moves on.
-      maxRunning_(std::clamp(QThread::idealThreadCount() - 1, 2, 8)) {}
+      // Half the cores, four at most: decoding must not crowd out the window's own thread; more
+      // at once would only hold up the thumbnails in view when the list moves on.
+      maxRunning_(std::clamp(QThread::idealThreadCount() / 2, 2, 4)) {}
 
 const QImage* ThumbnailCache::cached(const QString& key) {
     const auto found = images_.find(key);
