@@ -15,18 +15,16 @@ PhotoSetList::PhotoSetList(PhotosModel& model, ThumbnailCache& thumbnails,
       canvas_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    viewport()->setAutoFillBackground(false);
-    canvas_->setAutoFillBackground(false);
     // The canvas is sized here, not by a layout, so a row that changes never lays out the rest.
     setWidgetResizable(false);
     setWidget(canvas_);
+    viewport()->setAutoFillBackground(false);
+    canvas_->setAutoFillBackground(false);
     if (!groups_.empty()) {
-        auto* first = new PhotoGroupRow(model_, thumbnails_, groups_.front(), canvas_);
-        rowHeight_ = first->sizeHint().height();
-        slots_.push_back({first, 0});
+        slots_.push_back({new PhotoGroupRow(model_, thumbnails_, groups_.front(), canvas_), 0});
     }
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PhotoSetList::place);
-    canvas_->resize(viewport()->width(), contentHeight());
+    fitCanvas();
     place();
 }
 
@@ -52,8 +50,19 @@ int PhotoSetList::indexOf(const PhotoGroupRow* row) const {
 
 void PhotoSetList::resizeEvent(QResizeEvent* event) {
     QScrollArea::resizeEvent(event);
-    canvas_->resize(viewport()->width(), contentHeight());
+    fitCanvas();
     place();
+}
+
+void PhotoSetList::fitCanvas() {
+    if (!slots_.empty()) {
+        // Every row is as tall as the first at this width.
+        const PhotoGroupRow* row = slots_.front().row;
+        const int width = viewport()->width() - 2 * sideMargin;
+        rowHeight_ = row->hasHeightForWidth() && width > 0 ? row->heightForWidth(width)
+                                                           : row->sizeHint().height();
+    }
+    canvas_->resize(viewport()->width(), contentHeight());
 }
 
 void PhotoSetList::place() {

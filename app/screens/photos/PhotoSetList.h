@@ -44,6 +44,8 @@ private:
     };
     // Gives the sets near the view a row and places the rows.
     void place();
+    // Sizes the canvas to hold every row at the view's width.
+    void fitCanvas();
     int contentHeight() const;
 
     PhotosModel& model_;
