@@ -141,10 +141,10 @@ void PhotoSetCell::mouseReleaseEvent(QMouseEvent* event) {
 QMenu* PhotoSetCell::openMenu(const QPoint& at) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Keep Only This"), this, [this] {
-        const auto group = group_; // the row may be rebuilt by the change
-        model_.setKeeper(id_.toStdString(), *group);
-    });
+    // The photo the menu was opened on, even if the cell shows another one by then.
+    menu->addAction(
+        QStringLiteral("Keep Only This"), this,
+        [this, group = group_, id = id_.toStdString()] { model_.setKeeper(id, *group); });
     menu->popup(mapToGlobal(at));
     return menu;
 }
