@@ -29,6 +29,10 @@ public:
 
     const Phase& phase() const { return phase_; }
     const std::vector<ferrow::JunkRuleResult>& results() const { return *results_; }
+    // The same results, shared: for work on another thread that must outlive a later store.
+    std::shared_ptr<const std::vector<ferrow::JunkRuleResult>> sharedResults() const {
+        return results_;
+    }
     // The items of the rule's result, sharing the stored results (never copied; a later scan or
     // cleanup stores new results and leaves these as they are). Empty for an unknown rule.
     std::shared_ptr<const std::vector<ferrow::JunkItem>> itemsOf(const std::string& ruleId) const;

@@ -17,6 +17,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
 #include "screens/common/SelectionBar.h"
 
@@ -34,6 +35,27 @@ namespace {
 
 QString bytes(std::int64_t count) {
     return QString::fromStdString(ferrow::bytesString(count));
+}
+
+// Lists with more items than this are indexed on a worker: indexing them and counting a
+// selection over them would hold the GUI thread for tens of milliseconds in the turn the results
+// arrive in. Shorter lists are indexed at once, so their page shows its counts from the start.
+constexpr int listedOnTheSpot = 20'000;
+
+// Every item of the results, grouped by its result's place, indexed. The paths are viewed where
+// the results store them, and the listing keeps the results alive.
+std::shared_ptr<const ListedItems>
+listingOf(std::shared_ptr<const std::vector<ferrow::JunkRuleResult>> results) {
+    auto listed = std::make_shared<ListedItems>();
+    for (std::size_t i = 0; i < results->size(); ++i) {
+        // Check All and Uncheck All both work on every listed item.
+        for (const auto& item : (*results)[i].items) {
+            listed->add(item.url, {.size = item.size, .group = static_cast<int>(i)});
+        }
+    }
+    listed->hold(std::move(results));
+    listed->index();
+    return listed;
 }
 
 // One entry of the disk legend: a small swatch and its text.
@@ -126,7 +148,7 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     // The listed items are brought up to date before the rule list hears of new results.
     connect(&cleanup, &CleanupModel::resultsChanged, this, &CleanupResults::relist);
     relist();
-    ruleList_ = new RuleList(cleanup, listed_);
+    ruleList_ = new RuleList(cleanup);
     ruleList_->setMinimumWidth(260);
     ruleList_->setMaximumWidth(380);
     itemPane_ = new ItemPane(cleanup);
@@ -220,33 +242,58 @@ void CleanupResults::refreshResults() {
 
 void CleanupResults::relist() {
     const CleanupModel& cleanup = app_.cleanup();
-    const auto& results = cleanup.results();
-    listed_.clear();
-    if (results.empty()) {
+    auto results = cleanup.sharedResults();
+    ++listingGeneration_;
+    listing_ = {};
+    listed_.reset();
+    if (cleanup.itemCount() <= listedOnTheSpot) {
+        listed_ = listingOf(std::move(results));
         return;
     }
-    // The paths are viewed where the model stores them: any rule's shared items keep the whole
-    // results alive.
-    listed_.hold(cleanup.itemsOf(results.front().rule.id));
-    for (std::size_t i = 0; i < results.size(); ++i) {
-        // Check All and Uncheck All both work on every listed item.
-        for (const auto& item : results[i].items) {
-            listed_.add(item.url, {.size = item.size, .group = static_cast<int>(i)});
+    listing_ = detached(Priority::userInitiated,
+                        [results = std::move(results)] { return listingOf(results); });
+    // Taken on arrival unless a user action took it first; the counts follow either way.
+    listing_.then(this, [this, generation = listingGeneration_](
+                            const std::shared_ptr<const ListedItems>& /*listed*/) {
+        if (generation == listingGeneration_) {
+            listed();
+            refreshSelection();
         }
+    });
+}
+
+const ListedItems& CleanupResults::listed() {
+    if (listed_ == nullptr) {
+        // Runs the job here when no worker has started it yet.
+        listed_ = listing_.result();
     }
+    return *listed_;
 }
 
 void CleanupResults::checkListed(bool checked) {
     CleanupModel& cleanup = app_.cleanup();
-    cleanup.setSelected(checked ? listed_.withCheckable(cleanup.selected())
-                                : listed_.withoutClearing(cleanup.selected()));
+    const ListedItems& listed = this->listed();
+    cleanup.setSelected(checked ? listed.withCheckable(cleanup.selected())
+                                : listed.withoutClearing(cleanup.selected()));
 }
 
 void CleanupResults::refreshSelection() {
     const CleanupModel& cleanup = app_.cleanup();
+    if (listed_ == nullptr) {
+        // Counted when the index arrives. Meanwhile both buttons act (a press waits for the
+        // index) and the Clean button follows the selection.
+        selectionBar_->checkAll()->setCounts(
+            {.checkable = cleanup.itemCount(),
+             .checkedCheckable = 0,
+             .checkedClearing = static_cast<int>(cleanup.selected().size())});
+        refreshCleaning();
+        return;
+    }
     // Counted over the results: the selection names only listed items, but counts what is
-    // listed whatever it holds.
-    const ListedItems::Totals totals = listed_.totals(cleanup.selected());
+    // listed whatever it holds. One count serves the footer and the rule boxes.
+    const ListedItems::Totals totals =
+        listed_->totals(cleanup.selected(), static_cast<int>(cleanup.results().size()));
+    ruleList_->showChecks(totals.perGroup);
     selectedSize_ = totals.size;
     selectionBar_->showSelection(totals.count, totals.size, totals.counts);
     PrimaryButton* clean = selectionBar_->actionButton();

@@ -2,10 +2,12 @@
 
 #include "common/ListedItems.h"
 
+#include <QFuture>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QSplitter;
@@ -51,6 +53,11 @@ public:
     // Whether the body shows "No junk found".
     bool showsEmpty() const;
 
+    // Whether the listed items of the current results are indexed. A long list is indexed on a
+    // worker after the page shows; until then the footer and the rule boxes wait, and Check All
+    // or Uncheck All wait for the index.
+    bool listingReady() const { return listed_ != nullptr; }
+
     // Enables or disables Clean: also kept off by the owner while a removal is not yet reported.
     void setRemovalPending(bool pending);
 
@@ -59,6 +66,8 @@ protected:
 
 private:
     void relist();
+    // The listed items, waiting for the index under way when there is one.
+    const ListedItems& listed();
     void refreshResults();
     void refreshSelection();
     void refreshDisk();
@@ -81,7 +90,11 @@ private:
     RuleList* ruleList_;
     ItemPane* itemPane_;
     SelectionBar* selectionBar_;
-    ListedItems listed_;
+    // Null while the index of the current results is being made.
+    std::shared_ptr<const ListedItems> listed_;
+    QFuture<std::shared_ptr<const ListedItems>> listing_;
+    // Tells a finished listing of the current results from one of results replaced since.
+    int listingGeneration_ = 0;
     // The size of the checked listed items.
     std::int64_t selectedSize_ = 0;
 };

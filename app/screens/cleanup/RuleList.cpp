@@ -1,7 +1,5 @@
 #include "cleanup/RuleList.h"
 
-#include "common/ListedItems.h"
-
 #include "common/TriStateBox.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
@@ -132,8 +130,8 @@ private:
     bool focused_ = false;
 };
 
-RuleList::RuleList(CleanupModel& cleanup, const ListedItems& listed, QWidget* parent)
-    : QScrollArea(parent), cleanup_(cleanup), listed_(listed), content_(new QWidget),
+RuleList::RuleList(CleanupModel& cleanup, QWidget* parent)
+    : QScrollArea(parent), cleanup_(cleanup), content_(new QWidget),
       column_(new QVBoxLayout(content_)) {
     setFrameShape(QFrame::NoFrame);
     setWidgetResizable(true);
@@ -145,7 +143,6 @@ RuleList::RuleList(CleanupModel& cleanup, const ListedItems& listed, QWidget* pa
     content_->setAutoFillBackground(false); // setWidget turned it on
     rebuild();
     connect(&cleanup_, &CleanupModel::resultsChanged, this, &RuleList::rebuild);
-    connect(&cleanup_, &CleanupModel::selectedChanged, this, &RuleList::refreshChecks);
     connect(&cleanup_, &CleanupModel::focusedRuleChanged, this, &RuleList::refreshFocus);
 }
 
@@ -204,15 +201,12 @@ void RuleList::rebuild() {
         }
     }
     column_->addStretch(1);
-    refreshChecks();
     refreshFocus();
 }
 
-void RuleList::refreshChecks() {
+void RuleList::showChecks(const std::vector<int>& checked) {
     const auto& results = cleanup_.results();
-    const std::vector<int> checked =
-        listed_.totals(cleanup_.selected(), static_cast<int>(results.size())).perGroup;
-    for (std::size_t i = 0; i < results.size(); ++i) {
+    for (std::size_t i = 0; i < results.size() && i < checked.size(); ++i) {
         if (const auto found = rows_.find(results[i].rule.id); found != rows_.end()) {
             // As CleanupModel::ruleState: all, none (also without items), or some.
             const int count = static_cast<int>(results[i].items.size());

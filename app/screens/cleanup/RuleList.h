@@ -4,24 +4,24 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class QVBoxLayout;
 
 namespace brimvale {
 
 class CleanupModel;
-class ListedItems;
 class TriStateBox;
 class TextView;
 
 // The rule results grouped under their junk groups (in the groups' own order), one row per rule
 // with its tri-state box, title, item count and size. Choosing a row focuses that rule; the
-// focused rule shows as chosen. `listed` holds the results' items grouped by their rule's place
-// in the results, and is brought up to date before the list hears of new results.
+// focused rule shows as chosen. The boxes show what the owner counted of each rule's items
+// (showChecks), so one count of the selection serves the list and the footer.
 class RuleList : public QScrollArea {
     Q_OBJECT
 public:
-    RuleList(CleanupModel& cleanup, const ListedItems& listed, QWidget* parent = nullptr);
+    explicit RuleList(CleanupModel& cleanup, QWidget* parent = nullptr);
 
     // The rule ids in the order listed, and the group headings shown.
     QStringList ruleIds() const;
@@ -31,16 +31,17 @@ public:
     TriStateBox* box(const std::string& ruleId) const;
     // The count line of a rule's row ("3 items", "Needs Full Disk Access", ...).
     QString subtitle(const std::string& ruleId) const;
+    // Sets each rule's box from how many of its items are checked, by the rule's place in the
+    // results.
+    void showChecks(const std::vector<int>& checkedPerResult);
 
 private:
     class Row;
 
     void rebuild();
-    void refreshChecks();
     void refreshFocus();
 
     CleanupModel& cleanup_;
-    const ListedItems& listed_;
     QWidget* content_;
     QVBoxLayout* column_;
     QStringList headings_;

@@ -37,6 +37,9 @@ public:
     ListedItems() = default;
     ListedItems(const ListedItems&) = delete;
     ListedItems& operator=(const ListedItems&) = delete;
+    ListedItems(ListedItems&&) = default;
+    ListedItems& operator=(ListedItems&&) = default;
+    ~ListedItems() = default;
 
     void clear();
     // Keeps what the identifiers added next are views of alive while they are listed.
@@ -46,6 +49,10 @@ public:
     // Changes what Check All and Uncheck All do with the listing at `position` (in list order),
     // keeping the index: for a filter over an unchanged list.
     void setActions(int position, bool checkable, bool clearing);
+
+    // Builds the look-up index now rather than on first use: for a list made on a worker and
+    // handed to the GUI thread ready to use.
+    void index() const;
 
     int count() const { return static_cast<int>(items_.size()); }
     Totals totals(const std::set<std::string>& selected, int groups = 0) const;
@@ -60,7 +67,6 @@ private:
         std::string_view id;
     };
 
-    void index() const;
     // Each listing of the identifier, in list order.
     template <typename Visit> void forEachListing(std::string_view id, Visit visit) const;
 

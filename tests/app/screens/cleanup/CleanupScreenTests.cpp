@@ -15,8 +15,10 @@
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
+#include "design/results/CheckAllPair.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/ScanButton.h"
+#include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/CleanupModel.h"
 #include "screens/common/BusySpinner.h"
@@ -40,16 +42,37 @@ using namespace testsupport;
 
 constexpr std::int64_t MiB = 1'000'000;
 
-// The real engine; a cleanup may be held until the test lets it go, and cleanups are counted.
+// The real engine; a cleanup may be held until the test lets it go, and cleanups are counted. A
+// scan may also answer a made-up cache rule of `madeUpItems` items of 1 MB each before the real
+// results, every other one safe.
 class CountingJunkEngine final : public JunkEngine {
 public:
     std::optional<Gate> holdClean;
     std::atomic<int> cleans{0};
+    int madeUpItems = 0;
 
     std::vector<ferrow::JunkRuleResult> scan(const ferrow::JunkScanOptions& options,
                                              const ferrow::ProgressHandler& progress,
                                              std::stop_token stop) override {
-        return real_->scan(options, progress, std::move(stop));
+        std::vector<ferrow::JunkRuleResult> results =
+            real_->scan(options, progress, std::move(stop));
+        if (madeUpItems > 0) {
+            ferrow::JunkRuleResult made;
+            made.rule.id = "made-up-caches";
+            made.rule.title = "Made-up caches";
+            made.rule.group = ferrow::JunkGroup::caches;
+            for (int i = 0; i < madeUpItems; ++i) {
+                ferrow::JunkItem item;
+                item.name = "cache-" + std::to_string(i);
+                item.url = "/made/up/.cache/app" + std::to_string(i % 31) + "/" + item.name;
+                item.size = MiB;
+                item.safety = i % 2 == 0 ? ferrow::Safety::safe : ferrow::Safety::review;
+                item.ruleID = made.rule.id;
+                made.items.push_back(std::move(item));
+            }
+            results.insert(results.begin(), std::move(made));
+        }
+        return results;
     }
     ferrow::CleanOutcome clean(const std::vector<ferrow::JunkItem>& items,
                                const std::string& title) override {
@@ -258,6 +281,70 @@ TEST(CleanupScreen, NothingFoundShowsTheEmptyResultAndAnIdleFooter) {
     EXPECT_TRUE(results.showsEmpty());
     EXPECT_EQ(results.selectionText()->text(), QStringLiteral("0 selected · 0 bytes"));
     EXPECT_FALSE(results.cleanButton()->isEnabled());
+}
+
+// A long list shows at once, its index made after the page; what the user does before the index
+// arrives is counted when it does.
+TEST(CleanupScreen, ALongListShowsAtOnceAndCountsWhatIsCheckedBeforeItsIndex) {
+    constexpr int items = 30'000;
+    struct Case {
+        const char* action;
+        std::function<void(ScreenFixture&)> act;
+        std::size_t selected;
+        QString text;
+        std::optional<bool> box;
+    };
+    const std::vector<Case> cases{
+        {"nothing", [](ScreenFixture&) {}, items / 2, "15000 selected · 15 GB", std::nullopt},
+        {"unchecks the first row",
+         [](ScreenFixture& fixture) {
+             JunkItemTableModel* table = fixture.results().itemPane()->table()->model();
+             ASSERT_TRUE(fixture.cleanup().selected().contains(table->itemAtRow(0).url));
+             table->toggle(0);
+         },
+         items / 2 - 1, "14999 selected · 15 GB", std::nullopt},
+        {"presses Check All",
+         [](ScreenFixture& fixture) {
+             fixture.press(fixture.results().checkAll()->checkAllButton());
+         },
+         items, "30000 selected · 30 GB", true},
+        {"presses Uncheck All",
+         [](ScreenFixture& fixture) {
+             fixture.press(fixture.results().checkAll()->uncheckAllButton());
+         },
+         0, "0 selected · 0 bytes", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.action);
+        ScreenFixture fixture;
+        fixture.engine->madeUpItems = items;
+        fixture.show();
+        // Acts in the turn the results arrive in, right after the page is made.
+        bool acted = false;
+        QObject::connect(&fixture.cleanup(), &CleanupModel::phaseChanged, fixture.screen.get(),
+                         [&] {
+                             if (acted || !fixture.cleanup().phase().isDone()) {
+                                 return;
+                             }
+                             acted = true;
+                             CleanupResults& results = fixture.results();
+                             EXPECT_EQ(fixture.screen->currentWidget(), &results);
+                             EXPECT_FALSE(results.listingReady());
+                             EXPECT_EQ(results.ruleList()->subtitle("made-up-caches"),
+                                       QStringLiteral("30000 items"));
+                             EXPECT_EQ(results.itemPane()->table()->model()->rowCount(), items);
+                             each.act(fixture);
+                         });
+        fixture.scanByButton();
+        ASSERT_TRUE(acted);
+        CleanupResults& results = fixture.results();
+        ASSERT_TRUE(waitUntil([&] { return results.listingReady(); }));
+        drain();
+        EXPECT_EQ(fixture.cleanup().selected().size(), each.selected);
+        EXPECT_EQ(results.selectionText()->text(), each.text);
+        EXPECT_EQ(results.ruleList()->box("made-up-caches")->state(), each.box);
+        EXPECT_EQ(results.cleanButton()->isEnabled(), each.selected > 0);
+    }
 }
 
 } // namespace
