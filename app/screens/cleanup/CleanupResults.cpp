@@ -41,6 +41,9 @@ QString bytes(std::int64_t count) {
 // selection over them would hold the GUI thread for tens of milliseconds in the turn the results
 // arrive in. Shorter lists are indexed at once, so their page shows its counts from the start.
 constexpr int listedOnTheSpot = 20'000;
+// A long selection is counted in slices of this many identifiers, one a turn (a few milliseconds
+// each).
+constexpr int countingSlice = 10'000;
 
 // Every item of the results, grouped by its result's place, indexed. The paths are viewed where
 // the results store them, and the listing keeps the results alive.
@@ -180,6 +183,9 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     connect(&cleanup, &CleanupModel::resultsChanged, this, &CleanupResults::refreshResults);
     connect(&cleanup, &CleanupModel::selectedChanged, this, &CleanupResults::refreshSelection);
     connect(&cleanup, &CleanupModel::isCleaningChanged, this, &CleanupResults::refreshCleaning);
+    countTimer_.setSingleShot(true);
+    countTimer_.setInterval(0);
+    connect(&countTimer_, &QTimer::timeout, this, &CleanupResults::countSlice);
     connect(&app_, &AppModel::diskChanged, this, &CleanupResults::refreshDisk);
     connect(&app_, &AppModel::hasFullDiskAccessChanged, this, &CleanupResults::refreshBanner);
     refreshResults();
@@ -279,20 +285,40 @@ void CleanupResults::checkListed(bool checked) {
 
 void CleanupResults::refreshSelection() {
     const CleanupModel& cleanup = app_.cleanup();
+    counting_.reset();
+    countTimer_.stop();
+    refreshCleaning();
     if (listed_ == nullptr) {
         // Counted when the index arrives. Meanwhile both buttons act (a press waits for the
-        // index) and the Clean button follows the selection.
-        selectionBar_->checkAll()->setCounts(
-            {.checkable = cleanup.itemCount(),
-             .checkedCheckable = 0,
-             .checkedClearing = static_cast<int>(cleanup.selected().size())});
-        refreshCleaning();
+        // index).
+        showUncounted();
         return;
     }
     // Counted over the results: the selection names only listed items, but counts what is
     // listed whatever it holds. One count serves the footer and the rule boxes.
-    const ListedItems::Totals totals =
-        listed_->totals(cleanup.selected(), static_cast<int>(cleanup.results().size()));
+    counting_ = Counting{listed_->emptyTotals(static_cast<int>(cleanup.results().size())), {}};
+    countSlice();
+}
+
+void CleanupResults::countSlice() {
+    const auto& selected = app_.cleanup().selected();
+    // Resumed after the last identifier counted: the set may have been replaced by an equal one
+    // since.
+    auto next = counting_->after ? selected.upper_bound(*counting_->after) : selected.begin();
+    for (int counted = 0; next != selected.end(); ++next, ++counted) {
+        if (counted == countingSlice) {
+            counting_->after = *std::prev(next);
+            countTimer_.start();
+            if (!counting_->slow) {
+                counting_->slow = true;
+                showUncounted();
+            }
+            return;
+        }
+        listed_->addSelected(counting_->totals, *next);
+    }
+    const ListedItems::Totals totals = std::move(counting_->totals);
+    counting_.reset();
     ruleList_->showChecks(totals.perGroup);
     selectedSize_ = totals.size;
     selectionBar_->showSelection(totals.count, totals.size, totals.counts);
@@ -300,7 +326,14 @@ void CleanupResults::refreshSelection() {
     clean->setText(tr("Clean ") + bytes(selectedSize_));
     clean->updateGeometry();
     refreshDisk();
-    refreshCleaning();
+}
+
+void CleanupResults::showUncounted() {
+    const CleanupModel& cleanup = app_.cleanup();
+    selectionBar_->checkAll()->setCounts(
+        {.checkable = cleanup.itemCount(),
+         .checkedCheckable = 0,
+         .checkedClearing = static_cast<int>(cleanup.selected().size())});
 }
 
 void CleanupResults::refreshDisk() {

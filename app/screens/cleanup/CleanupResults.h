@@ -3,11 +3,14 @@
 #include "common/ListedItems.h"
 
 #include <QFuture>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 class QLabel;
 class QSplitter;
@@ -53,10 +56,10 @@ public:
     // Whether the body shows "No junk found".
     bool showsEmpty() const;
 
-    // Whether the listed items of the current results are indexed. A long list is indexed on a
-    // worker after the page shows; until then the footer and the rule boxes wait, and Check All
-    // or Uncheck All wait for the index.
-    bool listingReady() const { return listed_ != nullptr; }
+    // Whether the footer and the rule boxes show the current selection. A long list is indexed
+    // on a worker after the page shows, and a long selection counted over several turns; until
+    // then they show the last count, and Check All or Uncheck All wait for the index.
+    bool countsReady() const { return listed_ != nullptr && !counting_; }
 
     // Enables or disables Clean: also kept off by the owner while a removal is not yet reported.
     void setRemovalPending(bool pending);
@@ -70,6 +73,10 @@ private:
     const ListedItems& listed();
     void refreshResults();
     void refreshSelection();
+    // Counts the next part of the selection; shows the totals when it reaches the end.
+    void countSlice();
+    // Lets both check-all buttons act while the selection is not counted.
+    void showUncounted();
     void refreshDisk();
     void refreshBanner();
     void refreshCleaning();
@@ -97,6 +104,14 @@ private:
     int listingGeneration_ = 0;
     // The size of the checked listed items.
     std::int64_t selectedSize_ = 0;
+    // The count of the selection under way.
+    struct Counting {
+        ListedItems::Totals totals;
+        std::optional<std::string> after; // the last identifier counted
+        bool slow = false;                // takes more than one turn
+    };
+    std::optional<Counting> counting_;
+    QTimer countTimer_;
 };
 
 } // namespace brimvale

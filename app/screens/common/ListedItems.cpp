@@ -59,22 +59,32 @@ template <typename Visit> void ListedItems::forEachListing(std::string_view id, 
 }
 
 ListedItems::Totals ListedItems::totals(const std::set<std::string>& selected, int groups) const {
-    index();
+    Totals totals = emptyTotals(groups);
+    for (const std::string& id : selected) {
+        addSelected(totals, id);
+    }
+    return totals;
+}
+
+ListedItems::Totals ListedItems::emptyTotals(int groups) const {
     Totals totals;
     totals.counts.checkable = checkable_;
     totals.perGroup.assign(static_cast<std::size_t>(std::max(groups, 0)), 0);
-    for (const std::string& id : selected) {
-        forEachListing(id, [&totals, groups](const Item& item) {
-            ++totals.count;
-            totals.size += item.size;
-            totals.counts.checkedCheckable += item.checkable ? 1 : 0;
-            totals.counts.checkedClearing += item.clearing ? 1 : 0;
-            if (item.group >= 0 && item.group < groups) {
-                ++totals.perGroup[static_cast<std::size_t>(item.group)];
-            }
-        });
-    }
     return totals;
+}
+
+void ListedItems::addSelected(Totals& totals, std::string_view id) const {
+    index();
+    const int groups = static_cast<int>(totals.perGroup.size());
+    forEachListing(id, [&totals, groups](const Item& item) {
+        ++totals.count;
+        totals.size += item.size;
+        totals.counts.checkedCheckable += item.checkable ? 1 : 0;
+        totals.counts.checkedClearing += item.clearing ? 1 : 0;
+        if (item.group >= 0 && item.group < groups) {
+            ++totals.perGroup[static_cast<std::size_t>(item.group)];
+        }
+    });
 }
 
 std::set<std::string> ListedItems::withCheckable(const std::set<std::string>& selected) const {

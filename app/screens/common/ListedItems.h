@@ -56,6 +56,10 @@ public:
 
     int count() const { return static_cast<int>(items_.size()); }
     Totals totals(const std::set<std::string>& selected, int groups = 0) const;
+    // The same count in steps, for a selection counted over several turns: `totals` starts as
+    // `emptyTotals(groups)` and each selected identifier is added once.
+    Totals emptyTotals(int groups = 0) const;
+    void addSelected(Totals& totals, std::string_view id) const;
     // `selected` with every checkable item added (Check All).
     std::set<std::string> withCheckable(const std::set<std::string>& selected) const;
     // `selected` without any clearing item (Uncheck All).

@@ -283,8 +283,8 @@ TEST(CleanupScreen, NothingFoundShowsTheEmptyResultAndAnIdleFooter) {
     EXPECT_FALSE(results.cleanButton()->isEnabled());
 }
 
-// A long list shows at once, its index made after the page; what the user does before the index
-// arrives is counted when it does.
+// A long list shows at once, its index made after the page and its selection counted over several
+// turns; what the user does before the index arrives is counted when it does.
 TEST(CleanupScreen, ALongListShowsAtOnceAndCountsWhatIsCheckedBeforeItsIndex) {
     constexpr int items = 30'000;
     struct Case {
@@ -329,7 +329,7 @@ TEST(CleanupScreen, ALongListShowsAtOnceAndCountsWhatIsCheckedBeforeItsIndex) {
                              acted = true;
                              CleanupResults& results = fixture.results();
                              EXPECT_EQ(fixture.screen->currentWidget(), &results);
-                             EXPECT_FALSE(results.listingReady());
+                             EXPECT_FALSE(results.countsReady());
                              EXPECT_EQ(results.ruleList()->subtitle("made-up-caches"),
                                        QStringLiteral("30000 items"));
                              EXPECT_EQ(results.itemPane()->table()->model()->rowCount(), items);
@@ -338,7 +338,7 @@ TEST(CleanupScreen, ALongListShowsAtOnceAndCountsWhatIsCheckedBeforeItsIndex) {
         fixture.scanByButton();
         ASSERT_TRUE(acted);
         CleanupResults& results = fixture.results();
-        ASSERT_TRUE(waitUntil([&] { return results.listingReady(); }));
+        ASSERT_TRUE(waitUntil([&] { return results.countsReady(); }));
         drain();
         EXPECT_EQ(fixture.cleanup().selected().size(), each.selected);
         EXPECT_EQ(results.selectionText()->text(), each.text);
