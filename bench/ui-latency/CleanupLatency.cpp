@@ -142,6 +142,9 @@ void scanGaps(std::vector<Figure>& figures, std::shared_ptr<JunkEngine> engine,
     screen.setAttribute(Qt::WA_DontShowOnScreen);
     screen.resize(1000, 720);
     screen.show();
+    // The introduction is on screen before anyone can press Scan: its first paint (and what the
+    // process pays once for its first paint) is not part of the scan.
+    screen.repaint();
     LoopGaps gaps;
     gaps.start();
     state.app->cleanup().scan();
