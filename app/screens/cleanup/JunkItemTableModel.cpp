@@ -29,7 +29,7 @@ std::vector<CheckTableModel::Column> itemColumns() {
 
 // Names compare as a person reads them, in the user's language; the plain "C" locale has no such
 // rules, so English ones stand in for it.
-std::vector<int> nameRanksOf(const std::vector<ferrow::JunkItem>& items) {
+QCollator nameCollator() {
     QLocale locale;
     if (locale.language() == QLocale::C) {
         locale = QLocale(QLocale::English, QLocale::UnitedStates);
@@ -37,22 +37,68 @@ std::vector<int> nameRanksOf(const std::vector<ferrow::JunkItem>& items) {
     QCollator collator(locale);
     collator.setNumericMode(true);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+// The collation keys of a run of items, and the run's items (by index) in key order.
+struct KeyedRun {
+    std::size_t begin = 0;
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(items.size());
-    for (const auto& each : items) {
-        keys.push_back(collator.sortKey(QString::fromStdString(each.name)));
+    std::vector<int> order;
+};
+
+KeyedRun keyedRun(const std::vector<ferrow::JunkItem>& items, std::size_t begin, std::size_t end) {
+    const QCollator collator = nameCollator();
+    KeyedRun run{begin, {}, std::vector<int>(end - begin)};
+    run.keys.reserve(end - begin);
+    for (std::size_t i = begin; i < end; ++i) {
+        run.keys.push_back(collator.sortKey(QString::fromStdString(items[i].name)));
     }
-    // Each item's place in name order (equal names share one), so sorting compares integers.
-    std::vector<int> order(keys.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::ranges::stable_sort(order, [&keys](int a, int b) {
-        return keys[static_cast<std::size_t>(a)].compare(keys[static_cast<std::size_t>(b)]) < 0;
-    });
-    std::vector<int> ranks(keys.size());
+    std::iota(run.order.begin(), run.order.end(), static_cast<int>(begin));
+    const auto keyOf = [&run](int item) -> const QCollatorSortKey& {
+        return run.keys[static_cast<std::size_t>(item) - run.begin];
+    };
+    std::ranges::sort(run.order, [&keyOf](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; });
+    return run;
+}
+
+// Items per run whose keys are made on a worker of their own: collation keys cost about a
+// microsecond a name.
+constexpr std::size_t keyedRunSize = 25'000;
+
+// Each item's place in name order (equal names share one), so sorting compares integers. Long
+// lists are keyed and sorted in runs side by side, and the sorted runs merged.
+std::vector<int> nameRanksOf(const std::vector<ferrow::JunkItem>& items) {
+    std::vector<QFuture<KeyedRun>> pending;
+    for (std::size_t begin = keyedRunSize; begin < items.size(); begin += keyedRunSize) {
+        const std::size_t end = std::min(items.size(), begin + keyedRunSize);
+        pending.push_back(detached(Priority::userInitiated,
+                                   [&items, begin, end] { return keyedRun(items, begin, end); }));
+    }
+    std::vector<KeyedRun> runs;
+    runs.push_back(keyedRun(items, 0, std::min(items.size(), keyedRunSize)));
+    for (auto& run : pending) {
+        // Waits for the run, or makes it here when no worker has started it.
+        runs.push_back(run.takeResult());
+    }
+    const auto keyOf = [&runs](int item) -> const QCollatorSortKey& {
+        const auto index = static_cast<std::size_t>(item);
+        const KeyedRun& run = runs[index / keyedRunSize];
+        return run.keys[index - run.begin];
+    };
+    const auto before = [&keyOf](int a, int b) { return keyOf(a).compare(keyOf(b)) < 0; };
+    std::vector<int> order;
+    order.reserve(items.size());
+    for (const KeyedRun& run : runs) {
+        const auto middle = static_cast<std::ptrdiff_t>(order.size());
+        order.insert(order.end(), run.order.begin(), run.order.end());
+        std::inplace_merge(order.begin(), order.begin() + middle, order.end(), before);
+    }
+    std::vector<int> ranks(items.size());
     int rank = 0;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const auto item = static_cast<std::size_t>(order[i]);
-        if (i > 0 && keys[static_cast<std::size_t>(order[i - 1])].compare(keys[item]) != 0) {
+        if (i > 0 && keyOf(order[i - 1]).compare(keyOf(order[i])) != 0) {
             ++rank;
         }
         ranks[item] = rank;

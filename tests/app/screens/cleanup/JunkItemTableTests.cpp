@@ -18,6 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
+#include <random>
+
 namespace brimvale {
 namespace {
 
@@ -141,6 +145,39 @@ TEST(JunkItemTable, CellsAndContextMenu) {
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show in Folder"));
     menu->actions().front()->trigger();
     EXPECT_EQ(revealed, std::vector<std::string>{cache});
+}
+
+// A list long enough to be keyed in several runs sorts by name as one: numbers by value, case
+// ignored, in both directions.
+TEST(JunkItemTable, ALongListSortsByNameAsOneList) {
+    TableFixture fixture;
+    constexpr int count = 60'001;
+    std::vector<int> numbers(count);
+    std::iota(numbers.begin(), numbers.end(), 0);
+    std::ranges::shuffle(numbers, std::mt19937(3));
+    auto items = std::make_shared<std::vector<ferrow::JunkItem>>();
+    for (const int n : numbers) {
+        // Each number twice, once capitalised: the two compare equal.
+        ferrow::JunkItem item;
+        item.name = (n % 2 == 0 ? "file-" : "File-") + std::to_string(n / 2);
+        item.url = "/made/up/" + std::to_string(n);
+        item.size = n;
+        items->push_back(std::move(item));
+    }
+    JunkItemTableModel model(fixture.model, items);
+    const auto numberAt = [&model](int row) {
+        return std::stoi(model.itemAtRow(row).name.substr(5));
+    };
+    for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+        model.sort(JunkItemTableModel::name, order);
+        ASSERT_EQ(model.rowCount(), count);
+        int wrong = 0;
+        for (int row = 0; row < count; ++row) {
+            const int expected = order == Qt::AscendingOrder ? row / 2 : (count - 1 - row) / 2;
+            wrong += numberAt(row) == expected ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0) << "order " << order;
+    }
 }
 
 } // namespace
