@@ -183,6 +183,7 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     connect(&cleanup, &CleanupModel::resultsChanged, this, &CleanupResults::refreshResults);
     connect(&cleanup, &CleanupModel::selectedChanged, this, &CleanupResults::refreshSelection);
     connect(&cleanup, &CleanupModel::isCleaningChanged, this, &CleanupResults::refreshCleaning);
+    connect(&listingWatcher_, &QFutureWatcherBase::finished, this, &CleanupResults::listingArrived);
     countTimer_.setSingleShot(true);
     countTimer_.setInterval(0);
     connect(&countTimer_, &QTimer::timeout, this, &CleanupResults::countSlice);
@@ -249,23 +250,29 @@ void CleanupResults::refreshResults() {
 void CleanupResults::relist() {
     const CleanupModel& cleanup = app_.cleanup();
     auto results = cleanup.sharedResults();
-    ++listingGeneration_;
-    listing_ = {};
+    counting_.reset();
+    countTimer_.stop();
     listed_.reset();
     if (cleanup.itemCount() <= listedOnTheSpot) {
+        listing_ = {};
         listed_ = listingOf(std::move(results));
         return;
     }
     listing_ = detached(Priority::userInitiated,
                         [results = std::move(results)] { return listingOf(results); });
-    // Taken on arrival unless a user action took it first; the counts follow either way.
-    listing_.then(this, [this, generation = listingGeneration_](
-                            const std::shared_ptr<const ListedItems>& /*listed*/) {
-        if (generation == listingGeneration_) {
-            listed();
-            refreshSelection();
-        }
-    });
+    // Watched by a watcher the page owns: a page closed first hears nothing.
+    listingWatcher_.setFuture(listing_);
+}
+
+void CleanupResults::listingArrived() {
+    // Taken here unless a user action took it first; the counts follow either way. A listing of
+    // results replaced since is not the one waited for and changes nothing.
+    if (listed_ == nullptr && listing_.isValid() && listing_.isFinished()) {
+        listed_ = listing_.result();
+    }
+    if (listed_ != nullptr) {
+        refreshSelection();
+    }
 }
 
 const ListedItems& CleanupResults::listed() {

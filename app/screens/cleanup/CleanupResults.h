@@ -3,6 +3,7 @@
 #include "common/ListedItems.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QWidget>
 
@@ -71,6 +72,7 @@ private:
     void relist();
     // The listed items, waiting for the index under way when there is one.
     const ListedItems& listed();
+    void listingArrived();
     void refreshResults();
     void refreshSelection();
     // Counts the next part of the selection; shows the totals when it reaches the end.
@@ -100,8 +102,7 @@ private:
     // Null while the index of the current results is being made.
     std::shared_ptr<const ListedItems> listed_;
     QFuture<std::shared_ptr<const ListedItems>> listing_;
-    // Tells a finished listing of the current results from one of results replaced since.
-    int listingGeneration_ = 0;
+    QFutureWatcher<std::shared_ptr<const ListedItems>> listingWatcher_;
     // The size of the checked listed items.
     std::int64_t selectedSize_ = 0;
     // The count of the selection under way.

@@ -28,6 +28,7 @@
 #include "app/support/JunkFixture.h"
 #include "app/support/Waiting.h"
 
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -344,6 +345,15 @@ TEST(CleanupScreen, ALongListShowsAtOnceAndCountsWhatIsCheckedBeforeItsIndex) {
         EXPECT_EQ(results.selectionText()->text(), each.text);
         EXPECT_EQ(results.ruleList()->box("made-up-caches")->state(), each.box);
         EXPECT_EQ(results.cleanButton()->isEnabled(), each.selected > 0);
+
+        // Scanning again replaces the page while the old one still lists the new results; the
+        // new page counts the safe items checked again.
+        const QPointer<CleanupResults> old(&results);
+        fixture.press(static_cast<QAbstractButton*>(results.scanAgainButton()));
+        ASSERT_TRUE(waitUntil([&] { return fixture.cleanup().phase().isDone() && old.isNull(); }));
+        ASSERT_TRUE(waitUntil([&] { return fixture.results().countsReady(); }));
+        EXPECT_EQ(fixture.results().selectionText()->text(),
+                  QStringLiteral("15000 selected · 15 GB"));
     }
 }
 
