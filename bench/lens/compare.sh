@@ -92,9 +92,11 @@ IFS='
 measure warm-8 --warmup 3 --runs "$runs" $(commands "")
 measure warm-2cpu --warmup 3 --runs "$runs" $(commands "taskset -c 0,1 ")
 if [ "$cold" = yes ]; then
-    # Each tool starts after the same pause on a settled machine (see $drop), and cold runs as
-    # many times as warm, so that one slow answer of the disk does not decide the mean.
-    measure cold-8 --runs "$runs" --prepare "$drop" $(commands "")
+    # Each tool starts after the same pause on a settled machine (see $drop). One cold run of
+    # each goes untimed first: after the warm runs, the storage under a virtual machine may have
+    # to fetch the tree's blocks again, which would otherwise charge whichever tool runs first.
+    # Cold runs as many times as warm, so that one slow answer of the disk does not decide.
+    measure cold-8 --warmup 1 --runs "$runs" --prepare "$drop" $(commands "")
     sync
     echo 3 > /proc/sys/vm/drop_caches
     "$lens" "$root" | sed 's/^/lens cold, once more: /'
