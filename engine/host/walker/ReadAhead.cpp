@@ -17,8 +17,7 @@ namespace {
 // each reader has open while it reads: an eighth of the process's descriptors at most.
 std::atomic<int> openFoldersKept{0};
 
-// Reads of one folder that wait this long, giving up the processor, are waiting for the disk.
-constexpr auto diskWait = std::chrono::milliseconds(1);
+// Reads of folders that had to fetch blocks from the disk before readers are added for it.
 constexpr int readsShowingTheDisk = 3;
 
 int openFolderLimit() {
@@ -146,16 +145,15 @@ void ReadAhead::release(FolderListing& listing) {
 }
 
 std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job) {
-    // A read that gave up the processor of its own accord several times and took a while waited,
-    // in practice for the disk; a few of those and more readers are started.
-    using Clock = std::chrono::steady_clock;
+    // A read that had the disk fetch blocks for it waited for the disk; a few of those and more
+    // readers are started. Counting fetched blocks, not the times a reader slept, keeps a walk
+    // of a cached tree at one reader per processor: readers also sleep on locks.
     rusage before{};
     const bool measured = !disksAreTheLimit() && ::getrusage(RUSAGE_THREAD, &before) == 0;
-    const auto start = Clock::now();
     auto listing = readFolder(job);
     rusage after{};
     if (measured && ::getrusage(RUSAGE_THREAD, &after) == 0 &&
-        after.ru_nvcsw >= before.ru_nvcsw + 2 && Clock::now() - start >= diskWait) {
+        after.ru_inblock > before.ru_inblock) {
         ++readsWaitingOnDisk_;
     }
     return listing;
