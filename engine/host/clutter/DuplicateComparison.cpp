@@ -1,6 +1,7 @@
 #include "host/clutter/DuplicateComparison.h"
 
 #include "host/clutter/ContentDigest.h"
+#include "platform/process/OpenFiles.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,6 +29,40 @@ constexpr std::int64_t prefixLength = 4096;
 // Files opened together, their first reads asked for before any is read: on a cold cache these
 // reads wait for the disk side by side instead of one after another.
 constexpr std::size_t filesAskedTogether = 32;
+
+// Files one worker opens together: fewer than `filesAskedTogether` when all workers together
+// would otherwise hold more than a quarter of the process's descriptors. A file that fails to
+// open drops out of the comparison, so the batches must never run the process out of them.
+std::size_t filesOpenedTogether(int workers) {
+    const std::size_t share =
+        platform::openFileLimit() / 4 / static_cast<std::size_t>(std::max(workers, 1));
+    return std::clamp<std::size_t>(share, 1, filesAskedTogether);
+}
+
+// Opens the files `candidateAt(0)` to `candidateAt(count - 1)` `together` at a time, asks for the
+// first `most` bytes of each batch's files at once, then calls `use(i, file)` for each in order;
+// `file` is null for a file that cannot be opened (or changed since it was listed).
+template <class CandidateAt, class Use>
+void forEachOpened(std::size_t count, std::size_t together, std::int64_t most,
+                   CandidateAt&& candidateAt, Use&& use) {
+    for (std::size_t first = 0; first < count; first += together) {
+        const std::size_t end = std::min(count, first + together);
+        std::vector<std::optional<ContentFile>> opened;
+        opened.reserve(end - first);
+        for (std::size_t i = first; i < end; ++i) {
+            const DuplicateCandidate& candidate = candidateAt(i);
+            opened.push_back(ContentFile::open(candidate.file.url, candidate.identity));
+            if (opened.back()) {
+                opened.back()->adviseWillNeed(0, std::min(candidate.identity.length, most));
+            }
+        }
+        for (std::size_t i = first; i < end; ++i) {
+            std::optional<ContentFile>& file = opened[i - first];
+            use(i, file ? &*file : nullptr);
+            file.reset();
+        }
+    }
+}
 
 // One file of one list.
 struct FileRef {
@@ -72,8 +107,9 @@ std::vector<Members> groupedByKey(const Members& members,
 // head digests, then the whole contents of each group of equal heads.
 class Comparison {
 public:
-    explicit Comparison(const std::vector<std::vector<DuplicateCandidate>>& lists)
-        : lists_(lists), prefixes_(lists.size()), groups_(lists.size()), sets_(lists.size()) {
+    Comparison(const std::vector<std::vector<DuplicateCandidate>>& lists, int workers)
+        : lists_(lists), together_(filesOpenedTogether(workers)), prefixes_(lists.size()),
+          groups_(lists.size()), sets_(lists.size()) {
         for (std::size_t list = 0; list < lists.size(); ++list) {
             prefixes_[list].resize(lists[list].size());
         }
@@ -85,30 +121,20 @@ public:
     // Reads the first bytes of `files`, a batch at a time, calling `done(file)` after each.
     template <class Done>
     void readPrefixes(std::span<const FileRef> files, ContentBuffer& buffer, Done&& done) {
-        for (std::size_t first = 0; first < files.size(); first += filesAskedTogether) {
-            const auto batch =
-                files.subspan(first, std::min(filesAskedTogether, files.size() - first));
-            std::vector<std::optional<ContentFile>> opened;
-            opened.reserve(batch.size());
-            for (const FileRef& ref : batch) {
-                const DuplicateCandidate& candidate = lists_[ref.list][ref.file];
-                opened.push_back(ContentFile::open(candidate.file.url, candidate.identity));
-                if (opened.back()) {
-                    opened.back()->adviseWillNeed(0, prefixSize(candidate));
-                }
-            }
-            for (std::size_t i = 0; i < batch.size(); ++i) {
-                const FileRef& ref = batch[i];
-                const auto size = static_cast<std::size_t>(prefixSize(lists_[ref.list][ref.file]));
-                char* bytes = buffer.data(size);
-                if (opened[i] && opened[i]->readExactly(bytes, size, 0)) {
-                    prefixes_[ref.list][ref.file] =
-                        std::hash<std::string_view>{}(std::string_view(bytes, size));
-                }
-                opened[i].reset();
-                done(ref);
-            }
-        }
+        const auto candidateAt = [&](std::size_t i) -> const DuplicateCandidate& {
+            return lists_[files[i].list][files[i].file];
+        };
+        forEachOpened(files.size(), together_, prefixLength, candidateAt,
+                      [&](std::size_t i, ContentFile* file) {
+                          const FileRef& ref = files[i];
+                          const auto size = static_cast<std::size_t>(prefixSize(candidateAt(i)));
+                          char* bytes = buffer.data(size);
+                          if (file != nullptr && file->readExactly(bytes, size, 0)) {
+                              prefixes_[ref.list][ref.file] =
+                                  std::hash<std::string_view>{}(std::string_view(bytes, size));
+                          }
+                          done(ref);
+                      });
     }
 
     // Groups the list's files by their first bytes; the number of groups of two or more.
@@ -174,30 +200,21 @@ private:
 
     // The digests of the members' heads, nothing for a file that cannot be read; a batch of
     // files is opened and asked for at once.
-    static std::vector<std::optional<Digest>>
+    std::vector<std::optional<Digest>>
     headDigests(const std::vector<DuplicateCandidate>& candidates, const Members& members,
-                ContentBuffer& buffer) {
+                ContentBuffer& buffer) const {
         std::vector<std::optional<Digest>> heads;
         heads.reserve(members.size());
-        for (std::size_t first = 0; first < members.size(); first += filesAskedTogether) {
-            const std::size_t end = std::min(members.size(), first + filesAskedTogether);
-            std::vector<std::optional<ContentFile>> opened;
-            opened.reserve(end - first);
-            for (std::size_t i = first; i < end; ++i) {
-                const DuplicateCandidate& candidate = candidates[members[i]];
-                opened.push_back(ContentFile::open(candidate.file.url, candidate.identity));
-                if (opened.back()) {
-                    opened.back()->adviseWillNeed(0, headSize(candidate));
-                }
-            }
-            for (std::size_t i = first; i < end; ++i) {
-                auto& file = opened[i - first];
-                heads.push_back(
-                    file ? digestOfOpenFile(*file, headSize(candidates[members[i]]), buffer)
-                         : std::nullopt);
-                file.reset();
-            }
-        }
+        const auto candidateAt = [&](std::size_t i) -> const DuplicateCandidate& {
+            return candidates[members[i]];
+        };
+        forEachOpened(members.size(), together_, headLength, candidateAt,
+                      [&](std::size_t i, ContentFile* file) {
+                          heads.push_back(
+                              file != nullptr
+                                  ? digestOfOpenFile(*file, headSize(candidateAt(i)), buffer)
+                                  : std::nullopt);
+                      });
         return heads;
     }
 
@@ -206,6 +223,7 @@ private:
     }
 
     const std::vector<std::vector<DuplicateCandidate>>& lists_;
+    const std::size_t together_; // files one worker opens at once
     std::vector<std::vector<std::optional<std::size_t>>> prefixes_; // per list, per file
     std::vector<std::vector<Members>> groups_; // per list: files whose first bytes agree
     std::vector<std::vector<std::vector<DuplicateSet>>> sets_; // per list, per group
@@ -391,7 +409,7 @@ private:
 std::vector<DuplicateSet>
 compareCandidates(const std::vector<std::vector<DuplicateCandidate>>& lists,
                   const ProgressHandler& progress, std::stop_token stop, int threads) {
-    Comparison comparison(lists);
+    Comparison comparison(lists, threads);
     std::size_t files = 0;
     for (const auto& list : lists) {
         files += list.size();

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "host/system/KernelFile.h"
+#include "platform/process/OpenFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -29,14 +29,7 @@ constexpr std::size_t bufferSize = 16 * 1024;
 // keep the rest.
 std::size_t descriptorBudget() {
     constexpr std::size_t most = 16 * 1024;
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) {
-        return 0;
-    }
-    if (limit.rlim_cur == RLIM_INFINITY) {
-        return most;
-    }
-    return std::min<std::size_t>(most, static_cast<std::size_t>(limit.rlim_cur / 2));
+    return std::min(most, platform::openFileLimit() / 2);
 }
 
 std::optional<pid_t> pidFromName(std::string_view name) {

@@ -1,5 +1,7 @@
 #include "host/walker/ReadAhead.h"
 
+#include "platform/process/OpenFiles.h"
+
 #include <algorithm>
 #include <chrono>
 #include <system_error>
@@ -21,11 +23,7 @@ std::atomic<int> openFoldersKept{0};
 constexpr int readsShowingTheDisk = 3;
 
 int openFolderLimit() {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
-        return 256;
-    }
-    return static_cast<int>(std::min<rlim_t>(256, limit.rlim_cur / 8));
+    return static_cast<int>(std::min<std::size_t>(256, platform::openFileLimit() / 8));
 }
 
 // The path of a job's folder, for opening it when its parent is no longer open.

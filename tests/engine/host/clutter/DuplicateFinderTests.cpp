@@ -20,6 +20,7 @@
 #include <regex>
 #include <set>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -218,6 +219,36 @@ TEST_F(DuplicateFinderTest, ThreadsChangeNothingInTheResult) {
     for (const int threads : {2, 3, 8}) {
         EXPECT_EQ(find(1, threads), sequential) << threads << " threads";
     }
+}
+
+// A process allowed few open files still compares every file: workers open fewer at once rather
+// than fail to open some, which would drop those files from their sets unseen.
+TEST_F(DuplicateFinderTest, FewOpenFilesAllowedStillFindEverySet) {
+    for (unsigned set = 0; set < 200; ++set) {
+        const std::string text = bytes(8 * KiB, set);
+        for (int copy = 0; copy < 3; ++copy) {
+            writeFile(root / ("c" + std::to_string(copy) + "/f" + std::to_string(set)), text);
+        }
+    }
+    const PathSets expected = setsByWholeDigest(root.path(), 1);
+    ASSERT_EQ(expected.size(), 200u);
+
+    struct LowerLimit {
+        rlimit saved{};
+        explicit LowerLimit(rlim_t most) {
+            EXPECT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+            rlimit lowered = saved;
+            lowered.rlim_cur = std::min(most, saved.rlim_cur);
+            EXPECT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+        }
+        ~LowerLimit() { ::setrlimit(RLIMIT_NOFILE, &saved); }
+    };
+    std::vector<DuplicateSet> sets;
+    {
+        const LowerLimit limit(128);
+        sets = find(1, 16);
+    }
+    EXPECT_EQ(pathSets(sets), expected);
 }
 
 TEST_F(DuplicateFinderTest, EmptyCandidateListsGiveNothingOnAnyNumberOfThreads) {
