@@ -10,6 +10,7 @@
 #include <limits.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace ferrow::walker {
@@ -19,8 +20,10 @@ namespace {
 // each reader has open while it reads: an eighth of the process's descriptors at most.
 std::atomic<int> openFoldersKept{0};
 
-// Reads of folders that had to fetch blocks from the disk before readers are added for it.
+// Reads of folders that had to wait for the disk before readers are added for it.
 constexpr int readsShowingTheDisk = 3;
+// On a file system without a disk of its own, a read that slept this long waited for storage.
+constexpr auto diskWait = std::chrono::milliseconds(1);
 
 int openFolderLimit() {
     return static_cast<int>(std::min<std::size_t>(256, platform::openFileLimit() / 8));
@@ -52,7 +55,10 @@ FolderFd::~FolderFd() {
 ReadAhead::ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes,
                      std::stop_token stop)
     : device_(device), limits_(limits), onStop_(std::move(stop), [this] { ending_ = true; }),
-      budget_(budgetBytes), maxOpenFolders_(openFolderLimit()) {}
+      budget_(budgetBytes), maxOpenFolders_(openFolderLimit()),
+      // Devices numbered with major 0 are not block devices: network and user-space file
+      // systems, and virtual ones.
+      hasDisk_(major(device) != 0) {}
 
 void ReadAhead::finish() {
     ending_ = true;
@@ -145,13 +151,22 @@ void ReadAhead::release(FolderListing& listing) {
 std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job) {
     // A read that had the disk fetch blocks for it waited for the disk; a few of those and more
     // readers are started. Counting fetched blocks, not the times a reader slept, keeps a walk
-    // of a cached tree at one reader per processor: readers also sleep on locks.
+    // of a cached tree at one reader per processor: readers also sleep on locks. A file system
+    // with no disk of its own (network, user-space) fetches no blocks, so there a read that
+    // slept several times and took a while counts instead.
+    using Clock = std::chrono::steady_clock;
     rusage before{};
     const bool measured = !disksAreTheLimit() && ::getrusage(RUSAGE_THREAD, &before) == 0;
+    const auto start = Clock::now();
     auto listing = readFolder(job);
     rusage after{};
-    if (measured && ::getrusage(RUSAGE_THREAD, &after) == 0 &&
-        after.ru_inblock > before.ru_inblock) {
+    if (!measured || ::getrusage(RUSAGE_THREAD, &after) != 0) {
+        return listing;
+    }
+    const bool waited =
+        hasDisk_ ? after.ru_inblock > before.ru_inblock
+                 : after.ru_nvcsw >= before.ru_nvcsw + 2 && Clock::now() - start >= diskWait;
+    if (waited) {
         ++readsWaitingOnDisk_;
     }
     return listing;

@@ -109,6 +109,7 @@ private:
     std::stop_callback<std::function<void()>> onStop_;
     const std::size_t budget_;
     const int maxOpenFolders_;
+    const bool hasDisk_; // the file system reads from a block device
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;
