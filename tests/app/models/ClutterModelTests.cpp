@@ -116,10 +116,13 @@ TEST(ClutterSelection, DuplicateCopiesButTheOriginalAreCheckedAndOneSetServesEve
     EXPECT_EQ(fixture.model->selected(),
               (std::set<std::string>{files.original, files.otherCopy, files.video}));
 
-    // Unchecked copies are checked again by the next scan.
+    // Unchecked copies are checked again by the next scan. Its equal result leaves the stored
+    // sets as they were: the screens view their paths in place.
+    const char* storedPath = fixture.model->duplicates().front().files.front().url.data();
     fixture.model->setSelected({});
     fixture.scan(Tab::duplicates);
     EXPECT_EQ(fixture.model->selected(), (std::set<std::string>{files.copy, files.otherCopy}));
+    EXPECT_EQ(fixture.model->duplicates().front().files.front().url.data(), storedPath);
 }
 
 TEST(ClutterSelection, TheKindFilterNarrowsCheckAllButNeverWhatIsRemoved) {
