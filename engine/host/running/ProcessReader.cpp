@@ -394,7 +394,6 @@ std::optional<std::int64_t> ProcessReader::footprint(pid_t pid) {
         readFile(pid, std::string_view(name, static_cast<std::size_t>(end - name)), statusFile);
     const auto footprint = status ? footprintOf(*status) : std::nullopt;
     if (kept) {
-        kept = &kept_[pid];
         kept->footprint = footprint;
         kept->footprintMarks = kept->memory;
         kept->footprintRead = reads_ - static_cast<std::uint64_t>(pid) % footprintRefresh;

@@ -76,12 +76,9 @@ std::optional<Found> readFlatpak(const std::string& installation, const std::str
     app.bundleID = id;
     app.origin = origin;
     app.name = apptext::labels(id).back();
-    if (const auto entry =
-            KeyFile::read(paths::appending(active, "export/share/applications/" + id + ".desktop"),
-                          KeyFile::Syntax::desktopEntry)) {
-        if (const auto name = entry->value("Desktop Entry", "Name"); name && !name->empty()) {
-            app.name = platform::desktopUnescaped(*name);
-        }
+    if (auto name = platform::desktopEntryName(
+            paths::appending(active, "export/share/applications/" + id + ".desktop"))) {
+        app.name = std::move(*name);
     }
     const std::string files = paths::appending(active, "files");
     app.version = metainfoVersion(files, id);
