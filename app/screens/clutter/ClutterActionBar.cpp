@@ -26,18 +26,21 @@ ClutterActionBar::ClutterActionBar(AppModel& app, Tab tab, ClutterRemovals& remo
     });
 
     ClutterModel& clutter = app_.clutter();
-    // The lists Check All and Uncheck All work on follow the files and the filter.
-    for (const auto signal : {&ClutterModel::largeFilesChanged, &ClutterModel::duplicatesChanged,
-                              &ClutterModel::icloudFilesChanged}) {
-        connect(&clutter, signal, this, [this] {
-            relist();
+    // The list Check All and Uncheck All work on follows the tab's own files (and, for large
+    // files, the filter); the other tabs' lists are not viewed here.
+    const auto filesChanged = tab_ == Tab::large        ? &ClutterModel::largeFilesChanged
+                              : tab_ == Tab::duplicates ? &ClutterModel::duplicatesChanged
+                                                        : &ClutterModel::icloudFilesChanged;
+    connect(&clutter, filesChanged, this, [this] {
+        relist();
+        refreshSelection();
+    });
+    if (tab_ == Tab::large) {
+        connect(&clutter, &ClutterModel::kindFilterChanged, this, [this] {
+            refilter();
             refreshSelection();
         });
     }
-    connect(&clutter, &ClutterModel::kindFilterChanged, this, [this] {
-        refilter();
-        refreshSelection();
-    });
     connect(&clutter, &ClutterModel::selectedChanged, this, &ClutterActionBar::refreshSelection);
     connect(&clutter, &ClutterModel::isRemovingChanged, this, &ClutterActionBar::refreshButton);
     connect(&removals_, &ClutterRemovals::pendingChanged, this, &ClutterActionBar::refreshButton);
@@ -79,7 +82,7 @@ void ClutterActionBar::relist() {
 void ClutterActionBar::refilter() {
     const ClutterModel& clutter = app_.clutter();
     const auto& files = clutter.largeFiles();
-    if (tab_ != Tab::large || listed_.count() != static_cast<int>(files.size())) {
+    if (listed_.count() != static_cast<int>(files.size())) {
         relist();
         return;
     }
