@@ -1,5 +1,6 @@
 // The Performance screen's panes over a state with figures of its own: a task table with the
 // results of a run, launch items with a broken one, and sampled applications.
+#include "gallery/AppStatePage.h"
 #include "gallery/Registry.h"
 #include "models/AppModel.h"
 #include "models/kit/ManualScheduler.h"
@@ -10,8 +11,6 @@
 #include "screens/performance/PerformanceScreen.h"
 #include "screens/performance/RunningAppsPane.h"
 
-#include <QEventLoop>
-#include <QFutureWatcher>
 #include <QVBoxLayout>
 
 namespace brimvale::gallery {
@@ -139,16 +138,6 @@ public:
     ferrow::MacModel machine() override { return {}; }
 };
 
-void wait(const QFuture<void>& future) {
-    QEventLoop loop;
-    QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(future);
-    if (!future.isFinished()) {
-        loop.exec();
-    }
-}
-
 // One state for every page, with the launch items loaded, a run done and one sample taken.
 AppModel& pictureState() {
     static ManualScheduler scheduler;
@@ -157,10 +146,10 @@ AppModel& pictureState() {
         engines.maintenance = std::make_shared<PictureMaintenance>();
         engines.system = std::make_shared<PictureSystem>();
         auto* app = new AppModel(AppModel::Setup{engines, nullptr, &scheduler, {}});
-        wait(app->performance().load());
+        waitFor(app->performance().load());
         app->performance().setSelectedTasks({"dns", "fonts"});
-        wait(app->performance().runSelected());
-        wait(RunningAppsMonitor::of(*app).refresh());
+        waitFor(app->performance().runSelected());
+        waitFor(RunningAppsMonitor::of(*app).refresh());
         return app;
     }();
     return *state;

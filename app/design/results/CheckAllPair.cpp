@@ -20,9 +20,8 @@ CheckAllPair::CheckAllPair(QWidget* parent)
 }
 
 void CheckAllPair::setCounts(const checkall::Counts& counts) {
-    counts_ = counts;
-    checkAll_->setEnabled(!checkall::checkAllDisabled(counts_));
-    uncheckAll_->setEnabled(!checkall::uncheckAllDisabled(counts_));
+    checkAll_->setEnabled(!checkall::checkAllDisabled(counts));
+    uncheckAll_->setEnabled(!checkall::uncheckAllDisabled(counts));
 }
 
 } // namespace brimvale

@@ -18,7 +18,6 @@ public:
     explicit CheckAllPair(QWidget* parent = nullptr);
 
     void setCounts(const checkall::Counts& counts);
-    const checkall::Counts& counts() const { return counts_; }
 
     SecondaryButton* checkAllButton() const { return checkAll_; }
     SecondaryButton* uncheckAllButton() const { return uncheckAll_; }
@@ -28,7 +27,6 @@ signals:
     void uncheckAllRequested();
 
 private:
-    checkall::Counts counts_;
     SecondaryButton* checkAll_;
     SecondaryButton* uncheckAll_;
 };
