@@ -9,6 +9,7 @@
 // samples every two seconds. After a few seconds to settle, each phase counts the processor time
 // of the whole process (every thread) over SECONDS of wall time (25 unless given), as a share of
 // one core. Exits with 1 when a figure misses its goal.
+#include "ProcessorTime.h"
 #include "design/style/ApplicationLook.h"
 #include "host/running/ProcessTable.h"
 #include "models/AppModel.h"
@@ -37,15 +38,6 @@ namespace {
 constexpr double goalPercent = 1.0;
 constexpr int settleMilliseconds = 4000;
 
-double processorSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& time) {
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 void runFor(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
@@ -55,11 +47,11 @@ void runFor(int milliseconds) {
 // The share of one core the process used while the event loop ran for `seconds`, in percent.
 double idlePercent(int seconds) {
     runFor(settleMilliseconds);
-    const double before = processorSeconds();
+    const double before = brimvale::bench::processorSeconds();
     QElapsedTimer wall;
     wall.start();
     runFor(seconds * 1000);
-    const double used = processorSeconds() - before;
+    const double used = brimvale::bench::processorSeconds() - before;
     return 100.0 * used / (static_cast<double>(wall.nsecsElapsed()) / 1e9);
 }
 

@@ -8,6 +8,7 @@
 // kept in $TMPDIR. Core counts above what the machine has are left out. Exits with 1 when a scan
 // does not list what the library holds.
 #include "PhotoLibraryGenerator.h"
+#include "ProcessorTime.h"
 
 #include "host/photos/PhotoLibraryScanner.h"
 #include "platform/Environment.h"
@@ -40,15 +41,6 @@ std::string loadAverage() {
     return one + " " + five + " " + fifteen;
 }
 
-double processorSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) {
-        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // The first `cores` processors of `all`.
 cpu_set_t firstOf(const cpu_set_t& all, int cores) {
     cpu_set_t chosen;
@@ -69,12 +61,12 @@ struct Run {
 };
 
 Run scanOnce() {
-    const double processorStart = processorSeconds();
+    const double processorStart = brimvale::bench::processorSeconds();
     const auto start = Clock::now();
     Run run;
     run.result = ferrow::PhotoLibraryScanner().scan(ferrow::PhotoScanOptions{});
     run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.processor = processorSeconds() - processorStart;
+    run.processor = brimvale::bench::processorSeconds() - processorStart;
     return run;
 }
 
@@ -136,7 +128,11 @@ int main(int argc, char** argv) {
             continue;
         }
         const cpu_set_t chosen = firstOf(all, cores);
-        ::sched_setaffinity(0, sizeof chosen, &chosen);
+        if (::sched_setaffinity(0, sizeof chosen, &chosen) != 0) {
+            std::printf("%d cores: left out, the process could not be limited to them\n", cores);
+            ++failures;
+            continue;
+        }
         const Run run = scanOnce();
         ::sched_setaffinity(0, sizeof all, &all);
         const double perSecond = double(run.result.totalCount) / run.seconds;
