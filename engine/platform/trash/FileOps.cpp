@@ -1,11 +1,12 @@
 #include "platform/trash/FileOps.h"
 
-#include "platform/fs/FolderListing.h"
+#include "platform/fs/UniqueFd.h"
+#include "platform/trash/ItemWalk.h"
+#include "platform/trash/OpenFolder.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -18,54 +19,38 @@ std::error_code lastError() {
     return {errno, std::system_category()};
 }
 
-// Removes what is inside the open folder `folder` (not the folder itself). `device` keeps the
-// walk on one file system.
-[[nodiscard]] std::error_code clearFolder(int folder, dev_t device);
-
-// Removes the entry `name` of the open folder `parent`.
-[[nodiscard]] std::error_code removeEntry(int parent, const char* name, dev_t device) {
-    struct stat info {};
-    if (::fstatat(parent, name, &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno == ENOENT ? std::error_code() : lastError();
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        if (::unlinkat(parent, name, 0) == 0 || errno == ENOENT) {
+// Deletes what a walk meets: everything but folders on the way in, folders on the way out.
+class Remover final : public ItemVisitor {
+public:
+    std::error_code item(int folder, const std::string& name, const struct stat&) override {
+        if (::unlinkat(folder, name.c_str(), 0) == 0 || errno == ENOENT) {
             return {};
         }
         return lastError();
     }
-    if (info.st_dev != device) {
+    std::error_code otherDevice(int, const std::string&, const struct stat&) override {
         // A file system mounted inside the item: leave it alone.
         return {EXDEV, std::system_category()};
     }
-    // A folder of ours that cannot be listed or changed is opened up before it is emptied.
-    if (info.st_uid == ::geteuid() && (info.st_mode & S_IRWXU) != S_IRWXU) {
-        ::fchmodat(parent, name, (info.st_mode & 07777) | S_IRWXU, 0);
-    }
-    const int folder = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    std::error_code first;
-    if (folder < 0) {
-        first = lastError();
-    } else {
-        first = clearFolder(folder, device);
-        ::close(folder);
-    }
-    if (::unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT) {
-        return {};
-    }
-    return first ? first : lastError();
-}
-
-std::error_code clearFolder(int folder, dev_t device) {
-    const FolderListing listing = listFolder(folder);
-    std::error_code first = listing.error;
-    for (const std::string& name : listing.names) {
-        const std::error_code error = removeEntry(folder, name.c_str(), device);
-        if (error && !first) {
-            first = error;
+    void entering(int folder, const std::string& name, const struct stat& info) override {
+        // A folder of ours that cannot be listed or changed is opened up before it is emptied
+        // (the administrator needs no opening up).
+        const uid_t user = ::geteuid();
+        if (user != 0 && info.st_uid == user && (info.st_mode & S_IRWXU) != S_IRWXU) {
+            ::fchmodat(folder, name.c_str(), (info.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
         }
     }
-    return first;
+    std::error_code left(int folder, const std::string& name, std::error_code inside) override {
+        if (::unlinkat(folder, name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT) {
+            return {};
+        }
+        return inside ? inside : lastError();
+    }
+};
+
+[[nodiscard]] std::error_code removeFrom(int folder, const std::string& name) {
+    Remover remover;
+    return walkItem(folder, name, remover);
 }
 
 std::string parentOf(const std::string& path) {
@@ -79,7 +64,11 @@ std::string parentOf(const std::string& path) {
 } // namespace
 
 std::error_code renameNoReplace(const std::string& from, const std::string& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return renameNoReplace(AT_FDCWD, from, to);
+}
+
+std::error_code renameNoReplace(int fromFolder, const std::string& from, const std::string& to) {
+    if (::renameat2(fromFolder, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return {};
     }
     if (errno != EINVAL && errno != ENOSYS) {
@@ -87,15 +76,15 @@ std::error_code renameNoReplace(const std::string& from, const std::string& to) 
     }
     // The file system cannot refuse to replace: make sure nothing is replaced all the same.
     struct stat source {};
-    if (::lstat(from.c_str(), &source) != 0) {
+    if (::fstatat(fromFolder, from.c_str(), &source, AT_SYMLINK_NOFOLLOW) != 0) {
         return lastError();
     }
     if (!S_ISDIR(source.st_mode)) {
         // link() never replaces an existing name.
-        if (::link(from.c_str(), to.c_str()) != 0) {
+        if (::linkat(fromFolder, from.c_str(), AT_FDCWD, to.c_str(), 0) != 0) {
             return lastError();
         }
-        if (::unlink(from.c_str()) != 0) {
+        if (::unlinkat(fromFolder, from.c_str(), 0) != 0) {
             const std::error_code error = lastError();
             ::unlink(to.c_str());
             return error;
@@ -107,32 +96,29 @@ std::error_code renameNoReplace(const std::string& from, const std::string& to) 
     if (::lstat(to.c_str(), &target) == 0) {
         return {EEXIST, std::system_category()};
     }
-    if (::rename(from.c_str(), to.c_str()) != 0) {
+    if (::renameat(fromFolder, from.c_str(), AT_FDCWD, to.c_str()) != 0) {
         return lastError();
     }
     return {};
 }
 
 std::error_code removeItem(const std::string& path) {
-    const std::string parent = parentOf(path);
-    const std::size_t slash = path.rfind('/');
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty() || name == "." || name == "..") {
-        return {EINVAL, std::system_category()};
-    }
-    const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        return lastError();
-    }
-    struct stat info {};
+    std::string name;
     std::error_code error;
-    if (::fstatat(folder, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        error = lastError();
-    } else {
-        error = removeEntry(folder, name.c_str(), info.st_dev);
+    const UniqueFd folder = openParent(path, name, error);
+    if (!folder) {
+        return error;
     }
-    ::close(folder);
-    return error;
+    return removeFrom(folder.get(), name);
+}
+
+std::error_code removeItemBelow(const std::string& base, const std::string& path) {
+    std::error_code error;
+    const UniqueFd folder = openParentBelow(base, path, error);
+    if (!folder) {
+        return error;
+    }
+    return removeFrom(folder.get(), path.substr(path.rfind('/') + 1));
 }
 
 std::error_code writeAll(int descriptor, const std::string& text) {

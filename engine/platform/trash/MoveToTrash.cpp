@@ -31,24 +31,15 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
-// A Trash folder of ours that exists, is no link and holds `files` and `info` folders.
+// A Trash folder of ours that exists and passes `trashFolderFault`, each of its folders made
+// and checked before the next is made inside it.
 [[nodiscard]] std::error_code prepare(const TrashFolder& folder, uid_t uid) {
     for (const std::string* path : {&folder.directory, &folder.files, &folder.info}) {
         if (::mkdir(path->c_str(), 0700) != 0 && errno != EEXIST) {
             return lastError();
         }
-        struct stat info {};
-        if (::lstat(path->c_str(), &info) != 0) {
-            return lastError();
-        }
-        if (S_ISLNK(info.st_mode)) {
-            return {ELOOP, std::system_category()};
-        }
-        if (!S_ISDIR(info.st_mode)) {
-            return {ENOTDIR, std::system_category()};
-        }
-        if (info.st_uid != uid) {
-            return {EACCES, std::system_category()};
+        if (const auto fault = trashFolderFault(folder, uid)) {
+            return fault->asError();
         }
     }
     return {};

@@ -1,11 +1,9 @@
 #include "platform/trash/TrashFolders.h"
 
 #include "platform/Environment.h"
-#include "platform/fs/RealPath.h"
 
-#include <climits>
-#include <cstdlib>
-#include <memory>
+#include <algorithm>
+#include <cerrno>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,26 +39,52 @@ std::string withoutTrailingSlash(std::string path) {
     return path;
 }
 
-bool isInside(const std::string& path, const std::string& folder) {
-    if (folder == "/") {
-        return path.size() > 1 && path.front() == '/';
-    }
-    return path.size() > folder.size() && path.starts_with(folder) && path[folder.size()] == '/';
-}
-
-bool climbs(const std::string& path) {
+// The components of a path between its "/" separators, empty and "." ones left out.
+std::vector<std::string> componentsOf(const std::string& path) {
+    std::vector<std::string> parts;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t end = path.find('/', start);
         if (end == std::string::npos) {
             end = path.size();
         }
-        if (path.compare(start, end - start, "..") == 0) {
-            return true;
+        const std::string part = path.substr(start, end - start);
+        if (!part.empty() && part != ".") {
+            parts.push_back(part);
         }
         start = end + 1;
     }
+    return parts;
+}
+
+bool climbs(const std::vector<std::string>& parts) {
+    for (const std::string& part : parts) {
+        if (part == "..") {
+            return true;
+        }
+    }
     return false;
+}
+
+std::optional<TrashFolderFault> faultOf(const std::string& path, uid_t uid) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT) {
+            return std::nullopt;
+        }
+        return TrashFolderFault{TrashFolderFault::Kind::unreadable, path,
+                                std::error_code(errno, std::system_category())};
+    }
+    if (S_ISLNK(info.st_mode)) {
+        return TrashFolderFault{TrashFolderFault::Kind::link, path, {}};
+    }
+    if (!S_ISDIR(info.st_mode)) {
+        return TrashFolderFault{TrashFolderFault::Kind::notFolder, path, {}};
+    }
+    if (info.st_uid != uid) {
+        return TrashFolderFault{TrashFolderFault::Kind::notOwned, path, {}};
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -89,46 +113,82 @@ std::vector<TrashFolder> trashFolders() {
     return folders;
 }
 
-std::optional<TrashFolder> trashFolderHolding(const std::string& path) {
-    if (path.empty() || path.front() != '/' || climbs(path)) {
-        return std::nullopt;
+std::error_code TrashFolderFault::asError() const {
+    switch (kind) {
+    case Kind::link:
+        return {ELOOP, std::system_category()};
+    case Kind::notFolder:
+        return {ENOTDIR, std::system_category()};
+    case Kind::notOwned:
+        return {EACCES, std::system_category()};
+    case Kind::unreadable:
+        break;
     }
-    const std::string trimmed = withoutTrailingSlash(path);
-    const std::size_t slash = trimmed.rfind('/');
-    const std::string name = trimmed.substr(slash + 1);
-    if (name.empty() || name == ".") {
-        return std::nullopt;
-    }
-    const auto parent = realPath(slash == 0 ? std::string("/") : trimmed.substr(0, slash));
-    if (!parent) {
-        return std::nullopt;
-    }
-    for (const TrashFolder& folder : trashFolders()) {
-        const auto files = realPath(folder.files);
-        if (files && (*parent == *files || isInside(*parent, *files))) {
-            return folder;
+    return error;
+}
+
+std::optional<TrashFolderFault> trashFolderFault(const TrashFolder& folder, uid_t uid) {
+    for (const std::string* path : {&folder.directory, &folder.files, &folder.info}) {
+        if (auto fault = faultOf(*path, uid)) {
+            return fault;
         }
     }
     return std::nullopt;
 }
 
-void removeTrashInfo(const std::string& location) {
-    const std::size_t slash = location.rfind('/');
-    if (slash == std::string::npos || slash == 0) {
-        return;
+TrashHolding trashHolding(const std::string& path) {
+    TrashHolding holding;
+    const std::vector<std::string> parts = componentsOf(path);
+    if (path.empty() || path.front() != '/' || climbs(parts)) {
+        return holding;
     }
-    const std::string name = location.substr(slash + 1);
-    const auto parent = realPath(location.substr(0, slash));
-    if (name.empty() || name == "." || name == ".." || !parent) {
-        return;
-    }
+    const uid_t uid = Environment::current()->uid;
     for (const TrashFolder& folder : trashFolders()) {
-        const auto files = realPath(folder.files);
-        if (files && *files == *parent) {
-            ::unlink((folder.info + "/" + name + ".trashinfo").c_str());
-            return;
+        const std::vector<std::string> files = componentsOf(folder.files);
+        if (parts.size() <= files.size() ||
+            !std::equal(files.begin(), files.end(), parts.begin())) {
+            continue;
         }
+        holding.folder = folder;
+        for (std::size_t i = files.size(); i < parts.size(); ++i) {
+            holding.below += (i == files.size() ? "" : "/") + parts[i];
+        }
+        if ((holding.fault = trashFolderFault(folder, uid))) {
+            holding.kind = TrashHolding::Kind::folderRefused;
+            return holding;
+        }
+        holding.kind = TrashHolding::Kind::held;
+        std::string reached = folder.files;
+        for (std::size_t i = files.size(); i + 1 < parts.size(); ++i) {
+            reached += "/" + parts[i];
+            struct stat info {};
+            if (::lstat(reached.c_str(), &info) != 0) {
+                break; // nothing further down is there either
+            }
+            if (S_ISLNK(info.st_mode)) {
+                holding.kind = TrashHolding::Kind::linkOnTheWay;
+                break;
+            }
+        }
+        return holding;
     }
+    return holding;
+}
+
+std::optional<TrashFolder> trashFolderHolding(const std::string& path) {
+    TrashHolding holding = trashHolding(path);
+    if (holding.kind != TrashHolding::Kind::held) {
+        return std::nullopt;
+    }
+    return std::move(holding.folder);
+}
+
+void removeTrashInfo(const std::string& location) {
+    const TrashHolding holding = trashHolding(location);
+    if (holding.kind != TrashHolding::Kind::held || holding.below.find('/') != std::string::npos) {
+        return;
+    }
+    ::unlink((holding.folder.info + "/" + holding.below + ".trashinfo").c_str());
 }
 
 } // namespace ferrow::platform

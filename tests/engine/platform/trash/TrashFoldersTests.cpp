@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -126,7 +127,8 @@ TEST(TrashFolders, AVolumeTrashOfAnotherUserIsNotListed) {
     EXPECT_EQ(trashFolders().size(), 1u);
 }
 
-TEST(TrashFolders, OnlyItemsStrictlyInsideAFilesFolderAreHeld) {
+TEST(TrashFolders, OnlyItemsStrictlyInsideAFilesFolderWithoutALinkOnTheWayAreHeld) {
+    using Kind = TrashHolding::Kind;
     const std::string trash = testHome() + "/.local/share/Trash";
     makeDirs(trash + "/files/folder/inner");
     makeDirs(trash + "/info");
@@ -137,41 +139,106 @@ TEST(TrashFolders, OnlyItemsStrictlyInsideAFilesFolderAreHeld) {
     TempDir outside;
     ::symlink((trash + "/files").c_str(), (outside / "into-trash").c_str());
     ::symlink(outside.path().c_str(), (trash + "/files/out").c_str());
+    ::symlink(outside.path().c_str(), (trash + "/files/folder/deeper").c_str());
 
     struct Case {
         std::string path;
-        bool held;
+        Kind kind;
+        std::string below;
     };
     const std::vector<Case> cases = {
-        {trash + "/files/a.txt", true},
-        {trash + "/files/folder", true},
-        {trash + "/files/folder/inner/deep.txt", true},
-        {trash + "/files//a.txt", true},
-        {outside / "into-trash/a.txt", true}, // its parent really is the files folder
-        {trash + "/files", false},
-        {trash + "/files/", false},
-        {trash + "/info/a.txt.trashinfo", false},
-        {trash + "/files/../../../Documents/x", false},
-        {testHome() + "/.local/share/Trash/files/../../../Documents/x", false},
-        {trash + "/files/folder/../../../../Documents/x", false},
-        {trash + "/files/out/x", false}, // the parent leads out of the Trash through a link
-        {"/tmp/.Trash-notes/x", false},
-        {testHome() + "/Documents/x", false},
-        {"files/a.txt", false},
-        {"", false},
+        {trash + "/files/a.txt", Kind::held, "a.txt"},
+        {trash + "/files/folder", Kind::held, "folder"},
+        {trash + "/files/folder/inner/deep.txt", Kind::held, "folder/inner/deep.txt"},
+        {trash + "/files//a.txt", Kind::held, "a.txt"},
+        {trash + "/files/./folder/inner", Kind::held, "folder/inner"},
+        // The item itself may be a link.
+        {trash + "/files/out", Kind::held, "out"},
+        {trash + "/files/missing/x", Kind::held, "missing/x"},
+        // The Trash reached through a link is no Trash path.
+        {outside / "into-trash/a.txt", Kind::outside, ""},
+        {trash + "/files/out/x", Kind::linkOnTheWay, "out/x"},
+        {trash + "/files/folder/deeper/x", Kind::linkOnTheWay, "folder/deeper/x"},
+        {trash + "/files", Kind::outside, ""},
+        {trash + "/files/", Kind::outside, ""},
+        {trash + "/info/a.txt.trashinfo", Kind::outside, ""},
+        {trash + "/files/../../../Documents/x", Kind::outside, ""},
+        {trash + "/files/folder/../../../../Documents/x", Kind::outside, ""},
+        {"/tmp/.Trash-notes/x", Kind::outside, ""},
+        {testHome() + "/Documents/x", Kind::outside, ""},
+        {"files/a.txt", Kind::outside, ""},
+        {"", Kind::outside, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const auto folder = trashFolderHolding(c.path);
-        EXPECT_EQ(folder.has_value(), c.held);
-        if (folder) {
-            EXPECT_TRUE(folder->isHome);
+        const TrashHolding holding = trashHolding(c.path);
+        EXPECT_EQ(holding.kind, c.kind);
+        EXPECT_EQ(holding.below, c.below);
+        EXPECT_EQ(trashFolderHolding(c.path).has_value(), c.kind == Kind::held);
+        if (c.kind != Kind::outside) {
+            EXPECT_TRUE(holding.folder.isHome);
         }
     }
     if (madeNotes) {
         ::rmdir("/tmp/.Trash-notes");
     }
     testsupport::removeTree(trash);
+}
+
+// The one check every use of a Trash folder makes, and what it makes of a path into that folder.
+TEST(TrashFolders, AFolderOfTheTrashThatIsALinkNoFolderOrNotTheUsersIsRefused) {
+    using Kind = TrashFolderFault::Kind;
+    const std::string trash = testHome() + "/.local/share/Trash";
+    const uid_t uid = ::getuid();
+    TempDir elsewhere;
+    makeDirs(elsewhere / "files");
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::optional<Kind> fault;
+        std::string at; // the folder at fault
+        uid_t uid;
+    };
+    const std::vector<Case> cases = {
+        {"a Trash not made yet", [] {}, std::nullopt, "", uid},
+        {"a Trash of the user's", [&] { makeDirs(trash + "/files"); }, std::nullopt, "", uid},
+        {"a linked directory",
+         [&] {
+             makeDirs(testHome() + "/.local/share");
+             ::symlink(elsewhere.path().c_str(), trash.c_str());
+         },
+         Kind::link, trash, uid},
+        {"a linked files folder",
+         [&] {
+             makeDirs(trash + "/info");
+             ::symlink((elsewhere / "files").c_str(), (trash + "/files").c_str());
+         },
+         Kind::link, trash + "/files", uid},
+        {"an info folder that is a file",
+         [&] {
+             makeDirs(trash + "/files");
+             writeFile(trash + "/info", "x");
+         },
+         Kind::notFolder, trash + "/info", uid},
+        {"a Trash of another user", [&] { makeDirs(trash + "/files"); }, Kind::notOwned, trash,
+         uid + 4242},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const auto fault = trashFolderFault(trashFolders().front(), c.uid);
+        EXPECT_EQ(fault ? std::optional(fault->kind) : std::nullopt, c.fault);
+        if (fault) {
+            EXPECT_EQ(fault->path, c.at);
+        }
+        if (c.uid == uid) {
+            const TrashHolding holding = trashHolding(trash + "/files/a.txt");
+            EXPECT_EQ(holding.kind,
+                      c.fault ? TrashHolding::Kind::folderRefused : TrashHolding::Kind::held);
+        }
+        ::unlink(trash.c_str());
+        testsupport::removeTree(trash);
+    }
 }
 
 TEST(TrashFolders, RemovingTrashInfoTouchesOnlyTheInfoOfATopLevelItem) {
