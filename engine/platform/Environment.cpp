@@ -3,6 +3,7 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -92,6 +93,32 @@ std::map<std::string, std::string> defaultCommands() {
     };
 }
 
+std::vector<std::string> userLanguages() {
+    std::string locale;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        locale = variable(name);
+        if (!locale.empty()) {
+            break;
+        }
+    }
+    // As gettext does: the plain locale means untranslated texts, whatever LANGUAGE says.
+    if (locale.empty() || locale == "C" || locale.starts_with("C.") || locale == "POSIX") {
+        return {};
+    }
+    std::vector<std::string> languages;
+    const std::string list = variable("LANGUAGE");
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = std::min(list.find(':', start), list.size());
+        if (end > start) {
+            languages.push_back(list.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    languages.push_back(locale);
+    return languages;
+}
+
 std::vector<std::string> defaultDockerLocations() {
     return {
         "/usr/local/bin/docker",
@@ -163,6 +190,7 @@ Environment Environment::fromProcess() {
                                   "/sbin",
                                   "/usr/games",
                                   "/usr/local/games"};
+    environment.languages = userLanguages();
     return environment;
 }
 

@@ -67,6 +67,10 @@ struct Environment {
     std::string dpkgDatabase;                   // /var/lib/dpkg: "status" and "info/<pkg>.list"
     std::vector<std::string> systemUnitFolders; // system service units, first one wins
     std::vector<std::string> programFolders;    // where a command named without a path is found
+    // The user's languages for translated texts, best first, as locale names ("de_DE.UTF-8",
+    // "fr"): LANGUAGE's list, then the messages locale (LC_ALL, LC_MESSAGES or LANG); empty for
+    // the plain "C" locale. Desktop entries' names are read in these.
+    std::vector<std::string> languages;
 
     // Moves every system-wide location of this block below `root` and points its commands at
     // `root`/bin, so that tests read and run only what they put there.
@@ -87,6 +91,9 @@ struct Environment {
 
 // The default command table: the paths the engine uses when nothing else is configured.
 std::map<std::string, std::string> defaultCommands();
+
+// The user's languages as this process's locale variables give them (see Environment::languages).
+std::vector<std::string> userLanguages();
 
 // The default Docker tool locations: the usual install folders, then the system's own.
 std::vector<std::string> defaultDockerLocations();

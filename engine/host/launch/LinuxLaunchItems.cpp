@@ -229,8 +229,8 @@ std::optional<LaunchItem> autostartItem(const std::string& path, const std::stri
     LaunchItem item;
     item.url = path;
     item.label = fileName.substr(0, fileName.size() - 8);
-    if (const auto name = file->value(entryGroup, "Name"); name && !name->empty()) {
-        item.name = platform::desktopUnescaped(*name);
+    if (auto name = platform::desktopEntryName(*file, entryGroup)) {
+        item.name = std::move(*name);
     }
     item.program = programOf(file->value(entryGroup, "Exec"));
     item.domain = domain;

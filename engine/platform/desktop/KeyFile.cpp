@@ -1,6 +1,7 @@
 #include "platform/desktop/KeyFile.h"
 
 #include "core/Text.h"
+#include "platform/Environment.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -154,6 +155,17 @@ std::optional<std::string> KeyFile::value(std::string_view group, std::string_vi
     return syntax_ == Syntax::desktopEntry ? found.back() : found.front();
 }
 
+std::optional<std::string> KeyFile::localizedValue(std::string_view group, std::string_view key,
+                                                   const std::vector<std::string>& locales) const {
+    for (const std::string& locale : locales) {
+        const std::string translated = std::string(key) + "[" + locale + "]";
+        if (auto found = value(group, translated); found && !found->empty()) {
+            return found;
+        }
+    }
+    return value(group, key);
+}
+
 bool KeyFile::hasGroup(std::string_view group) const {
     return std::find(groups_.begin(), groups_.end(), group) != groups_.end();
 }
@@ -194,16 +206,49 @@ std::string desktopUnescaped(std::string_view value) {
     return text;
 }
 
+std::vector<std::string> desktopLocales(const std::vector<std::string>& languages) {
+    std::vector<std::string> locales;
+    const auto add = [&locales](std::string locale) {
+        if (!locale.empty() && std::find(locales.begin(), locales.end(), locale) == locales.end()) {
+            locales.push_back(std::move(locale));
+        }
+    };
+    for (const std::string& name : languages) {
+        // lang_COUNTRY.ENCODING@MODIFIER: the encoding plays no part.
+        const std::size_t at = name.find('@');
+        const std::string modifier = at == std::string::npos ? std::string() : name.substr(at);
+        const std::string base = name.substr(0, std::min(name.find('.'), at));
+        const std::string lang = base.substr(0, base.find('_'));
+        if (lang.empty() || lang == "C" || lang == "POSIX") {
+            continue;
+        }
+        if (!modifier.empty()) {
+            add(base + modifier);
+        }
+        add(base);
+        if (!modifier.empty()) {
+            add(lang + modifier);
+        }
+        add(lang);
+    }
+    return locales;
+}
+
+std::optional<std::string> desktopEntryName(const KeyFile& file, std::string_view group) {
+    const auto name =
+        file.localizedValue(group, "Name", desktopLocales(Environment::current()->languages));
+    if (!name || name->empty()) {
+        return std::nullopt;
+    }
+    return desktopUnescaped(*name);
+}
+
 std::optional<std::string> desktopEntryName(const std::string& path) {
     const auto file = KeyFile::read(path, KeyFile::Syntax::desktopEntry);
     if (!file) {
         return std::nullopt;
     }
-    const auto name = file->value("Desktop Entry", "Name");
-    if (!name || name->empty()) {
-        return std::nullopt;
-    }
-    return desktopUnescaped(*name);
+    return desktopEntryName(*file);
 }
 
 std::vector<std::string> commandWords(std::string_view value) {

@@ -38,6 +38,11 @@ public:
     // for a unit file (use `values` for all); nothing when absent.
     std::optional<std::string> value(std::string_view group, std::string_view key) const;
     std::vector<std::string> values(std::string_view group, std::string_view key) const;
+    // The value of `key` in the group translated to the first of `locales` the file has
+    // ("Name[de_DE]" for "de_DE"), else the untranslated value; an empty translation counts as
+    // none. `locales` as desktopLocales gives them.
+    std::optional<std::string> localizedValue(std::string_view group, std::string_view key,
+                                              const std::vector<std::string>& locales) const;
     bool hasGroup(std::string_view group) const;
 
     const std::vector<Entry>& entries() const { return entries_; }
@@ -54,8 +59,17 @@ bool desktopBoolean(const std::optional<std::string>& value);
 // A desktop entry's string value with its escapes ("\s", "\n", "\t", "\r", "\\") undone.
 std::string desktopUnescaped(std::string_view value);
 
-// The "Name" of the "[Desktop Entry]" group of the desktop entry at `path`, unescaped; nothing
-// when the file cannot be read or the name is missing or empty.
+// The locale suffixes a desktop entry's translations are matched by, best first, for languages
+// given as locale names ("sr_RS.UTF-8@latin"): "sr_RS@latin", "sr_RS", "sr@latin", "sr" for each
+// language in turn, without repeats; "C" and "POSIX" give none.
+std::vector<std::string> desktopLocales(const std::vector<std::string>& languages);
+
+// The "Name" of a desktop entry's group in the user's language (the current Environment's
+// `languages`) when the entry has it, else its untranslated name; unescaped. Nothing when the
+// name is missing or empty.
+std::optional<std::string> desktopEntryName(const KeyFile& file,
+                                            std::string_view group = "Desktop Entry");
+// The same for the "[Desktop Entry]" group of the file at `path`; nothing when it cannot be read.
 std::optional<std::string> desktopEntryName(const std::string& path);
 
 // The words of a desktop entry's "Exec" value (quoted words unquoted, field codes such as "%U"

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 namespace ferrow::platform {
 namespace {
 
@@ -34,6 +37,50 @@ TEST(Environment, ScopedEnvironmentRestoresThePreviousOne) {
         EXPECT_EQ(Environment::current()->home, "/nowhere");
     }
     EXPECT_EQ(Environment::current()->home, before->home);
+}
+
+TEST(Environment, LanguagesComeFromTheLocaleVariables) {
+    using Languages = std::vector<std::string>;
+    const char* const names[] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+    struct Case {
+        const char* values[4]; // LC_ALL, LC_MESSAGES, LANG, LANGUAGE; nullptr leaves it unset
+        Languages languages;
+    };
+    const Case cases[] = {
+        {{nullptr, nullptr, "de_DE.UTF-8", nullptr}, {"de_DE.UTF-8"}},
+        {{nullptr, "fr_FR.UTF-8", "de_DE.UTF-8", nullptr}, {"fr_FR.UTF-8"}},
+        {{"it_IT.UTF-8", "fr_FR.UTF-8", "de_DE.UTF-8", nullptr}, {"it_IT.UTF-8"}},
+        {{"", "", "de_DE.UTF-8", nullptr}, {"de_DE.UTF-8"}},
+        {{nullptr, nullptr, "pt_BR.UTF-8", "pt_BR:pt::en"}, {"pt_BR", "pt", "en", "pt_BR.UTF-8"}},
+        // The plain locale keeps texts untranslated, whatever LANGUAGE says.
+        {{nullptr, nullptr, "C.UTF-8", "de"}, {}},
+        {{"POSIX", nullptr, "de_DE.UTF-8", nullptr}, {}},
+        {{nullptr, nullptr, nullptr, "de"}, {}},
+    };
+    std::optional<std::string> saved[4];
+    for (int i = 0; i < 4; ++i) {
+        if (const char* value = std::getenv(names[i])) {
+            saved[i] = value;
+        }
+    }
+    for (const Case& c : cases) {
+        for (int i = 0; i < 4; ++i) {
+            if (c.values[i]) {
+                ::setenv(names[i], c.values[i], 1);
+            } else {
+                ::unsetenv(names[i]);
+            }
+        }
+        EXPECT_EQ(userLanguages(), c.languages)
+            << (c.values[2] ? c.values[2] : "-") << " / " << (c.values[3] ? c.values[3] : "-");
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (saved[i]) {
+            ::setenv(names[i], saved[i]->c_str(), 1);
+        } else {
+            ::unsetenv(names[i]);
+        }
+    }
 }
 
 } // namespace

@@ -147,14 +147,13 @@ std::optional<Entry> readEntry(const std::string& path, const std::string& id) {
         return std::nullopt;
     }
     constexpr std::string_view group = "Desktop Entry";
-    const auto name = file->value(group, "Name");
-    if (file->value(group, "Type") != "Application" || !name || name->empty() ||
+    const auto name = platform::desktopEntryName(*file, group);
+    if (file->value(group, "Type") != "Application" || !name ||
         platform::desktopBoolean(file->value(group, "NoDisplay")) ||
         platform::desktopBoolean(file->value(group, "Hidden"))) {
         return std::nullopt;
     }
-    return Entry{
-        id, path, {}, platform::desktopUnescaped(*name), file->value(group, "Exec").value_or("")};
+    return Entry{id, path, {}, *name, file->value(group, "Exec").value_or("")};
 }
 
 // Whether `a` names its package better than `b`: the entry named like the package, else the

@@ -1,5 +1,6 @@
 #include "platform/desktop/KeyFile.h"
 
+#include "platform/Environment.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -102,6 +103,78 @@ TEST(KeyFile, WithKeyReplacesOrAddsOnlyThatKey) {
         EXPECT_EQ(withKey(each.text, "Desktop Entry", "Hidden", "true"), each.expected)
             << each.text;
     }
+}
+
+TEST(KeyFile, DesktopLocalesGoFromTheFullNameToTheLanguage) {
+    using Locales = std::vector<std::string>;
+    const struct {
+        Locales languages;
+        Locales locales;
+    } cases[] = {
+        {{"de_DE.UTF-8"}, {"de_DE", "de"}},
+        {{"sr_RS.UTF-8@latin"}, {"sr_RS@latin", "sr_RS", "sr@latin", "sr"}},
+        {{"fr"}, {"fr"}},
+        {{"nl_BE", "nl_NL.UTF-8", "en_US.UTF-8"}, {"nl_BE", "nl", "nl_NL", "en_US", "en"}},
+        {{"C"}, {}},
+        {{"C.UTF-8"}, {}},
+        {{"POSIX"}, {}},
+        {{""}, {}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.languages.empty() ? std::string("none") : c.languages.front());
+        EXPECT_EQ(desktopLocales(c.languages), c.locales);
+    }
+}
+
+TEST(KeyFile, LocalizedValuesTakeTheBestTranslationPresent) {
+    const KeyFile file = KeyFile::parse("[Desktop Entry]\n"
+                                        "Name=Image Viewer\n"
+                                        "Name[de]=Bildbetrachter\n"
+                                        "Name[de_AT]=Bildbetrachter (AT)\n"
+                                        "Name[fr]=\n"
+                                        "Name[sr@latin]=Pregledač slika\n",
+                                        KeyFile::Syntax::desktopEntry);
+    const auto name = [&file](const std::vector<std::string>& languages) {
+        return file.localizedValue("Desktop Entry", "Name", desktopLocales(languages));
+    };
+    EXPECT_EQ(name({"de_AT.UTF-8"}), "Bildbetrachter (AT)");
+    EXPECT_EQ(name({"de_DE.UTF-8"}), "Bildbetrachter");
+    EXPECT_EQ(name({"de"}), "Bildbetrachter");
+    EXPECT_EQ(name({"sr_RS@latin"}), "Pregledač slika");
+    EXPECT_EQ(name({"sr_RS"}), "Image Viewer");
+    // An empty translation is no translation.
+    EXPECT_EQ(name({"fr_FR.UTF-8"}), "Image Viewer");
+    EXPECT_EQ(name({"ja_JP.UTF-8", "de_DE.UTF-8"}), "Bildbetrachter");
+    EXPECT_EQ(name({}), "Image Viewer");
+    EXPECT_EQ(file.localizedValue("Desktop Entry", "Comment", desktopLocales({"de"})),
+              std::nullopt);
+}
+
+TEST(KeyFile, DesktopEntryNamesFollowTheUsersLanguages) {
+    const TempDir dir;
+    const std::string entry = dir / "viewer.desktop";
+    testsupport::writeFile(entry, "[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Name=Image\\sViewer\n"
+                                  "Name[de]=Bild\\sbetrachter\n");
+    const std::string unnamed = dir / "unnamed.desktop";
+    testsupport::writeFile(unnamed, "[Desktop Entry]\nName[de]=Nur Deutsch\nName=\n");
+    const auto inLanguages = [](std::vector<std::string> languages) {
+        Environment environment = *Environment::current();
+        environment.languages = std::move(languages);
+        return std::make_unique<ScopedEnvironment>(std::move(environment));
+    };
+    {
+        const auto german = inLanguages({"de_DE.UTF-8"});
+        EXPECT_EQ(desktopEntryName(entry), "Bild betrachter");
+        // A translation stands in for a missing name.
+        EXPECT_EQ(desktopEntryName(unnamed), "Nur Deutsch");
+    }
+    const auto plain = inLanguages({});
+    EXPECT_EQ(desktopEntryName(entry), "Image Viewer");
+    EXPECT_EQ(desktopEntryName(unnamed), std::nullopt);
+    EXPECT_EQ(desktopEntryName(dir / "missing.desktop"), std::nullopt);
 }
 
 } // namespace
