@@ -1,6 +1,5 @@
 #include "models/RemovalTexts.h"
-
-#include "core/ByteFormat.h"
+#include "models/DisplayText.h"
 
 namespace brimvale::removalTexts {
 namespace {
@@ -10,7 +9,7 @@ const QString separator = QStringLiteral(" \u00B7 ");
 } // namespace
 
 QString bytes(std::int64_t bytes) {
-    return QString::fromStdString(ferrow::bytesString(bytes));
+    return sizeText(bytes);
 }
 
 Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {

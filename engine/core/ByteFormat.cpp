@@ -57,10 +57,10 @@ std::string number(double value, int fractionDigits) {
 
 } // namespace
 
-std::string ByteFormat::string(std::int64_t bytes) {
+ByteFormat::Quantity ByteFormat::quantity(std::int64_t bytes) {
     const std::int64_t count = bytes > 0 ? bytes : 0;
     if (count < 1000) {
-        return std::to_string(count) + (count == 1 ? " byte" : " bytes");
+        return {static_cast<double>(count), 0, count == 1 ? "byte" : "bytes"};
     }
     std::size_t index = 1;
     double value = static_cast<double>(count) / 1000.0;
@@ -75,7 +75,15 @@ std::string ByteFormat::string(std::int64_t bytes) {
         value /= 1000.0;
         ++index;
     }
-    return number(value, units[index].fractionDigits) + " " + std::string(units[index].name);
+    const int digits = units[index].fractionDigits;
+    const double rounded =
+        static_cast<double>(std::llround(value * std::pow(10.0, digits))) / std::pow(10.0, digits);
+    return {rounded, digits, std::string(units[index].name)};
+}
+
+std::string ByteFormat::string(std::int64_t bytes) {
+    const Quantity parts = quantity(bytes);
+    return number(parts.value, parts.fractionDigits) + " " + parts.unit;
 }
 
 } // namespace ferrow

@@ -1,8 +1,8 @@
 #include "design/results/SizeText.h"
 
-#include "core/ByteFormat.h"
 #include "design/style/Fonts.h"
 #include "design/text/TextView.h"
+#include "models/DisplayText.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -11,7 +11,7 @@
 namespace brimvale {
 
 SizeText::SizeText(std::int64_t bytes, QFont::Weight weight, QWidget* parent)
-    : QWidget(parent), text_(QString::fromStdString(ferrow::bytesString(bytes))), weight_(weight) {
+    : QWidget(parent), text_(sizeText(bytes)), weight_(weight) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -1,9 +1,9 @@
 #include "screens/applications/AppTableModel.h"
 
-#include "core/ByteFormat.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
+#include "models/DisplayText.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 
@@ -73,7 +73,7 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
         break;
     case size:
         if (role == Qt::DisplayRole) {
-            return QString::fromStdString(ferrow::bytesString(app.size));
+            return sizeText(app.size);
         }
         if (role == Qt::TextAlignmentRole) {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

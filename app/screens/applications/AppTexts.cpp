@@ -1,8 +1,8 @@
 #include "screens/applications/AppTexts.h"
 
-#include "core/ByteFormat.h"
 #include "core/RelativeDate.h"
 #include "core/Sum.h"
+#include "models/DisplayText.h"
 #include "models/modules/ApplicationsSorting.h"
 
 #include <QStringList>
@@ -40,8 +40,7 @@ QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::t
 QString subtitle(const std::vector<ferrow::InstalledApp>& apps) {
     const std::int64_t total =
         ferrow::sum(apps, [](const ferrow::InstalledApp& app) { return app.size; });
-    return QString::number(apps.size()) + QStringLiteral(" apps \u00B7 ") +
-           QString::fromStdString(ferrow::bytesString(total));
+    return QString::number(apps.size()) + QStringLiteral(" apps \u00B7 ") + sizeText(total);
 }
 
 QString leftoversTab(std::size_t groups) {

@@ -3,7 +3,6 @@
 #include "cleanup/EmptyTrashButton.h"
 #include "cleanup/ItemPane.h"
 #include "cleanup/RuleList.h"
-#include "core/ByteFormat.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/progress/StorageBar.h"
 #include "design/results/CheckAllPair.h"
@@ -17,6 +16,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 #include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
 #include "screens/common/SelectionBar.h"
@@ -34,7 +34,7 @@ namespace brimvale {
 namespace {
 
 QString bytes(std::int64_t count) {
-    return QString::fromStdString(ferrow::bytesString(count));
+    return sizeText(count);
 }
 
 // Lists with more items than this are indexed on a worker: indexing them and counting a

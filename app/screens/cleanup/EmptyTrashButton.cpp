@@ -1,7 +1,7 @@
 #include "cleanup/EmptyTrashButton.h"
 
-#include "core/ByteFormat.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 
 namespace brimvale {
 
@@ -22,10 +22,8 @@ void EmptyTrashButton::showEvent(QShowEvent* event) {
 void EmptyTrashButton::refresh() {
     const auto& trash = app_.trash();
     const bool knownEmpty = trash && trash->count == 0;
-    setText(
-        knownEmpty || !trash
-            ? tr("Empty Trash")
-            : tr("Empty Trash · %1").arg(QString::fromStdString(ferrow::bytesString(trash->size))));
+    setText(knownEmpty || !trash ? tr("Empty Trash")
+                                 : tr("Empty Trash · %1").arg(sizeText(trash->size)));
     updateGeometry();
     setEnabled(!app_.isEmptyingTrash() && !knownEmpty);
 }

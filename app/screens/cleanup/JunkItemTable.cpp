@@ -2,7 +2,6 @@
 
 #include "cleanup/JunkItemTableModel.h"
 #include "common/CheckTableView.h"
-#include "core/ByteFormat.h"
 #include "design/results/FileIcon.h"
 #include "design/results/SafetyBadge.h"
 #include "design/style/Appearance.h"
@@ -10,6 +9,7 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "host/system/Permissions.h"
+#include "models/DisplayText.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -145,8 +145,7 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
     case JunkItemTableModel::size: {
         painter.setFont(Fonts::monospacedDigits(12, QFont::DemiBold));
         painter.setPen(ink);
-        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromStdString(ferrow::bytesString(item.size)));
+        painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sizeText(item.size));
         break;
     }
     default:

@@ -1,8 +1,8 @@
 #include "cleanup/JunkItemTableModel.h"
 
-#include "core/ByteFormat.h"
 #include "core/RelativeDate.h"
 #include "host/walker/Paths.h"
+#include "models/DisplayText.h"
 #include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
 
@@ -181,7 +181,7 @@ QVariant JunkItemTableModel::cellData(int column, int source, int role) const {
     case safety:
         return QString::fromStdString(std::string(ferrow::title(shown.safety)));
     case size:
-        return QString::fromStdString(ferrow::bytesString(shown.size));
+        return sizeText(shown.size);
     default:
         return {};
     }

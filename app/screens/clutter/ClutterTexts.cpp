@@ -1,17 +1,16 @@
 #include "clutter/ClutterTexts.h"
 
-#include "core/ByteFormat.h"
 #include "core/RelativeDate.h"
 #include "host/walker/Paths.h"
+#include "models/DisplayText.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QStringList>
 
 namespace brimvale::cluttertexts {
 
 QString bytes(std::int64_t count) {
-    return QString::fromStdString(ferrow::bytesString(count));
+    return sizeText(count);
 }
 
 QString kindTitle(ferrow::ClutterFile::Kind kind) {
@@ -31,12 +30,7 @@ QString lastOpenedText(const ferrow::ClutterFile& file) {
 QString abbreviatedDate(std::chrono::system_clock::time_point moment) {
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(moment.time_since_epoch()).count();
-    const QDate day = QDateTime::fromMSecsSinceEpoch(milliseconds).date();
-    QLocale locale;
-    if (locale.language() == QLocale::C) {
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    }
-    return locale.toString(day, QStringLiteral("MMM d, yyyy"));
+    return dayText(QDateTime::fromMSecsSinceEpoch(milliseconds).date());
 }
 
 QString fileName(const std::string& path) {

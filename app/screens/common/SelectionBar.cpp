@@ -1,11 +1,11 @@
 #include "common/SelectionBar.h"
 
 #include "common/BusySpinner.h"
-#include "core/ByteFormat.h"
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllPair.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/text/TextView.h"
+#include "models/DisplayText.h"
 
 #include <QHBoxLayout>
 
@@ -37,8 +37,7 @@ SelectionBar::SelectionBar(const QString& actionText, QWidget* parent)
 
 void SelectionBar::showSelection(int count, std::int64_t size, const checkall::Counts& counts) {
     checkAll_->setCounts(counts);
-    selectionText_->setText(tr("%1 selected · ").arg(count) +
-                            QString::fromStdString(ferrow::bytesString(size)));
+    selectionText_->setText(tr("%1 selected · ").arg(count) + sizeText(size));
 }
 
 void SelectionBar::setActionState(bool busy, bool enabled) {

@@ -1,10 +1,10 @@
 #include "screens/performance/MenuBarRunningApps.h"
 
-#include "core/ByteFormat.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
+#include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/performance/SymbolView.h"
@@ -151,8 +151,7 @@ void MenuBarRunningApps::showApps() {
         auto* name = text(QString::fromStdString(app.name), Fonts::system(12), row);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(name, 1, Qt::AlignVCenter);
-        auto* memory = text(QString::fromStdString(ferrow::bytesString(app.memory)),
-                            Fonts::monospacedDigits(11.5), row);
+        auto* memory = text(sizeText(app.memory), Fonts::monospacedDigits(11.5), row);
         memory->setOpacity(0.55);
         line->addWidget(memory, 0, Qt::AlignVCenter);
         auto* cpu = text(cpuText(app.cpu), Fonts::monospacedDigits(11), row);

@@ -1,6 +1,5 @@
 #include "screens/performance/RunningAppsPane.h"
 
-#include "core/ByteFormat.h"
 #include "design/results/ActionBar.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
@@ -8,6 +7,7 @@
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
+#include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/performance/RunningAppsTable.h"
@@ -72,8 +72,7 @@ public:
         case RunningAppsTable::memoryColumn:
             painter->setFont(Fonts::monospacedDigits(13, QFont::DemiBold));
             painter->setPen(ink);
-            painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
-                              QString::fromStdString(ferrow::bytesString(app.memory)));
+            painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sizeText(app.memory));
             break;
         case RunningAppsTable::cpuColumn:
             painter->setFont(Fonts::monospacedDigits(13));

@@ -1,7 +1,7 @@
 #include "screens/performance/RunningAppsTable.h"
 
-#include "core/ByteFormat.h"
 #include "design/style/Palette.h"
+#include "models/DisplayText.h"
 
 #include <algorithm>
 
@@ -99,7 +99,7 @@ QVariant RunningAppsTable::data(const QModelIndex& index, int role) const {
         case appColumn:
             return QString::fromStdString(app.name);
         case memoryColumn:
-            return QString::fromStdString(ferrow::bytesString(app.memory));
+            return sizeText(app.memory);
         case cpuColumn:
             return cpuText(app.cpu);
         default:

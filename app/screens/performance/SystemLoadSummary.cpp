@@ -1,9 +1,9 @@
 #include "screens/performance/SystemLoadSummary.h"
 
-#include "core/ByteFormat.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
+#include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
 
 #include <QHBoxLayout>
@@ -18,7 +18,7 @@ namespace brimvale {
 namespace {
 
 QString bytes(std::int64_t count) {
-    return QString::fromStdString(ferrow::bytesString(count));
+    return sizeText(count);
 }
 
 } // namespace

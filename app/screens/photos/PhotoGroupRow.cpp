@@ -1,12 +1,12 @@
 #include "screens/photos/PhotoGroupRow.h"
 
-#include "core/ByteFormat.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/surfaces/GlassCard.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
+#include "models/DisplayText.h"
 #include "models/modules/PhotosModel.h"
 #include "screens/photos/PhotoPainting.h"
 #include "screens/photos/PhotoTexts.h"
@@ -220,8 +220,7 @@ void PhotoGroupRow::setGroup(ferrow::PhotoGroup group) {
     group_ = std::make_shared<const ferrow::PhotoGroup>(std::move(group));
     date_->setText(dateText(*group_));
     count_->setText(QStringLiteral("· %1 photos").arg(group_->items.size()));
-    frees_->setText(QStringLiteral("Frees %1")
-                        .arg(QString::fromStdString(ferrow::bytesString(group_->reclaimable()))));
+    frees_->setText(QStringLiteral("Frees %1").arg(sizeText(group_->reclaimable())));
 
     // The tags sit between the count and the stretch.
     const std::size_t reasons = group_->reasons.size();

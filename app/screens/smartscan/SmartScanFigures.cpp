@@ -1,8 +1,8 @@
 #include "smartscan/SmartScanFigures.h"
 
-#include "core/ByteFormat.h"
 #include "design/style/ModuleTheme.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/CleanupModel.h"
 #include "models/modules/ClutterModel.h"
@@ -14,7 +14,7 @@
 namespace brimvale {
 
 QString bytesText(std::int64_t bytes) {
-    return QString::fromStdString(ferrow::bytesString(bytes));
+    return sizeText(bytes);
 }
 
 SmartScanFigures SmartScanFigures::read(const AppModel& app) {

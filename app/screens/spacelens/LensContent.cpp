@@ -1,6 +1,5 @@
 #include "screens/spacelens/LensContent.h"
 
-#include "core/ByteFormat.h"
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllButtons.h"
 #include "design/results/SizeText.h"
@@ -10,6 +9,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 #include "models/modules/SpaceLensModel.h"
 #include "screens/common/IdSets.h"
 #include "screens/spacelens/Breadcrumb.h"
@@ -192,7 +192,7 @@ void LensContent::showHover() {
     const ferrow::SpaceNode& shown = hovered ? *hovered : *node_;
     chart_->setHovered(hovered);
     centreName_->setText(model_.nodeName(shown));
-    centreSize_->setText(QString::fromStdString(ferrow::bytesString(shown.size)));
+    centreSize_->setText(sizeText(shown.size));
     back_->setVisible(!hovered && !node_->parent.expired());
 }
 
@@ -204,7 +204,7 @@ void LensContent::showChecks() {
     checkAll_->setSelection(toQSet(selected));
     summary_->setText(QStringLiteral("%1 selected · %2")
                           .arg(selected.size())
-                          .arg(QString::fromStdString(ferrow::bytesString(model_.selectedSize()))));
+                          .arg(sizeText(model_.selectedSize())));
     // Disabled with nothing checked, and while a removal runs until it is reported.
     trash_->setEnabled(!selected.empty() && !model_.isTrashing());
 }

@@ -9,9 +9,9 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 
 #include <QHBoxLayout>
-#include <QLocale>
 #include <QPainter>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -70,9 +70,7 @@ protected:
 } // namespace
 
 QString historyDateText(const QDateTime& date) {
-    const QLocale locale;
-    return locale.toString(date.date(), QStringLiteral("MMM d, yyyy")) + QStringLiteral(" at ") +
-           locale.toString(date.time(), QLocale::ShortFormat);
+    return momentText(date);
 }
 
 HistorySheet::HistorySheet(AppModel& model, QWidget* parent)

@@ -1,6 +1,5 @@
 #include "shell/sidebar/Sidebar.h"
 
-#include "core/ByteFormat.h"
 #include "core/StartupDisk.h"
 #include "design/chrome/ModuleIcon.h"
 #include "design/progress/StorageBar.h"
@@ -12,6 +11,7 @@
 #include "design/text/TextView.h"
 #include "host/system/Permissions.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/CleanupModel.h"
 #include "models/modules/ClutterModel.h"
@@ -30,7 +30,7 @@ constexpr int rowHeight = 32;
 constexpr qreal rowIconSize = 22;
 
 QString bytesText(std::int64_t bytes) {
-    return QString::fromStdString(ferrow::bytesString(bytes));
+    return sizeText(bytes);
 }
 
 // A section header ("Modules"), in line with the rows' icons.

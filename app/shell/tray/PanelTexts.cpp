@@ -1,6 +1,5 @@
 #include "shell/tray/PanelTexts.h"
-
-#include "core/ByteFormat.h"
+#include "models/DisplayText.h"
 
 #include <cmath>
 #include <limits>
@@ -9,7 +8,7 @@ namespace brimvale::panelTexts {
 namespace {
 
 QString bytes(std::int64_t count) {
-    return QString::fromStdString(ferrow::bytesString(count));
+    return sizeText(count);
 }
 
 // A rate cut to whole bytes; what no byte count can hold (not a number, beyond range) reads 0

@@ -1,10 +1,10 @@
 #include "shell/tray/TrayHost.h"
 
-#include "core/ByteFormat.h"
 #include "design/style/Appearance.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 #include "shell/platform/AppIdentity.h"
 #include "shell/tray/MenuBarView.h"
 
@@ -96,7 +96,7 @@ TrayHost::~TrayHost() {
 }
 
 QString TrayHost::label() const {
-    return QString::fromStdString(ferrow::bytesString(model_.disk().available));
+    return sizeText(model_.disk().available);
 }
 
 void TrayHost::syncLabel() {
