@@ -7,6 +7,7 @@
 #include <array>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ferrow {
@@ -27,9 +28,36 @@ std::pair<std::string_view, bool> withoutCompression(std::string_view name) {
     return {name, false};
 }
 
-// Every folder matching `pattern` (components of "*" match any listable folder), appended to
-// `out`; `done` is the part of the path already matched.
-void expand(const std::string& done, std::string_view rest, std::vector<std::string>& out) {
+// Whether a folder is at `path` itself, not a link to one.
+bool isFolderItself(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Whether `folder` lies in `root` ("" for "/") and every component after it is a folder itself.
+bool reachedWithoutLinks(const std::string& root, const std::string& folder) {
+    const std::string base = root.empty() ? "/" : paths::normalized(root);
+    if (!paths::isSameOrInside(folder, base)) {
+        return false;
+    }
+    std::size_t end = base == "/" ? 0 : base.size();
+    while (end < folder.size()) {
+        end = folder.find('/', end + 1);
+        if (end == std::string::npos) {
+            end = folder.size();
+        }
+        if (!isFolderItself(folder.substr(0, end))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every folder matching `pattern` (components of "*" match any listable folder, and only a folder
+// itself, not a link to one, unless `followLinks`), appended to `out`; `done` is the part of the
+// path already matched.
+void expand(const std::string& done, std::string_view rest, bool followLinks,
+            std::vector<std::string>& out) {
     while (!rest.empty() && rest.front() == '/') {
         rest.remove_prefix(1);
     }
@@ -43,19 +71,20 @@ void expand(const std::string& done, std::string_view rest, std::vector<std::str
         slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
     const std::string base = done.empty() ? "/" : done;
     if (component != "*") {
-        expand(paths::appending(base, component), remaining, out);
+        expand(paths::appending(base, component), remaining, followLinks, out);
         return;
     }
     std::vector<std::string> matches;
     for (auto& path : JunkScanner::children(base).value_or(std::vector<std::string>{})) {
         // Only folders this user may list; an unreadable one holds nothing to offer.
-        if (paths::isDirectory(path) && ::access(path.c_str(), R_OK | X_OK) == 0) {
+        const bool folder = followLinks ? paths::isDirectory(path) : isFolderItself(path);
+        if (folder && ::access(path.c_str(), R_OK | X_OK) == 0) {
             matches.push_back(std::move(path));
         }
     }
     std::ranges::sort(matches);
     for (const auto& match : matches) {
-        expand(match, remaining, out);
+        expand(match, remaining, followLinks, out);
     }
 }
 
@@ -122,13 +151,14 @@ bool JunkLocation::offers(const std::string& name) const {
 std::vector<std::string> folders(const JunkLocation& location) {
     std::vector<std::string> out;
     if (location.path.find('*') == std::string::npos) {
-        if (paths::exists(location.path)) {
-            out.push_back(location.path);
-        }
-        return out;
+        out.push_back(location.path);
+    } else {
+        expand(std::string(), location.path, !location.system, out);
     }
-    expand(std::string(), location.path, out);
-    std::erase_if(out, [](const std::string& folder) { return !paths::exists(folder); });
+    std::erase_if(out, [&](const std::string& folder) {
+        return !paths::exists(folder) ||
+               (location.system && !reachedWithoutLinks(location.root, folder));
+    });
     return out;
 }
 

@@ -27,6 +27,9 @@ struct JunkLocation {
     // Names directly inside the folder that are never offered, beside the rule's own exclusions.
     std::set<std::string> excluded{};
     bool system = false;
+    // The folder standing for "/" that a system location's path begins with; empty for the real
+    // root. Below it, a system location never passes through a link.
+    std::string root{};
 
     // Whether the contents mode may offer an entry of this name found directly inside it.
     bool offers(const std::string& name) const;
@@ -35,7 +38,10 @@ struct JunkLocation {
 };
 
 // The folders a location stands for, in name order: its path, or for a path with "*"
-// components every folder that matches and can be listed. Nothing that does not exist.
+// components every folder that matches and can be listed. Nothing that does not exist, and for a
+// system location nothing reached through a link below its root: a link there (such as
+// "/var/log/x" leading to "/srv/data") would lead the administrator's removals out of the
+// location.
 std::vector<std::string> folders(const JunkLocation& location);
 
 // Whether a file name is that of a rotated or archived log: a number, date or ".old" appended,

@@ -38,6 +38,7 @@ JunkRule located(const JunkRule& rule) {
         for (auto& location : out.linuxLocations) {
             if (location.system) {
                 location.path = root + location.path;
+                location.root = root;
             }
         }
     }

@@ -156,13 +156,10 @@ void SafetyGuard::validate(const std::string& path) {
     }
     std::string real = target;
     if (*realParent != parent) {
-        // Reached through a link: only the system's own links (items below these folders) and
-        // the link that leads to the home itself are let through, and the item is then judged by
-        // its real path as well. A link anywhere else leaves its folder.
-        const bool systemLinked = paths::isSameOrInside(parent, "/tmp") ||
-                                  paths::isSameOrInside(parent, "/var") ||
-                                  paths::isSameOrInside(parent, "/etc");
-        if (!systemLinked && !locations->followsTheHomesLink(parent, *realParent)) {
+        // Reached through a link: only the link that leads to the home itself is let through, and
+        // the item is then judged by its real path as well. Any other link leaves its folder,
+        // wherever it lies (a link in /var/log leads a removal out of /var/log).
+        if (!locations->followsTheHomesLink(parent, *realParent)) {
             throw Violation::traversal(standard);
         }
         real = paths::appending(*realParent, paths::lastComponent(target));
@@ -172,6 +169,20 @@ void SafetyGuard::validate(const std::string& path) {
     }
     // A mounted volume is never an item: moving it fails as busy, and its contents belong to it.
     if (isMountPoint(real, *realParent)) {
+        throw Violation::protectedLocation(standard);
+    }
+}
+
+void SafetyGuard::validateUnresolved(const std::string& path) {
+    const std::string standard = standardized(path);
+    if (!standard.starts_with('/')) {
+        throw Violation::relative(standard);
+    }
+    if (climbs(path)) {
+        throw Violation::traversal(standard);
+    }
+    const std::string target = paths::normalized(standard);
+    if (currentLocations()->refuses(target) || isMountPoint(target, paths::parent(target))) {
         throw Violation::protectedLocation(standard);
     }
 }

@@ -13,8 +13,8 @@ namespace ferrow {
 // administrator passes `validate` first. It refuses relative paths, paths that climb with "..",
 // the protected system and home folders themselves, everything under the system's own folders,
 // the user's keychains and keys, mount points, and items whose parent folder is reached through a
-// symbolic link other than the system's own and the one leading to the home. It touches the file
-// system only to resolve links in the parent path and to look at the item itself.
+// symbolic link other than the one leading to the home. It touches the file system only to
+// resolve links in the parent path and to look at the item itself.
 struct SafetyGuard {
     // A refused path, carrying the path as standardized ("." and ".." resolved, "/" runs
     // collapsed, a trailing "/" kept).
@@ -55,6 +55,13 @@ struct SafetyGuard {
     // An item whose parent is reached through a link is judged by its real path too. Safe to
     // call from several threads at once.
     static void validate(const std::string& path);
+
+    // The rules of `validate` that do not resolve links, for a removal that never passes through
+    // one (it opens every folder on the way without following links and fails on a link): the
+    // path is absolute and does not climb, and is neither a protected location of the current
+    // environment nor a mount point. Run as the superuser, whose environment knows no user's
+    // home, this checks again the system's own locations. Throws Violation.
+    static void validateUnresolved(const std::string& path);
 
     // The form of an item's path that a removal judges and then uses for everything it does: an
     // absolute path without repeated "/", "." components or a trailing "/" (so "folder/link/" and

@@ -13,6 +13,9 @@
 
 #include <map>
 #include <set>
+#include <utility>
+
+#include <unistd.h>
 
 namespace ferrow {
 namespace {
@@ -109,6 +112,64 @@ TEST(LinuxJunk, DebianDesktopHomeIsFoundRuleByRuleAndCleanedToTheItem) {
     std::set<std::string> added{env.dataHome};
     EXPECT_EQ(differences(without(before, removed), without(listing(roots), added)),
               std::vector<std::string>{});
+}
+
+// What the system's folders hold is removed as administrator: a link in them ("/var/log/svc"
+// leading to "/srv/data") or in place of one of them never leads the scan, nor the removal,
+// elsewhere.
+TEST(LinuxJunk, SystemLocationsNeverLeadThroughALink) {
+    const IsolatedJunk isolated;
+    const TempDir elsewhere;
+    const auto old = std::chrono::system_clock::now() - 48h;
+    const std::string sys = isolated.root();
+    plant(sys + "/var/log/syslog.1", "", 4096, old);
+    const std::vector<std::pair<std::string, std::string>> links{
+        {"/var/log/svc", "data"},        // matched by "/var/log/*"
+        {"/var/log/journal", "journal"}, // "/var/log/journal/*"
+        {"/var/cache/apt", "apt"},       // "/var/cache/apt/archives"
+        {"/var/crash", "crash"},
+    };
+    const std::vector<std::string> behind{"data/app.log.1",
+                                          "data/db.2.gz",
+                                          "journal/x/system@0005f3-0001.journal",
+                                          "apt/archives/tool_1.0_amd64.deb",
+                                          "apt/cache.bin",
+                                          "crash/service.crash"};
+    for (const auto& file : behind) {
+        plant(elsewhere / file, "", 4096, old);
+    }
+    for (const auto& [at, target] : links) {
+        makeDirs(paths::parent(sys + at));
+        ASSERT_EQ(::symlink((elsewhere / target).c_str(), (sys + at).c_str()), 0);
+    }
+
+    JunkScanOptions options;
+    options.includeSystem = true;
+    std::vector<JunkItem> items;
+    for (const auto& result : JunkScanner::scan(options)) {
+        if (result.rule.group == JunkGroup::system) {
+            items.insert(items.end(), result.items.begin(), result.items.end());
+        }
+    }
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].url, sys + "/var/log/syslog.1");
+
+    // Offered all the same (a link made after the scan), they are refused.
+    for (const auto& file : {"/var/log/svc/app.log.1", "/var/cache/apt/archives"}) {
+        JunkItem forged = items[0];
+        forged.url = sys + file;
+        items.push_back(forged);
+    }
+    auto admin = std::make_shared<FakeAdminBackend>();
+    admin->answerByRunning();
+    const auto scope = useAdminBackend(admin);
+    const CleanOutcome outcome = JunkScanner::clean(items, "Cleanup");
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_EQ(outcome.failures.size(), 2u);
+    EXPECT_FALSE(paths::exists(sys + "/var/log/syslog.1"));
+    for (const auto& file : behind) {
+        EXPECT_TRUE(paths::exists(elsewhere / file)) << file;
+    }
 }
 
 TEST(LinuxJunk, LocationsOfferOnlyTheirKindOfEntry) {

@@ -45,9 +45,9 @@ private:
     std::string path_;
 };
 
-// A writable folder that lies outside "/tmp", "/var" and "/etc", whose links the gate treats
-// apart: the working folder when it qualifies (the build tree may well be in "/tmp"), else the
-// user's own home folder, else the root.
+// A writable folder that lies outside "/tmp", "/var" and "/etc", so that the home made in it is
+// judged apart from the links made in those folders: the working folder when it qualifies (the
+// build tree may well be in "/tmp"), else the user's own home folder, else the root.
 std::string baseOutsideSystemLinkFolders() {
     std::vector<std::string> candidates{std::filesystem::current_path().string()};
     if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr) {
@@ -91,8 +91,8 @@ struct Case {
 };
 
 // The gate's whole table, run against a home of its own. The home lies outside "/tmp", "/var" and
-// "/etc" (see baseOutsideSystemLinkFolders) so that a link inside it is not excused by the
-// system-link rule; a second folder in "/tmp" holds the links that rule lets through.
+// "/etc" (see baseOutsideSystemLinkFolders); folders in "/tmp" and "/var/tmp" hold links of the
+// kind a system folder may hold, which lead a removal out of it like any other link.
 class SafetyGuardTest : public ::testing::Test {
 protected:
     SafetyGuardTest() {
@@ -116,11 +116,13 @@ protected:
         link(home + "/.ssh", inTmp.path() + "/to-ssh");
         link(outside + "/elsewhere", inTmp.path() + "/to-elsewhere");
         link("/usr/share", inTmp.path() + "/to-usr-share");
+        link(outside + "/elsewhere", inVarTmp.path() + "/svc");
         scope_.emplace(std::move(environment));
     }
 
     FolderIn root{baseOutsideSystemLinkFolders()};
     FolderIn inTmp{"/tmp"};
+    FolderIn inVarTmp{"/var/tmp"};
     const std::string home = root.path() + "/home";
     const std::string outside = root.path() + "/outside";
     std::optional<platform::ScopedEnvironment> scope_;
@@ -141,12 +143,13 @@ std::string verdictName(Verdict verdict) {
 }
 
 // Checks the gate's verdict on every case, and the text of each refusal.
-void expectVerdicts(const std::vector<Case>& cases) {
+void expectVerdicts(const std::vector<Case>& cases,
+                    void (*check)(const std::string&) = &SafetyGuard::validate) {
     for (const Case& c : cases) {
         SCOPED_TRACE("path: \"" + c.path + "\"");
         Verdict verdict = Verdict::passes;
         try {
-            SafetyGuard::validate(c.path);
+            check(c.path);
         } catch (const SafetyGuard::Violation& violation) {
             switch (violation.kind()) {
             case SafetyGuard::Violation::Kind::relative:
@@ -277,14 +280,39 @@ TEST_F(SafetyGuardTest, DecidesEveryPathOfTheTable) {
         {home + "/etc-link", Verdict::passes},
         {home + "/etc-link/passwd", Verdict::traversal},
         {home + "/dangling/file", Verdict::traversal},
-        // Below "/tmp" a link in the parent is let through, but where it leads is judged too.
-        {tmp + "/to-elsewhere/file", Verdict::passes},
-        {tmp + "/to-etc/passwd", Verdict::protectedLocation},
-        {tmp + "/to-ssh/id_rsa", Verdict::protectedLocation},
-        {tmp + "/to-usr-share/doc", Verdict::protectedLocation},
+        // Below the system's folders too: "/var/log/svc" leading to "/srv/data" would have the
+        // administrator remove what lies in "/srv/data".
+        {tmp + "/to-elsewhere/file", Verdict::traversal},
+        {tmp + "/to-etc/passwd", Verdict::traversal},
+        {tmp + "/to-ssh/id_rsa", Verdict::traversal},
+        {tmp + "/to-usr-share/doc", Verdict::traversal},
         {tmp + "/to-etc", Verdict::passes},
+        {inVarTmp.path() + "/svc/app.log.1", Verdict::traversal},
+        {inVarTmp.path() + "/svc", Verdict::passes},
     };
     expectVerdicts(cases);
+}
+
+// The checks a removal repeats when it opens every folder without following links: the rules
+// hold, and links are left to the removal itself.
+TEST_F(SafetyGuardTest, UnresolvedChecksKeepTheRulesAndLeaveLinksToTheRemoval) {
+    const std::string tmp = inTmp.path();
+    expectVerdicts(
+        {
+            {"relative/file", Verdict::relative},
+            {"", Verdict::relative},
+            {"/", Verdict::protectedLocation},
+            {"/var/log", Verdict::protectedLocation},
+            {"/etc/passwd", Verdict::protectedLocation},
+            {"/usr/lib/brimvale-none", Verdict::protectedLocation},
+            {"/proc/1/status", Verdict::protectedLocation},
+            {"/var/log/../../etc/shadow", Verdict::traversal, "/etc/shadow"},
+            {home + "/.ssh/id_ed25519", Verdict::protectedLocation},
+            {"/var/log/syslog.1", Verdict::passes},
+            {tmp + "/to-elsewhere/file", Verdict::passes},
+            {inVarTmp.path() + "/svc/app.log.1", Verdict::passes},
+        },
+        &SafetyGuard::validateUnresolved);
 }
 
 TEST_F(SafetyGuardTest, ProtectedFoldersFollowTheEnvironmentsHome) {
@@ -379,6 +407,10 @@ TEST(SafetyGuardMounts, AMountPointIsNeverAnItem) {
         // A link to the volume goes as the link.
         {dir / "to-volume", Verdict::passes},
     });
+    expectVerdicts({{dir / "volume", Verdict::protectedLocation},
+                    {dir / "bound", Verdict::protectedLocation},
+                    {dir / "volume/photo.jpg", Verdict::passes}},
+                   &SafetyGuard::validateUnresolved);
 }
 
 TEST(SafetyGuardItemPath, NamesTheItemItselfWithoutTrailingSeparators) {
