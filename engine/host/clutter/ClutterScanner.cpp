@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
+#include "host/walker/SeenFiles.h"
 #include "platform/Environment.h"
 
 #include <algorithm>
@@ -24,6 +25,8 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
     const auto cutoff = daysBefore(platform::Environment::current()->now(), options.oldAfterDays);
     std::int64_t counter = 0;
     std::vector<ClutterFile> result;
+    // A file reached by several paths is listed once, at the first path met.
+    walker::SeenFiles listed;
     for (const std::string& root : options.roots) {
         if (stop.stop_requested()) {
             break;
@@ -48,8 +51,9 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
                 }
                 const FileWalker::Entry& entry = visit.entry;
                 const auto lastUse = std::max(entry.modified, entry.accessed);
-                if (entry.allocatedSize >= options.minimumLargeSize ||
-                    (entry.allocatedSize >= options.minimumOldSize && lastUse < cutoff)) {
+                if ((entry.allocatedSize >= options.minimumLargeSize ||
+                     (entry.allocatedSize >= options.minimumOldSize && lastUse < cutoff)) &&
+                    listed.firstSight(entry)) {
                     result.push_back(ClutterFile{entry.path, entry.allocatedSize, entry.modified,
                                                  entry.accessed});
                 }

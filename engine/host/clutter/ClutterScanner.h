@@ -18,7 +18,9 @@ struct ClutterScanner {
 
     // Walks each root in order and returns the files that are large (at least
     // `minimumLargeSize` allocated bytes) or old and not small (at least `minimumOldSize`, last
-    // modified and accessed before the cutoff), largest first; equal sizes keep walk order.
+    // modified and accessed before the cutoff), largest first; equal sizes keep walk order. A
+    // file reached by several paths (hard links, roots inside one another) is listed once, at
+    // the first path met.
     // Reports "Looked at N files" every 20,000 files. Once `stop` is requested no further item
     // is considered and what was kept so far is returned, sorted the same way.
     static std::vector<ClutterFile> largeAndOld(const ClutterOptions& options,

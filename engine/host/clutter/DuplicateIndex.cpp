@@ -1,10 +1,10 @@
 #include "host/clutter/DuplicateIndex.h"
 
-#include "core/HashCombine.h"
 #include "core/ParallelFor.h"
 #include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
+#include "host/walker/SeenFiles.h"
 #include "platform/fs/RealPath.h"
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include <memory>
 #include <thread>
 #include <unordered_map>
-#include <unordered_set>
 
 #include <sys/stat.h>
 
@@ -50,14 +49,6 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
     return result;
 }
 
-struct InodeHash {
-    std::size_t operator()(const std::pair<dev_t, ino_t>& key) const noexcept {
-        std::size_t seed = std::hash<dev_t>{}(key.first);
-        hashCombine(seed, std::hash<ino_t>{}(key.second));
-        return seed;
-    }
-};
-
 // The file's identity for reading it later: its logical length as the file system reports it
 // (the allocated size when that cannot be read); nothing when the path no longer is a regular
 // file.
@@ -83,7 +74,7 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
     using Kind = FileWalker::VisitKind;
     std::int64_t counter = 0;
     std::vector<FileWalker::Entry> seen;
-    std::unordered_set<std::pair<dev_t, ino_t>, InodeHash> indexed;
+    walker::SeenFiles indexed;
     const std::vector<std::string> excluded = canonicalExclusions(exclusions);
     for (const std::string& given : roots) {
         if (stop.stop_requested()) {
@@ -113,7 +104,7 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
                 const FileWalker::Entry& entry = visit.entry;
                 if (entry.allocatedSize >= minimumSize && S_ISREG(entry.mode) &&
                     !paths::lastComponent(entry.path).starts_with('.') &&
-                    indexed.emplace(entry.device, entry.inode).second) {
+                    indexed.firstSight(entry)) {
                     seen.push_back(entry);
                 }
                 return Decision::proceed;

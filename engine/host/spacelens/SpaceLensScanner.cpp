@@ -14,6 +14,7 @@
 #include "core/CheckedArithmetic.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
+#include "host/walker/SeenFiles.h"
 
 namespace ferrow {
 namespace {
@@ -135,11 +136,14 @@ private:
         if (open_.empty()) {
             return;
         }
+        // A file with several links counts at the first path met; later paths hold no bytes of
+        // their own.
+        const std::int64_t size = seen_.firstSightInOneWalk(entry) ? entry.allocatedSize : 0;
         SpaceNode& folder = *open_.back().node;
-        addChecked(folder.size, entry.allocatedSize, "SpaceLensScanner");
-        if (entry.allocatedSize >= keepThreshold_) {
+        addChecked(folder.size, size, "SpaceLensScanner");
+        if (size >= keepThreshold_) {
             auto node = std::make_shared<SpaceNode>(entry.path, false);
-            node->size = entry.allocatedSize;
+            node->size = size;
             node->parent = open_.back().node;
             folder.children.push_back(std::move(node));
         }
@@ -196,6 +200,7 @@ private:
     const std::size_t maxChildren_;
     const ProgressHandler& progress_;
     std::vector<OpenFolder> open_;
+    walker::SeenFiles seen_;
     std::shared_ptr<SpaceNode> root_;
     std::int64_t files_ = 0;
     bool rootFinished_ = false;

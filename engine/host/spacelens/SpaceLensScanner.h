@@ -12,7 +12,8 @@ namespace ferrow {
 
 // Builds the folder-size tree of one root in one walk.
 struct SpaceLensScanner {
-    // The tree of `root`: every folder carries the allocated size of everything below it; only
+    // The tree of `root`: every folder carries the allocated size of everything below it, a file
+    // with several links counted once, at the first path met (later paths weigh 0); only
     // files and folders of at least `keepThreshold` bytes become nodes, at most `maxChildren` per
     // folder, largest first. Answers nothing for a root that does not exist, is not a folder or
     // cannot be read. A cancelled scan returns the part built so far. Progress is reported every

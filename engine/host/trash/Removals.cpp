@@ -7,6 +7,7 @@
 #include "host/shell/Shell.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/FolderListing.h"
 #include "platform/trash/FileOps.h"
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
@@ -27,6 +28,26 @@ void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
     outcome.freed += item.size;
     ++outcome.removedCount;
     entries.push_back({item.url, std::move(trashed), item.size});
+}
+
+// What an item moved to the Trash at `trashed` frees once the Trash is emptied: its `size`, but
+// for a file with several links nothing while a link outside the Trash still holds its data, and
+// its own blocks once every link lies in the Trash (beside it).
+std::int64_t sizeFreed(const std::string& trashed, std::int64_t size) {
+    struct stat info {};
+    if (::lstat(trashed.c_str(), &info) != 0 || S_ISDIR(info.st_mode) || info.st_nlink <= 1) {
+        return size;
+    }
+    const std::string files = paths::parent(trashed);
+    nlink_t inTrash = 0;
+    for (const std::string& name : platform::listFolder(files).names) {
+        struct stat other {};
+        if (::lstat(paths::appending(files, name).c_str(), &other) == 0 &&
+            other.st_dev == info.st_dev && other.st_ino == info.st_ino) {
+            ++inTrash;
+        }
+    }
+    return inTrash >= info.st_nlink ? static_cast<std::int64_t>(info.st_blocks) * 512 : 0;
 }
 
 // The item with its path in the form every later step uses (see SafetyGuard::itemPath).
@@ -66,7 +87,8 @@ CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& t
             fail(outcome, item.url, describe(error));
             continue;
         }
-        count(outcome, entries, item, moved->location);
+        // The move keeps the file's links, so they are counted where it went.
+        count(outcome, entries, {item.url, sizeFreed(moved->location, item.size)}, moved->location);
     }
     outcome.recordID = record(title, entries);
     return outcome;

@@ -22,7 +22,8 @@ namespace ferrow {
 class Trasher final {
 public:
     // An item to remove with the size its caller measured (used as it is; nothing is measured
-    // again).
+    // again, except for a file with several links: trashed, it frees nothing while a link
+    // outside the Trash holds its data, and its own blocks once every link lies in the Trash).
     struct Item {
         std::string url; // absolute path
         std::int64_t size = 0;

@@ -40,6 +40,7 @@ void fill(FileWalker::Entry& entry, const ItemStatus& status, bool isFolder) {
     entry.modified = fromEpochSeconds(status.modified);
     entry.accessed = fromEpochSeconds(status.accessed);
     entry.mode = status.mode;
+    entry.links = status.links;
     entry.device = status.device;
     entry.inode = status.inode;
 }

@@ -24,7 +24,8 @@ struct FileWalker {
         std::chrono::system_clock::time_point modified; // whole seconds
         std::chrono::system_clock::time_point accessed; // whole seconds
         int level = 0;                                  // 0 for the root
-        mode_t mode = 0; // file type and permission bits as lstat gives them
+        mode_t mode = 0;         // file type and permission bits as lstat gives them
+        std::uint32_t links = 1; // hard links to the item: above 1, other paths reach its data
         dev_t device = 0;
         ino_t inode = 0;
     };

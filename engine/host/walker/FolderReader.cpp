@@ -12,7 +12,7 @@ namespace ferrow::walker {
 namespace {
 
 constexpr unsigned statusMask =
-    STATX_TYPE | STATX_MODE | STATX_INO | STATX_BLOCKS | STATX_MTIME | STATX_ATIME;
+    STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_BLOCKS | STATX_MTIME | STATX_ATIME;
 
 // Offsets inside one record of getdents64 (struct linux_dirent64).
 constexpr std::size_t recordLengthOffset = 16;
@@ -30,6 +30,7 @@ bool statusAt(int folderFd, const char* name, ItemStatus& status) {
         return false;
     }
     status.mode = info.stx_mode;
+    status.links = info.stx_nlink;
     status.device = makedev(info.stx_dev_major, info.stx_dev_minor);
     status.inode = info.stx_ino;
     status.blocks = static_cast<std::int64_t>(info.stx_blocks);

@@ -16,6 +16,7 @@ struct FolderJob;
 // The status of one item as the walk reports it (never following a link).
 struct ItemStatus {
     mode_t mode = 0;
+    std::uint32_t links = 1; // hard links to the item
     dev_t device = 0;
     ino_t inode = 0;
     std::int64_t blocks = 0;   // 512-byte blocks allocated

@@ -2,6 +2,9 @@
 #include "host/walker/FileWalker.h"
 
 #include "ClutterFixtures.h"
+#include "core/Sum.h"
+#include "engine/host/trash/TrashTestFixture.h"
+#include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "support/TempDir.h"
 
@@ -177,11 +180,70 @@ TEST_F(ClutterScannerTest, ALinkCountsItsOwnBlocksNeverItsTarget) {
     EXPECT_TRUE(reportedPaths().empty());
 }
 
-TEST_F(ClutterScannerTest, OverlappingRootsReportTheirCommonFilesTwice) {
+TEST_F(ClutterScannerTest, OverlappingRootsReportTheirCommonFilesOnce) {
     options.minimumLargeSize = MiB;
     allocateFile(root / "sub/big", MiB);
     options.roots = {root.path(), root / "sub", root / "missing"};
-    EXPECT_EQ(reportedPaths(), (std::vector<std::string>{"sub/big", "sub/big"}));
+    EXPECT_EQ(reportedPaths(), (std::vector<std::string>{"sub/big"}));
+}
+
+// Files with several links: one in the scanned folder twice, one with its second link outside.
+class LinkedClutter : public TrasherTest {
+protected:
+    void SetUp() override {
+        TrasherTest::SetUp();
+        options.roots = {work()};
+        options.minimumLargeSize = MiB;
+        allocateFile(work() + "/film/cut.mkv", 2 * MiB);
+        link(work() + "/film/cut.mkv", work() + "/backup/cut.mkv");
+        allocateFile(work() + "/disk.img", 2 * MiB);
+        link(work() + "/disk.img", testHome() + "/outside/disk.img");
+        allocateFile(work() + "/single.iso", 2 * MiB);
+        fileSize = allocatedBytes(work() + "/single.iso");
+    }
+
+    static void link(const std::string& from, const std::string& to) {
+        makeDirs(paths::parent(to));
+        ASSERT_EQ(::link(from.c_str(), to.c_str()), 0) << to;
+    }
+
+    static std::vector<Trasher::Item> itemsOf(const std::vector<ClutterFile>& files) {
+        std::vector<Trasher::Item> items;
+        for (const ClutterFile& file : files) {
+            items.push_back({file.url, file.size});
+        }
+        return items;
+    }
+
+    ClutterOptions options;
+    std::int64_t fileSize = 0;
+};
+
+TEST_F(LinkedClutter, AFileReachedByTwoPathsIsListedOnce) {
+    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options);
+    ASSERT_EQ(files.size(), 3u);
+    const auto film = std::count_if(files.begin(), files.end(), [](const ClutterFile& file) {
+        return paths::lastComponent(file.url) == "cut.mkv";
+    });
+    EXPECT_EQ(film, 1);
+    EXPECT_EQ(sum(files, [](const ClutterFile& file) { return file.size; }), 3 * fileSize);
+}
+
+TEST_F(LinkedClutter, TrashingALinkWhoseFileOtherLinksHoldFreesNothing) {
+    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options);
+    const CleanOutcome outcome = trasher().trash(itemsOf(files), "Large & Old");
+    EXPECT_EQ(outcome.removedCount, 3);
+    EXPECT_TRUE(outcome.failures.empty());
+    // Only the file with one link gives its blocks back; the others are still reachable.
+    EXPECT_EQ(outcome.freed, fileSize);
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].totalSize(), fileSize);
+
+    // The last link left frees the whole file.
+    const std::string lastFilm =
+        present(work() + "/film/cut.mkv") ? work() + "/film/cut.mkv" : work() + "/backup/cut.mkv";
+    EXPECT_EQ(trasher().trash({{lastFilm, fileSize}}, "Large & Old").freed, fileSize);
 }
 
 TEST_F(ClutterScannerTest, ReportsProgressEvery20000FilesAndStopsWhenCancelled) {

@@ -160,17 +160,45 @@ TEST(SpaceLensScannerTest, LinksSparseFilesAndHardLinksCountWhatTheyOccupy) {
     ASSERT_NE(shortcut, nullptr);
     EXPECT_FALSE(shortcut->isDirectory);
     EXPECT_EQ(shortcut->size, allocatedBytes(dir / "shortcut"));
+    // The second link to a file holds none of its blocks.
     const SpaceNode* linked = findChild(*root, dir / "linked");
     ASSERT_NE(linked, nullptr);
-    EXPECT_EQ(linked->children.size(), 2U);
-    EXPECT_EQ(linked->size, 2 * allocatedBytes(dir / "linked/one"));
+    ASSERT_EQ(linked->children.size(), 2U);
+    EXPECT_EQ(linked->size, allocatedBytes(dir / "linked/one"));
+    EXPECT_EQ(linked->children.front()->size, allocatedBytes(dir / "linked/one"));
+    EXPECT_EQ(linked->children.back()->size, 0);
     const SpaceNode* sparseNode = findChild(*root, dir / "sparse");
     ASSERT_NE(sparseNode, nullptr);
     EXPECT_EQ(sparseNode->size, allocatedBytes(dir / "sparse"));
     EXPECT_LT(sparseNode->size, 64 * KiB * KiB);
     EXPECT_EQ(root->size, allocatedBytes(dir / "large/payload") + allocatedBytes(dir / "shortcut") +
-                              2 * allocatedBytes(dir / "linked/one") + sparseNode->size);
+                              allocatedBytes(dir / "linked/one") + sparseNode->size);
     expectWellFormed(root, 0, noLimit);
+}
+
+TEST(SpaceLensScannerTest, AFileWithSeveralLinksCountsOnceWhereverTheLinksLie) {
+    TempDir dir;
+    TempDir outside;
+    writeFileOfSize(dir / "films/cut.mkv", 256 * KiB);
+    makeDirs(dir / "backup/deep");
+    ASSERT_EQ(::link((dir / "films/cut.mkv").c_str(), (dir / "backup/deep/cut.mkv").c_str()), 0);
+    ASSERT_EQ(::link((dir / "films/cut.mkv").c_str(), (dir / "films/again.mkv").c_str()), 0);
+    writeFileOfSize(dir / "disk.img", 256 * KiB);
+    ASSERT_EQ(::link((dir / "disk.img").c_str(), (outside / "disk.img").c_str()), 0);
+    const std::int64_t file = allocatedBytes(dir / "disk.img");
+
+    const auto root = SpaceLensScanner::scan(dir.path(), 64 * KiB, noLimit);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->size, 2 * file);
+    const SpaceNode* films = findChild(*root, dir / "films");
+    const SpaceNode* backup = findChild(*root, dir / "backup");
+    const std::int64_t filmFolders =
+        (films != nullptr ? films->size : 0) + (backup != nullptr ? backup->size : 0);
+    EXPECT_EQ(filmFolders, file);
+    const SpaceNode* disk = findChild(*root, dir / "disk.img");
+    ASSERT_NE(disk, nullptr);
+    EXPECT_EQ(disk->size, file);
+    expectWellFormed(root, 64 * KiB, noLimit);
 }
 
 TEST(SpaceLensScannerTest, AMountPointInsideTheRootIsNotEntered) {
