@@ -3,11 +3,15 @@
 # every reader of outside input for a bounded time (FUZZ_SECONDS per target, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")"
-./scripts/install-deps.sh
+./scripts/install-deps.sh run build dev
 ./scripts/check-format.sh
 preset=${BRIMVALE_PRESET:-release}
 cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
-ctest --preset "$preset" -j "$(nproc)" --timeout 600
+ctest --preset "$preset" -j "$(nproc)" --timeout 600 --no-tests=error
 fuzz/run.sh "${FUZZ_SECONDS:-20}"
+# The Debian package, built in its own folder and checked by lintian, where lintian is installed.
+if command -v lintian >/dev/null; then
+    scripts/package-check.sh
+fi

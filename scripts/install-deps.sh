@@ -1,9 +1,26 @@
 #!/usr/bin/env bash
-# Installs every Debian package Brimvale needs that is not installed yet.
+# Installs the Debian packages of the named lists that are not installed yet:
+#   run    what the application needs at run time      (scripts/packages-run.txt)
+#   build  what building the application needs         (scripts/packages-build.txt)
+#   dev    tests, benchmarks, fuzzing, checks, package  (scripts/packages-dev.txt)
+# Without a name, all three. ./run.sh installs "run build", ./test.sh all three.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
-mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
+lists=("$@")
+if [[ ${#lists[@]} -eq 0 ]]; then
+    lists=(run build dev)
+fi
+wanted=()
+for list in "${lists[@]}"; do
+    file="$here/packages-$list.txt"
+    if [[ ! -f $file ]]; then
+        echo "No package list named \"$list\" (run, build or dev)." >&2
+        exit 2
+    fi
+    mapfile -t -O "${#wanted[@]}" wanted < <(grep -v -E '^\s*(#|$)' "$file")
+done
+
 missing=()
 for pkg in "${wanted[@]}"; do
     status=$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)

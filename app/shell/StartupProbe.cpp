@@ -56,35 +56,25 @@ long long residentBytes() {
     return 0;
 }
 
-bool installStartupProbe(QWidget* window, const QStringList& arguments) {
-    for (const QString& argument : arguments.mid(1)) {
-        if (argument.startsWith(QLatin1String("--screenshot="))) {
-            const QString file = argument.mid(QStringLiteral("--screenshot=").size());
-            if (file.isEmpty()) {
-                QTextStream(stderr) << "--screenshot needs a file name\n";
-                return false;
+void installStartupProbe(QWidget* window, const StartupProbeOptions& options) {
+    if (!options.screenshotFile.isEmpty()) {
+        // A moment for sheets and late layout to settle.
+        new FirstPaint(window, 800, [file = options.screenshotFile] {
+            QScreen* screen = QGuiApplication::primaryScreen();
+            const bool saved = screen != nullptr && screen->grabWindow(0).save(file);
+            if (!saved) {
+                QTextStream(stderr) << "Cannot write the screenshot " << file << "\n";
             }
-            // A moment for sheets and late layout to settle.
-            new FirstPaint(window, 800, [file] {
-                QScreen* screen = QGuiApplication::primaryScreen();
-                const bool saved = screen != nullptr && screen->grabWindow(0).save(file);
-                if (!saved) {
-                    QTextStream(stderr) << "Cannot write the screenshot " << file << "\n";
-                }
-                QCoreApplication::exit(saved ? 0 : 1);
-            });
-        } else if (argument == QLatin1String("--report-first-paint")) {
-            new FirstPaint(window, 0, [] {
-                std::printf("painted rss=%lld\n", residentBytes());
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        } else {
-            QTextStream(stderr) << "Unknown option " << argument << "\n";
-            return false;
-        }
+            QCoreApplication::exit(saved ? 0 : 1);
+        });
     }
-    return true;
+    if (options.reportFirstPaint) {
+        new FirstPaint(window, 0, [] {
+            std::printf("painted rss=%lld\n", residentBytes());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+    }
 }
 
 } // namespace brimvale

@@ -2,18 +2,38 @@
 #include "design/style/ApplicationLook.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
+#include "models/system/AppVersion.h"
 #include "models/system/Telemetry.h"
 #include "shell/AppDelegate.h"
+#include "shell/CommandLine.h"
 #include "shell/StartupProbe.h"
 #include "shell/platform/AppIdentity.h"
 #include "shell/window/MainWindow.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// The arguments are read under a plain QCoreApplication, so that a run that only prints (or
+// refuses its arguments) never reaches for a display.
+brimvale::CommandLine readCommandLine(int& argc, char** argv) {
+    const QCoreApplication reader(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(brimvale::appIdentity::name));
+    QCoreApplication::setApplicationVersion(brimvale::appVersion());
+    return brimvale::parseCommandLine(QCoreApplication::arguments());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const brimvale::CommandLine commandLine = readCommandLine(argc, argv);
+    if (commandLine.action != brimvale::CommandLine::Action::openWindow) {
+        return brimvale::answerWithoutWindow(commandLine);
+    }
     QApplication app(argc, argv);
     brimvale::appIdentity::registerThisProcess();
     QApplication::setWindowIcon(brimvale::appIdentity::icon());
@@ -30,9 +50,7 @@ int main(int argc, char** argv) {
     delegate.start();
     // Launching has finished: crash reports and analytics follow the sharing setting from here.
     brimvale::telemetry::start(model.prefs());
-    if (!brimvale::installStartupProbe(delegate.mainWindow(), QApplication::arguments())) {
-        return 2;
-    }
+    brimvale::installStartupProbe(delegate.mainWindow(), commandLine.probe);
     const int code = QApplication::exec();
     // Settings are written as they change; running jobs are abandoned, as quitting says.
     model.prefs().settings().sync();

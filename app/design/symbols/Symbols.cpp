@@ -1,5 +1,6 @@
 #include "design/symbols/Symbols.h"
 
+#include "design/symbols/SymbolFontFile.h"
 #include "design/symbols/SymbolPainters.h"
 
 #include <QFile>
@@ -9,11 +10,6 @@
 #include <QtGlobal>
 
 #include <mutex>
-
-// Resources of a static library are registered by hand, outside any namespace.
-static void initDesignResources() {
-    Q_INIT_RESOURCE(design);
-}
 
 namespace brimvale {
 
@@ -37,11 +33,10 @@ struct LoadedFont {
 
 const LoadedFont& loadedFont() {
     static const LoadedFont font = [] {
-        initDesignResources();
         LoadedFont loaded;
-        QFile file(QStringLiteral(":/brimvale/design/MaterialIcons-Regular.ttf"));
-        if (!file.open(QIODevice::ReadOnly)) {
-            qWarning("The symbol font is missing from the resources");
+        QFile file(symbolFontFile());
+        if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+            qWarning("The symbol font is missing: install fonts-material-design-icons-iconfont");
             return loaded;
         }
         const QByteArray data = file.readAll();

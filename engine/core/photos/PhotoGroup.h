@@ -14,7 +14,7 @@ namespace ferrow {
 struct PhotoGroup {
     // What binds the items together.
     enum class Kind {
-        duplicate, // same creation second, same pixel dimensions, same byte size
+        duplicate, // byte-identical files, whatever their dates
         similar,   // taken close together, with close image feature prints
     };
 

@@ -79,14 +79,9 @@ PhotoItem PhotoLibraryScanner::item(const platform::PhotoAsset& asset) {
     };
 }
 
-std::optional<std::string> PhotoLibraryScanner::duplicateKey(const PhotoItem& item) {
-    if (!item.creationDate) {
-        return std::nullopt;
-    }
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(item.creationDate->time_since_epoch());
-    return std::to_string(seconds.count()) + "-" + std::to_string(item.pixelWidth) + "x" +
-           std::to_string(item.pixelHeight) + "-" + std::to_string(item.size);
+std::string PhotoLibraryScanner::duplicateKey(const PhotoItem& item) {
+    return std::to_string(item.pixelWidth) + "x" + std::to_string(item.pixelHeight) + "-" +
+           std::to_string(item.size);
 }
 
 namespace {
@@ -140,20 +135,19 @@ void findExactCopies(const platform::FolderPhotoLibrary& library,
             continue;
         }
         state.photos.push_back(found->second);
-        if (const auto key = PhotoLibraryScanner::duplicateKey(found->second)) {
-            auto& members = duplicates[*key];
-            if (members.empty()) {
-                keys.push_back(*key);
-            }
-            members.push_back(found->second);
+        const std::string key = PhotoLibraryScanner::duplicateKey(found->second);
+        auto& members = duplicates[key];
+        if (members.empty()) {
+            keys.push_back(key);
         }
+        members.push_back(found->second);
     }
     for (const std::string& key : keys) {
         const std::vector<PhotoItem>& candidates = duplicates[key];
         if (candidates.size() < 2) {
             continue;
         }
-        // Equal dates and sizes only make copies likely: the contents decide.
+        // Equal sizes only make copies likely: the contents decide, whatever the dates.
         std::vector<std::vector<PhotoItem>> copies = sameContents(library, candidates);
         for (std::size_t run = 0; run < copies.size(); ++run) {
             std::vector<PhotoItem>& members = copies[run];

@@ -39,9 +39,9 @@ struct PhotoScanState {
 class PhotoLibraryScanner {
 public:
     // Reads the whole photo library (the folder library at the environment's Pictures folder)
-    // and tells what it could give back: counts and bytes, exact duplicates (same creation
-    // second, pixel size and byte size, and equal contents; a favourite is kept, else the
-    // oldest), look-alikes,
+    // and tells what it could give back: counts and bytes, exact duplicates (byte-identical
+    // files whatever their dates: same pixel size and byte size, and equal contents; a favourite
+    // is kept, else the first in library order), look-alikes,
     // screenshots, large videos (largest first) and blurry photos; groups by reclaimable bytes,
     // largest first. Only reads. Reports "Reading photo library", "Measuring i of n items"
     // (every 500th asset), the look-alike and sharpness reports and finally "Done". When `stop`
@@ -54,8 +54,8 @@ public:
     // The measured item of one asset: its resources' summed sizes, or width x height / 3 when
     // they give nothing (overflow is fatal).
     static PhotoItem item(const platform::PhotoAsset& asset);
-    // "<whole seconds since 1970>-<width>x<height>-<size>"; nothing without a creation date.
-    static std::optional<std::string> duplicateKey(const PhotoItem& item);
+    // "<width>x<height>-<size>": what byte-identical photos share, whatever their dates.
+    static std::string duplicateKey(const PhotoItem& item);
 
     // The current photo access; asks nothing.
     static platform::PhotoAuthorizationStatus authorization();

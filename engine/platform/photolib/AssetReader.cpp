@@ -51,13 +51,9 @@ std::chrono::system_clock::time_point timeOf(std::int64_t seconds, std::int64_t 
             std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds)));
 }
 
-// The file's birth time where the file system keeps one, else its modification time.
+// The file's modification time, which a copy keeps when it is made to keep it and the file
+// manager shows; its birth time only tells when this copy landed on this disk.
 std::chrono::system_clock::time_point fileDate(const RegularFile& file) {
-    struct statx extended {};
-    if (::statx(file.descriptor(), "", AT_EMPTY_PATH, STATX_BTIME, &extended) == 0 &&
-        (extended.stx_mask & STATX_BTIME) != 0 && extended.stx_btime.tv_sec != 0) {
-        return timeOf(extended.stx_btime.tv_sec, extended.stx_btime.tv_nsec);
-    }
     return timeOf(file.status().st_mtim.tv_sec, file.status().st_mtim.tv_nsec);
 }
 

@@ -2,6 +2,7 @@
 #include "host/photos/PhotoLibraryScanner.h"
 
 #include "platform/Environment.h"
+#include "platform/photolib/FolderPhotoLibrary.h"
 #include "platform/photolib/LibraryIndex.h"
 
 #include "support/GeneratedImages.h"
@@ -10,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 namespace ferrow {
 namespace {
@@ -103,8 +106,7 @@ TEST_F(PhotoLibraryScanTest, FindsDuplicatesLookAlikesScreenshotsLargeVideosAndB
     ASSERT_EQ(duplicates.size(), 1U);
     const PhotoGroup& copies = duplicates.front();
     const std::int64_t copySize = fileSize(pictures / "2023/IMG_0001.jpg");
-    EXPECT_EQ(copies.id,
-              "dup-" + std::to_string(firstShot) + "-720x540-" + std::to_string(copySize));
+    EXPECT_EQ(copies.id, "dup-720x540-" + std::to_string(copySize));
     EXPECT_EQ(identifiers(copies.items),
               (std::vector<std::string>{"2023/IMG_0001 copy.jpg", "2023/IMG_0001.jpg"}));
     EXPECT_EQ(copies.bestID, "2023/IMG_0001.jpg");
@@ -156,6 +158,39 @@ TEST_F(PhotoLibraryScanTest, PhotosAlikeInDateAndSizeAreExactCopiesOnlyWithEqual
     ASSERT_EQ(duplicates.size(), 1U);
     EXPECT_EQ(identifiers(duplicates.front().items), (std::vector<std::string>{"b.jpg", "c.jpg"}));
     EXPECT_EQ(duplicates.front().reasons, std::vector<std::string>{"Exact copy"});
+}
+
+TEST_F(PhotoLibraryScanTest, PhotosWithoutCaptureDataAreDatedAndCopiedByModificationTime) {
+    // A scan saved in 2019 and copied to this disk today (a fresh birth and modification time),
+    // and the same scan copied with its modification time kept; a PNG has no capture data.
+    const auto saved = system_clock::time_point(seconds(1'560'000'000));
+    const QImage scene = testsupport::generatedScene(7, photoWidth, photoHeight);
+    for (const char* folder : {"Scans", "Backup", "Kept"}) {
+        testsupport::makeDirs(pictures / folder);
+    }
+    ASSERT_TRUE(scene.save(QString::fromStdString(pictures / "Scans/page.png"), "PNG"));
+    testsupport::setTimes(pictures / "Scans/page.png", saved);
+    std::filesystem::copy_file(pictures / "Scans/page.png", pictures / "Backup/page.png");
+    std::filesystem::copy_file(pictures / "Scans/page.png", pictures / "Kept/page.png");
+    testsupport::setTimes(pictures / "Kept/page.png", saved);
+
+    std::map<std::string, platform::PhotoAsset> assets;
+    for (auto& asset : platform::FolderPhotoLibrary(pictures.path()).fetchAssets()) {
+        assets[asset.localIdentifier] = asset;
+    }
+    ASSERT_EQ(assets.size(), 3U);
+    EXPECT_EQ(assets["Scans/page.png"].creationDate, saved);
+    EXPECT_EQ(assets["Kept/page.png"].creationDate, saved);
+    EXPECT_GT(assets["Backup/page.png"].creationDate, saved);
+
+    const PhotoScanResult result = PhotoLibraryScanner().scan(PhotoScanOptions());
+    const auto duplicates = result.duplicateGroups();
+    ASSERT_EQ(duplicates.size(), 1U);
+    std::vector<std::string> members = identifiers(duplicates.front().items);
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(members,
+              (std::vector<std::string>{"Backup/page.png", "Kept/page.png", "Scans/page.png"}));
+    EXPECT_EQ(duplicates.front().reasons.front(), "Exact copy");
 }
 
 TEST_F(PhotoLibraryScanTest, CancellationReturnsWhatWasGathered) {
@@ -230,16 +265,15 @@ TEST(PhotoItem, SizeFromResourcesOrEstimatedFromPixels) {
     EXPECT_TRUE(empty.isScreenshot);
     EXPECT_FALSE(empty.isVideo);
 
+    // Copies share the key whatever their dates.
     PhotoItem keyed;
     keyed.creationDate = system_clock::time_point(milliseconds(1'700'000'000'700));
     keyed.size = 2'345'678;
     keyed.pixelWidth = 4032;
     keyed.pixelHeight = 3024;
-    EXPECT_EQ(PhotoLibraryScanner::duplicateKey(keyed), "1700000000-4032x3024-2345678");
-    keyed.creationDate = system_clock::time_point(milliseconds(-1'500));
-    EXPECT_EQ(PhotoLibraryScanner::duplicateKey(keyed), "-1-4032x3024-2345678");
+    EXPECT_EQ(PhotoLibraryScanner::duplicateKey(keyed), "4032x3024-2345678");
     keyed.creationDate.reset();
-    EXPECT_EQ(PhotoLibraryScanner::duplicateKey(keyed), std::nullopt);
+    EXPECT_EQ(PhotoLibraryScanner::duplicateKey(keyed), "4032x3024-2345678");
 }
 
 } // namespace

@@ -38,18 +38,6 @@ system_clock::time_point at(std::int64_t seconds, std::int64_t milliseconds = 0)
         std::chrono::seconds(seconds) + std::chrono::milliseconds(milliseconds)));
 }
 
-// The date a file without a capture date gets: its birth time where kept, else its
-// modification time.
-system_clock::time_point fileDate(const std::string& path) {
-    struct statx extended {};
-    EXPECT_EQ(
-        ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME | STATX_MTIME, &extended),
-        0);
-    const auto stamp = (extended.stx_mask & STATX_BTIME) ? extended.stx_btime : extended.stx_mtime;
-    return system_clock::time_point(
-        duration_cast<system_clock::duration>(seconds(stamp.tv_sec) + nanoseconds(stamp.tv_nsec)));
-}
-
 std::map<std::string, PhotoAsset> byIdentifier(const std::vector<PhotoAsset>& assets) {
     std::map<std::string, PhotoAsset> result;
     for (const auto& asset : assets) {
@@ -78,6 +66,10 @@ TEST_F(FolderPhotoLibraryTest, DescribesEveryPhotoAndVideoBelowTheRoot) {
         root / "Videos/clip.mp4", 1000,
         {testsupport::movieEpochOffset + 1'600'000'000, 600, 9000, 1280, 720, true});
     writeFile(root / "Videos/old.mkv", std::string(100, 'm'));
+    // Files without a capture date are dated by their modification time, not by when they
+    // landed on this disk.
+    testsupport::setTimes(root / "plain.png", at(1'650'000'000));
+    testsupport::setTimes(root / "Videos/old.mkv", at(1'660'000'000));
     writeFile(root / "Screenshot from 2024-01-01 10-00-00.png", "");
     picture(8, 8).save(QString::fromStdString(root / "Screenshot from 2024-01-01 10-00-00.png"),
                        "PNG");
@@ -109,7 +101,7 @@ TEST_F(FolderPhotoLibraryTest, DescribesEveryPhotoAndVideoBelowTheRoot) {
     EXPECT_EQ(phone.pixelHeight, 48);
 
     const PhotoAsset& plain = found["plain.png"];
-    EXPECT_EQ(plain.creationDate, fileDate(root / "plain.png"));
+    EXPECT_EQ(plain.creationDate, at(1'650'000'000));
     EXPECT_EQ(plain.pixelWidth, 30);
     EXPECT_EQ(plain.pixelHeight, 20);
 
@@ -125,7 +117,7 @@ TEST_F(FolderPhotoLibraryTest, DescribesEveryPhotoAndVideoBelowTheRoot) {
     EXPECT_EQ(old.duration, 0);
     EXPECT_EQ(old.pixelWidth, 0);
     EXPECT_EQ(old.resourceSizes, std::vector<std::int64_t>{100});
-    EXPECT_EQ(old.creationDate, fileDate(root / "Videos/old.mkv"));
+    EXPECT_EQ(old.creationDate, at(1'660'000'000));
 
     EXPECT_EQ(found["Screenshot from 2024-01-01 10-00-00.png"].mediaSubtypes, screenshotSubtype);
     EXPECT_EQ(found["Desk/Screenshots/capture.png"].mediaSubtypes, screenshotSubtype);

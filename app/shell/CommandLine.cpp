@@ -1,0 +1,106 @@
+#include "shell/CommandLine.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <array>
+
+namespace brimvale {
+namespace {
+
+// The options QGuiApplication and QApplication consume themselves, by whether they take a value.
+constexpr std::array qtValueOptions{
+    "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+    "style",       "stylesheet",         "qmljsdebugger"};
+constexpr std::array qtFlagOptions{"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+QCommandLineOption hidden(QCommandLineOption option) {
+    option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return option;
+}
+
+CommandLine refusal(const QString& reason, const QCommandLineParser& parser) {
+    CommandLine refused;
+    refused.action = CommandLine::Action::refuse;
+    refused.text = QCoreApplication::applicationName() + QStringLiteral(": ") + reason +
+                   QStringLiteral("\n\n") + parser.helpText();
+    return refused;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Finds what takes space on this computer, lets you review it and moves "
+                       "only what you confirm to the Trash."));
+    // Qt's own options are written with one dash ("-platform offscreen").
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QStringLiteral("Save the screen as a PNG image in <file> once the window has painted, "
+                       "then quit."),
+        QStringLiteral("file"));
+    const QCommandLineOption reportFirstPaint(
+        QStringLiteral("report-first-paint"),
+        QStringLiteral("Print \"painted rss=<bytes>\" once the window has first painted, then "
+                       "quit."));
+    parser.addOption(screenshot);
+    parser.addOption(reportFirstPaint);
+    for (const char* name : qtValueOptions) {
+        parser.addOption(hidden(QCommandLineOption(
+            QString::fromLatin1(name), QStringLiteral("Qt option"), QStringLiteral("value"))));
+    }
+    for (const char* name : qtFlagOptions) {
+        parser.addOption(
+            hidden(QCommandLineOption(QString::fromLatin1(name), QStringLiteral("Qt option"))));
+    }
+
+    if (!parser.parse(arguments)) {
+        return refusal(parser.errorText(), parser);
+    }
+    if (parser.isSet(help)) {
+        return {CommandLine::Action::printText, parser.helpText(), {}};
+    }
+    if (parser.isSet(version)) {
+        return {CommandLine::Action::printText,
+                QCoreApplication::applicationName() + QLatin1Char(' ') +
+                    QCoreApplication::applicationVersion() + QLatin1Char('\n'),
+                {}};
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return refusal(QStringLiteral("Unexpected argument '%1'.")
+                           .arg(parser.positionalArguments().constFirst()),
+                       parser);
+    }
+    CommandLine run;
+    if (parser.isSet(screenshot)) {
+        run.probe.screenshotFile = parser.value(screenshot);
+        if (run.probe.screenshotFile.isEmpty()) {
+            return refusal(QStringLiteral("--screenshot needs a file name."), parser);
+        }
+    }
+    run.probe.reportFirstPaint = parser.isSet(reportFirstPaint);
+    return run;
+}
+
+int answerWithoutWindow(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+    case CommandLine::Action::printText:
+        QTextStream(stdout) << commandLine.text;
+        return 0;
+    case CommandLine::Action::refuse:
+        QTextStream(stderr) << commandLine.text;
+        return 2;
+    case CommandLine::Action::openWindow:
+        break;
+    }
+    return 0;
+}
+
+} // namespace brimvale
