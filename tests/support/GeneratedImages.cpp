@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <cmath>
@@ -135,6 +136,76 @@ QImage generatedScene(std::uint32_t seed, int width, int height, double shiftX, 
             line[x] = qRgb(std::clamp(qRed(p) + jitter(0), 0, 255),
                            std::clamp(qGreen(p) + jitter(3), 0, 255),
                            std::clamp(qBlue(p) + jitter(6), 0, 255));
+        }
+    }
+    return image;
+}
+
+QImage generatedSmoothScene(std::uint32_t seed, int width, int height) {
+    Dice dice(seed);
+    QImage image(width, height, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(width, height);
+        painter.setPen(Qt::NoPen);
+
+        const double hue = dice.uniform(0.52, 0.66);
+        QLinearGradient sky(0, 0, 0, 1);
+        sky.setColorAt(0, QColor::fromHsvF(float(hue), float(dice.uniform(0.5, 0.8)),
+                                           float(dice.uniform(0.45, 0.7))));
+        sky.setColorAt(1, QColor::fromHsvF(float(hue - 0.05), float(dice.uniform(0.1, 0.3)),
+                                           float(dice.uniform(0.85, 1.0))));
+        painter.fillRect(QRectF(0, 0, 1, 1), sky);
+
+        QRadialGradient sun(QPointF(dice.uniform(0.1, 0.9), dice.uniform(0.1, 0.4)),
+                            dice.uniform(0.15, 0.35));
+        sun.setColorAt(0, QColor(255, 246, 220, 230));
+        sun.setColorAt(1, QColor(255, 246, 220, 0));
+        painter.setBrush(sun);
+        painter.drawRect(QRectF(0, 0, 1, 1));
+
+        const int clouds = dice.integer(3, 7);
+        for (int i = 0; i < clouds; ++i) {
+            const QPointF centre(dice.uniform(0, 1), dice.uniform(0.05, 0.5));
+            const double radius = dice.uniform(0.08, 0.22);
+            QRadialGradient cloud(centre, radius);
+            cloud.setColorAt(0, QColor(255, 255, 255, dice.integer(120, 200)));
+            cloud.setColorAt(1, QColor(255, 255, 255, 0));
+            painter.setBrush(cloud);
+            painter.drawEllipse(centre, radius * dice.uniform(1.5, 3.0), radius);
+        }
+
+        const int hills = dice.integer(2, 3);
+        for (int i = 0; i < hills; ++i) {
+            const double top = 0.55 + 0.12 * i + dice.uniform(0, 0.06);
+            QPainterPath ridge(QPointF(0, 1));
+            ridge.lineTo(0, top + dice.uniform(-0.05, 0.05));
+            ridge.cubicTo(QPointF(0.3, top - dice.uniform(0, 0.15)),
+                          QPointF(0.7, top + dice.uniform(-0.1, 0.1)),
+                          QPointF(1, top + dice.uniform(-0.05, 0.05)));
+            ridge.lineTo(1, 1);
+            ridge.closeSubpath();
+            QLinearGradient fill(0, top - 0.1, 0, 1);
+            const double green = dice.uniform(0.22, 0.4);
+            fill.setColorAt(0, QColor::fromHsvF(float(green), float(dice.uniform(0.3, 0.6)),
+                                                float(0.75 - 0.15 * i)));
+            fill.setColorAt(1, QColor::fromHsvF(float(green), float(dice.uniform(0.4, 0.7)),
+                                                float(0.45 - 0.1 * i)));
+            painter.setBrush(fill);
+            painter.drawPath(ridge);
+        }
+    }
+    std::mt19937 noise(seed * 104729U);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t bits = noise();
+            const auto jitter = [&](int shift) { return int((bits >> shift) & 3U) - 1; };
+            const QRgb p = line[x];
+            line[x] = qRgb(std::clamp(qRed(p) + jitter(0), 0, 255),
+                           std::clamp(qGreen(p) + jitter(2), 0, 255),
+                           std::clamp(qBlue(p) + jitter(4), 0, 255));
         }
     }
     return image;

@@ -16,6 +16,11 @@ namespace ferrow::testsupport {
 QImage generatedScene(std::uint32_t seed, int width, int height, double shiftX = 0,
                       double shiftY = 0);
 
+// A smooth outdoor scene drawn from `seed`: a wide sky gradient with soft clouds and a sun's glow
+// over gently graded hills, with faint noise; the kind of picture hard JPEG compression breaks
+// into visible blocks.
+QImage generatedSmoothScene(std::uint32_t seed, int width, int height);
+
 // A white page with lines of dark text-like marks, and a chart of flat coloured bars.
 QImage generatedDocument(int width, int height);
 QImage generatedChart(int width, int height);

@@ -72,11 +72,11 @@ std::string exifBlock(const ExifFields& fields) {
     return block;
 }
 
-std::string jpegWithExif(const QImage& image, const ExifFields& fields) {
+std::string jpegWithExif(const QImage& image, const ExifFields& fields, int quality) {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "JPEG", 90)) {
+    if (!image.save(&buffer, "JPEG", quality)) {
         throw std::runtime_error("could not encode a JPEG");
     }
     const std::string exif = exifBlock(fields);

@@ -20,9 +20,9 @@ ExifFields takenAt(std::string dateTimeOriginal, std::string offset = "+00:00");
 
 // The EXIF block (starting with "Exif" and two zero bytes) holding the fields, made by libexif.
 std::string exifBlock(const ExifFields& fields);
-// The image as JPEG bytes (quality 90) with the EXIF block in an APP1 segment behind the JFIF
-// segment.
-std::string jpegWithExif(const QImage& image, const ExifFields& fields);
+// The image as JPEG bytes (quality 90 unless told) with the EXIF block in an APP1 segment behind
+// the JFIF segment.
+std::string jpegWithExif(const QImage& image, const ExifFields& fields, int quality = 90);
 // The image as HEIC bytes with the EXIF block attached to the primary image.
 std::string heicWithExif(const QImage& image, const ExifFields& fields);
 

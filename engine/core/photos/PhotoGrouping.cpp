@@ -1,5 +1,6 @@
 #include "core/photos/PhotoGrouping.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -81,11 +82,21 @@ PhotoGroup similarGroup(std::vector<PhotoItem> items,
     const auto pixels = [](const PhotoItem& item) {
         return std::int64_t{item.pixelWidth} * std::int64_t{item.pixelHeight};
     };
-    // Whether `item`, scored `score`, is a better one to keep than `kept`, scored `best`.
-    const auto better = [&](const PhotoItem& item, float score, const PhotoItem& kept, float best) {
+    // Whether `score` lies above `best` by the noise or more.
+    const auto outscores = [&](float score, float best) {
         const double difference = double(score) - double(best);
-        if (!(std::abs(difference) < double(noise))) {
-            return difference > 0;
+        return !(std::abs(difference) < double(noise)) && difference > 0;
+    };
+    // Whether `item`, scored `score`, is a better one to keep than `kept`, scored `best`. Of two
+    // copies of one pixel size the less compressed wins whatever the scores, which a harder
+    // compression can raise: its blocks pass for detail.
+    const auto better = [&](const PhotoItem& item, float score, const PhotoItem& kept, float best) {
+        if (pixels(item) == pixels(kept) && item.jpegQuality && kept.jpegQuality &&
+            *item.jpegQuality != *kept.jpegQuality) {
+            return *item.jpegQuality > *kept.jpegQuality;
+        }
+        if (!(std::abs(double(score) - double(best)) < double(noise))) {
+            return outscores(score, best);
         }
         if (pixels(item) != pixels(kept)) {
             return pixels(item) > pixels(kept);
@@ -105,7 +116,10 @@ PhotoGroup similarGroup(std::vector<PhotoItem> items,
     group.kind = PhotoGroup::Kind::similar;
     if (!items.empty()) {
         group.bestID = items[kept].id;
-        group.reasons.push_back("Best aesthetics score");
+        const bool outscored = std::ranges::any_of(items, [&](const PhotoItem& item) {
+            return outscores(scoreOf(item).value_or(missingScore), best);
+        });
+        group.reasons.push_back(outscored ? "Least compressed" : "Best aesthetics score");
         if (const auto score = scoreOf(items[kept])) {
             group.reasons.push_back("Score " + twoDecimals(*score));
         }

@@ -36,11 +36,14 @@ std::vector<std::vector<PhotoItem>> cluster(const std::vector<PrintedPhoto>& pri
 inline constexpr float missingScore = -1.0F;
 
 // The look-alike group of one cluster (two or more items). The items are taken in order, the
-// first one kept so far; a later item is kept instead when its score exceeds the kept one's by
-// `noise` or more, or, when the two scores lie less than `noise` apart, when it has more pixels, or
-// as many pixels and more bytes (an item without score counts `missingScore`). With no noise
-// that is the first item of the best score. The reasons are "Best aesthetics score" and, when
-// the kept item has a score, "Score " with that score to two decimals.
+// first one kept so far; a later item of as many pixels as the kept one is kept instead when both
+// are JPEGs and its quality is higher, and is not when its quality is lower. Otherwise a later
+// item is kept instead when its score exceeds the kept one's by `noise` or more, or, when the two
+// scores lie less than `noise` apart, when it has more pixels, or as many pixels and more bytes
+// (an item without score counts `missingScore`). With no noise and no JPEG qualities that is the
+// first item of the best score. The reasons are "Best aesthetics score" ("Least compressed" when
+// an item scores above the kept one by `noise` or more) and, when the kept item has a score,
+// "Score " with that score to two decimals.
 PhotoGroup similarGroup(std::vector<PhotoItem> items,
                         const std::unordered_map<std::string, float>& scores, float noise = 0.0F);
 

@@ -22,6 +22,9 @@ struct PhotoItem {
     int pixelWidth = 0;
     int pixelHeight = 0;
     bool isFavorite = false;
+    // 1 to 100 for a JPEG, told by its quantisation table; nothing for other files. Copies of
+    // one photo at one pixel size differ here when one was saved again, more compressed.
+    std::optional<int> jpegQuality{};
 
     bool operator==(const PhotoItem&) const = default;
 };
@@ -44,6 +47,7 @@ template <> struct std::hash<ferrow::PhotoItem> {
         hashCombine(seed, std::hash<int>{}(item.pixelWidth));
         hashCombine(seed, std::hash<int>{}(item.pixelHeight));
         hashCombine(seed, item.isFavorite);
+        hashCombine(seed, std::hash<int>{}(item.jpegQuality.value_or(0)));
         return seed;
     }
 };

@@ -76,6 +76,7 @@ PhotoItem PhotoLibraryScanner::item(const platform::PhotoAsset& asset) {
         .pixelWidth = asset.pixelWidth,
         .pixelHeight = asset.pixelHeight,
         .isFavorite = asset.isFavorite,
+        .jpegQuality = asset.jpegQuality,
     };
 }
 

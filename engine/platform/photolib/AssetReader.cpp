@@ -1,5 +1,6 @@
 #include "platform/photolib/AssetReader.h"
 
+#include "core/photos/JpegQuality.h"
 #include "platform/photolib/ExifDate.h"
 #include "platform/photolib/HeifImage.h"
 #include "platform/photolib/MovieHeader.h"
@@ -21,7 +22,7 @@ namespace {
 
 // How much of a TIFF file is searched for its EXIF data (its directories may lie anywhere).
 constexpr std::size_t tiffSearchBytes = 256 * 1024;
-// A JPEG's EXIF segment comes among its first markers.
+// A JPEG's EXIF segment and quantisation tables come among its first markers.
 constexpr int jpegMarkersSearched = 32;
 
 std::string lowercase(std::string_view text) {
@@ -57,37 +58,51 @@ std::chrono::system_clock::time_point fileDate(const RegularFile& file) {
     return timeOf(file.status().st_mtim.tv_sec, file.status().st_mtim.tv_nsec);
 }
 
-// The EXIF data of an image file for libexif: the JPEG's "APP1" segment (read alone, found by
-// walking the markers before the image data), or the start of a TIFF file. Empty for others.
-std::string exifData(const RegularFile& file) {
+// What the header of an image file tells besides its pixels.
+struct ImageHeader {
+    std::string exif;               // the EXIF data for libexif; empty when there is none
+    std::optional<int> jpegQuality; // a JPEG's quality, told by its quantisation table
+};
+
+// The header of a TIFF file (its start, holding the EXIF data), or a JPEG's segments before the
+// image data, found by walking its markers: the "APP1" segment with the EXIF data (read alone)
+// and the quantisation tables. Empty for other files.
+ImageHeader imageHeader(const RegularFile& file) {
     const std::string head = file.readPrefix(4);
     if (head == std::string("II*\0", 4) || head == std::string("MM\0*", 4)) {
-        return file.readPrefix(tiffSearchBytes);
+        return {file.readPrefix(tiffSearchBytes), std::nullopt};
     }
+    ImageHeader header;
     if (!head.starts_with("\xFF\xD8")) {
-        return {};
+        return header;
     }
     std::int64_t offset = 2;
     for (int i = 0; i < jpegMarkersSearched; ++i) {
         unsigned char marker[4];
         std::size_t got = 0;
         if (!file.readAt(offset, marker, 4, got) || got != 4 || marker[0] != 0xFF) {
-            return {};
+            return header;
         }
         const int length = (marker[2] << 8) | marker[3];
         if (marker[1] == 0xDA || marker[1] == 0xD9 || length < 2) {
-            return {}; // the image data (or the end) comes before any EXIF segment
+            return header; // the image data (or the end of the file) comes next
         }
-        if (marker[1] == 0xE1) {
+        const bool exifSegment = marker[1] == 0xE1 && header.exif.empty();
+        const bool tableSegment = marker[1] == 0xDB && !header.jpegQuality;
+        if (exifSegment || tableSegment) {
             std::string segment(std::size_t(length - 2), '\0');
             if (file.readAt(offset + 4, segment.data(), segment.size(), got) &&
-                got == segment.size() && segment.starts_with(std::string_view("Exif\0\0", 6))) {
-                return segment;
+                got == segment.size()) {
+                if (exifSegment && segment.starts_with(std::string_view("Exif\0\0", 6))) {
+                    header.exif = std::move(segment);
+                } else if (tableSegment) {
+                    header.jpegQuality = jpegQuality(segment);
+                }
             }
         }
         offset += 2 + length;
     }
-    return {};
+    return header;
 }
 
 // Pixel sizes from the image's header, turned as its orientation says.
@@ -117,9 +132,10 @@ void readImage(const RegularFile& file, const std::string& name, PhotoAsset& ass
         }
         return;
     }
-    const std::string exif = exifData(file);
-    asset.creationDate =
-        exifCaptureDate(reinterpret_cast<const unsigned char*>(exif.data()), exif.size());
+    const ImageHeader header = imageHeader(file);
+    asset.creationDate = exifCaptureDate(reinterpret_cast<const unsigned char*>(header.exif.data()),
+                                         header.exif.size());
+    asset.jpegQuality = header.jpegQuality;
     readImageSize(file, asset);
 }
 

@@ -20,7 +20,7 @@ bool isScreenshotName(std::string_view localIdentifier);
 // Describes the file at `path` (an asset of the library under `localIdentifier`): its size and
 // status change time, its
 // capture date (EXIF DateTimeOriginal with sub-seconds and offset, or a movie header's creation
-// time, else the file's modification time), pixel sizes as shown, a movie's
+// time, else the file's modification time), pixel sizes as shown, a JPEG's quality, a movie's
 // duration, and the screenshot subtype. Favourite and hidden marks are left to the caller.
 // Nothing when the file cannot be opened as a regular file or its name announces no media.
 std::optional<PhotoAsset> readAsset(const std::string& path, const std::string& localIdentifier);

@@ -23,6 +23,7 @@ struct PhotoAsset {
     double duration = 0; // seconds; 0 for photos and for videos whose header is not read
     int pixelWidth = 0;  // as shown (turned upright)
     int pixelHeight = 0;
+    std::optional<int> jpegQuality{}; // 1 to 100, told by a JPEG's quantisation table
     bool isFavorite = false;
     bool isHidden = false;
     // The size in bytes of each of the asset's resources (here: its one file).

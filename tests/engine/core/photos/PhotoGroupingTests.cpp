@@ -222,5 +222,62 @@ TEST(SimilarGroup, ScoresWithinTheNoiseLeaveTheChoiceToPixelsThenBytes) {
     }
 }
 
+TEST(SimilarGroup, AtOnePixelSizeTheLessCompressedJpegIsKept) {
+    struct Candidate {
+        float score;
+        int width;
+        std::optional<int> quality;
+        std::int64_t bytes;
+    };
+    const struct {
+        const char* name;
+        std::vector<Candidate> items; // item i is called "i<i>"
+        std::string expectedBest;
+        std::string expectedReason;
+    } cases[] = {
+        {"a quality-30 re-save scoring far higher comes first",
+         {{0.60F, 4032, 30, 600'000}, {0.20F, 4032, 92, 3'000'000}},
+         "i1",
+         "Least compressed"},
+        {"the original first",
+         {{0.20F, 4032, 92, 3'000'000}, {0.60F, 4032, 30, 600'000}},
+         "i0",
+         "Least compressed"},
+        {"equal qualities leave it to the score",
+         {{0.20F, 4032, 92, 3'000'000}, {0.60F, 4032, 92, 2'000'000}},
+         "i1",
+         "Best aesthetics score"},
+        {"another pixel size leaves it to the score",
+         {{0.20F, 4032, 92, 3'000'000}, {0.60F, 2016, 30, 400'000}},
+         "i1",
+         "Best aesthetics score"},
+        {"a file without quality leaves it to the score",
+         {{0.20F, 4032, std::nullopt, 3'000'000}, {0.60F, 4032, 30, 600'000}},
+         "i1",
+         "Best aesthetics score"},
+        {"the original between two re-saves",
+         {{0.60F, 4032, 40, 700'000}, {0.25F, 4032, 95, 3'500'000}, {0.70F, 4032, 30, 500'000}},
+         "i1",
+         "Least compressed"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PhotoItem> items;
+        std::unordered_map<std::string, float> scores;
+        for (std::size_t i = 0; i < c.items.size(); ++i) {
+            PhotoItem item = takenAt("i" + std::to_string(i), double(i));
+            item.pixelWidth = c.items[i].width;
+            item.pixelHeight = c.items[i].width * 3 / 4;
+            item.jpegQuality = c.items[i].quality;
+            item.size = c.items[i].bytes;
+            items.push_back(item);
+            scores[item.id] = c.items[i].score;
+        }
+        const PhotoGroup group = similarGroup(items, scores, 0.1F);
+        EXPECT_EQ(group.bestID, c.expectedBest) << c.name;
+        ASSERT_FALSE(group.reasons.empty()) << c.name;
+        EXPECT_EQ(group.reasons.front(), c.expectedReason) << c.name;
+    }
+}
+
 } // namespace
 } // namespace ferrow

@@ -193,6 +193,33 @@ TEST_F(PhotoLibraryScanTest, PhotosWithoutCaptureDataAreDatedAndCopiedByModifica
     EXPECT_EQ(duplicates.front().reasons.front(), "Exact copy");
 }
 
+TEST_F(PhotoLibraryScanTest, AnOriginalIsKeptOverItsHarderCompressedResave) {
+    // Smooth skies and gradients, where the blocks of a copy saved again at quality 30 pass for
+    // detail. Each re-save lies beside its original, a day from the next pair, and comes first.
+    constexpr int scenes = 20;
+    for (int seed = 1; seed <= scenes; ++seed) {
+        const std::string day = (seed < 10 ? "0" : "") + std::to_string(seed);
+        const auto taken = takenAt("2023:05:" + day + " 10:00:00");
+        const std::string original = testsupport::jpegWithExif(
+            testsupport::generatedSmoothScene(std::uint32_t(seed), photoWidth, photoHeight), taken,
+            92);
+        writeFile(pictures / ("Sky/" + day + ".jpg"), original);
+        const QImage decoded = QImage::fromData(reinterpret_cast<const uchar*>(original.data()),
+                                                int(original.size()), "JPEG");
+        writeFile(pictures / ("Sky/" + day + "-resaved.jpg"),
+                  testsupport::jpegWithExif(decoded, taken, 30));
+    }
+
+    const PhotoScanResult result = PhotoLibraryScanner().scan(PhotoScanOptions());
+    const auto sets = result.similarGroups();
+    EXPECT_EQ(sets.size(), std::size_t(scenes));
+    for (const PhotoGroup& set : sets) {
+        ASSERT_EQ(set.items.size(), 2U) << set.id;
+        EXPECT_TRUE(set.items[0].id.ends_with("-resaved.jpg")) << set.items[0].id;
+        EXPECT_EQ(set.bestID, set.items[1].id) << set.items[0].id << " kept";
+    }
+}
+
 TEST_F(PhotoLibraryScanTest, CancellationReturnsWhatWasGathered) {
     writeLibrary();
     struct Case {

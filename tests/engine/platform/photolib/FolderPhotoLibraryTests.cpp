@@ -4,6 +4,7 @@
 #include "platform/photolib/HeifImage.h"
 #include "platform/photolib/LibraryIndex.h"
 
+#include "support/GeneratedImages.h"
 #include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
 
@@ -145,6 +146,29 @@ TEST(AssetNames, ScreenshotsByNameOrFolder) {
     for (const auto& [identifier, expected] : cases) {
         EXPECT_EQ(isScreenshotName(identifier), expected) << identifier;
     }
+}
+
+TEST_F(FolderPhotoLibraryTest, AJpegTellsTheQualityItWasSavedAt) {
+    const QImage scene = testsupport::generatedScene(3, 320, 240);
+    for (const int quality : {5, 30, 50, 75, 92, 100}) {
+        // With an EXIF segment before the tables, and without one.
+        const std::string withExif = "exif-" + std::to_string(quality) + ".jpg";
+        writeFile(
+            root / withExif,
+            testsupport::jpegWithExif(scene, testsupport::takenAt("2023:11:15 00:13:20"), quality));
+        const std::string plain = "plain-" + std::to_string(quality) + ".jpg";
+        const QByteArray bytes = testsupport::jpegBytes(scene, quality);
+        writeFile(root / plain, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        for (const std::string& name : {withExif, plain}) {
+            const auto asset = readAsset(root / name, name);
+            ASSERT_TRUE(asset) << name;
+            EXPECT_EQ(asset->jpegQuality, quality) << name;
+        }
+    }
+    ASSERT_TRUE(scene.save(QString::fromStdString(root / "scene.png"), "PNG"));
+    const auto png = readAsset(root / "scene.png", "scene.png");
+    ASSERT_TRUE(png);
+    EXPECT_EQ(png->jpegQuality, std::nullopt);
 }
 
 TEST_F(FolderPhotoLibraryTest, IndexMarksFavouritesAndHidesAssets) {
