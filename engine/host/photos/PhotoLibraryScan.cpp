@@ -119,6 +119,32 @@ bool measureAssets(const std::vector<platform::PhotoAsset>& assets, PhotoScanSta
     return true;
 }
 
+// The copy of a run of exact copies to keep, and the rule that chose it: a favourite, else the
+// oldest file by modification time, else the one with the shortest path, else the first.
+std::pair<std::string, std::string>
+keptCopy(const std::vector<PhotoItem>& members,
+         const std::unordered_map<std::string, const platform::PhotoAsset*>& assets) {
+    if (const auto favourite = std::ranges::find_if(members, &PhotoItem::isFavorite);
+        favourite != members.end()) {
+        return {favourite->id, "Kept: favourite"};
+    }
+    const auto modified = [&](const PhotoItem& item) {
+        return assets.at(item.id)->modificationDate;
+    };
+    const auto oldest = std::ranges::min_element(
+        members, [&](const PhotoItem& a, const PhotoItem& b) { return modified(a) < modified(b); });
+    const auto alsoOldest = std::ranges::count_if(
+        members, [&](const PhotoItem& item) { return modified(item) == modified(*oldest); });
+    if (alsoOldest == 1) {
+        return {oldest->id, "Kept: oldest"};
+    }
+    const auto shortest =
+        std::ranges::min_element(members, [&](const PhotoItem& a, const PhotoItem& b) {
+            return std::pair(modified(a), a.id.size()) < std::pair(modified(b), b.id.size());
+        });
+    return {shortest->id, "Kept: shortest path"};
+}
+
 // The photo list, and a duplicate group for each run of exact copies among it: photos with
 // one duplicate key (keys in the order first seen) whose contents are equal.
 void findExactCopies(const platform::FolderPhotoLibrary& library,
@@ -127,6 +153,7 @@ void findExactCopies(const platform::FolderPhotoLibrary& library,
                      PhotoScanState& state) {
     std::vector<std::string> keys;
     std::unordered_map<std::string, std::vector<PhotoItem>> duplicates;
+    std::unordered_map<std::string, const platform::PhotoAsset*> photoAssets;
     for (const auto& asset : assets) {
         if (!isPhoto(asset)) {
             continue;
@@ -136,6 +163,7 @@ void findExactCopies(const platform::FolderPhotoLibrary& library,
             continue;
         }
         state.photos.push_back(found->second);
+        photoAssets.emplace(asset.localIdentifier, &asset);
         const std::string key = PhotoLibraryScanner::duplicateKey(found->second);
         auto& members = duplicates[key];
         if (members.empty()) {
@@ -152,9 +180,7 @@ void findExactCopies(const platform::FolderPhotoLibrary& library,
         std::vector<std::vector<PhotoItem>> copies = sameContents(library, candidates);
         for (std::size_t run = 0; run < copies.size(); ++run) {
             std::vector<PhotoItem>& members = copies[run];
-            const auto favourite = std::ranges::find_if(members, &PhotoItem::isFavorite);
-            const std::string kept =
-                favourite != members.end() ? favourite->id : members.front().id;
+            auto [kept, rule] = keptCopy(members, photoAssets);
             for (const auto& member : members) {
                 state.grouped.insert(member.id);
             }
@@ -163,8 +189,8 @@ void findExactCopies(const platform::FolderPhotoLibrary& library,
             state.result.groups.push_back(PhotoGroup{.id = id,
                                                      .kind = PhotoGroup::Kind::duplicate,
                                                      .items = std::move(members),
-                                                     .bestID = kept,
-                                                     .reasons = {"Exact copy"}});
+                                                     .bestID = std::move(kept),
+                                                     .reasons = {"Exact copy", std::move(rule)}});
         }
     }
 }

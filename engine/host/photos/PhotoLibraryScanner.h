@@ -41,7 +41,9 @@ public:
     // Reads the whole photo library (the folder library at the environment's Pictures folder)
     // and tells what it could give back: counts and bytes, exact duplicates (byte-identical
     // files whatever their dates: same pixel size and byte size, and equal contents; a favourite
-    // is kept, else the first in library order), look-alikes,
+    // is kept, else the oldest file by modification time, else the one with the shortest path,
+    // the rule given as the set's second reason: "Kept: favourite", "Kept: oldest" or "Kept:
+    // shortest path"), look-alikes,
     // screenshots, large videos (largest first) and blurry photos; groups by reclaimable bytes,
     // largest first. Only reads. Reports "Reading photo library", "Measuring i of n items"
     // (every 500th asset), the look-alike and sharpness reports and finally "Done". When `stop`

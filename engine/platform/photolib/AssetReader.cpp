@@ -52,12 +52,6 @@ std::chrono::system_clock::time_point timeOf(std::int64_t seconds, std::int64_t 
             std::chrono::seconds(seconds) + std::chrono::nanoseconds(nanoseconds)));
 }
 
-// The file's modification time, which a copy keeps when it is made to keep it and the file
-// manager shows; its birth time only tells when this copy landed on this disk.
-std::chrono::system_clock::time_point fileDate(const RegularFile& file) {
-    return timeOf(file.status().st_mtim.tv_sec, file.status().st_mtim.tv_nsec);
-}
-
 // What the header of an image file tells besides its pixels.
 struct ImageHeader {
     std::string exif;               // the EXIF data for libexif; empty when there is none
@@ -208,6 +202,7 @@ std::optional<PhotoAsset> readAsset(const std::string& path, const std::string& 
     asset.resourceSizes = {file->size()};
     asset.changedSeconds = file->status().st_ctim.tv_sec;
     asset.changedNanoseconds = file->status().st_ctim.tv_nsec;
+    asset.modificationDate = timeOf(file->status().st_mtim.tv_sec, file->status().st_mtim.tv_nsec);
     if (type == PhotoMediaType::image) {
         readImage(*file, localIdentifier, asset);
         if (isScreenshotName(localIdentifier)) {
@@ -216,8 +211,10 @@ std::optional<PhotoAsset> readAsset(const std::string& path, const std::string& 
     } else {
         readVideo(*file, localIdentifier, asset);
     }
+    // Without a capture date, the date the file manager shows: a copy made to keep it keeps it,
+    // while its birth time only tells when this copy landed on this disk.
     if (!asset.creationDate) {
-        asset.creationDate = fileDate(*file);
+        asset.creationDate = asset.modificationDate;
     }
     return asset;
 }

@@ -28,6 +28,8 @@ struct PhotoAsset {
     bool isHidden = false;
     // The size in bytes of each of the asset's resources (here: its one file).
     std::vector<std::int64_t> resourceSizes;
+    // The file's modification time, which a copy made to keep it keeps.
+    std::chrono::system_clock::time_point modificationDate{};
     // The file's status change time when it was read (seconds and nanoseconds since 1970), which
     // tells the file described from one put at its path later.
     std::int64_t changedSeconds = 0;

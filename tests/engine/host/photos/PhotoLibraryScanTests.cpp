@@ -110,7 +110,7 @@ TEST_F(PhotoLibraryScanTest, FindsDuplicatesLookAlikesScreenshotsLargeVideosAndB
     EXPECT_EQ(identifiers(copies.items),
               (std::vector<std::string>{"2023/IMG_0001 copy.jpg", "2023/IMG_0001.jpg"}));
     EXPECT_EQ(copies.bestID, "2023/IMG_0001.jpg");
-    EXPECT_EQ(copies.reasons, std::vector<std::string>{"Exact copy"});
+    EXPECT_EQ(copies.reasons, (std::vector<std::string>{"Exact copy", "Kept: favourite"}));
     EXPECT_EQ(copies.reclaimable(), copySize);
 
     const auto lookAlikes = result.similarGroups();
@@ -157,7 +157,7 @@ TEST_F(PhotoLibraryScanTest, PhotosAlikeInDateAndSizeAreExactCopiesOnlyWithEqual
     const auto duplicates = result.duplicateGroups();
     ASSERT_EQ(duplicates.size(), 1U);
     EXPECT_EQ(identifiers(duplicates.front().items), (std::vector<std::string>{"b.jpg", "c.jpg"}));
-    EXPECT_EQ(duplicates.front().reasons, std::vector<std::string>{"Exact copy"});
+    EXPECT_EQ(duplicates.front().reasons.front(), "Exact copy");
 }
 
 TEST_F(PhotoLibraryScanTest, PhotosWithoutCaptureDataAreDatedAndCopiedByModificationTime) {
@@ -191,6 +191,37 @@ TEST_F(PhotoLibraryScanTest, PhotosWithoutCaptureDataAreDatedAndCopiedByModifica
     EXPECT_EQ(members,
               (std::vector<std::string>{"Backup/page.png", "Kept/page.png", "Scans/page.png"}));
     EXPECT_EQ(duplicates.front().reasons.front(), "Exact copy");
+}
+
+TEST_F(PhotoLibraryScanTest, OfExactCopiesTheOldestFileIsKeptThenTheShortestPath) {
+    // A camera photo copied to a backup folder later (its name sorts first), and one copied
+    // with its modification time kept into a deeper folder.
+    const auto first = system_clock::time_point(seconds(1'600'000'000));
+    const auto second = system_clock::time_point(seconds(1'600'100'000));
+    writePhoto("Camera/IMG_1.jpg", testsupport::generatedScene(8, photoWidth, photoHeight),
+               "2020:09:13 12:26:40");
+    testsupport::setTimes(pictures / "Camera/IMG_1.jpg", first);
+    testsupport::makeDirs(pictures / "Backup");
+    std::filesystem::copy_file(pictures / "Camera/IMG_1.jpg", pictures / "Backup/IMG_1.jpg");
+    writePhoto("Camera/IMG_2.jpg", testsupport::generatedScene(9, photoWidth, photoHeight),
+               "2020:09:14 16:13:20");
+    testsupport::setTimes(pictures / "Camera/IMG_2.jpg", second);
+    testsupport::makeDirs(pictures / "Backup/Old");
+    std::filesystem::copy_file(pictures / "Camera/IMG_2.jpg", pictures / "Backup/Old/IMG_2.jpg");
+    testsupport::setTimes(pictures / "Backup/Old/IMG_2.jpg", second);
+
+    const PhotoScanResult result = PhotoLibraryScanner().scan(PhotoScanOptions());
+    std::map<std::string, PhotoGroup> byKept;
+    for (const PhotoGroup& group : result.duplicateGroups()) {
+        byKept[group.bestID] = group;
+    }
+    ASSERT_EQ(byKept.size(), 2U);
+    ASSERT_TRUE(byKept.contains("Camera/IMG_1.jpg"));
+    EXPECT_EQ(byKept["Camera/IMG_1.jpg"].reasons,
+              (std::vector<std::string>{"Exact copy", "Kept: oldest"}));
+    ASSERT_TRUE(byKept.contains("Camera/IMG_2.jpg"));
+    EXPECT_EQ(byKept["Camera/IMG_2.jpg"].reasons,
+              (std::vector<std::string>{"Exact copy", "Kept: shortest path"}));
 }
 
 TEST_F(PhotoLibraryScanTest, AnOriginalIsKeptOverItsHarderCompressedResave) {
