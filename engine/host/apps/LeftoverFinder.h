@@ -25,8 +25,10 @@ struct LeftoverFinder {
     static std::vector<Leftover> leftovers(const InstalledApp& app, std::stop_token stop = {});
 
     // The leftovers of applications that are gone, largest first; `careful` when another
-    // application of the same maker is still installed, else `review`. Items of size 0 are left
-    // out.
+    // application of the same maker is still installed (the first two labels of the identifier,
+    // or three behind a hosting site such as "io.github."), else `review`. Besides reverse-DNS
+    // names, folders named plainly after a removed application are found where that name is
+    // known (see Orphans.cpp), at `review`. Items of size 0 are left out.
     static std::vector<Leftover> orphans(const std::vector<InstalledApp>& installed,
                                          std::stop_token stop = {});
 

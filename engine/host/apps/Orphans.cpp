@@ -1,9 +1,11 @@
 #include "host/apps/AppLocator.h"
 #include "host/apps/AppText.h"
 #include "host/apps/LeftoverFinder.h"
+#include "host/apps/linux/AppNames.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
+#include "platform/Environment.h"
 
 #include <algorithm>
 #include <array>
@@ -56,9 +58,33 @@ std::string joined(const std::vector<std::string>& pieces, std::size_t count) {
     return text;
 }
 
-// The first two labels of an identifier in lower case: "com.example" for "com.Example.Editor".
+// Sites that host many developers' projects: the label after one names the developer.
+constexpr std::array<std::string_view, 6> hostingPrefixes{
+    "com.github", "io.github", "io.gitlab", "org.gitlab", "com.gitlab", "io.sourceforge",
+};
+
+// The developer of an identifier, in lower case: its first two labels ("com.example" for
+// "com.Example.Editor"), or three behind a hosting site ("io.github.alice" for
+// "io.github.alice.Editor").
 std::string makerKey(const std::string& identifier) {
-    return joined(apptext::labels(apptext::lowercased(identifier)), 2);
+    const std::vector<std::string> pieces = apptext::labels(apptext::lowercased(identifier));
+    const std::string site = joined(pieces, 2);
+    const bool hosted =
+        std::find(hostingPrefixes.begin(), hostingPrefixes.end(), site) != hostingPrefixes.end();
+    return hosted ? joined(pieces, 3) : site;
+}
+
+// Markers of the profile folder a Chromium-based application keeps: its web storage beside
+// one of the other parts it keeps.
+bool isApplicationProfile(const std::string& folder) {
+    if (!paths::isDirectory(paths::appending(folder, "Local Storage"))) {
+        return false;
+    }
+    constexpr std::array<std::string_view, 5> others{"Session Storage", "GPUCache", "Code Cache",
+                                                     "blob_storage", "Preferences"};
+    return std::ranges::any_of(others, [&](std::string_view name) {
+        return paths::exists(paths::appending(folder, std::string(name)));
+    });
 }
 
 struct Candidate {
@@ -66,6 +92,62 @@ struct Candidate {
     std::string name;
     std::string_view kind;
 };
+
+// Folders of removed applications named plainly after them ("~/.config/Slack", "~/.lmstudio").
+// Only a name can tell whose such a folder is, so one counts when nothing installed goes by it
+// (an application, a desktop entry whose program is there, a program on the search path) and it
+// is known as a removed application's: a name of a desktop entry left behind whose program is
+// gone (in the XDG folders or as a hidden folder of the home), or a profile folder of a
+// Chromium-based application in the config folder.
+void addPlainOrphans(const std::vector<InstalledApp>& installed, std::vector<Candidate>& candidates,
+                     std::stop_token stop) {
+    const std::vector<linuxapps::DesktopNames> entries = linuxapps::desktopEntries();
+    std::set<std::string> claimed;
+    std::set<std::string> removed;
+    for (const InstalledApp& app : installed) {
+        const auto keys = linuxapps::nameKeys(app, entries);
+        claimed.insert(keys.begin(), keys.end());
+    }
+    // The user's own entries outlive the application they start (an AppImage's, once the file
+    // is deleted); the system's go with their package.
+    const auto environment = platform::Environment::current();
+    const std::string userEntries = paths::appending(environment->dataHome, "applications") + "/";
+    for (const linuxapps::DesktopNames& entry : entries) {
+        const bool gone =
+            entry.entry.starts_with(userEntries) && !entry.program.empty() && !entry.programPresent;
+        (gone ? removed : claimed).insert(entry.keys.begin(), entry.keys.end());
+    }
+    const auto unclaimed = [&](const std::string& name, const std::string& key) {
+        return !key.empty() && !claimed.contains(key) && !linuxapps::resolveProgram(name) &&
+               !linuxapps::resolveProgram(apptext::lowercased(name));
+    };
+    for (const linuxapps::OrphanFolder& folder : linuxapps::xdgOrphanFolders()) {
+        if (folder.path == environment->flatpakAppData) {
+            continue;
+        }
+        const bool config = folder.path == environment->configHome;
+        for (const std::string& name : apptext::entryNames(folder.path)) {
+            if (stop.stop_requested()) {
+                return;
+            }
+            const std::string key = linuxapps::nameKey(name);
+            const std::string path = paths::appending(folder.path, name);
+            if (!name.starts_with('.') && !std::regex_match(name, reverseDNS()) &&
+                unclaimed(name, key) &&
+                (removed.contains(key) || (config && isApplicationProfile(path)))) {
+                candidates.push_back({path, name, folder.kind});
+            }
+        }
+    }
+    for (const std::string& name : apptext::entryNames(environment->home)) {
+        const std::string key = linuxapps::nameKey(name);
+        const std::string path = paths::appending(environment->home, name);
+        if (name.starts_with('.') && removed.contains(key) && unclaimed(name.substr(1), key) &&
+            paths::isDirectory(path)) {
+            candidates.push_back({path, name.substr(1), "Application Support"});
+        }
+    }
+}
 
 } // namespace
 
@@ -141,6 +223,8 @@ std::vector<Leftover> LeftoverFinder::orphans(const std::vector<InstalledApp>& i
             }
         }
     }
+
+    addPlainOrphans(installed, candidates, stop);
 
     std::vector<std::string> paths;
     paths.reserve(candidates.size());

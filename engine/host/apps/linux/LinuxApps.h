@@ -48,8 +48,10 @@ struct LeftoverCandidate {
 };
 
 // The existing XDG config, data, cache and state folders named after the application's
-// identifier (`safe` for a reverse-DNS identifier, else `review`), executable or lower-case name
-// (`review`), then ~/.var/app/<identifier> for a Flatpak application. Each path once.
+// identifier (`safe` for a reverse-DNS identifier, else `review`) or, in any letter case, after
+// any name it goes by (see AppNames.h: its name, executable, desktop entry and window class) that
+// no other installed application goes by (`review`), hidden home folders named so (`review`),
+// then ~/.var/app/<identifier> for a Flatpak application. Each path once.
 std::vector<LeftoverCandidate> xdgLeftovers(const InstalledApp& app);
 
 // The folders searched for leftovers of removed applications, with the kind of what they hold.

@@ -1,5 +1,6 @@
 #include "host/apps/AppBundle.h"
 #include "host/apps/AppText.h"
+#include "host/apps/linux/AppNames.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -10,16 +11,6 @@
 
 namespace ferrow::linuxapps {
 namespace {
-
-// Names too generic to stand for one application, even when an entry starts one of them.
-constexpr std::array<std::string_view, 12> sharedNames{
-    "env",          "flatpak", "sh",   "bash",      "python3", "python",
-    "applications", "icons",   "mime", "autostart", "systemd", "fonts"};
-
-bool usableName(const std::string& name) {
-    return apptext::characterCount(name) >= 3 && isSinglePathComponent(name) &&
-           std::find(sharedNames.begin(), sharedNames.end(), name) == sharedNames.end();
-}
 
 struct XdgFolder {
     std::string path;
@@ -39,15 +30,16 @@ std::vector<XdgFolder> xdgFolders() {
 std::vector<LeftoverCandidate> xdgLeftovers(const InstalledApp& app) {
     const bool reverseDNS =
         apptext::labels(app.bundleID).size() >= apptext::minimumIdentifierLabels;
-    // Each name with the safety its folders get: a reverse-DNS identifier names one application,
-    // an executable or a plain name may be shared.
-    std::vector<std::pair<std::string, Safety>> names;
-    if (usableName(app.bundleID)) {
-        names.emplace_back(app.bundleID, reverseDNS ? Safety::safe : Safety::review);
-    }
-    for (const std::string& name : {app.executable, apptext::lowercased(app.name)}) {
-        if (usableName(name)) {
-            names.emplace_back(name, Safety::review);
+    const bool identifierUsable = isSinglePathComponent(app.bundleID) && !app.bundleID.empty();
+    // The names the application goes by, but those another installed application also goes by:
+    // a folder named so may be that one's.
+    const std::vector<DesktopNames> entries = desktopEntries();
+    std::set<std::string> keys = nameKeys(app, entries);
+    for (const DesktopNames& entry : entries) {
+        if (entry.programPresent && !belongsTo(entry, app, entries)) {
+            for (const std::string& key : entry.keys) {
+                keys.erase(key);
+            }
         }
     }
     std::vector<LeftoverCandidate> found;
@@ -57,16 +49,30 @@ std::vector<LeftoverCandidate> xdgLeftovers(const InstalledApp& app) {
             found.push_back({std::move(path), kind, safety});
         }
     };
+    // A folder named exactly after a reverse-DNS identifier names this application alone; one
+    // named like any of its names, in any letter case, may be shared and is for review.
     for (const XdgFolder& folder : xdgFolders()) {
         if (folder.path.empty()) {
             continue;
         }
-        for (const auto& [name, safety] : names) {
-            add(paths::appending(folder.path, name), folder.kind, safety);
+        for (const std::string& name : apptext::entryNames(folder.path)) {
+            if (reverseDNS && identifierUsable && name == app.bundleID) {
+                add(paths::appending(folder.path, name), folder.kind, Safety::safe);
+            } else if (keys.contains(nameKey(name))) {
+                add(paths::appending(folder.path, name), folder.kind, Safety::review);
+            }
+        }
+    }
+    // Folders some applications keep in the home folder itself (~/.lmstudio).
+    const std::string home = platform::Environment::current()->home;
+    for (const std::string& name : apptext::entryNames(home)) {
+        const std::string path = paths::appending(home, name);
+        if (name.starts_with('.') && paths::isDirectory(path) && keys.contains(nameKey(name))) {
+            add(path, "Application Support", Safety::review);
         }
     }
     const std::string appData = platform::Environment::current()->flatpakAppData;
-    if (reverseDNS && isSinglePathComponent(app.bundleID) && !appData.empty()) {
+    if (reverseDNS && identifierUsable && !appData.empty()) {
         add(paths::appending(appData, app.bundleID), "Container", Safety::safe);
     }
     return found;

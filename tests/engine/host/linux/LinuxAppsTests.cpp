@@ -201,6 +201,7 @@ TEST_F(LinuxAppsTest, LeftoversAreTheXdgFoldersAndTheSandboxHome) {
               (std::vector<Row>{
                   {desktop.home(".config/org.example.Notes"), "Preferences", Safety::safe},
                   {desktop.home(".cache/notes"), "Cache", Safety::review},
+                  {desktop.home(".local/state/Notes"), "Saved state", Safety::review},
                   {desktop.home(".var/app/org.example.Notes"), "Container", Safety::safe},
               }));
     EXPECT_EQ(leftovers(app("Obsidian")),
