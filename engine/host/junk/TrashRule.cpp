@@ -1,8 +1,10 @@
 #include "host/junk/TrashRule.h"
 
-#include "host/junk/FolderModes.h"
+#include "host/trashbin/TrashListing.h"
+#include "host/trashbin/TrashSizes.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
+#include "platform/Environment.h"
 #include "platform/trash/TrashFolders.h"
 
 namespace ferrow::JunkScanner {
@@ -14,15 +16,17 @@ JunkRuleResult trash(const JunkRule& rule, std::stop_token stop) {
     };
     std::vector<Candidate> candidates;
     bool refused = false;
+    const uid_t uid = platform::Environment::current()->uid;
     for (const auto& folder : platform::trashFolders()) {
-        const auto entries = children(folder.files);
-        if (!entries) {
+        // A refused Trash folder offers nothing: what a link leads to is no item of the Trash.
+        const auto items = trashItemsOf(folder, uid);
+        if (!items) {
             // Only an existing home Trash that cannot be read is a refusal.
-            refused = refused || (folder.isHome && paths::exists(folder.files));
+            refused = refused || (folder.isHome && paths::exists(folder.directory));
             continue;
         }
-        for (const auto& entry : *entries) {
-            candidates.push_back({entry, folder.isHome ? "Trash" : folder.topdir});
+        for (const std::string& item : *items) {
+            candidates.push_back({item, folder.isHome ? "Trash" : folder.topdir});
         }
     }
     std::vector<std::string> paths;
@@ -30,7 +34,7 @@ JunkRuleResult trash(const JunkRule& rule, std::stop_token stop) {
     for (const auto& candidate : candidates) {
         paths.push_back(candidate.path);
     }
-    const auto sizes = FileWalker::sizes(paths, 6, stop);
+    const auto sizes = trashItemSizes(paths, stop);
 
     JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
     for (const auto& candidate : candidates) {

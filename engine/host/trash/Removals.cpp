@@ -5,6 +5,7 @@
 #include "host/safety/SafetyGuard.h"
 #include "host/shell/AdminRunner.h"
 #include "host/shell/Shell.h"
+#include "host/trash/TrashRefusals.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/fs/FolderListing.h"
@@ -99,11 +100,16 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
     std::vector<CleanRecord::Entry> entries;
     for (const Item& given : items) {
         const Item item = normalized(given);
-        if (!platform::trashFolderHolding(item.url)) {
-            fail(outcome, item.url, describe(SafetyGuard::Violation::protectedLocation(item.url)));
+        const platform::TrashHolding holding = platform::trashHolding(item.url);
+        if (const auto refusal = trashItemRefusal(holding, item.url)) {
+            fail(outcome, item.url, *refusal);
             continue;
         }
-        if (const std::error_code error = platform::removeItem(item.url)) {
+        // Reached inside the Trash directory without following a link, so that a link put in
+        // place meanwhile fails the removal instead of leading it elsewhere.
+        const std::string reached = holding.folder.files + "/" + holding.below;
+        if (const std::error_code error =
+                platform::removeItemBelow(holding.folder.directory, reached)) {
             fail(outcome, item.url, describe(error));
             continue;
         }

@@ -1,9 +1,12 @@
 #include "host/trash/Trasher.h"
 
+#include "host/safety/SafetyGuard.h"
+#include "host/trash/TrashRefusals.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/photolib/RegularFile.h"
 #include "platform/trash/FileOps.h"
+#include "platform/trash/OpenFolder.h"
 #include "platform/trash/TrashFolders.h"
 
 #include <QUuid>
@@ -24,6 +27,35 @@ constexpr char permissionReason[] =
 
 std::string applicationDataFolder() {
     return platform::Environment::current()->applicationDataFolder;
+}
+
+// Moves one entry of a record from the Trash back to its original place; why not, when it
+// stays. See Trasher::putBackWithReasons.
+std::optional<std::string> moveBack(const std::string& trashed, const std::string& given) {
+    const platform::TrashHolding holding = platform::trashHolding(trashed);
+    if (auto refusal = trashItemRefusal(holding, trashed)) {
+        return refusal;
+    }
+    const std::string original = SafetyGuard::itemPath(given);
+    try {
+        SafetyGuard::validate(original);
+    } catch (const std::exception& violation) {
+        return Trasher::describe(violation);
+    }
+    std::error_code error;
+    const platform::UniqueFd folder = platform::openParentBelow(
+        holding.folder.directory, holding.folder.files + "/" + holding.below, error);
+    if (!folder) {
+        return Trasher::describe(error);
+    }
+    if ((error = platform::makeFolders(paths::parent(original), 0777))) {
+        return Trasher::describe(error);
+    }
+    error = platform::renameNoReplace(folder.get(), paths::lastComponent(holding.below), original);
+    if (error) {
+        return Trasher::describe(error);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -131,36 +163,35 @@ std::optional<std::string> Trasher::record(const std::string& title,
     return records.front().id;
 }
 
-int Trasher::putBack(const std::string& id) {
+Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
+    PutBackOutcome outcome;
     const auto wanted = normalizedRecordID(id);
     if (!wanted) {
-        return 0;
+        return outcome;
     }
     std::lock_guard guard(lock_);
     Reading reading = read();
     auto found = std::find_if(reading.records.begin(), reading.records.end(),
                               [&](const CleanRecord& record) { return record.id == *wanted; });
     if (found == reading.records.end()) {
-        return 0;
+        return outcome;
     }
-    int restored = 0;
     std::vector<CleanRecord::Entry> stayed;
     for (const CleanRecord::Entry& entry : found->entries) {
         if (!entry.trashed) {
             stayed.push_back(entry);
             continue;
         }
-        const bool moved = !platform::makeFolders(paths::parent(entry.original), 0777) &&
-                           !platform::renameNoReplace(*entry.trashed, entry.original);
-        if (!moved) {
+        if (const auto failure = moveBack(*entry.trashed, entry.original)) {
+            outcome.failures.push_back({paths::abbreviatedPath(entry.original), *failure});
             stayed.push_back(entry);
             continue;
         }
         platform::removeTrashInfo(*entry.trashed);
-        ++restored;
+        ++outcome.restored;
     }
-    if (restored == 0) {
-        return 0;
+    if (outcome.restored == 0) {
+        return outcome;
     }
     if (stayed.empty()) {
         reading.records.erase(found);
@@ -170,7 +201,7 @@ int Trasher::putBack(const std::string& id) {
     // The items are back either way; a history that cannot be written keeps the record, whose
     // entries a later put back no longer finds in the Trash.
     (void)save(reading.records);
-    return restored;
+    return outcome;
 }
 
 std::string Trasher::describe(std::error_code error) {

@@ -38,10 +38,24 @@ public:
     // does not decode.
     std::vector<CleanRecord> history() const;
 
+    // What a Put Back achieved.
+    struct PutBackOutcome {
+        int restored = 0; // entries moved back to where they were
+        // Entries that stayed in the Trash, each with its original path (the home shown as "~")
+        // and why, in record order.
+        std::vector<CleanOutcome::Failure> failures;
+    };
+
     // Moves the entries of the record with that id from the Trash back to where they were, never
-    // replacing anything there; returns how many went back. Entries that could not go back stay
-    // in the record; a record with none left leaves the history.
-    int putBack(const std::string& id);
+    // replacing anything there. The history file is not trusted: an entry goes back only when its
+    // Trash location lies inside a Trash folder's `files` folder with no link on the way (as
+    // deletePermanently requires) and its original path passes `SafetyGuard::validate` (a place
+    // the gate would not let go is not written either); it is moved from a folder reached without
+    // following links. Entries that could not go back stay in the record, each with a failure
+    // line; a record with none left leaves the history. An unknown id changes nothing.
+    [[nodiscard]] PutBackOutcome putBackWithReasons(const std::string& id);
+    // The same, giving only how many entries went back.
+    int putBack(const std::string& id) { return putBackWithReasons(id).restored; }
 
     // Adds a record at the front of the history (at most 50 are kept) and returns its id;
     // nothing for an empty list of entries or when the history could not be written. A history
@@ -53,10 +67,13 @@ public:
     // moved items (with their Trash locations) under `title`.
     [[nodiscard]] CleanOutcome trash(const std::vector<Item>& items, const std::string& title);
 
-    // Deletes for good each item that lies strictly inside a Trash folder (the real path of its
-    // parent inside a Trash folder's `files`, no ".." in its path); anything else is refused as a
-    // protected location. A deleted top-level Trash item also loses its ".trashinfo". Records the
-    // deleted items under `title`.
+    // Deletes for good each item that lies strictly inside a Trash folder's `files` folder as its
+    // path is written, with no link from that folder down to the item (the item itself may be a
+    // link, which is removed) and the Trash folder itself passing platform::trashFolderFault; see
+    // platform::trashHolding. Anything else is refused: a protected location, a refused Trash
+    // folder, or a path that leaves its folder. The item is reached inside the Trash directory
+    // without following links. A deleted top-level Trash item also loses its ".trashinfo".
+    // Records the deleted items under `title`.
     [[nodiscard]] CleanOutcome deletePermanently(const std::vector<Item>& items,
                                                  const std::string& title);
 

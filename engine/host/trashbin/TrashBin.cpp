@@ -3,9 +3,8 @@
 #include "core/Sum.h"
 #include "host/trash/Trasher.h"
 #include "host/trashbin/TrashEmptier.h"
-#include "host/trashbin/TrashFolderCheck.h"
 #include "host/trashbin/TrashListing.h"
-#include "host/walker/FileWalker.h"
+#include "host/trashbin/TrashSizes.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/trash/TrashFolders.h"
@@ -18,28 +17,6 @@
 namespace ferrow {
 
 namespace {
-
-constexpr int maxConcurrentMeasures = 6;
-
-// The items of one Trash folder, without the file manager's own bookkeeping files; nothing when
-// the folder is refused or cannot be listed.
-std::optional<std::vector<std::string>> itemsOf(const platform::TrashFolder& folder, uid_t uid) {
-    if (trashFolderRefusal(folder, uid)) {
-        return std::nullopt;
-    }
-    auto names = trashEntryNames(folder.files);
-    if (!names) {
-        return std::nullopt;
-    }
-    std::vector<std::string> items;
-    items.reserve(names->size());
-    for (const std::string& name : *names) {
-        if (name != ".DS_Store" && name != ".localized") {
-            items.push_back(paths::appending(folder.files, name));
-        }
-    }
-    return items;
-}
 
 std::int64_t measured(const std::map<std::string, std::int64_t>& sizes, const std::string& item) {
     const auto found = sizes.find(item);
@@ -84,7 +61,7 @@ std::optional<std::vector<std::string>> TrashBin::contents() {
     std::vector<std::string> items;
     bool homeListed = false;
     for (const platform::TrashFolder& folder : folders) {
-        auto found = itemsOf(folder, uid);
+        auto found = trashItemsOf(folder, uid);
         if (folder.isHome) {
             if (!found) {
                 return std::nullopt;
@@ -106,7 +83,7 @@ std::optional<TrashBin::Summary> TrashBin::summary(std::stop_token stop) {
     if (!items) {
         return std::nullopt;
     }
-    const auto sizes = FileWalker::sizes(*items, maxConcurrentMeasures, stop);
+    const auto sizes = trashItemSizes(*items, stop);
     return Summary{.size =
                        sum(*items, [&](const std::string& item) { return measured(sizes, item); }),
                    .count = static_cast<int>(items->size())};
@@ -114,7 +91,7 @@ std::optional<TrashBin::Summary> TrashBin::summary(std::stop_token stop) {
 
 CleanOutcome TrashBin::empty(std::stop_token stop) {
     const std::vector<std::string> items = contents().value_or(std::vector<std::string>{});
-    const auto sizes = FileWalker::sizes(items, maxConcurrentMeasures, stop);
+    const auto sizes = trashItemSizes(items, stop);
 
     const std::vector<std::string> failures =
         emptyTrashFolders(platform::trashFolders(), platform::Environment::current()->uid, stop);

@@ -1,6 +1,6 @@
 #include "host/trashbin/TrashEmptier.h"
 
-#include "host/trashbin/TrashFolderCheck.h"
+#include "host/trash/TrashRefusals.h"
 #include "host/trashbin/TrashListing.h"
 #include "host/walker/Paths.h"
 #include "platform/trash/FileOps.h"
@@ -22,7 +22,7 @@ std::vector<std::string> emptyTrashFolders(const std::vector<platform::TrashFold
     }
 
     for (const platform::TrashFolder& folder : folders) {
-        const auto names = trashEntryNames(folder.files);
+        const auto names = trashEntryNames(folder);
         if (!names) {
             failures.push_back("Could not list the Trash folder " +
                                paths::abbreviatedPath(folder.files) + ".");
@@ -33,7 +33,7 @@ std::vector<std::string> emptyTrashFolders(const std::vector<platform::TrashFold
                 return failures;
             }
             const std::string item = paths::appending(folder.files, name);
-            if (const std::error_code error = platform::removeItem(item)) {
+            if (const std::error_code error = platform::removeItemBelow(folder.directory, item)) {
                 failures.push_back("Could not remove " + paths::abbreviatedPath(item) + ": " +
                                    error.message());
                 continue;

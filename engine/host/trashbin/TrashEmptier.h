@@ -11,8 +11,9 @@
 namespace ferrow {
 
 // Empties the given Trash folders: every item directly inside each `files` folder is deleted for
-// good (links removed, never followed; the walk never leaves the item's file system), and then
-// its ".trashinfo". When any folder is refused (a link, not a folder, not the user's), nothing at
+// good (links removed, never followed; the walk never leaves the item's file system; the `files`
+// folder is reached inside the Trash directory without following a link), and then its
+// ".trashinfo". When any folder is refused (a link, not a folder, not the user's), nothing at
 // all is removed. Returns one line per failure, in the order met; none when everything went.
 // Stops between two items when `stop` is requested.
 std::vector<std::string> emptyTrashFolders(const std::vector<platform::TrashFolder>& folders,

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 namespace ferrow {
 namespace {
@@ -54,6 +58,47 @@ TEST(TrashRule, ItemsOfHomeAndVolumeTrashes) {
     EXPECT_EQ(byName["Backup Disk notes"].url, volumeTrash(volume) + "/Backup Disk notes");
     // The home Trash comes first.
     EXPECT_EQ(result.items.back().name, "Backup Disk notes");
+}
+
+// A Trash `files` folder that is a link offers nothing: what it leads to is no item of the Trash.
+TEST(TrashRule, ALinkedFilesFolderOffersNothingBehindIt) {
+    struct Case {
+        const char* name;
+        bool homeLinked;
+        std::vector<std::string> offered;
+        bool refused;
+    };
+    const std::vector<Case> cases{
+        {"home and volume Trash linked", true, {}, true},
+        {"only the volume Trash linked", false, {"report.pdf"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir volume;
+        const Volumes volumes({volume.path()});
+        writeFile(home("Documents/Thesis/chapter1.odt"), "one");
+        writeFile(home("Documents/Thesis/chapter2.odt"), "two");
+        writeFile(home("Pictures/beach.jpg"), "sand");
+        makeDirs(home(".local/share/Trash/info"));
+        if (c.homeLinked) {
+            ASSERT_EQ(::symlink(home("Documents/Thesis").c_str(),
+                                home(".local/share/Trash/files").c_str()),
+                      0);
+        } else {
+            writeFile(home(".local/share/Trash/files/report.pdf"), "pdf");
+        }
+        makeDirs(volume / (".Trash-" + std::to_string(::getuid()) + "/info"));
+        ASSERT_EQ(::symlink(home("Pictures").c_str(), volumeTrash(volume).c_str()), 0);
+
+        const auto result = JunkScanner::trash(catalogRule("trash"));
+        std::vector<std::string> offered;
+        for (const JunkItem& item : result.items) {
+            offered.push_back(item.name);
+        }
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(result.accessDenied, c.refused);
+        removeTree(home(".local/share/Trash"));
+    }
 }
 
 TEST(TrashRule, RefusedOnlyWhenTheHomeTrashIsUnreadableAndNothingElseIsFound) {

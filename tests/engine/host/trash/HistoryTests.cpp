@@ -1,5 +1,6 @@
 #include "engine/host/trash/TrashTestFixture.h"
 #include "host/trash/Trasher.h"
+#include "host/walker/Paths.h"
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
 
@@ -14,12 +15,14 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ferrow {
 namespace {
 
 using testsupport::present;
 using testsupport::readFile;
+using testsupport::testHome;
 using testsupport::writeFile;
 
 std::string upper(std::string text) {
@@ -156,7 +159,11 @@ TEST_F(History, PutBackLeavesTakenPlacesAndVanishedItemsInTheRecord) {
     const auto id = trasher().record("Cleanup", {restored, taken, vanished, deleted});
     ASSERT_TRUE(id);
 
-    EXPECT_EQ(trasher().putBack(*id), 1);
+    const Trasher::PutBackOutcome outcome = trasher().putBackWithReasons(*id);
+    EXPECT_EQ(outcome.restored, 1);
+    EXPECT_EQ(outcome.failures, (std::vector<CleanOutcome::Failure>{
+                                    {"~/work/taken.txt", "File exists"},
+                                    {"~/work/vanished.txt", "No such file or directory"}}));
     EXPECT_EQ(readFile(work() + "/restored.txt"), "restored");
     EXPECT_EQ(readFile(work() + "/taken.txt"), "new file in its place");
     EXPECT_EQ(readFile(*taken.trashed), "trashed copy");
@@ -186,6 +193,79 @@ TEST_F(History, PutBackOfAnUnknownOrDeletedRecordChangesNothing) {
     const auto entry = trashed(work() + "/a.txt", "a");
     const auto trashedID = trasher().record("Cleanup", {entry});
     EXPECT_EQ(trasher().putBack(lower(*trashedID)), 1);
+}
+
+// A history record is only a file that anyone may have changed: Put Back moves nothing that is
+// not an item of the Trash, and nothing to a place the removal gate would not let go.
+TEST_F(History, PutBackTakesOnlyTrashItemsToPlacesTheGateAccepts) {
+    const std::string files = homeTrash() + "/files";
+    const std::string key = testHome() + "/.ssh/id_ed25519";
+    const std::string published = testHome() + "/Public/x";
+    struct Case {
+        const char* name;
+        std::function<CleanRecord::Entry()> make; // the record's one entry
+        std::string stays;                        // where the entry's item must still be
+        std::string notWritten;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"a key named as the Trash location",
+         [&] {
+             return CleanRecord::Entry{published, key, 10};
+         },
+         key, published, "Refused a protected location: " + key},
+        {"a Trash location through a link inside the files folder",
+         [&] {
+             testsupport::makeDirs(files);
+             EXPECT_EQ(::symlink((testHome() + "/.ssh").c_str(), (files + "/keys").c_str()), 0);
+             return CleanRecord::Entry{published, files + "/keys/id_ed25519", 10};
+         },
+         key, published, "Refused a path that leaves its folder: " + files + "/keys/id_ed25519"},
+        {"a Trash location in a files folder that is a link",
+         [&] {
+             testsupport::makeDirs(homeTrash() + "/info");
+             EXPECT_EQ(::symlink((testHome() + "/.ssh").c_str(), files.c_str()), 0);
+             return CleanRecord::Entry{published, files + "/id_ed25519", 10};
+         },
+         key, published, "Refused the Trash folder ~/.local/share/Trash/files: it is a link."},
+        {"an original place the removal gate refuses",
+         [&] {
+             auto entry = trashed(work() + "/notes.txt", "notes");
+             entry.original = testHome() + "/.ssh/authorized_keys";
+             return entry;
+         },
+         files + "/notes.txt", testHome() + "/.ssh/authorized_keys",
+         "Refused a protected location: " + testHome() + "/.ssh/authorized_keys"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(key, "secret key");
+        const CleanRecord::Entry entry = c.make();
+        const auto id = trasher().record("Cleanup", {entry});
+        ASSERT_TRUE(id);
+
+        const Trasher::PutBackOutcome outcome = trasher().putBackWithReasons(*id);
+        EXPECT_EQ(outcome.restored, 0);
+        EXPECT_EQ(outcome.failures, (std::vector<CleanOutcome::Failure>{
+                                        {paths::abbreviatedPath(entry.original), c.reason}}));
+        EXPECT_TRUE(present(c.stays));
+        EXPECT_FALSE(present(c.notWritten));
+        EXPECT_EQ(readFile(key), "secret key");
+        ASSERT_EQ(trasher().history().size(), 1u);
+        EXPECT_EQ(trasher().history()[0].entries, std::vector<CleanRecord::Entry>{entry});
+
+        testsupport::removeTree(homeTrash());
+        testsupport::removeTree(testHome() + "/Public");
+        testsupport::removeTree(historyFile());
+    }
+    // An ordinary record still goes back.
+    const auto entry = trashed(work() + "/a.txt", "a");
+    const auto id = trasher().record("Cleanup", {entry});
+    ASSERT_TRUE(id);
+    const Trasher::PutBackOutcome outcome = trasher().putBackWithReasons(*id);
+    EXPECT_EQ(outcome.restored, 1);
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(readFile(work() + "/a.txt"), "a");
 }
 
 // Something else than a file in the history's place: reading never blocks or throws and finds

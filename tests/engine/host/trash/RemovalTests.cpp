@@ -1,6 +1,8 @@
 #include "engine/host/trash/TrashTestFixture.h"
 #include "host/trash/Trasher.h"
+#include "host/walker/Paths.h"
 #include "platform/trash/TrashFolders.h"
+#include "support/DeepTree.h"
 #include "support/FakeAdminBackend.h"
 #include "support/ScopedMount.h"
 #include "support/WithoutFileOverride.h"
@@ -8,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -237,6 +241,102 @@ TEST_F(PermanentRemoval, OnlyItemsInsideATrashFolderAreDeleted) {
         ::rmdir("/tmp/.Trash-notes");
     }
     std::filesystem::remove_all(testHome() + "/Documents");
+}
+
+// A Trash `files` folder that is a link, or a link between it and the item: nothing behind the
+// link is deleted, whichever path names it.
+TEST_F(PermanentRemoval, NothingBehindALinkIsDeleted) {
+    const std::string files = homeTrash() + "/files";
+    const std::string thesis = testHome() + "/Documents/Thesis";
+    const std::string music = testHome() + "/Music";
+    TempDir volume;
+    const std::string volumeFiles = volume / (".Trash-" + std::to_string(::getuid()) + "/files");
+    const platform::ScopedEnvironment scoped(testsupport::withVolumes({volume.path()}));
+    const auto link = [](const std::string& target, const std::string& at) {
+        makeDirs(std::filesystem::path(at).parent_path());
+        ASSERT_EQ(::symlink(target.c_str(), at.c_str()), 0) << at;
+    };
+    const auto linkedHomeFiles = [&] {
+        makeDirs(homeTrash() + "/info");
+        link(thesis, files);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::string item;
+        std::string kept; // what the item's path leads to
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"the home Trash's files folder is a link", linkedHomeFiles, files + "/chapter1.odt",
+         thesis + "/chapter1.odt",
+         "Refused the Trash folder ~/.local/share/Trash/files: it is a link."},
+        {"an item named by its real path behind that link", linkedHomeFiles,
+         thesis + "/chapter2.odt", thesis + "/chapter2.odt",
+         "Refused a protected location: " + thesis + "/chapter2.odt"},
+        {"a volume Trash's files folder is a link into the home",
+         [&] {
+             makeDirs(volume / (".Trash-" + std::to_string(::getuid()) + "/info"));
+             link(music, volumeFiles);
+         },
+         volumeFiles + "/song.ogg", music + "/song.ogg",
+         "Refused the Trash folder " + volumeFiles + ": it is a link."},
+        {"a link inside the files folder", [&] { link(music, files + "/tunes"); },
+         files + "/tunes/song.ogg", music + "/song.ogg",
+         "Refused a path that leaves its folder: " + files + "/tunes/song.ogg"},
+        {"a link deeper inside the files folder",
+         [&] {
+             makeDirs(files + "/album");
+             link(music, files + "/album/disc");
+         },
+         files + "/album/disc/song.ogg", music + "/song.ogg",
+         "Refused a path that leaves its folder: " + files + "/album/disc/song.ogg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(thesis + "/chapter1.odt", "one");
+        writeFile(thesis + "/chapter2.odt", "two");
+        writeFile(music + "/song.ogg", "la");
+        c.prepare();
+
+        const CleanOutcome outcome = trasher().deletePermanently({{c.item, 3}}, "Emptied Trash");
+        EXPECT_EQ(outcome.failures, (Failures{{paths::abbreviatedPath(c.item), c.reason}}));
+        EXPECT_EQ(outcome.removedCount, 0);
+        EXPECT_TRUE(present(c.kept));
+        EXPECT_EQ(readFile(thesis + "/chapter1.odt"), "one");
+        EXPECT_EQ(readFile(thesis + "/chapter2.odt"), "two");
+        EXPECT_EQ(readFile(music + "/song.ogg"), "la");
+        EXPECT_FALSE(present(historyFile()));
+
+        removeTree(homeTrash());
+        removeTree(volume / (".Trash-" + std::to_string(::getuid())));
+    }
+    removeTree(testHome() + "/Documents");
+    removeTree(music);
+}
+
+// An item nested far deeper than a path can name goes within the usual limit of 1,024 open files.
+TEST_F(PermanentRemoval, AFolderThousandsOfLevelsDeepIsDeleted) {
+    // The Trash of a memory file system where there is one: such a tree is slow to remove from a
+    // disk.
+    const testsupport::OtherVolume memory;
+    std::optional<platform::ScopedEnvironment> scoped;
+    std::string trash = homeTrash();
+    if (memory.available()) {
+        scoped.emplace(testsupport::withVolumes({memory.path()}));
+        trash = memory.path() + "/.Trash-" + std::to_string(::getuid());
+    }
+    makeDirs(trash + "/info");
+    writeFile(trash + "/info/deep.trashinfo", "[Trash Info]\nPath=/x/deep\n");
+    makeDirs(trash + "/files");
+    const testsupport::DeepTree deep(trash + "/files/deep", 4096);
+
+    const testsupport::LoweredOpenFileLimit limit(1024);
+    const CleanOutcome outcome = trasher().deletePermanently({{deep.path(), 9}}, "Emptied Trash");
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_FALSE(present(deep.path()));
+    EXPECT_FALSE(present(trash + "/info/deep.trashinfo"));
 }
 
 TEST_F(PermanentRemoval, AnItemTrashedByGioCanBeDeletedForGood) {

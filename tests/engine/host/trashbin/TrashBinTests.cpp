@@ -2,6 +2,7 @@
 
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
+#include "support/DeepTree.h"
 #include "support/TempDir.h"
 #include "support/TrashTestSupport.h"
 
@@ -120,6 +121,33 @@ TEST_F(TrashBinTest, AFolderOfAThousandFilesIsOneItemWithTheSizeOfThemAll) {
     EXPECT_THAT(history().front().entries,
                 ElementsAre(CleanRecord::Entry{
                     .original = folder, .trashed = std::nullopt, .size = expected}));
+}
+
+// An item nested far deeper than a path can name: every file in it is counted, and emptying
+// removes it within the usual limit of 1,024 open files.
+TEST_F(TrashBinTest, AFolderThousandsOfLevelsDeepIsMeasuredWholeAndEmptied) {
+    // The Trash of a memory file system where there is one: such a tree is slow to remove from a
+    // disk.
+    const OtherVolume memory;
+    std::optional<platform::ScopedEnvironment> scoped;
+    std::string trash = homeTrash();
+    if (memory.available()) {
+        scoped.emplace(withVolumes({memory.path()}));
+        trash = memory.path() + "/.Trash-" + std::to_string(platform::Environment::current()->uid);
+    }
+    makeDirs(trash + "/files");
+    writeFile(trash + "/info/deep.trashinfo", "[Trash Info]\nPath=/x/deep\n");
+    const DeepTree deep(trash + "/files/deep", 4096);
+    ASSERT_GT(deep.allocated(), 0);
+
+    EXPECT_EQ(TrashBin::summary(), (TrashBin::Summary{.size = deep.allocated(), .count = 1}));
+
+    const LoweredOpenFileLimit limit(1024);
+    const CleanOutcome outcome = TrashBin::empty();
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_EQ(outcome.freed, deep.allocated());
+    EXPECT_FALSE(present(deep.path()));
+    EXPECT_FALSE(present(trash + "/info/deep.trashinfo"));
 }
 
 TEST_F(TrashBinTest, ASecondVolumesTrashIsCountedEmptiedAndRecordedWithoutTrashLocations) {
@@ -252,6 +280,32 @@ TEST_F(TrashBinTest, AVolumeTrashThatIsALinkIsNeitherCountedNorEmptied) {
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_FALSE(present(onHome));
     EXPECT_TRUE(present(precious));
+}
+
+TEST_F(TrashBinTest, AVolumeTrashWhoseFilesFolderLinksIntoTheHomeIsRefused) {
+    TempDir volume;
+    const std::string uid = std::to_string(platform::Environment::current()->uid);
+    const std::string home = platform::Environment::current()->home;
+    const std::string precious = home + "/Pictures/beach.jpg";
+    writeFileOfSize(precious, 3000);
+    makeDirs(volume / (".Trash-" + uid + "/info"));
+    ASSERT_EQ(
+        ::symlink((home + "/Pictures").c_str(), (volume / (".Trash-" + uid + "/files")).c_str()),
+        0);
+    const std::string onHome = putInTrash(homeTrash(), "notes.txt", 100);
+
+    platform::ScopedEnvironment scoped(withVolumes({volume.path()}));
+    EXPECT_THAT(TrashBin::contents(), ::testing::Optional(ElementsAre(onHome)));
+    EXPECT_EQ(TrashBin::summary(), (TrashBin::Summary{.size = allocatedBytes(onHome), .count = 1}));
+    try {
+        (void)TrashBin::empty(); // throws
+        ADD_FAILURE() << "emptied a Trash whose files folder is a link";
+    } catch (const TrashBin::EmptyError& error) {
+        EXPECT_THAT(error.description(), HasSubstr("/files: it is a link"));
+    }
+    EXPECT_TRUE(present(precious));
+    EXPECT_TRUE(present(onHome));
+    removeTree(home + "/Pictures");
 }
 
 TEST_F(TrashBinTest, ATrashFolderOfAnotherUserIsRefused) {
