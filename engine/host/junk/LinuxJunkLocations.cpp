@@ -1,6 +1,7 @@
 #include "host/junk/LinuxJunkLocations.h"
 
 #include "host/walker/Paths.h"
+#include "platform/desktop/UserDirs.h"
 
 #include <algorithm>
 #include <map>
@@ -73,6 +74,10 @@ std::vector<JunkLocation> locations(const std::string& id, const platform::Envir
     const std::string& cache = env.cacheHome;
     if (id == "npm") {
         return {at(below(env.dataHome, "/pnpm/store")), at(below(cache, "/yarn"))};
+    }
+    if (id == "old-installers" || id == "old-archives") {
+        // The download folder in the user's language ("Téléchargements") or moved elsewhere.
+        return {at(platform::downloadFolder(env))};
     }
     if (id == "docker") {
         return {at(below(home, "/.docker/desktop/log"))};

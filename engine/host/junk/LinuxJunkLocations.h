@@ -9,9 +9,10 @@ namespace ferrow {
 // tool's documented Linux folders (XDG cache, config, data and state folders, Flatpak and snap
 // applications' caches), the package archives in /var/cache and the rotated logs in /var/log
 // (system-wide, removed behind the administrator prompt as the rule's own system locations are),
-// the names that are no caches kept out of the cache rules, and the Linux installer and archive
-// extensions for the Downloads rules. A location that is one of the rule's own paths is not
-// added twice; a rule whose things do not exist on Linux comes back unchanged.
+// the names that are no caches kept out of the cache rules, and for the Downloads rules the
+// download folder the XDG user-dirs file names and the Linux installer and archive extensions. A
+// location that is one of the rule's own paths is not added twice; a rule whose things do not exist
+// on Linux comes back unchanged.
 JunkRule withLinuxLocations(JunkRule rule, const platform::Environment& environment);
 
 } // namespace ferrow

@@ -3,6 +3,7 @@
 #include "core/Dates.h"
 #include "core/RelativeDate.h"
 #include "host/junk/FolderModes.h"
+#include "host/junk/JunkLocation.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -32,9 +33,18 @@ JunkRuleResult files(const JunkRule& rule, const std::set<std::string>& extensio
     const auto now = platform::Environment::current()->now();
     const auto cutoff = daysBefore(now, olderThanDays);
 
-    JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
+    std::vector<std::string> places;
     for (const auto& text : rule.paths) {
-        const auto entries = children(paths::expanding(text));
+        places.push_back(paths::expanding(text));
+    }
+    for (const auto& location : rule.linuxLocations) {
+        for (std::string& folder : folders(location)) {
+            places.push_back(std::move(folder));
+        }
+    }
+    JunkRuleResult result{.rule = rule, .items = {}, .accessDenied = false};
+    for (const auto& place : places) {
+        const auto entries = children(place);
         if (!entries) {
             continue;
         }

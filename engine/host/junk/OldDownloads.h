@@ -9,9 +9,10 @@
 
 namespace ferrow::JunkScanner {
 
-// Entries directly inside the rule's folders whose lower-cased extension is one of `extensions`
-// and whose modification date lies more than `olderThanDays` days back. Folders that cannot be
-// listed contribute nothing; the result is never marked as refused.
+// Entries directly inside the rule's folders (its own paths, then the folders of its Linux
+// locations: the user's download folder) whose lower-cased extension is one of `extensions` and
+// whose modification date lies more than `olderThanDays` days back. Folders that cannot be listed
+// contribute nothing; the result is never marked as refused.
 JunkRuleResult files(const JunkRule& rule, const std::set<std::string>& extensions,
                      int olderThanDays, std::stop_token stop = {});
 

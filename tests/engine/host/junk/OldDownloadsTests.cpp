@@ -1,12 +1,14 @@
 #include "host/junk/OldDownloads.h"
 
 #include "JunkFixture.h"
+#include "host/junk/JunkScanner.h"
 #include "host/walker/Paths.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,6 +105,38 @@ TEST(OldDownloads, UnlistableDownloadsIsNotARefusal) {
     const auto result = scanInstallers();
     EXPECT_TRUE(result.items.empty());
     EXPECT_FALSE(result.accessDenied);
+}
+
+TEST(OldDownloads, TheDownloadFolderOfTheUsersLanguageIsLookedInToo) {
+    const FixedClock clock(std::chrono::system_clock::time_point(seconds(1'750'000'000)));
+    const std::string configHome = platform::Environment::current()->configHome;
+    writeFile(configHome + "/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                              "XDG_DESKTOP_DIR=\"$HOME/Bureau\"\n"
+                                              "XDG_DOWNLOAD_DIR=\"$HOME/Téléchargements\"\n");
+    const auto plant = [&clock](const std::string& relative) {
+        writeFileOfSize(home(relative), 3000);
+        setTimes(home(relative), clock.ago(hours(24 * 60)));
+    };
+    plant("Téléchargements/debian-12.iso");
+    plant("Téléchargements/paquet.deb");
+    plant("Téléchargements/photos.zip");
+    plant("Downloads/left-over.dmg");
+    plant("Bureau/on-the-desktop.iso");
+
+    std::map<std::string, std::string> found;
+    for (const auto& result : JunkScanner::scan(JunkScanOptions{})) {
+        for (const auto& item : result.items) {
+            if (result.rule.group == JunkGroup::downloads) {
+                found[item.url] = item.ruleID;
+            }
+        }
+    }
+    EXPECT_EQ(found, (std::map<std::string, std::string>{
+                         {home("Downloads/left-over.dmg"), "old-installers"},
+                         {home("Téléchargements/debian-12.iso"), "old-installers"},
+                         {home("Téléchargements/paquet.deb"), "old-installers"},
+                         {home("Téléchargements/photos.zip"), "old-archives"},
+                     }));
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+#include "platform/desktop/UserDirs.h"
+
+#include "core/Text.h"
+#include "platform/Environment.h"
+#include "platform/desktop/KeyFile.h"
+
+namespace ferrow::platform {
+namespace {
+
+// The folder with trailing slashes dropped ("/" stays).
+std::string withoutTrailingSlashes(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') {
+        folder.pop_back();
+    }
+    return folder;
+}
+
+} // namespace
+
+std::vector<UserDir> parseUserDirs(std::string_view text, const std::string& home) {
+    std::vector<UserDir> dirs;
+    for (const std::string_view line : lines(text)) {
+        const std::size_t equals = line.find('=');
+        if (!line.starts_with("XDG_") || equals == std::string_view::npos || equals < 8 ||
+            !line.substr(0, equals).ends_with("_DIR")) {
+            continue;
+        }
+        const std::string_view key = line.substr(0, equals);
+        std::string_view value = line.substr(equals + 1);
+        if (value.size() < 2 || value.front() != '"' || value.back() != '"') {
+            continue;
+        }
+        value = value.substr(1, value.size() - 2);
+        std::string folder;
+        if (value == "$HOME" || value.starts_with("$HOME/")) {
+            folder = home + std::string(value.substr(5));
+        } else if (value.starts_with("/")) {
+            folder = std::string(value);
+        } else {
+            continue;
+        }
+        std::string unescaped;
+        for (std::size_t i = 0; i < folder.size(); ++i) {
+            if (folder[i] == '\\' && i + 1 < folder.size()) {
+                ++i;
+            }
+            unescaped += folder[i];
+        }
+        dirs.push_back({std::string(key.substr(4, key.size() - 8)), std::move(unescaped)});
+    }
+    return dirs;
+}
+
+std::vector<UserDir> readUserDirs(const std::string& configHome, const std::string& home) {
+    // Read as the desktop's own small files are: a regular file (also at the end of a link),
+    // never waiting on a pipe.
+    const std::optional<std::string> text = KeyFile::readText(configHome + "/user-dirs.dirs");
+    return text ? parseUserDirs(*text, home) : std::vector<UserDir>{};
+}
+
+std::string downloadFolder(const Environment& environment) {
+    std::string folder;
+    // As the shell reads the file: a later line for the same folder wins.
+    for (UserDir& dir : readUserDirs(environment.configHome, environment.home)) {
+        if (dir.name == "DOWNLOAD") {
+            folder = withoutTrailingSlashes(std::move(dir.folder));
+        }
+    }
+    if (folder.empty() || folder == withoutTrailingSlashes(environment.home)) {
+        return environment.home + "/Downloads";
+    }
+    return folder;
+}
+
+} // namespace ferrow::platform
