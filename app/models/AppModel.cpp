@@ -51,7 +51,10 @@ AppModel::AppModel(Setup setup, QObject* parent)
     showOnboarding_ = !prefs_->boolean(QStringLiteral("onboarded"));
 }
 
-AppModel::~AppModel() = default;
+AppModel::~AppModel() {
+    smartTask_.cancel();
+    continuations_.drain();
+}
 
 void AppModel::setSelection(std::optional<Module> module) {
     setIfChanged(this, selection_, std::move(module), &AppModel::selectionChanged);
@@ -104,8 +107,9 @@ QFuture<void> AppModel::refreshTrash() {
     assertGuiThread();
     const std::uint64_t generation = ++trashGeneration_;
     auto engine = engines_.trash;
-    return detached(Priority::utility, [engine] { return engine->summary({}); })
-        .then(this, [this, generation](std::optional<ferrow::TrashBin::Summary> summary) {
+    return continuations_.then(
+        detached(Priority::utility, [engine] { return engine->summary({}); }),
+        [this, generation](std::optional<ferrow::TrashBin::Summary> summary) {
             if (generation == trashGeneration_) {
                 setTrash(summary);
             }

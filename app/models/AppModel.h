@@ -7,6 +7,7 @@
 #include "models/Phase.h"
 #include "models/Toast.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/Continuations.h"
 #include "models/kit/TaskSlot.h"
 
 #include <QFuture>
@@ -56,6 +57,8 @@ public:
 
     // A state of its own; the application uses `shared()`, tests make theirs.
     explicit AppModel(Setup setup, QObject* parent = nullptr);
+    // Stops the Smart Scan run and waits for the jobs under way; the module models, its
+    // children, then do the same for theirs.
     ~AppModel() override;
 
     void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
@@ -176,6 +179,7 @@ private:
 
     // Counts Trash measurements started; only the latest one stores.
     std::uint64_t trashGeneration_ = 0;
+    Continuations continuations_{this};
 };
 
 } // namespace brimvale

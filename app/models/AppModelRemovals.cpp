@@ -33,8 +33,9 @@ QFuture<void> AppModel::emptyTrash() {
     assertGuiThread();
     setEmptyingTrash(true);
     auto engine = engines_.trash;
-    return detached(Priority::normal, [engine] { return engine->empty(); })
-        .then(this, [this](Result<ferrow::CleanOutcome> result) {
+    return continuations_.then(
+        detached(Priority::normal, [engine] { return engine->empty(); }),
+        [this](Result<ferrow::CleanOutcome> result) {
             if (result.ok()) {
                 refreshSystemState();
                 setToast(Toast::make(removalTexts::emptied(result.value())));
@@ -48,9 +49,10 @@ QFuture<void> AppModel::emptyTrash() {
 QFuture<int> AppModel::putBack(const QString& recordID) {
     assertGuiThread();
     auto engine = engines_.trash;
-    return detached(Priority::normal,
-                    [engine, id = recordID.toStdString()] { return engine->putBack(id); })
-        .then(this, [this](int restored) {
+    return continuations_.then(
+        detached(Priority::normal,
+                 [engine, id = recordID.toStdString()] { return engine->putBack(id); }),
+        [this](int restored) {
             setToast(Toast::make(removalTexts::putBack(restored)));
             refreshSystemState();
             return restored;

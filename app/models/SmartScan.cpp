@@ -43,19 +43,19 @@ QFuture<void> AppModel::startSmartScan() {
     QList<QFuture<void>> ticked;
     for (std::size_t i = 0; i < order.size(); ++i) {
         const Module module = order[i];
-        ticked.append(running[static_cast<qsizetype>(i)].then(this, [this, stop, module] {
+        ticked.append(continuations_.then(running[static_cast<qsizetype>(i)], [this, stop, module] {
             if (!stop.stop_requested()) {
                 finishSmartStep(module);
             }
         }));
     }
     // The run ends only with all its steps, stopped or not; only an unstopped run becomes done.
-    return QtFuture::whenAll(ticked.begin(), ticked.end())
-        .then(this, [this, stop](const QList<QFuture<void>>&) {
-            if (!stop.stop_requested()) {
-                setSmartPhase(Phase::done());
-            }
-        });
+    return continuations_.then(QtFuture::whenAll(ticked.begin(), ticked.end()),
+                               [this, stop](const QList<QFuture<void>>&) {
+                                   if (!stop.stop_requested()) {
+                                       setSmartPhase(Phase::done());
+                                   }
+                               });
 }
 
 void AppModel::finishSmartStep(Module module) {

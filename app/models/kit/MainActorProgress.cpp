@@ -1,5 +1,7 @@
 #include "models/kit/MainActorProgress.h"
 
+#include "models/kit/ThreadHandoff.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
@@ -16,14 +18,15 @@ mainActorProgress(QObject* context, std::function<void(const ferrow::ScanProgres
         std::move(handler));
     QPointer<QObject> guard(context);
     return [shared, guard](const ferrow::ScanProgress& progress) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [shared, guard, progress] {
-                if (guard) {
-                    (*shared)(progress);
-                }
-            },
-            Qt::QueuedConnection);
+        auto report = [shared, guard, progress] {
+            handoff::receive(handoff::reports);
+            if (guard) {
+                (*shared)(progress);
+            }
+        };
+        handoff::send(handoff::reports);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(report),
+                                  Qt::QueuedConnection);
     };
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "models/kit/ThreadHandoff.h"
+
 #include <QThreadPool>
 #include <QtConcurrent/qtconcurrenttask.h>
 
+#include <type_traits>
 #include <utility>
 
 namespace brimvale {
@@ -28,13 +31,31 @@ int queuePriority(Priority priority);
 
 } // namespace pools
 
-// Runs `job` on the application's pool for `priority` and gives its value as a future; the job
-// takes no arguments and must not throw.
-template <typename Job> auto detached(Priority priority, Job&& job) {
-    return QtConcurrent::task(std::forward<Job>(job))
-        .onThreadPool(pools::forPriority(priority))
-        .withPriority(pools::queuePriority(priority))
+// Runs `job` on `pool` (at `queuePriority` among the jobs waiting there) and gives its value as a
+// future; the job takes no arguments and must not throw.
+template <typename Job> auto detached(QThreadPool& pool, int queuePriority, Job&& job) {
+    auto handed = [job = std::forward<Job>(job)]() mutable {
+        handoff::receive(handoff::toWorkers);
+        if constexpr (std::is_void_v<std::invoke_result_t<Job&>>) {
+            job();
+            handoff::send(handoff::toGui);
+        } else {
+            auto value = job();
+            handoff::send(handoff::toGui);
+            return value;
+        }
+    };
+    handoff::send(handoff::toWorkers);
+    return QtConcurrent::task(std::move(handed))
+        .onThreadPool(pool)
+        .withPriority(queuePriority)
         .spawn();
+}
+
+// Runs `job` on the application's pool for `priority`.
+template <typename Job> auto detached(Priority priority, Job&& job) {
+    return detached(pools::forPriority(priority), pools::queuePriority(priority),
+                    std::forward<Job>(job));
 }
 
 } // namespace brimvale

@@ -2,6 +2,7 @@
 
 #include "core/ScanProgress.h"
 #include "models/Phase.h"
+#include "models/kit/Continuations.h"
 #include "models/kit/MainActorProgress.h"
 #include "models/kit/Pools.h"
 
@@ -26,22 +27,23 @@ struct PhaseAccess {
 // has set the phase). A progress report changes the phase only while it is still scanning and
 // its scan has not been stopped, so late reports never turn a finished or stopped scan back into
 // scanning. The engine work gets `stop` and ends early once asked; its value is then dropped.
-// The future finishes when the value has been stored or dropped.
+// The future finishes when the value has been stored or dropped. `continuations` is the model's.
 template <typename Value>
-QFuture<void> runScan(QObject* model, std::stop_token stop, PhaseAccess phase,
+QFuture<void> runScan(Continuations& continuations, std::stop_token stop, PhaseAccess phase,
                       std::function<Value(const ferrow::ProgressHandler&, std::stop_token)> work,
                       std::function<void(Value)> store,
                       Priority priority = Priority::userInitiated) {
     phase.write(Phase::scanning());
     ferrow::ProgressHandler progress =
-        mainActorProgress(model, [phase, stop](const ferrow::ScanProgress& report) {
+        mainActorProgress(continuations.owner(), [phase, stop](const ferrow::ScanProgress& report) {
             if (!stop.stop_requested() && phase.read().isScanning()) {
                 phase.write(Phase::scanning(report));
             }
         });
-    return detached(priority, [work = std::move(work), progress = std::move(progress),
-                               stop] { return work(progress, stop); })
-        .then(model, [stop, store = std::move(store)](Value value) {
+    return continuations.then(
+        detached(priority, [work = std::move(work), progress = std::move(progress),
+                            stop] { return work(progress, stop); }),
+        [stop, store = std::move(store)](Value value) {
             if (!stop.stop_requested()) {
                 store(std::move(value));
             }

@@ -127,6 +127,18 @@ ApplicationsModel::ApplicationsModel(EngineServices engines, const Prefs& prefs,
     : QObject(parent), engines_(std::move(engines)), prefs_(prefs),
       scheduler_(schedulerOf(parent)) {}
 
+ApplicationsModel::~ApplicationsModel() {
+    task_.cancel();
+    // A wait for an application to quit ends now: the removal the user confirmed goes on, as it
+    // does when the application does not quit.
+    for (const auto& wait : waits_) {
+        if (const auto promise = wait.lock()) {
+            promise->finish();
+        }
+    }
+    continuations_.drain();
+}
+
 void ApplicationsModel::setTab(Tab tab) {
     setIfChanged(this, tab_, tab, &ApplicationsModel::tabChanged);
 }
@@ -294,9 +306,9 @@ QFuture<void> ApplicationsModel::scanAndWait(std::stop_token stop, bool includeO
             }
         });
     auto engine = engines_.apps;
-    return detached(Priority::userInitiated, [engine, progress = std::move(progress),
-                                              stop] { return engine->scan(progress, stop); })
-        .then(this,
+    return continuations_
+        .then(detached(Priority::userInitiated, [engine, progress = std::move(progress),
+                                                 stop] { return engine->scan(progress, stop); }),
               [this, stop, generation, includeOrphans](std::vector<ferrow::InstalledApp> apps) {
                   if (stop.stop_requested() || generation < storedScan_) {
                       // Stopped (whoever stopped it set the phase), or a newer scan stored its
@@ -325,9 +337,10 @@ QFuture<void> ApplicationsModel::findOrphans(std::uint64_t generation) {
         ferrow::ScanProgress{std::nullopt, "Looking for leftovers of removed apps"}));
     auto engine = engines_.apps;
     // Not stopped with the scan: a stopped search would hand back partial measurements.
-    return detached(Priority::normal,
-                    [engine, installed = apps_] { return engine->orphans(installed); })
-        .then(this, [this, generation](std::vector<ferrow::Leftover> orphans) {
+    return continuations_.then(
+        detached(Priority::normal,
+                 [engine, installed = apps_] { return engine->orphans(installed); }),
+        [this, generation](std::vector<ferrow::Leftover> orphans) {
             if (generation != storedScan_) {
                 return; // these leftovers belong to a list a newer scan replaced
             }
@@ -342,6 +355,8 @@ QFuture<void> ApplicationsModel::delay(int milliseconds) {
     auto promise = std::make_shared<QPromise<void>>();
     promise->start();
     QFuture<void> future = promise->future();
+    std::erase_if(waits_, [](const auto& wait) { return wait.expired(); });
+    waits_.push_back(promise);
     scheduler_->after(milliseconds, this, [promise] { promise->finish(); });
     return future;
 }

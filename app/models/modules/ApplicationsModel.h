@@ -7,14 +7,17 @@
 #include "host/updates/AppUpdate.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/Continuations.h"
 #include "models/kit/TaskSlot.h"
 
 #include <QFuture>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stop_token>
@@ -61,6 +64,8 @@ public:
     // The delays run on the scheduler of the application state when it is the parent, else on
     // Qt's timers.
     ApplicationsModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
+    // Stops the scan, cuts the waits short and waits for the jobs under way.
+    ~ApplicationsModel() override;
 
     Tab tab() const { return tab_; }
     Filter filter() const { return filter_; }
@@ -199,6 +204,9 @@ private:
     // Update checks started, and the check whose updates are stored.
     std::uint64_t checksStarted_ = 0;
     std::uint64_t storedCheck_ = 0;
+    // The delays under way (held by the scheduler until they end).
+    std::vector<std::weak_ptr<QPromise<void>>> waits_;
+    Continuations continuations_{this};
 };
 
 } // namespace brimvale

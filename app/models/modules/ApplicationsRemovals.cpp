@@ -42,22 +42,22 @@ void ApplicationsModel::focus(std::optional<std::string> path) {
     }
     setLoadingLeftovers(true);
     auto engine = engines_.apps;
-    detached(Priority::userInitiated, [engine, app = *app] {
-        return engine->leftovers(app);
-    }).then(this, [this, path = app->url](std::vector<ferrow::Leftover> files) {
-        if (focusedApp_ != path) {
-            return; // the focus moved on; the newer focus owns the loading state
-        }
-        std::set<std::string> safe;
-        for (const auto& file : files) {
-            if (file.safety == ferrow::Safety::safe) {
-                safe.insert(file.url);
+    continuations_.then(
+        detached(Priority::userInitiated, [engine, app = *app] { return engine->leftovers(app); }),
+        [this, path = app->url](std::vector<ferrow::Leftover> files) {
+            if (focusedApp_ != path) {
+                return; // the focus moved on; the newer focus owns the loading state
             }
-        }
-        setLeftovers(std::move(files));
-        setLeftoverSelection(std::move(safe));
-        setLoadingLeftovers(false);
-    });
+            std::set<std::string> safe;
+            for (const auto& file : files) {
+                if (file.safety == ferrow::Safety::safe) {
+                    safe.insert(file.url);
+                }
+            }
+            setLeftovers(std::move(files));
+            setLeftoverSelection(std::move(safe));
+            setLoadingLeftovers(false);
+        });
 }
 
 std::vector<ferrow::Leftover> ApplicationsModel::checkedLeftovers() const {
@@ -79,22 +79,22 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
     std::vector<ferrow::Leftover> files = checkedLeftovers();
     setWorking(true);
     auto engine = engines_.apps;
-    return detached(Priority::userInitiated,
-                    [engine, app = *app] {
-                        if (!engine->isRunning(app)) {
-                            return false;
-                        }
-                        engine->quit(app);
-                        return true;
-                    })
-        .then(this,
+    return continuations_
+        .then(detached(Priority::userInitiated,
+                       [engine, app = *app] {
+                           if (!engine->isRunning(app)) {
+                               return false;
+                           }
+                           engine->quit(app);
+                           return true;
+                       }),
               [this, app = *app, files = std::move(files)](bool wasRunning) mutable {
                   if (!wasRunning) {
                       return removeApp(app, std::move(files));
                   }
                   // Asked once; after the wait the removal goes on whether it quit or not.
-                  return delay(quitWaitMilliseconds)
-                      .then(this,
+                  return continuations_
+                      .then(delay(quitWaitMilliseconds),
                             [this, app, files = std::move(files)]() mutable {
                                 return removeApp(app, std::move(files));
                             })
@@ -106,10 +106,10 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
 QFuture<ferrow::CleanOutcome> ApplicationsModel::removeApp(const ferrow::InstalledApp& app,
                                                            std::vector<ferrow::Leftover> files) {
     auto engine = engines_.apps;
-    return detached(
-               Priority::userInitiated,
-               [engine, app, files = std::move(files)] { return engine->uninstall(app, files); })
-        .then(this, [this, app](ferrow::CleanOutcome outcome) {
+    return continuations_.then(
+        detached(Priority::userInitiated,
+                 [engine, app, files = std::move(files)] { return engine->uninstall(app, files); }),
+        [this, app](ferrow::CleanOutcome outcome) {
             if (!ferrow::paths::exists(app.url)) {
                 std::vector<ferrow::InstalledApp> remaining;
                 std::ranges::copy_if(apps_, std::back_inserter(remaining),
@@ -129,9 +129,10 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
     const auto items = trashItems(checkedLeftovers());
     setResetting(true);
     auto trash = engines_.trash;
-    return detached(Priority::normal,
-                    [trash, items] { return trash->trash(items, "App data reset"); })
-        .then(this, [this](ferrow::CleanOutcome outcome) {
+    return continuations_.then(
+        detached(Priority::normal,
+                 [trash, items] { return trash->trash(items, "App data reset"); }),
+        [this](ferrow::CleanOutcome outcome) {
             setLeftovers(stillThere(leftovers_));
             std::set<std::string> kept;
             for (const auto& file : leftovers_) {
@@ -154,9 +155,10 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
     const auto items = trashItems(checked);
     setTrashingOrphans(true);
     auto trash = engines_.trash;
-    return detached(Priority::normal,
-                    [trash, items] { return trash->trash(items, "Leftovers of removed apps"); })
-        .then(this, [this](ferrow::CleanOutcome outcome) {
+    return continuations_.then(
+        detached(Priority::normal,
+                 [trash, items] { return trash->trash(items, "Leftovers of removed apps"); }),
+        [this](ferrow::CleanOutcome outcome) {
             setOrphans(stillThere(orphans_));
             setOrphanSelection({});
             setTrashingOrphans(false);

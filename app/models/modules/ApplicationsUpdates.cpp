@@ -18,21 +18,22 @@ QFuture<void> ApplicationsModel::checkUpdates() {
             }
         });
     auto engine = engines_.apps;
-    return detached(Priority::normal,
-                    [engine, apps = apps_, progress = std::move(progress)] {
-                        return engine->checkUpdates(apps, progress);
-                    })
-        .then(this, [this, check](std::vector<ferrow::AppUpdate> found) {
-            // An older check that ends after a newer one never replaces its answer, and the
-            // phase stays scanning while the newest check still runs.
-            if (check > storedCheck_) {
-                storedCheck_ = check;
-                setUpdates(std::move(found));
-            }
-            if (check == checksStarted_) {
-                setUpdatePhase(Phase::done());
-            }
-        });
+    return continuations_.then(detached(Priority::normal,
+                                        [engine, apps = apps_, progress = std::move(progress)] {
+                                            return engine->checkUpdates(apps, progress);
+                                        }),
+                               [this, check](std::vector<ferrow::AppUpdate> found) {
+                                   // An older check that ends after a newer one never replaces its
+                                   // answer, and the phase stays scanning while the newest check
+                                   // still runs.
+                                   if (check > storedCheck_) {
+                                       storedCheck_ = check;
+                                       setUpdates(std::move(found));
+                                   }
+                                   if (check == checksStarted_) {
+                                       setUpdatePhase(Phase::done());
+                                   }
+                               });
 }
 
 } // namespace brimvale

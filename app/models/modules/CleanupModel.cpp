@@ -59,6 +59,11 @@ struct Scanned {
 CleanupModel::CleanupModel(EngineServices engines, const Prefs& prefs, QObject* parent)
     : QObject(parent), engines_(std::move(engines)), prefs_(prefs) {}
 
+CleanupModel::~CleanupModel() {
+    task_.cancel();
+    continuations_.drain();
+}
+
 std::int64_t CleanupModel::totalSize() const {
     return ferrow::sum(*results_,
                        [](const ferrow::JunkRuleResult& result) { return result.size(); });
@@ -123,7 +128,7 @@ QFuture<void> CleanupModel::scanAndWait(std::stop_token stop) {
     const ferrow::JunkScanOptions options = prefs_.junkOptions();
     auto engine = engines_.junk;
     return runScan<Scanned>(
-        this, std::move(stop),
+        continuations_, std::move(stop),
         PhaseAccess{[this] { return phase_; }, [this](Phase phase) { setPhase(std::move(phase)); }},
         [engine, options](const ferrow::ProgressHandler& progress, std::stop_token token) {
             return Scanned(engine->scan(options, progress, std::move(token)));
@@ -147,13 +152,14 @@ QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> 
     };
     // The whole removal runs on a worker, the administrator prompt included (it is a process of
     // its own), and so does the existence test of every removed path.
-    return detached(Priority::normal,
-                    [engine, items = std::move(items), title = std::move(title)] {
-                        Cleaned cleaned{engine->clean(items, title), {}};
-                        cleaned.gone = gonePaths(items, cleaned.outcome);
-                        return cleaned;
-                    })
-        .then(this, [this](Cleaned cleaned) {
+    return continuations_.then(
+        detached(Priority::normal,
+                 [engine, items = std::move(items), title = std::move(title)] {
+                     Cleaned cleaned{engine->clean(items, title), {}};
+                     cleaned.gone = gonePaths(items, cleaned.outcome);
+                     return cleaned;
+                 }),
+        [this](Cleaned cleaned) {
             dropGone(cleaned.gone);
             setCleaning(cleaning_ - 1);
             return cleaned.outcome;

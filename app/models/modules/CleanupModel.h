@@ -4,6 +4,7 @@
 #include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/Continuations.h"
 #include "models/kit/TaskSlot.h"
 
 #include <QFuture>
@@ -26,6 +27,8 @@ class CleanupModel final : public QObject {
     Q_OBJECT
 public:
     CleanupModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
+    // Stops the scan and waits for the jobs under way.
+    ~CleanupModel() override;
 
     const Phase& phase() const { return phase_; }
     const std::vector<ferrow::JunkRuleResult>& results() const { return *results_; }
@@ -110,6 +113,7 @@ private:
     std::set<std::string> selected_;
     std::optional<std::string> focusedRule_;
     TaskSlot task_;
+    Continuations continuations_{this};
     // Cleanups running now (the Cleanup and Smart Scan screens may each start one).
     int cleaning_ = 0;
 };

@@ -77,6 +77,13 @@ ClutterModel::ClutterModel(EngineServices engines, const Prefs& prefs, QObject* 
       // The engine's default roots: the home folder alone.
       duplicateRoots_(ferrow::ClutterOptions().roots) {}
 
+ClutterModel::~ClutterModel() {
+    for (auto& task : tasks_) {
+        task.cancel();
+    }
+    continuations_.drain();
+}
+
 const Phase& ClutterModel::phase(Tab tab) const {
     switch (tab) {
     case Tab::duplicates:
@@ -187,7 +194,7 @@ QFuture<void> ClutterModel::scanLargeAndWait(std::stop_token stop) {
     const ferrow::ClutterOptions options = prefs_.clutterOptions();
     auto engine = engines_.clutter;
     return runScan<Handed<std::vector<ferrow::ClutterFile>>>(
-        this, std::move(stop),
+        continuations_, std::move(stop),
         PhaseAccess{[this] { return largePhase_; },
                     [this](Phase phase) { setPhase(Tab::large, std::move(phase)); }},
         [engine, options](const ferrow::ProgressHandler& progress, std::stop_token token) {
@@ -204,7 +211,7 @@ QFuture<void> ClutterModel::scanDuplicates() {
     const std::vector<std::string> exclusions = prefs_.clutterOptions().exclusions;
     auto engine = engines_.clutter;
     return runScan<Handed<std::vector<ferrow::DuplicateSet>>>(
-        this, std::move(stop),
+        continuations_, std::move(stop),
         PhaseAccess{[this] { return duplicatePhase_; },
                     [this](Phase phase) { setPhase(Tab::duplicates, std::move(phase)); }},
         [engine, roots, exclusions](const ferrow::ProgressHandler& progress,
@@ -221,7 +228,7 @@ QFuture<void> ClutterModel::scanICloud() {
     std::stop_token stop = task(Tab::icloud).restart();
     auto engine = engines_.clutter;
     QFuture<void> done = runScan<Handed<std::vector<ferrow::ClutterFile>>>(
-        this, std::move(stop),
+        continuations_, std::move(stop),
         PhaseAccess{[this] { return icloudPhase_; },
                     [this](Phase phase) { setPhase(Tab::icloud, std::move(phase)); }},
         [engine](const ferrow::ProgressHandler&, std::stop_token token) {
@@ -264,19 +271,20 @@ QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
         ferrow::CleanOutcome outcome;
         std::set<std::string> gone;
     };
-    return detached(Priority::normal,
-                    [engine, files = std::move(files), title = historyTitle(tab)] {
-                        std::vector<ferrow::Trasher::Item> items;
-                        items.reserve(files.size());
-                        for (const auto& file : files) {
-                            items.push_back({file.url, file.size});
-                        }
-                        Trashed trashed{engine->trash(items, title), {}};
-                        // Files the gate refused or could not move stay listed and checked.
-                        trashed.gone = vanished(files);
-                        return trashed;
-                    })
-        .then(this, [this](Trashed trashed) {
+    return continuations_.then(
+        detached(Priority::normal,
+                 [engine, files = std::move(files), title = historyTitle(tab)] {
+                     std::vector<ferrow::Trasher::Item> items;
+                     items.reserve(files.size());
+                     for (const auto& file : files) {
+                         items.push_back({file.url, file.size});
+                     }
+                     Trashed trashed{engine->trash(items, title), {}};
+                     // Files the gate refused or could not move stay listed and checked.
+                     trashed.gone = vanished(files);
+                     return trashed;
+                 }),
+        [this](Trashed trashed) {
             removeGone(trashed.gone);
             setRemoving(removing_ - 1);
             return trashed.outcome;
@@ -292,9 +300,10 @@ QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
         paths.insert(file.url);
     }
     auto engine = engines_.clutter;
-    return detached(Priority::normal,
-                    [engine, files = std::move(files)] { return engine->evict(files); })
-        .then(this, [this, paths = std::move(paths)](ferrow::CleanOutcome outcome) {
+    return continuations_.then(
+        detached(Priority::normal,
+                 [engine, files = std::move(files)] { return engine->evict(files); }),
+        [this, paths = std::move(paths)](ferrow::CleanOutcome outcome) {
             // Evicted or not, the files leave the list; a failed one shows again at the next
             // scan.
             setIfChanged(this, icloudFiles_, without(icloudFiles_, paths),

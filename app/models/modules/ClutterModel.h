@@ -5,6 +5,7 @@
 #include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/Continuations.h"
 #include "models/kit/TaskSlot.h"
 
 #include <QFuture>
@@ -39,6 +40,8 @@ public:
     static constexpr std::int64_t downloadMinimumSize = 10'485'760;
 
     ClutterModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
+    // Stops the scans and waits for the jobs under way.
+    ~ClutterModel() override;
 
     Tab tab() const { return tab_; }
     const Phase& largePhase() const { return largePhase_; }
@@ -134,6 +137,7 @@ private:
     std::optional<ferrow::ClutterFile::Kind> kindFilter_;
     std::vector<std::string> duplicateRoots_;
     std::array<TaskSlot, 3> tasks_;
+    Continuations continuations_{this};
     int removing_ = 0;
 };
 

@@ -59,6 +59,11 @@ PerformanceModel::PerformanceModel(EngineServices engines, QObject* parent)
     selectedTasks_ = existing(std::move(selectedTasks_), tasks_);
 }
 
+PerformanceModel::~PerformanceModel() {
+    // Nothing here can be stopped: the jobs are short and a removal under way must end.
+    continuations_.drain();
+}
+
 void PerformanceModel::setTab(Tab tab) {
     setIfChanged(this, tab_, tab, &PerformanceModel::tabChanged);
 }
@@ -97,8 +102,9 @@ std::vector<ferrow::LaunchItem> PerformanceModel::brokenItems() const {
 
 QFuture<void> PerformanceModel::load() {
     auto engine = engines_.maintenance;
-    return detached(Priority::normal, [engine] { return engine->launchItems(); })
-        .then(this, [this](std::vector<ferrow::LaunchItem> items) {
+    return continuations_.then(
+        detached(Priority::normal, [engine] { return engine->launchItems(); }),
+        [this](std::vector<ferrow::LaunchItem> items) {
             setIfChanged(this, launchItems_, std::move(items),
                          &PerformanceModel::launchItemsChanged);
             setTasks(engines_.maintenance->tasks());
@@ -114,9 +120,10 @@ QFuture<void> PerformanceModel::runSelected() {
     std::ranges::copy_if(tasks_, std::back_inserter(chosen),
                          [this](const auto& task) { return selectedTasks_.contains(task.id); });
     auto engine = engines_.maintenance;
-    return detached(Priority::userInitiated,
-                    [engine, chosen = std::move(chosen)] { return engine->run(chosen); })
-        .then(this, [this](std::map<std::string, ferrow::MaintenanceResult> results) {
+    return continuations_.then(
+        detached(Priority::userInitiated,
+                 [engine, chosen = std::move(chosen)] { return engine->run(chosen); }),
+        [this](std::map<std::string, ferrow::MaintenanceResult> results) {
             setAlways(this, results_, std::move(results), &PerformanceModel::resultsChanged);
             setRunning(false);
         });
@@ -128,19 +135,20 @@ QFuture<std::optional<QString>> PerformanceModel::setEnabled(const ferrow::Launc
     promise->start();
     QFuture<std::optional<QString>> future = promise->future();
     auto engine = engines_.maintenance;
-    detached(Priority::userInitiated, [engine, item, enabled] {
-        return engine->setEnabled(enabled, item);
-    }).then(this, [this, promise](std::optional<std::string> failure) {
-        if (failure) {
-            promise->addResult(QString::fromStdString(*failure));
-            promise->finish();
-            return;
-        }
-        load().then(this, [promise] {
-            promise->addResult(std::optional<QString>());
-            promise->finish();
+    continuations_.then(
+        detached(Priority::userInitiated,
+                 [engine, item, enabled] { return engine->setEnabled(enabled, item); }),
+        [this, promise](std::optional<std::string> failure) {
+            if (failure) {
+                promise->addResult(QString::fromStdString(*failure));
+                promise->finish();
+                return;
+            }
+            continuations_.then(load(), [promise] {
+                promise->addResult(std::optional<QString>());
+                promise->finish();
+            });
         });
-    });
     return future;
 }
 
@@ -149,14 +157,14 @@ QFuture<ferrow::CleanOutcome> PerformanceModel::remove(const ferrow::LaunchItem&
     promise->start();
     QFuture<ferrow::CleanOutcome> future = promise->future();
     auto engine = engines_.maintenance;
-    detached(Priority::userInitiated, [engine, item] {
-        return engine->remove(item);
-    }).then(this, [this, promise](ferrow::CleanOutcome outcome) {
-        load().then(this, [promise, outcome] {
-            promise->addResult(outcome);
-            promise->finish();
+    continuations_.then(
+        detached(Priority::userInitiated, [engine, item] { return engine->remove(item); }),
+        [this, promise](ferrow::CleanOutcome outcome) {
+            continuations_.then(load(), [promise, outcome] {
+                promise->addResult(outcome);
+                promise->finish();
+            });
         });
-    });
     return future;
 }
 

@@ -4,6 +4,7 @@
 #include "host/maintenance/Maintenance.h"
 #include "host/trash/CleanOutcome.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/Continuations.h"
 
 #include <QFuture>
 #include <QObject>
@@ -33,6 +34,8 @@ public:
     static std::optional<Tab> tabFromLabel(const QString& label);
 
     explicit PerformanceModel(EngineServices engines, QObject* parent = nullptr);
+    // Waits for the jobs under way.
+    ~PerformanceModel() override;
 
     Tab tab() const { return tab_; }
     void setTab(Tab tab);
@@ -88,6 +91,7 @@ private:
     bool running_ = false;
     std::vector<ferrow::LaunchItem> launchItems_;
     bool loaded_ = false;
+    Continuations continuations_{this};
 };
 
 } // namespace brimvale

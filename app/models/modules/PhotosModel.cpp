@@ -37,6 +37,11 @@ PhotosModel::PhotosModel(EngineServices engines, const Prefs& prefs, QObject* pa
     : QObject(parent), engines_(std::move(engines)), prefs_(prefs),
       authorization_(engines_.photos->authorization()) {}
 
+PhotosModel::~PhotosModel() {
+    task_.cancel();
+    continuations_.drain();
+}
+
 bool PhotosModel::grants(PhotoAuthorizationStatus status) {
     return status == PhotoAuthorizationStatus::authorized ||
            status == PhotoAuthorizationStatus::limited;
@@ -68,8 +73,8 @@ QFuture<void> PhotosModel::scanAndWait(std::stop_token stop) {
         return analyse(std::move(stop));
     }
     setPhase(Phase::scanning());
-    return deletion_
-        .then(this,
+    return continuations_
+        .then(deletion_,
               [this, stop] {
                   return stop.stop_requested() ? QtFuture::makeReadyFuture() : analyse(stop);
               })
@@ -85,7 +90,7 @@ QFuture<void> PhotosModel::analyse(std::stop_token stop) {
     options.detectBlurry = true;
     auto engine = engines_.photos;
     return runScan<PhotoScanResult>(
-        this, std::move(stop),
+        continuations_, std::move(stop),
         PhaseAccess{[this] { return phase_; }, [this](Phase phase) { setPhase(std::move(phase)); }},
         [engine, options](const ferrow::ProgressHandler& progress, std::stop_token token) {
             return engine->scan(options, progress, std::move(token));
@@ -95,17 +100,17 @@ QFuture<void> PhotosModel::analyse(std::stop_token stop) {
 
 QFuture<void> PhotosModel::requestAccess() {
     auto engine = engines_.photos;
-    return detached(Priority::normal,
-                    [engine] {
-                        engine->requestAccess();
-                        return engine->authorization();
-                    })
-        .then(this, [this](PhotoAuthorizationStatus status) {
-            setAuthorization(status);
-            if (grants(authorization_)) {
-                scan();
-            }
-        });
+    return continuations_.then(detached(Priority::normal,
+                                        [engine] {
+                                            engine->requestAccess();
+                                            return engine->authorization();
+                                        }),
+                               [this](PhotoAuthorizationStatus status) {
+                                   setAuthorization(status);
+                                   if (grants(authorization_)) {
+                                       scan();
+                                   }
+                               });
 }
 
 void PhotosModel::cancel() {
@@ -160,21 +165,21 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
     const std::int64_t size = selectedSize();
     setDeleting(true);
     auto engine = engines_.photos;
-    auto reported = detached(Priority::normal, [engine, ids] {
-                        return engine->deleteAssets(ids);
-                    }).then(this, [this, ids, size](const Result<std::monostate>& deleted) {
-        ferrow::CleanOutcome outcome;
-        if (deleted.ok()) {
-            prune(std::set<std::string>(ids.begin(), ids.end()));
-            setSelected({});
-            outcome.freed = size;
-            outcome.removedCount = static_cast<int>(ids.size());
-        } else {
-            outcome.failures.push_back({"Photos", deleted.failure().description.toStdString()});
-        }
-        setDeleting(false);
-        return outcome;
-    });
+    auto reported = continuations_.then(
+        detached(Priority::normal, [engine, ids] { return engine->deleteAssets(ids); }),
+        [this, ids, size](const Result<std::monostate>& deleted) {
+            ferrow::CleanOutcome outcome;
+            if (deleted.ok()) {
+                prune(std::set<std::string>(ids.begin(), ids.end()));
+                setSelected({});
+                outcome.freed = size;
+                outcome.removedCount = static_cast<int>(ids.size());
+            } else {
+                outcome.failures.push_back({"Photos", deleted.failure().description.toStdString()});
+            }
+            setDeleting(false);
+            return outcome;
+        });
     deletion_ = QFuture<void>(reported);
     return reported;
 }

@@ -4,6 +4,7 @@
 #include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/Continuations.h"
 #include "models/kit/TaskSlot.h"
 #include "platform/photolib/PhotoAuthorization.h"
 
@@ -34,6 +35,8 @@ public:
     static QString label(Tab tab);
 
     PhotosModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
+    // Stops the scan and waits for the jobs under way.
+    ~PhotosModel() override;
 
     const Phase& phase() const { return phase_; }
     const ferrow::PhotoScanResult& result() const { return result_; }
@@ -107,6 +110,7 @@ private:
     std::unordered_map<std::string, std::int64_t> sizes_;
     // Finishes when the running deletion has been stored.
     QFuture<void> deletion_;
+    Continuations continuations_{this};
 };
 
 } // namespace brimvale

@@ -6,7 +6,6 @@
 #include "models/kit/Pools.h"
 
 #include <QPromise>
-#include <QtConcurrent/qtconcurrenttask.h>
 
 #include <algorithm>
 
@@ -37,6 +36,7 @@ RunningAppsMonitor::RunningAppsMonitor(EngineServices engines, Scheduler& schedu
 
 RunningAppsMonitor::~RunningAppsMonitor() {
     timer_.stop();
+    continuations_.drain();
     serial_.waitForDone();
 }
 
@@ -70,26 +70,24 @@ void RunningAppsMonitor::stop() {
         timer_.stop();
         // The sampler keeps the process files open between ticks; nothing samples until the next
         // start, so a fresh one takes its place (on the worker, after any sample under way).
-        QtConcurrent::task([samplers = samplers_, system = engines_.system] {
+        detached(serial_, 0, [samplers = samplers_, system = engines_.system] {
             samplers->apps = system->runningAppsSampler();
-        })
-            .onThreadPool(serial_)
-            .spawn(QtConcurrent::FutureResult::Ignore);
+        });
         emit samplingChanged();
     }
 }
 
 QFuture<void> RunningAppsMonitor::refresh() {
     auto samplers = samplers_;
-    return QtConcurrent::task([samplers] {
-               Snapshot snapshot;
-               snapshot.apps = samplers->apps->sample();
-               snapshot.system = samplers->system->sample();
-               return snapshot;
-           })
-        .onThreadPool(serial_)
-        .spawn()
-        .then(this, [this](Snapshot snapshot) {
+    return continuations_.then(
+        detached(serial_, 0,
+                 [samplers] {
+                     Snapshot snapshot;
+                     snapshot.apps = samplers->apps->sample();
+                     snapshot.system = samplers->system->sample();
+                     return snapshot;
+                 }),
+        [this](Snapshot snapshot) {
             setIfChanged(this, apps_, std::move(snapshot.apps), &RunningAppsMonitor::appsChanged);
             setAlways(this, memory_, std::optional(snapshot.system.memory),
                       &RunningAppsMonitor::memoryChanged);
@@ -125,48 +123,54 @@ QFuture<void> RunningAppsMonitor::freeUpRAM() {
         std::int64_t before = 0;
         std::optional<std::string> failure;
     };
-    detached(Priority::userInitiated, [maintenance, system, task = *purge] {
-        Outcome outcome;
-        outcome.before = system->usedMemory();
-        const auto results = maintenance->run({task});
-        const auto found = results.find("purge");
-        if (found == results.end()) {
-            outcome.failure = "The command failed.";
-        } else if (const auto* failure = found->second.failure()) {
-            outcome.failure = failure->description();
-        }
-        return outcome;
-    }).then(this, [this, done](Outcome outcome) {
-        if (outcome.failure) {
-            setIfChanged(this, lastFreed_, std::optional(QString::fromStdString(*outcome.failure)),
-                         &RunningAppsMonitor::lastFreedChanged);
-            setFreeing(false);
-            done->finish();
-            return;
-        }
-        // The system takes a moment to hand the purged memory back.
-        scheduler_.after(pauseAfterPurge, this,
-                         [this, done, before = outcome.before] { finishPurge(before, done); });
-    });
+    continuations_.then(
+        detached(Priority::userInitiated,
+                 [maintenance, system, task = *purge] {
+                     Outcome outcome;
+                     outcome.before = system->usedMemory();
+                     const auto results = maintenance->run({task});
+                     const auto found = results.find("purge");
+                     if (found == results.end()) {
+                         outcome.failure = "The command failed.";
+                     } else if (const auto* failure = found->second.failure()) {
+                         outcome.failure = failure->description();
+                     }
+                     return outcome;
+                 }),
+        [this, done](Outcome outcome) {
+            if (outcome.failure) {
+                setIfChanged(this, lastFreed_,
+                             std::optional(QString::fromStdString(*outcome.failure)),
+                             &RunningAppsMonitor::lastFreedChanged);
+                setFreeing(false);
+                done->finish();
+                return;
+            }
+            // The system takes a moment to hand the purged memory back.
+            scheduler_.after(pauseAfterPurge, this,
+                             [this, done, before = outcome.before] { finishPurge(before, done); });
+        });
     return future;
 }
 
 void RunningAppsMonitor::finishPurge(std::int64_t before,
                                      const std::shared_ptr<QPromise<void>>& done) {
     auto system = engines_.system;
-    detached(Priority::userInitiated, [system] {
-        return system->usedMemory();
-    }).then(this, [this, done, before](std::int64_t after) {
-        const std::int64_t freed = before - after;
-        const QString line = freed < 1 ? QStringLiteral("Memory is already in good shape")
-                                       : QStringLiteral("Freed ") +
-                                             QString::fromStdString(ferrow::bytesString(freed)) +
-                                             QStringLiteral(" of inactive memory");
-        setIfChanged(this, lastFreed_, std::optional(line), &RunningAppsMonitor::lastFreedChanged);
-        refresh();
-        setFreeing(false);
-        done->finish();
-    });
+    continuations_.then(
+        detached(Priority::userInitiated, [system] { return system->usedMemory(); }),
+        [this, done, before](std::int64_t after) {
+            const std::int64_t freed = before - after;
+            const QString line = freed < 1
+                                     ? QStringLiteral("Memory is already in good shape")
+                                     : QStringLiteral("Freed ") +
+                                           QString::fromStdString(ferrow::bytesString(freed)) +
+                                           QStringLiteral(" of inactive memory");
+            setIfChanged(this, lastFreed_, std::optional(line),
+                         &RunningAppsMonitor::lastFreedChanged);
+            refresh();
+            setFreeing(false);
+            done->finish();
+        });
 }
 
 } // namespace brimvale

@@ -3,6 +3,7 @@
 #include "host/running/RunningAppStat.h"
 #include "host/system/MemoryInfo.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/Continuations.h"
 #include "models/kit/Scheduler.h"
 
 #include <QFuture>
@@ -89,6 +90,7 @@ private:
     std::optional<QString> lastFreed_;
     Scheduler::Repeat timer_;
     int users_ = 0;
+    Continuations continuations_{this};
 };
 
 } // namespace brimvale

@@ -13,6 +13,11 @@ namespace brimvale {
 SpaceLensModel::SpaceLensModel(EngineServices engines, QObject* parent)
     : QObject(parent), engines_(std::move(engines)) {}
 
+SpaceLensModel::~SpaceLensModel() {
+    task_.cancel();
+    continuations_.drain();
+}
+
 std::vector<SpaceLensModel::NodePtr> SpaceLensModel::selectedNodes() const {
     std::vector<NodePtr> found;
     if (!tree_ || selected_.empty()) {
@@ -114,7 +119,7 @@ QFuture<void> SpaceLensModel::scanAndWait(std::stop_token stop) {
     setAlways(this, selected_, std::set<std::string>{}, &SpaceLensModel::selectedChanged);
     auto engine = engines_.lens;
     return runScan<NodePtr>(
-        this, std::move(stop),
+        continuations_, std::move(stop),
         PhaseAccess{[this] { return phase_; }, [this](Phase phase) { setPhase(std::move(phase)); }},
         [engine, mapped](const ferrow::ProgressHandler& progress, std::stop_token token) {
             return engine->scan(mapped, keepThreshold, maxChildren, progress, std::move(token));
@@ -164,10 +169,10 @@ QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
     }
     setTrashing(true);
     auto engine = engines_.trash;
-    return detached(
-               Priority::normal,
-               [engine, items = std::move(items)] { return engine->trash(items, historyTitle); })
-        .then(this, [this, nodes = std::move(nodes)](ferrow::CleanOutcome outcome) {
+    return continuations_.then(
+        detached(Priority::normal,
+                 [engine, items = std::move(items)] { return engine->trash(items, historyTitle); }),
+        [this, nodes = std::move(nodes)](ferrow::CleanOutcome outcome) {
             // The tree follows the disk: whatever is gone leaves it, whatever the outcome says.
             for (const auto& node : nodes) {
                 if (!ferrow::paths::exists(node->path)) {

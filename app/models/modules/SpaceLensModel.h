@@ -4,6 +4,7 @@
 #include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
+#include "models/kit/Continuations.h"
 #include "models/kit/TaskSlot.h"
 
 #include <QFuture>
@@ -53,6 +54,8 @@ public:
     static constexpr const char* historyTitle = "Space Lens";
 
     explicit SpaceLensModel(EngineServices engines, QObject* parent = nullptr);
+    // Stops the scan and waits for the jobs under way.
+    ~SpaceLensModel() override;
 
     const Root& root() const { return root_; }
     const Phase& phase() const { return phase_; }
@@ -134,6 +137,7 @@ private:
     bool trashing_ = false;
     TaskSlot task_;
     mutable std::optional<QString> diskName_;
+    Continuations continuations_{this};
 };
 
 } // namespace brimvale

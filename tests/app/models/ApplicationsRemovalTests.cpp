@@ -4,6 +4,7 @@
 
 #include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
+#include "app/support/Watchdog.h"
 #include "host/apps/AppInventory.h"
 #include "host/walker/Paths.h"
 #include "support/AppBundleFixture.h"
@@ -150,6 +151,33 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
     EXPECT_FALSE(model().focusedApp());
     EXPECT_EQ(model().apps().size(), 1u);
     EXPECT_FALSE(model().isWorking());
+}
+
+TEST_F(ApplicationsRemovalTest, AnUninstallWaitingForTheAppToQuitEndsWhenTheStateGoes) {
+    const std::string id = "com.example.sleeper" + std::to_string(::getpid());
+    const std::string exe = apps.sleeperBundle("Sleeper", id);
+    const std::string sleeper = fixture.home.path("Applications/Sleeper.app");
+    const std::string cache = apps.libraryFolder("Caches/" + id);
+    ferrow::testsupport::SpawnedChild running({exe, "30"});
+    ferrow::InstalledApp probe;
+    probe.bundleID = id;
+    ASSERT_TRUE(waitUntil([&] { return ferrow::AppInventory::isRunning(probe); }));
+    scan();
+    focus(sleeper);
+
+    // The wait for the application to quit is under way when the state goes: the removal the
+    // user confirmed goes on at once, and its future finishes with what it moved.
+    const auto uninstall = model().uninstallFocused();
+    ASSERT_TRUE(waitUntil([&] { return fixture.scheduler.pending() == 1; }));
+    {
+        const Watchdog guard(20s, "destroying the application state");
+        state.reset();
+    }
+    ASSERT_TRUE(uninstall.isFinished());
+    ASSERT_FALSE(uninstall.isCanceled());
+    EXPECT_EQ(uninstall.result().removedCount, 2);
+    EXPECT_FALSE(ferrow::paths::exists(sleeper));
+    EXPECT_FALSE(ferrow::paths::exists(cache));
 }
 
 TEST_F(ApplicationsRemovalTest, ResetAppKeepsTheAppAndWhatCouldNotMove) {

@@ -13,7 +13,9 @@
 
 namespace {
 
-[[noreturn]] void crash(const char* kind) {
+// The undefined-behaviour sanitizer would stop the write through a null pointer itself, before
+// the fault the handlers record: this one function is left unchecked.
+[[noreturn]] __attribute__((no_sanitize("undefined"))) void crash(const char* kind) {
     if (std::strcmp(kind, "abort") == 0) {
         std::abort();
     }

@@ -1,9 +1,12 @@
+#include "models/kit/Continuations.h"
 #include "models/kit/MainActorProgress.h"
 #include "models/kit/ManualScheduler.h"
 #include "models/kit/Pools.h"
 #include "models/kit/TaskSlot.h"
 
+#include "app/support/Gate.h"
 #include "app/support/Waiting.h"
+#include "app/support/Watchdog.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -11,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -18,8 +22,10 @@ namespace brimvale {
 namespace {
 
 using testsupport::drain;
+using testsupport::Gate;
 using testsupport::waitFor;
 using testsupport::waitUntil;
+using testsupport::Watchdog;
 
 TEST(TaskSlot, RestartStopsTheTaskBeforeAndCancelKeepsTheHandle) {
     TaskSlot slot;
@@ -51,6 +57,46 @@ TEST(Pools, JobsRunOffTheGuiThreadOnTheirPool) {
     EXPECT_EQ(&pools::forPriority(Priority::userInitiated), &pools::jobs());
     EXPECT_GE(pools::jobs().maxThreadCount(), 8);
     EXPECT_EQ(pools::utility().maxThreadCount(), 2);
+}
+
+TEST(Continuations, DrainReturnsOnceTheJobsEndedAndEveryContinuationRan) {
+    QObject owner;
+    QObject other;
+    Continuations continuations(&owner);
+    Continuations others(&other);
+    const Gate release;
+    std::vector<std::string> ran;
+    // Another object's continuation that ours waits for, and one of ours that continues a new
+    // job of its own.
+    const auto theirs = others.then(detached(Priority::normal,
+                                             [release] {
+                                                 release.wait();
+                                                 return 1;
+                                             }),
+                                    [&](int value) {
+                                        ran.push_back("theirs");
+                                        return value;
+                                    });
+    const auto ours = continuations.then(theirs, [&](int value) {
+        ran.push_back("ours");
+        continuations.then(detached(Priority::normal, [value] { return value + 1; }),
+                           [&](int next) { ran.push_back("next " + std::to_string(next)); });
+    });
+    EXPECT_EQ(continuations.pending(), 1);
+
+    std::thread opener([release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        release.open();
+    });
+    {
+        const Watchdog guard(std::chrono::seconds(10), "draining");
+        continuations.drain();
+    }
+    opener.join();
+    EXPECT_EQ(ran, (std::vector<std::string>{"theirs", "ours", "next 2"}));
+    EXPECT_TRUE(ours.isFinished());
+    EXPECT_EQ(continuations.pending(), 0);
+    others.drain();
 }
 
 TEST(MainActorProgress, EveryReportReachesTheGuiThreadInOrder) {

@@ -243,6 +243,12 @@ protected:
         photos->answer = photoLibrary();
         app = fixture.make(engines);
     }
+    // The state waits for the jobs under way when it goes: whatever a test still holds is let go
+    // first.
+    ~SmartScanTest() override {
+        releaseAll();
+        app.reset();
+    }
 
     // What one home holds for every module: two caches, a large file, an installed application,
     // the files of a removed one and a launch agent whose program is gone.

@@ -18,6 +18,12 @@ protected:
         engines.apps = engine;
         state = fixture.make(engines);
     }
+    // The state waits for the jobs under way when it goes: what a test still holds is let go
+    // first.
+    ~ApplicationsTest() override {
+        engine->openGates();
+        state.reset();
+    }
     ApplicationsModel& model() { return state->apps(); }
 
     AppFixture fixture;

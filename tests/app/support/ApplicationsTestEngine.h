@@ -102,6 +102,16 @@ public:
         const std::lock_guard lock(mutex_);
         return revealed_;
     }
+    // Lets every held scan and leftovers search go.
+    void openGates() {
+        const std::lock_guard lock(mutex_);
+        for (const Gate& gate : scanGates) {
+            gate.open();
+        }
+        if (orphanGate) {
+            orphanGate->open();
+        }
+    }
 
 private:
     mutable std::mutex mutex_;
