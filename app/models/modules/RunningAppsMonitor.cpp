@@ -1,7 +1,7 @@
 #include "models/modules/RunningAppsMonitor.h"
 
-#include "core/ByteFormat.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 
@@ -160,11 +160,9 @@ void RunningAppsMonitor::finishPurge(std::int64_t before,
         detached(Priority::userInitiated, [system] { return system->usedMemory(); }),
         [this, done, before](std::int64_t after) {
             const std::int64_t freed = before - after;
-            const QString line = freed < 1
-                                     ? QStringLiteral("Memory is already in good shape")
-                                     : QStringLiteral("Freed ") +
-                                           QString::fromStdString(ferrow::bytesString(freed)) +
-                                           QStringLiteral(" of inactive memory");
+            const QString line = freed < 1 ? QStringLiteral("Memory is already in good shape")
+                                           : QStringLiteral("Freed ") + sizeText(freed) +
+                                                 QStringLiteral(" of inactive memory");
             setIfChanged(this, lastFreed_, std::optional(line),
                          &RunningAppsMonitor::lastFreedChanged);
             refresh();
