@@ -44,9 +44,11 @@ if [ ! -d "$root" ]; then
     "$gentree" --root "$root" --files "$files" --seed 42 --size-scale 0.02
 fi
 
-# Totals first: the tree's total must equal find's allocated blocks x 512.
+# Totals first: the tree's total must equal find's allocated blocks x 512, each file (device and
+# inode) once however many links reach it.
 oracle() {
-    find "$1" -xdev ! -type d -printf '%b\n' 2>/dev/null | awk '{s+=$1} END {printf "%.0f\n", s*512}'
+    find "$1" -xdev ! -type d -printf '%D %i %b\n' 2>/dev/null |
+        awk '!seen[$1 " " $2]++ {s+=$3} END {printf "%.0f\n", s*512}'
 }
 check() {
     expected=$(oracle "$1")
