@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 formatter=${CLANG_FORMAT:-clang-format}
-mapfile -t files < <(git ls-files --cached --others --exclude-standard -- engine app tests bench fuzz |
+mapfile -t files < <(git ls-files --cached --others --exclude-standard -- engine app helper tests bench fuzz |
     grep -E '\.(cpp|h)$')
 if [[ ${1:-} == --fix ]]; then
     "$formatter" -i "${files[@]}"

@@ -1,5 +1,7 @@
 #include "platform/Environment.h"
 
+#include "platform/admin/AdminHelperLocation.h"
+
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -72,6 +74,7 @@ std::map<std::string, std::string> defaultCommands() {
         {"sh", "/bin/sh"},
         {"rm", "/bin/rm"},
         {"pkexec", "/usr/bin/pkexec"},
+        {std::string(adminHelperName), adminHelperLocation()},
         {"xcrun", "/usr/bin/xcrun"},
         {"launchctl", "/bin/launchctl"},
         {"osascript", "/usr/bin/osascript"},

@@ -5,6 +5,14 @@
 #include <limits>
 
 namespace ferrow::testsupport {
+namespace {
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(" \t\r\n") + 1);
+    return text;
+}
+
+} // namespace
 
 void FakeAdminBackend::answerOk(std::string output) {
     const std::lock_guard lock(mutex_);
@@ -42,7 +50,8 @@ std::string FakeAdminBackend::lastScript() const {
 platform::AdminOutcome FakeAdminBackend::run(const std::string& script, const std::string& prompt) {
     {
         const std::lock_guard lock(mutex_);
-        calls_.push_back({script, prompt});
+        calls_.push_back(
+            {.script = script, .prompt = prompt, .program = {}, .arguments = {}, .input = {}});
         if (!runsScripts_) {
             return answer_;
         }
@@ -52,15 +61,42 @@ platform::AdminOutcome FakeAdminBackend::run(const std::string& script, const st
     if (child.status == 0) {
         return platform::AdminOutcome::ok(child.out);
     }
-    std::string reason = child.err;
-    reason.erase(reason.find_last_not_of(" \t\r\n") + 1);
-    return platform::AdminOutcome::failed(std::move(reason));
+    return platform::AdminOutcome::failed(trimmed(child.err));
+}
+
+platform::AdminProgramOutcome
+FakeAdminBackend::runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                             const std::string& input, const std::string& prompt) {
+    {
+        const std::lock_guard lock(mutex_);
+        calls_.push_back({.script = {},
+                          .prompt = prompt,
+                          .program = program,
+                          .arguments = arguments,
+                          .input = input});
+        if (!runsScripts_) {
+            if (answer_.kind == platform::AdminOutcome::Kind::ok) {
+                return {answer_.kind, answer_.text, {}};
+            }
+            return {answer_.kind, {}, answer_.text};
+        }
+    }
+    platform::ChildResult child =
+        platform::runChild(program, arguments, std::numeric_limits<double>::infinity(), input);
+    if (child.status == 0) {
+        return {platform::AdminOutcome::Kind::ok, std::move(child.out), {}};
+    }
+    return {platform::AdminOutcome::Kind::failed, std::move(child.out), trimmed(child.err)};
 }
 
 platform::ScopedEnvironment useAdminBackend(std::shared_ptr<platform::AdminBackend> backend) {
     platform::Environment environment = *platform::Environment::current();
     environment.adminBackend = std::move(backend);
     return platform::ScopedEnvironment(std::move(environment));
+}
+
+std::string builtAdminHelper() {
+    return BRIMVALE_TEST_ADMIN_HELPER;
 }
 
 } // namespace ferrow::testsupport

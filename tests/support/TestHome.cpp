@@ -3,9 +3,11 @@
 // real home, Trash, settings or history. The home is emptied before each test.
 #include "support/TestHome.h"
 
+#include "support/FakeAdminBackend.h"
 #include "support/TempDir.h"
 
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperLocation.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,7 @@ std::unique_ptr<TempDir> installTestHome() {
     environment.mountedVolumes = [] { return std::vector<std::string>{}; };
     environment.applicationFolders = {home + "/Applications"};
     environment.confineDesktopProfile(root->path() + "/system");
+    environment.commands[std::string(platform::adminHelperName)] = builtAdminHelper();
     platform::Environment::setCurrent(std::move(environment));
 
     ::testing::UnitTest::GetInstance()->listeners().Append(new FreshHome);

@@ -7,6 +7,25 @@
 #include <memory>
 
 namespace ferrow {
+namespace {
+
+// The prompt with every double quote turned into an apostrophe.
+std::string shown(std::string prompt) {
+    std::replace(prompt.begin(), prompt.end(), '"', '\'');
+    return prompt;
+}
+
+std::shared_ptr<platform::AdminBackend> currentBackend() {
+    std::shared_ptr<platform::AdminBackend> backend =
+        platform::Environment::current()->adminBackend;
+    return backend ? backend : platform::defaultAdminBackend();
+}
+
+AdminRunner::Failure failedWith(std::string reason) {
+    return AdminRunner::Failure::failed(reason.empty() ? "The command failed." : std::move(reason));
+}
+
+} // namespace
 
 AdminRunner::Failure::Failure(Kind kind, std::string description)
     : kind_(kind), description_(std::move(description)) {}
@@ -29,15 +48,7 @@ std::string AdminRunner::run(const std::vector<std::string>& commands, const std
     if (script.find('\0') != std::string::npos) {
         throw Failure::failed("Could not build the admin script.");
     }
-    std::string shownPrompt = prompt;
-    std::replace(shownPrompt.begin(), shownPrompt.end(), '"', '\'');
-
-    std::shared_ptr<platform::AdminBackend> backend =
-        platform::Environment::current()->adminBackend;
-    if (!backend) {
-        backend = platform::defaultAdminBackend();
-    }
-    platform::AdminOutcome outcome = backend->run(script, shownPrompt);
+    platform::AdminOutcome outcome = currentBackend()->run(script, shown(prompt));
     switch (outcome.kind) {
     case platform::AdminOutcome::Kind::ok:
         return std::move(outcome.text);
@@ -46,7 +57,24 @@ std::string AdminRunner::run(const std::vector<std::string>& commands, const std
     case platform::AdminOutcome::Kind::failed:
         break;
     }
-    throw Failure::failed(outcome.text.empty() ? "The command failed." : std::move(outcome.text));
+    throw failedWith(std::move(outcome.text));
+}
+
+AdminRunner::ProgramRun AdminRunner::runProgram(const std::string& program,
+                                                const std::vector<std::string>& arguments,
+                                                const std::string& input,
+                                                const std::string& prompt) {
+    platform::AdminProgramOutcome outcome =
+        currentBackend()->runProgram(program, arguments, input, shown(prompt));
+    switch (outcome.kind) {
+    case platform::AdminOutcome::Kind::ok:
+        return {std::move(outcome.output), std::nullopt};
+    case platform::AdminOutcome::Kind::cancelled:
+        return {std::move(outcome.output), Failure::cancelled()};
+    case platform::AdminOutcome::Kind::failed:
+        break;
+    }
+    return {std::move(outcome.output), failedWith(std::move(outcome.reason))};
 }
 
 } // namespace ferrow

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace ferrow {
 
-// Runs a list of shell commands once as the superuser, behind a single password prompt.
+// Runs a list of shell commands, or one program, once as the superuser behind a single password
+// prompt.
 struct AdminRunner {
     // Why an administrator run did not succeed. `description()` is the text outcomes and screens
     // show.
@@ -38,6 +40,22 @@ struct AdminRunner {
     // script cannot be handed to the shell. Commands that ran before a failing one are not
     // undone. Blocks while the prompt is shown and the commands run.
     static std::string run(const std::vector<std::string>& commands, const std::string& prompt);
+
+    // What a program run as the superuser left: its standard output, whatever its end, and why
+    // it did not succeed.
+    struct ProgramRun {
+        std::string output;
+        std::optional<Failure> failure;
+    };
+
+    // Runs the program at the absolute path `program` with `arguments`, no shell in between, and
+    // `input` as its standard input, with the environment's administrator backend and `prompt`
+    // shown as `run` shows it. Never throws: a dismissed prompt gives the cancelled failure, a
+    // program that does not end with 0 the failed one with its error output ("The command
+    // failed." when there is none). Blocks while the prompt is shown and the program runs.
+    static ProgramRun runProgram(const std::string& program,
+                                 const std::vector<std::string>& arguments,
+                                 const std::string& input, const std::string& prompt);
 };
 
 } // namespace ferrow

@@ -4,16 +4,19 @@
 
 #include "host/safety/SafetyGuard.h"
 #include "host/shell/AdminRunner.h"
-#include "host/shell/Shell.h"
 #include "host/trash/TrashRefusals.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperLocation.h"
+#include "platform/admin/AdminRemovalProtocol.h"
 #include "platform/fs/FolderListing.h"
 #include "platform/trash/FileOps.h"
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
 
 #include <cerrno>
+#include <deque>
+#include <map>
 
 #include <sys/stat.h>
 
@@ -123,39 +126,59 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
 CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::string& title) {
     CleanOutcome outcome;
     std::vector<Item> passing;
+    std::vector<std::string> paths;
     for (const Item& given : items) {
         const Item item = normalized(given);
         if (passesSafetyGuard(outcome, item)) {
             passing.push_back(item);
+            paths.push_back(item.url);
         }
     }
     if (passing.empty()) {
         return outcome;
     }
-    // --one-file-system: a volume mounted somewhere inside an item is never emptied.
-    const std::string remove = Shell::quote(platform::Environment::current()->command("rm")) +
-                               " -rf --one-file-system -- ";
-    std::vector<std::string> commands;
-    commands.reserve(passing.size());
-    for (const Item& item : passing) {
-        commands.push_back(remove + Shell::quote(item.url));
-    }
+    // The helper removes each item without passing through a link or into another file system,
+    // and answers for each one, so that a run of any size counts exactly what went.
     const std::string prompt = "Brimvale needs your password to remove " +
                                std::to_string(passing.size()) + " system items.";
-    try {
-        AdminRunner::run(commands, prompt);
-    } catch (const AdminRunner::Failure& failure) {
-        outcome.failures.push_back({"Administrator", failure.description()});
-        if (failure.kind() == AdminRunner::Failure::Kind::cancelled) {
-            return outcome;
-        }
-        // A run that failed part-way still removed what it removed: count and record that.
+    const AdminRunner::ProgramRun run = AdminRunner::runProgram(
+        platform::Environment::current()->command(std::string(platform::adminHelperName)),
+        {std::string(platform::adminremoval::command)}, platform::adminremoval::input(paths),
+        prompt);
+    if (run.failure && run.failure->kind() == AdminRunner::Failure::Kind::cancelled) {
+        outcome.failures.push_back({"Administrator", run.failure->description()});
+        return outcome;
+    }
+    // The answers for each path in the order given (a path named twice is answered twice).
+    std::map<std::string, std::deque<std::optional<std::string>>> answers;
+    for (platform::adminremoval::Result& result : platform::adminremoval::results(run.output)) {
+        answers[result.path].push_back(std::move(result.failure));
     }
     std::vector<CleanRecord::Entry> entries;
+    bool unanswered = false;
     for (const Item& item : passing) {
-        if (isGone(item.url)) {
+        auto& queue = answers[item.url];
+        if (queue.empty()) {
+            // The helper ended before it answered: what is gone is gone all the same.
+            if (isGone(item.url)) {
+                count(outcome, entries, item, std::nullopt);
+            } else {
+                unanswered = true;
+            }
+            continue;
+        }
+        const std::optional<std::string> failure = std::move(queue.front());
+        queue.pop_front();
+        if (failure) {
+            fail(outcome, item.url, *failure);
+        } else {
             count(outcome, entries, item, std::nullopt);
         }
+    }
+    if (unanswered) {
+        outcome.failures.push_back(
+            {"Administrator", run.failure ? run.failure->description()
+                                          : "The removal ended without answering for every item."});
     }
     outcome.recordID = record(title, entries);
     return outcome;

@@ -78,8 +78,10 @@ public:
                                                  const std::string& title);
 
     // Deletes the items that pass `SafetyGuard::validate` as administrator, all behind one
-    // password prompt ("rm -rf --one-file-system" each), then counts and records those that are
-    // gone, also when the run failed part-way. A cancelled prompt removes and records nothing.
+    // password prompt: the administrator helper removes each one without passing through a link
+    // or into another file system and answers for each. Counts and records what it removed, also
+    // when the run failed part-way; each item it could not remove gets a failure line with the
+    // helper's reason. A cancelled prompt removes and records nothing.
     [[nodiscard]] CleanOutcome adminDelete(const std::vector<Item>& items,
                                            const std::string& title);
 

@@ -76,6 +76,29 @@ AdminOutcome PkexecBackend::run(const std::string& script, const std::string& /*
     return AdminOutcome::ok(replacingInvalidUtf8(child.out));
 }
 
+AdminProgramOutcome PkexecBackend::runProgram(const std::string& program,
+                                              const std::vector<std::string>& arguments,
+                                              const std::string& input,
+                                              const std::string& /*prompt*/) {
+    const auto environment = Environment::current();
+    std::vector<std::string> pkexecArguments{"--disable-internal-agent", program};
+    pkexecArguments.insert(pkexecArguments.end(), arguments.begin(), arguments.end());
+    ChildResult child = runChild(environment->command("pkexec"), pkexecArguments,
+                                 std::numeric_limits<double>::infinity(), input);
+    // The output is passed on byte for byte: it may name files whose names are no UTF-8.
+    std::string output = std::move(child.out);
+    std::string err = trimmedTrailingSpace(replacingInvalidUtf8(child.err));
+    if (child.status == 0) {
+        return {AdminOutcome::Kind::ok, std::move(output), {}};
+    }
+    // Our programs never end with pkexec's own codes: 126 with nothing written is a dismissed
+    // prompt.
+    if (child.status == dismissedStatus && output.empty()) {
+        return {AdminOutcome::Kind::cancelled, {}, {}};
+    }
+    return {AdminOutcome::Kind::failed, std::move(output), std::move(err)};
+}
+
 std::shared_ptr<AdminBackend> defaultAdminBackend() {
     return std::make_shared<PkexecBackend>();
 }

@@ -6,17 +6,22 @@
 
 namespace ferrow::platform {
 
-// The production backend: `pkexec /bin/sh -c SCRIPT` (program paths from the environment's
-// command table, "pkexec" and "sh"). polkit shows its own prompt for running a program as the
-// superuser; it has no place for a caller's text, so `prompt` is not shown.
+// The production backend: `pkexec /bin/sh -c SCRIPT` for a script and `pkexec PROGRAM ARGS...`
+// for a program, which gets its standard input through pkexec (program paths from the
+// environment's command table, "pkexec" and "sh"). polkit shows its own prompt for running a
+// program as the superuser; it has no place for a caller's text, so `prompt` is not shown.
 //
 // pkexec answers 126 when the prompt is dismissed and 127 when it refuses or fails, and otherwise
 // passes on the program's status. So that a script ending with 126 or 127 is never taken for
 // pkexec's own answer, the script runs inside a small wrapper that reports its status on a last
-// line of the error output and always ends with 0.
+// line of the error output and always ends with 0. A program is run as it is: it must never end
+// with 126 itself (127 is a failure either way).
 class PkexecBackend : public AdminBackend {
 public:
     AdminOutcome run(const std::string& script, const std::string& prompt) override;
+    AdminProgramOutcome runProgram(const std::string& program,
+                                   const std::vector<std::string>& arguments,
+                                   const std::string& input, const std::string& prompt) override;
 };
 
 // The backend used when the environment names none.

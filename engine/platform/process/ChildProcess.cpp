@@ -1,5 +1,7 @@
 #include "platform/process/ChildProcess.h"
 
+#include "platform/trash/FileOps.h"
+
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +73,20 @@ struct Pipe {
     Descriptor write;
 };
 
+// Moves a close-on-exec descriptor off 0, 1 and 2, so that the child's dup2 onto its standard
+// streams always takes effect.
+bool keepOffStandardStreams(Descriptor& end, int& error) {
+    if (end.get() <= STDERR_FILENO) {
+        const int moved = ::fcntl(end.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+        if (moved < 0) {
+            error = errno;
+            return false;
+        }
+        end.reset(moved);
+    }
+    return true;
+}
+
 // A close-on-exec pipe whose ends are never 0, 1 or 2, so that the child's dup2 onto its standard
 // streams always takes effect and no other child inherits either end.
 std::optional<Pipe> makePipe(int& error) {
@@ -80,24 +97,44 @@ std::optional<Pipe> makePipe(int& error) {
     }
     Pipe pipe{Descriptor(fds[0]), Descriptor(fds[1])};
     for (Descriptor* end : {&pipe.read, &pipe.write}) {
-        if (end->get() <= STDERR_FILENO) {
-            const int moved = ::fcntl(end->get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-            if (moved < 0) {
-                error = errno;
-                return std::nullopt;
-            }
-            end->reset(moved);
+        if (!keepOffStandardStreams(*end, error)) {
+            return std::nullopt;
         }
     }
     return pipe;
 }
 
+// A close-on-exec file in memory holding `input`, read from its start.
+std::optional<Descriptor> makeInputFile(const std::string& input, int& error) {
+    Descriptor file(::memfd_create("brimvale-child-input", MFD_CLOEXEC));
+    if (!file.valid()) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (const std::error_code written = writeAll(file.get(), input)) {
+        error = written.value();
+        return std::nullopt;
+    }
+    if (::lseek(file.get(), 0, SEEK_SET) != 0) {
+        error = errno;
+        return std::nullopt;
+    }
+    if (!keepOffStandardStreams(file, error)) {
+        return std::nullopt;
+    }
+    return file;
+}
+
 // posix_spawn's attributes and file actions, released when the object goes away.
 class SpawnSetup {
 public:
-    SpawnSetup(int outFd, int errFd) {
+    // `inFd` below 0 leaves the child this process's standard input.
+    SpawnSetup(int inFd, int outFd, int errFd) {
         ::posix_spawn_file_actions_init(&actions_);
         ::posix_spawnattr_init(&attributes_);
+        if (inFd >= 0) {
+            ::posix_spawn_file_actions_adddup2(&actions_, inFd, STDIN_FILENO);
+        }
         ::posix_spawn_file_actions_adddup2(&actions_, outFd, STDOUT_FILENO);
         ::posix_spawn_file_actions_adddup2(&actions_, errFd, STDERR_FILENO);
         // The child starts with no blocked signals and the usual handling of the signals a
@@ -170,12 +207,18 @@ void drainOnce(std::array<Descriptor*, 2> pipes, std::array<std::string*, 2> sin
     }
 }
 
-} // namespace
-
-ChildResult runChild(const std::string& executable, const std::vector<std::string>& arguments,
-                     double timeoutSeconds) {
+ChildResult run(const std::string& executable, const std::vector<std::string>& arguments,
+                double timeoutSeconds, const std::optional<std::string>& input) {
     ChildResult result;
     int error = 0;
+    std::optional<Descriptor> inputFile;
+    if (input) {
+        inputFile = makeInputFile(*input, error);
+        if (!inputFile) {
+            result.err = "Could not hand over the input: " + errorText(error);
+            return result;
+        }
+    }
     auto outPipe = makePipe(error);
     auto errPipe = outPipe ? makePipe(error) : std::nullopt;
     if (!outPipe || !errPipe) {
@@ -193,7 +236,8 @@ ChildResult runChild(const std::string& executable, const std::vector<std::strin
 
     pid_t pid = -1;
     {
-        const SpawnSetup setup(outPipe->write.get(), errPipe->write.get());
+        const SpawnSetup setup(inputFile ? inputFile->get() : -1, outPipe->write.get(),
+                               errPipe->write.get());
         error = ::posix_spawn(&pid, executable.c_str(), setup.actions(), setup.attributes(),
                               argv.data(), environ);
     }
@@ -249,6 +293,18 @@ ChildResult runChild(const std::string& executable, const std::vector<std::strin
     }
     result.status = statusLost ? -1 : statusOf(waitStatus);
     return result;
+}
+
+} // namespace
+
+ChildResult runChild(const std::string& executable, const std::vector<std::string>& arguments,
+                     double timeoutSeconds) {
+    return run(executable, arguments, timeoutSeconds, std::nullopt);
+}
+
+ChildResult runChild(const std::string& executable, const std::vector<std::string>& arguments,
+                     double timeoutSeconds, const std::string& input) {
+    return run(executable, arguments, timeoutSeconds, input);
 }
 
 } // namespace ferrow::platform

@@ -26,4 +26,9 @@ struct [[nodiscard]] ChildResult {
 ChildResult runChild(const std::string& executable, const std::vector<std::string>& arguments,
                      double timeoutSeconds);
 
+// The same with `input` as the child's whole standard input. It is handed over as a file held in
+// memory, so a child that writes before it has read everything never waits on this process.
+ChildResult runChild(const std::string& executable, const std::vector<std::string>& arguments,
+                     double timeoutSeconds, const std::string& input);
+
 } // namespace ferrow::platform

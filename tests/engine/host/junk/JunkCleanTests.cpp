@@ -40,6 +40,13 @@ public:
         onPrompt();
         return FakeAdminBackend::run(script, prompt);
     }
+    platform::AdminProgramOutcome runProgram(const std::string& program,
+                                             const std::vector<std::string>& arguments,
+                                             const std::string& input,
+                                             const std::string& prompt) override {
+        onPrompt();
+        return FakeAdminBackend::runProgram(program, arguments, input, prompt);
+    }
 };
 
 TEST(JunkClean, MixedCleanRemovesEachItemItsOwnWayAndPromptsLast) {

@@ -114,6 +114,52 @@ TEST_F(AdminRunnerTest, CommandsReachTheShellAsAPlainRunWouldSeeThem) {
     EXPECT_EQ(AdminRunner::run({command}, "Prompt"), direct);
 }
 
+TEST_F(AdminRunnerTest, ProgramRunsWithItsArgumentsInputAndPrompt) {
+    admin_->answerOk("ok\t/var/log/a.1\n");
+    const AdminRunner::ProgramRun run =
+        AdminRunner::runProgram("/usr/libexec/helper", {"remove"}, std::string("/a\0/b\0", 6),
+                                R"(Brimvale needs your password to remove "2" system items.)");
+    EXPECT_EQ(run.output, "ok\t/var/log/a.1\n");
+    EXPECT_FALSE(run.failure.has_value());
+    const auto calls = admin_->calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].program, "/usr/libexec/helper");
+    EXPECT_EQ(calls[0].arguments, std::vector<std::string>{"remove"});
+    EXPECT_EQ(calls[0].input, std::string("/a\0/b\0", 6));
+    EXPECT_EQ(calls[0].prompt, "Brimvale needs your password to remove '2' system items.");
+}
+
+// A program that fails keeps what it wrote, so that its caller can tell what it did.
+TEST_F(AdminRunnerTest, ProgramFailuresKeepTheOutput) {
+    const TempDir dir;
+    const std::string program = dir / "tool";
+    testsupport::writeFile(program, "#!/bin/sh\nprintf 'done: %s\\n' \"$1\"\n"
+                                    "[ \"$1\" = ok ] || { echo \"$1\" >&2; exit 3; }\n");
+    ::chmod(program.c_str(), 0755);
+    admin_->answerByRunning();
+    struct Case {
+        std::string argument;
+        std::optional<std::string> failure;
+    };
+    const std::vector<Case> cases{{"ok", std::nullopt}, {"broken", "broken"}, {"", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        const AdminRunner::ProgramRun run = AdminRunner::runProgram(program, {c.argument}, "", "P");
+        EXPECT_EQ(run.output, "done: " + c.argument + "\n");
+        ASSERT_EQ(run.failure.has_value(), c.failure.has_value());
+        if (c.failure) {
+            EXPECT_EQ(run.failure->kind(), AdminRunner::Failure::Kind::failed);
+            EXPECT_EQ(run.failure->description(),
+                      c.failure->empty() ? "The command failed." : *c.failure);
+        }
+    }
+    admin_->answerCancelled();
+    const AdminRunner::ProgramRun cancelled = AdminRunner::runProgram(program, {"ok"}, "", "P");
+    ASSERT_TRUE(cancelled.failure.has_value());
+    EXPECT_EQ(cancelled.failure->kind(), AdminRunner::Failure::Kind::cancelled);
+    EXPECT_EQ(cancelled.output, "");
+}
+
 TEST(AdminRunnerDefaultBackend, UsesPkexecWhenTheEnvironmentNamesNoBackend) {
     const TempDir dir;
     const std::string pkexec = dir / "pkexec";

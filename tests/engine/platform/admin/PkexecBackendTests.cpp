@@ -92,6 +92,70 @@ TEST_F(PkexecBackendTest, PkexecsOwnAnswers) {
     EXPECT_NE(::stat((dir_ / "ran").c_str(), &info), 0) << "the script must not have run";
 }
 
+// A program runs as pkexec's own program, with no shell in between, and reads its input through
+// pkexec; its output is kept whatever its end.
+TEST_F(PkexecBackendTest, ProgramGetsItsArgumentsAndInputAndKeepsItsOutput) {
+    usePkexec(authenticates);
+    const std::string program = dir_ / "tool";
+    writeFile(program, "#!/bin/sh\n"
+                       "printf '%s|' \"$@\"; cat\n"
+                       "case \"$1\" in fail) echo 'went wrong' >&2; exit 1 ;; esac\n");
+    ::chmod(program.c_str(), 0755);
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        AdminOutcome::Kind kind;
+        std::string output;
+        std::string reason;
+    };
+    const std::string odd = std::string("a\0b\n\xff", 5);
+    const std::vector<Case> cases{
+        {{"remove"}, "/var/log/a.1", AdminOutcome::Kind::ok, "remove|/var/log/a.1", ""},
+        {{"it's", "$(touch x)", "two words"},
+         "",
+         AdminOutcome::Kind::ok,
+         "it's|$(touch x)|two words|",
+         ""},
+        {{"fail"}, odd, AdminOutcome::Kind::failed, "fail|" + odd, "went wrong"},
+    };
+    PkexecBackend backend;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.output);
+        const AdminProgramOutcome outcome =
+            backend.runProgram(program, c.arguments, c.input, "Prompt");
+        EXPECT_EQ(outcome.kind, c.kind);
+        EXPECT_EQ(outcome.output, c.output);
+        EXPECT_EQ(outcome.reason, c.reason);
+    }
+    EXPECT_EQ(recordedArguments(), "--disable-internal-agent\n" + program + "\n");
+}
+
+TEST_F(PkexecBackendTest, ADismissedPromptRunsNoProgram) {
+    const std::string ran = dir_ / "ran";
+    const std::string program = dir_ / "tool";
+    writeFile(program, "#!/bin/sh\ntouch " + ran + "\n");
+    ::chmod(program.c_str(), 0755);
+    struct Case {
+        std::string body;
+        AdminOutcome::Kind kind;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"exit 126", AdminOutcome::Kind::cancelled, ""},
+        {"echo 'Not authorized' >&2; exit 127", AdminOutcome::Kind::failed, "Not authorized"},
+    };
+    for (const Case& c : cases) {
+        usePkexec(c.body);
+        const AdminProgramOutcome outcome =
+            PkexecBackend().runProgram(program, {"remove"}, "/x", "Prompt");
+        EXPECT_EQ(outcome.kind, c.kind) << c.body;
+        EXPECT_EQ(outcome.reason, c.reason) << c.body;
+        EXPECT_EQ(outcome.output, "") << c.body;
+    }
+    struct stat info {};
+    EXPECT_NE(::stat(ran.c_str(), &info), 0) << "the program must not have run";
+}
+
 TEST_F(PkexecBackendTest, MissingPkexecFailsWithTheReason) {
     Environment environment = *Environment::current();
     environment.commands["pkexec"] = dir_ / "no-pkexec";
@@ -99,6 +163,10 @@ TEST_F(PkexecBackendTest, MissingPkexecFailsWithTheReason) {
     const AdminOutcome outcome = PkexecBackend().run("true", "Prompt");
     EXPECT_EQ(outcome.kind, AdminOutcome::Kind::failed);
     EXPECT_NE(outcome.text.find("No such file or directory"), std::string::npos) << outcome.text;
+    const AdminProgramOutcome program = PkexecBackend().runProgram("/bin/true", {}, "", "Prompt");
+    EXPECT_EQ(program.kind, AdminOutcome::Kind::failed);
+    EXPECT_NE(program.reason.find("No such file or directory"), std::string::npos)
+        << program.reason;
 }
 
 } // namespace

@@ -1,0 +1,197 @@
+// The administrator helper, run as the program it is (as the current user) against temporary
+// trees: what it removes, what it refuses, and the answer it gives for each path.
+#include "platform/admin/AdminRemovalProtocol.h"
+#include "platform/process/ChildProcess.h"
+#include "support/FakeAdminBackend.h"
+#include "support/ScopedMount.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ferrow {
+namespace {
+
+namespace adminremoval = platform::adminremoval;
+using Result = adminremoval::Result;
+using testsupport::makeDirs;
+using testsupport::readFile;
+using testsupport::writeFile;
+
+bool present(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+platform::ChildResult runHelper(const std::string& input,
+                                const std::vector<std::string>& arguments = {"remove"}) {
+    return platform::runChild(testsupport::builtAdminHelper(), arguments,
+                              std::numeric_limits<double>::infinity(), input);
+}
+
+// A temporary tree named by its real path: the helper fails on any link from "/" down.
+class AdminHelper : public ::testing::Test {
+protected:
+    std::string at(const std::string& relative) const { return root_ + "/" + relative; }
+
+private:
+    testsupport::TempDir dir_;
+    const std::string root_ = std::filesystem::canonical(dir_.path()).string();
+};
+
+TEST_F(AdminHelper, RemovesEachItemAndAnswersForEachInOrder) {
+    writeFile(at("var/log/syslog.1"), "old log");
+    writeFile(at("var/log/old/a.log.1"), "a");
+    writeFile(at("var/log/old/deeper/b.log.2.gz"), "b");
+    writeFile(at("var/log/syslog"), "current");
+    const std::vector<std::string> items{at("var/log/syslog.1"), at("var/log/old"),
+                                         at("var/log/missing.1")};
+
+    const platform::ChildResult run = runHelper(adminremoval::input(items));
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(adminremoval::results(run.out),
+              (std::vector<Result>{{items[0], std::nullopt},
+                                   {items[1], std::nullopt},
+                                   {items[2], std::strerror(ENOENT)}}));
+    EXPECT_FALSE(present(items[0]));
+    EXPECT_FALSE(present(items[1]));
+    EXPECT_EQ(readFile(at("var/log/syslog")), "current");
+}
+
+TEST_F(AdminHelper, NeverPassesThroughALink) {
+    writeFile(at("srv/data/app.log.1"), "not a log of the system's");
+    writeFile(at("srv/data/db/table"), "data");
+    makeDirs(at("var/log"));
+    ASSERT_EQ(::symlink(at("srv/data").c_str(), at("var/log/svc").c_str()), 0);
+    ASSERT_EQ(::symlink(at("srv").c_str(), at("var/linked-log").c_str()), 0);
+    ASSERT_EQ(::symlink(at("srv/data").c_str(), at("var/log/data.1").c_str()), 0);
+    const std::vector<std::string> items{at("var/log/svc/app.log.1"), at("var/log/svc/db"),
+                                         at("var/linked-log/data"), at("var/log/data.1")};
+
+    const platform::ChildResult run = runHelper(adminremoval::input(items));
+
+    const std::string loop = std::strerror(ELOOP);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(adminremoval::results(run.out),
+              (std::vector<Result>{
+                  {items[0], loop}, {items[1], loop}, {items[2], loop}, {items[3], std::nullopt}}));
+    // The link that was an item itself went as a link; nothing it or the others lead to moved.
+    EXPECT_FALSE(present(at("var/log/data.1")));
+    EXPECT_EQ(readFile(at("srv/data/app.log.1")), "not a log of the system's");
+    EXPECT_EQ(readFile(at("srv/data/db/table")), "data");
+}
+
+TEST_F(AdminHelper, RefusesEveryPathThatIsNotPlainAndAbsolute) {
+    writeFile(at("victim/file"), "kept");
+    makeDirs(at("sub"));
+    ASSERT_EQ(::symlink(at("victim").c_str(), at("link").c_str()), 0);
+    struct Case {
+        std::string path;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"victim/file", "Refused a relative path: victim/file"},
+        {"", "Refused a relative path: "},
+        {at("sub/../victim"), "Refused a path that leaves its folder: " + at("victim")},
+        {at("sub//../victim"), "Refused a path that leaves its folder: " + at("victim")},
+        {at("link/"), "Refused a path that is not in its plain form: " + at("link/")},
+        {at("link/."), "Refused a path that is not in its plain form: " + at("link/.")},
+        {at("victim//file"), "Refused a path that is not in its plain form: " + at("victim//file")},
+        {"/", "Refused a protected location: /"},
+        {"/etc", "Refused a protected location: /etc"},
+        // Refused as protected, not merely missing.
+        {"/usr/lib/brimvale-none", "Refused a protected location: /usr/lib/brimvale-none"},
+    };
+    std::vector<std::string> paths;
+    std::vector<Result> expected;
+    for (const Case& c : cases) {
+        paths.push_back(c.path);
+        expected.push_back({c.path, c.reason});
+    }
+
+    const platform::ChildResult run = runHelper(adminremoval::input(paths));
+
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(adminremoval::results(run.out), expected);
+    EXPECT_EQ(readFile(at("victim/file")), "kept");
+    EXPECT_TRUE(present(at("link")));
+}
+
+TEST_F(AdminHelper, RefusesAWholeInputItCannotTrust) {
+    writeFile(at("a"), "a");
+    writeFile(at("b"), "b");
+    struct Case {
+        std::string title;
+        std::vector<std::string> arguments;
+        std::string input;
+    };
+    const std::vector<Case> cases{
+        {"empty input", {"remove"}, ""},
+        // The last path may have been cut short: "b" could be the start of "b-other".
+        {"input ending inside a path", {"remove"}, at("a") + '\0' + at("b")},
+        {"no command", {}, at("a") + '\0'},
+        {"another command", {"run"}, at("a") + '\0'},
+        {"a second argument", {"remove", at("b")}, at("a") + '\0'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        const platform::ChildResult run = runHelper(c.input, c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(run.err.empty());
+        EXPECT_TRUE(present(at("a")));
+        EXPECT_TRUE(present(at("b")));
+    }
+}
+
+// A name holding a line feed and a tab, followed by what looks like another path: written as it
+// stands, the answer line would end early and a second line would report "<root>/keep" gone.
+TEST_F(AdminHelper, ANameWithALineFeedCannotForgeAnAnswer) {
+    const std::string forging = at("x\nok\t");
+    const std::string item = forging + at("keep");
+    writeFile(item, "to go");
+    writeFile(at("keep"), "stays");
+
+    const platform::ChildResult run = runHelper(adminremoval::input({item}));
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+    EXPECT_EQ(adminremoval::results(run.out), (std::vector<Result>{{item, std::nullopt}}));
+    EXPECT_FALSE(present(item));
+    EXPECT_EQ(readFile(at("keep")), "stays");
+}
+
+// What another file system holds inside an item stays, and so does the item around it.
+TEST_F(AdminHelper, NeverEntersAnotherFileSystem) {
+    makeDirs(at("var/crash/dump/volume"));
+    writeFile(at("var/crash/dump/core.1"), "core");
+    auto volume = testsupport::ScopedMount::memory(at("var/crash/dump/volume"));
+    if (!volume.mounted()) {
+        GTEST_SKIP() << "mounting needs privileges";
+    }
+    writeFile(at("var/crash/dump/volume/photo.jpg"), "photo");
+    const std::vector<std::string> items{at("var/crash/dump"), at("var/crash/dump/volume")};
+
+    const platform::ChildResult run = runHelper(adminremoval::input(items));
+
+    const std::vector<Result> results = adminremoval::results(run.out);
+    ASSERT_EQ(results.size(), 2u) << run.out;
+    EXPECT_EQ(results[0].path, items[0]);
+    EXPECT_TRUE(results[0].failure.has_value());
+    EXPECT_EQ(results[1],
+              (Result{items[1], "Refused a protected location: " + at("var/crash/dump/volume")}));
+    EXPECT_EQ(readFile(at("var/crash/dump/volume/photo.jpg")), "photo");
+}
+
+} // namespace
+} // namespace ferrow

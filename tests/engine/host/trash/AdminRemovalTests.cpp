@@ -1,0 +1,284 @@
+// Removals as administrator: the gate first, then one password prompt for the administrator
+// helper, which answers for each item so that what went is counted and recorded exactly.
+#include "engine/host/trash/TrashTestFixture.h"
+#include "host/trash/Trasher.h"
+#include "platform/admin/AdminRemovalProtocol.h"
+#include "support/FakeAdminBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace ferrow {
+namespace {
+
+using testsupport::FakeAdminBackend;
+using testsupport::makeDirs;
+using testsupport::present;
+using testsupport::readFile;
+using testsupport::TempDir;
+using testsupport::writeFile;
+using Failures = std::vector<CleanOutcome::Failure>;
+
+// Runs each program as the current user like the fake does, with `before` called first and
+// `answer` deciding what the engine gets back from the run.
+class HookedAdmin : public FakeAdminBackend {
+public:
+    std::function<void()> before = [] {};
+    std::function<platform::AdminProgramOutcome(const std::string& program,
+                                                const std::vector<std::string>& arguments,
+                                                const std::string& input)>
+        answer;
+
+    platform::AdminProgramOutcome runProgram(const std::string& program,
+                                             const std::vector<std::string>& arguments,
+                                             const std::string& input,
+                                             const std::string& prompt) override {
+        before();
+        if (answer) {
+            (void)FakeAdminBackend::runProgram(program, arguments, input, prompt); // recorded
+            return answer(program, arguments, input);
+        }
+        return FakeAdminBackend::runProgram(program, arguments, input, prompt);
+    }
+};
+
+class AdminRemoval : public testsupport::TrasherTest {
+protected:
+    void SetUp() override {
+        TrasherTest::SetUp();
+        platform::Environment environment = *platform::Environment::current();
+        environment.adminBackend = admin_;
+        scope_ = std::make_unique<platform::ScopedEnvironment>(std::move(environment));
+    }
+    void TearDown() override {
+        scope_.reset();
+        TrasherTest::TearDown();
+    }
+    HookedAdmin& admin() { return *admin_; }
+
+private:
+    std::shared_ptr<HookedAdmin> admin_ = std::make_shared<HookedAdmin>();
+    std::unique_ptr<platform::ScopedEnvironment> scope_;
+};
+
+std::vector<CleanRecord::Entry> entriesOf(const std::vector<Trasher::Item>& items) {
+    std::vector<CleanRecord::Entry> entries;
+    for (const Trasher::Item& item : items) {
+        entries.push_back({item.url, std::nullopt, item.size});
+    }
+    return entries;
+}
+
+TEST_F(AdminRemoval, EveryItemRefusedMeansNoPromptAndNoRecord) {
+    const CleanOutcome outcome = trasher().adminDelete({{"/", 1}, {"relative", 2}}, "X");
+    EXPECT_TRUE(admin().calls().empty());
+    EXPECT_EQ(outcome.failures.size(), 2u);
+    EXPECT_EQ(outcome.removedCount, 0);
+    EXPECT_FALSE(present(historyFile()));
+}
+
+TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
+    const std::string quoted = work() + "/it's here";
+    writeFile(quoted + "/inside.txt", "x");
+    writeFile(work() + "/plain.txt", "y");
+    admin().answerByRunning();
+
+    const CleanOutcome outcome = trasher().adminDelete(
+        {{"/Library", 9}, {quoted, 4}, {work() + "/plain.txt", 6}}, "Cleanup (system)");
+
+    const auto calls = admin().calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].prompt, "Brimvale needs your password to remove 2 system items.");
+    // The helper itself, no shell: the paths reach it as they are, on its standard input.
+    EXPECT_EQ(calls[0].program, testsupport::builtAdminHelper());
+    EXPECT_EQ(calls[0].arguments, std::vector<std::string>{"remove"});
+    EXPECT_EQ(calls[0].input, quoted + '\0' + work() + "/plain.txt" + '\0');
+    EXPECT_EQ(calls[0].script, "");
+    EXPECT_FALSE(present(quoted));
+    EXPECT_FALSE(present(work() + "/plain.txt"));
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library"}}));
+    EXPECT_EQ(outcome.removedCount, 2);
+    EXPECT_EQ(outcome.freed, 10);
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, outcome.recordID);
+    EXPECT_EQ(records[0].title, "Cleanup (system)");
+    EXPECT_EQ(records[0].entries, entriesOf({{quoted, 4}, {work() + "/plain.txt", 6}}));
+    EXPECT_EQ(trasher().putBack(*outcome.recordID), 0);
+}
+
+TEST_F(AdminRemoval, OneItemStillGetsThePluralWording) {
+    writeFile(work() + "/one", "1");
+    (void)trasher().adminDelete({{work() + "/one", 1}}, "X"); // only the prompt is read here
+    ASSERT_EQ(admin().calls().size(), 1u);
+    EXPECT_EQ(admin().calls()[0].prompt, "Brimvale needs your password to remove 1 system items.");
+}
+
+TEST_F(AdminRemoval, CancellingThePromptRemovesAndRecordsNothing) {
+    writeFile(work() + "/one", "1");
+    admin().answerCancelled();
+    const CleanOutcome outcome = trasher().adminDelete({{work() + "/one", 1}}, "X");
+    EXPECT_EQ(outcome.failures,
+              (Failures{{"Administrator", "The administrator password prompt was cancelled."}}));
+    EXPECT_EQ(outcome.removedCount, 0);
+    EXPECT_EQ(outcome.freed, 0);
+    EXPECT_FALSE(outcome.recordID);
+    EXPECT_TRUE(present(work() + "/one"));
+    EXPECT_FALSE(present(historyFile()));
+}
+
+// The helper gets the item without its trailing "/" or "/.": "link/" would name the folder the
+// link leads to.
+TEST_F(AdminRemoval, TrailingSeparatorsNeverReachTheLinksTarget) {
+    TempDir target;
+    writeFile(target / "kept.txt", "behind the link");
+    makeDirs(work());
+    ASSERT_EQ(::symlink(target.path().c_str(), (work() + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink(target.path().c_str(), (work() + "/other").c_str()), 0);
+    writeFile(work() + "/folder/inside.txt", "x");
+    admin().answerByRunning();
+
+    const CleanOutcome outcome = trasher().adminDelete(
+        {{work() + "/link/", 1}, {work() + "/other/.", 2}, {work() + "/folder//", 4}}, "X");
+
+    ASSERT_EQ(admin().calls().size(), 1u);
+    EXPECT_EQ(admin().calls()[0].input,
+              work() + "/link" + '\0' + work() + "/other" + '\0' + work() + "/folder" + '\0');
+    EXPECT_EQ(readFile(target / "kept.txt"), "behind the link");
+    EXPECT_FALSE(present(work() + "/link"));
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(outcome.removedCount, 3);
+    ASSERT_EQ(trasher().history().size(), 1u);
+    EXPECT_EQ(trasher().history()[0].entries,
+              entriesOf({{work() + "/link", 1}, {work() + "/other", 2}, {work() + "/folder", 4}}));
+}
+
+// Far more items than one program argument could name: all go behind one prompt.
+TEST_F(AdminRemoval, AnyNumberOfItemsGoInOneRun) {
+    std::vector<Trasher::Item> items;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string path =
+            work() + "/var/log/app/rotated-log-of-a-service." + std::to_string(i);
+        writeFile(path, "x");
+        items.push_back({path, i});
+    }
+    admin().answerByRunning();
+
+    const CleanOutcome outcome = trasher().adminDelete(items, "Cleanup (system)");
+
+    EXPECT_EQ(admin().calls().size(), 1u);
+    EXPECT_EQ(admin().calls()[0].prompt,
+              "Brimvale needs your password to remove 5000 system items.");
+    EXPECT_TRUE(outcome.failures.empty())
+        << outcome.failures.front().path << ": " << outcome.failures.front().reason;
+    EXPECT_EQ(outcome.removedCount, 5000);
+    EXPECT_EQ(outcome.freed, 4999 * 5000 / 2);
+    for (const Trasher::Item& item : items) {
+        ASSERT_FALSE(present(item.url)) << item.url;
+    }
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].entries, entriesOf(items));
+}
+
+// A system folder holding a link to elsewhere ("/var/log/svc" leading to "/srv/data"): the gate
+// refuses what lies behind it, whichever folder the link is in, and no prompt is shown.
+TEST_F(AdminRemoval, NothingBehindALinkIsOffered) {
+    TempDir elsewhere;
+    writeFile(elsewhere / "data/app.log.1", "not the system's");
+    makeDirs(work() + "/var/log");
+    ASSERT_EQ(::symlink((elsewhere / "data").c_str(), (work() + "/var/log/svc").c_str()), 0);
+    admin().answerByRunning();
+
+    const std::string behind = work() + "/var/log/svc/app.log.1";
+    const CleanOutcome outcome = trasher().adminDelete({{behind, 1}}, "Cleanup (system)");
+
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/var/log/svc/app.log.1",
+                                           "Refused a path that leaves its folder: " + behind}}));
+    EXPECT_EQ(outcome.removedCount, 0);
+    EXPECT_TRUE(admin().calls().empty());
+    EXPECT_EQ(readFile(elsewhere / "data/app.log.1"), "not the system's");
+}
+
+// A link put in place of a folder after the gate has looked (the folder renamed, a link to it in
+// its place): the helper stops at the link, and only that item fails, with its own reason.
+TEST_F(AdminRemoval, ALinkSwappedInAfterTheGateStopsOnlyItsItem) {
+    const std::vector<Trasher::Item> items{
+        {work() + "/a", 1}, {work() + "/sub/survivor", 2}, {work() + "/c", 4}};
+    for (const Trasher::Item& item : items) {
+        writeFile(item.url, "x");
+    }
+    admin().before = [&] {
+        ASSERT_EQ(::rename((work() + "/sub").c_str(), (work() + "/real").c_str()), 0);
+        ASSERT_EQ(::symlink((work() + "/real").c_str(), (work() + "/sub").c_str()), 0);
+    };
+    admin().answerByRunning();
+
+    const CleanOutcome outcome = trasher().adminDelete(items, "Cleanup (system)");
+
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/sub/survivor", std::strerror(ELOOP)}}));
+    EXPECT_EQ(outcome.removedCount, 2);
+    EXPECT_EQ(outcome.freed, 5);
+    EXPECT_EQ(readFile(work() + "/real/survivor"), "x");
+    ASSERT_TRUE(outcome.recordID);
+    EXPECT_EQ(trasher().history()[0].entries, entriesOf({items[0], items[2]}));
+}
+
+// The helper ends before it has answered for every item (killed part-way): what it answered for
+// and what is gone all the same is counted and recorded; what is still there is not, and the run's
+// failure is told once.
+TEST_F(AdminRemoval, WhatIsGoneIsCountedEvenWhenTheRunFailsPartWay) {
+    const std::vector<Trasher::Item> items{
+        {work() + "/a", 1}, {work() + "/b", 2}, {work() + "/c", 4}};
+    for (const Trasher::Item& item : items) {
+        writeFile(item.url, "x");
+    }
+    admin().answer = [&](const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string&) -> platform::AdminProgramOutcome {
+        // The helper removes the first two, and its answer for the second is lost.
+        const std::string firstTwo = platform::adminremoval::input({items[0].url, items[1].url});
+        FakeAdminBackend runner;
+        runner.answerByRunning();
+        const auto ran = runner.runProgram(program, arguments, firstTwo, "");
+        const std::string firstLine = ran.output.substr(0, ran.output.find('\n') + 1);
+        return {platform::AdminOutcome::Kind::failed, firstLine, "Terminated"};
+    };
+
+    const CleanOutcome outcome = trasher().adminDelete(items, "Cleanup (system)");
+
+    EXPECT_EQ(admin().calls().size(), 1u);
+    EXPECT_EQ(outcome.removedCount, 2);
+    EXPECT_EQ(outcome.freed, 3);
+    EXPECT_EQ(outcome.failures, (Failures{{"Administrator", "Terminated"}}));
+    EXPECT_TRUE(present(work() + "/c"));
+    ASSERT_TRUE(outcome.recordID);
+    EXPECT_EQ(trasher().history()[0].entries, entriesOf({items[0], items[1]}));
+}
+
+// A name that holds a line feed is answered for as the one item it is.
+TEST_F(AdminRemoval, NamesWithLineFeedsAreCountedAsThemselves) {
+    const std::string odd = work() + "/crash\nok\t" + work() + "/kept";
+    writeFile(odd, "x");
+    writeFile(work() + "/kept", "stays");
+    admin().answerByRunning();
+
+    const CleanOutcome outcome =
+        trasher().adminDelete({{odd, 3}, {work() + "/missing", 5}}, "Cleanup (system)");
+
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_EQ(outcome.freed, 3);
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/missing", std::strerror(ENOENT)}}));
+    EXPECT_FALSE(present(odd));
+    EXPECT_EQ(readFile(work() + "/kept"), "stays");
+    EXPECT_EQ(trasher().history()[0].entries, entriesOf({{odd, 3}}));
+}
+
+} // namespace
+} // namespace ferrow
