@@ -1,7 +1,7 @@
 #include "screens/applications/AppInspector.h"
 
 #include "core/Sum.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/FileIcon.h"
 #include "design/results/SizeText.h"
@@ -11,13 +11,13 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
-#include "host/walker/Paths.h"
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/ClearScroll.h"
 #include "screens/common/BusySpinner.h"
-#include "screens/common/IdSets.h"
+#include "screens/common/ListedItems.h"
+#include "screens/common/PathTexts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -94,7 +94,7 @@ void AppInspector::rebuild() {
     // Identity.
     auto* identity = new QHBoxLayout;
     identity->setSpacing(12);
-    identity->addWidget(new FileIcon(QString::fromStdString(app->url), 48));
+    identity->addWidget(new FileIcon(pathtexts::shown(app->url), 48));
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     names->addWidget(text(QString::fromStdString(app->name), 16, QFont::DemiBold));
@@ -127,21 +127,27 @@ void AppInspector::rebuild() {
     rule->setFixedHeight(1);
     column->addWidget(rule);
 
-    // The files.
-    QStringList paths;
-    for (const auto& file : model.leftovers()) {
-        paths << QString::fromStdString(file.url);
+    // The files. Check All and Uncheck All work on those listed now, viewed in a copy they hold.
+    auto listed = std::make_shared<ListedItems>();
+    const auto files = std::make_shared<const std::vector<ferrow::Leftover>>(model.leftovers());
+    listed->hold(files);
+    for (const auto& file : *files) {
+        listed->add(file.url, {.size = file.size});
     }
     auto* header = new QHBoxLayout;
     header->addWidget(text(QStringLiteral("Files this app created"), 12, QFont::DemiBold));
     header->addStretch(1);
     if (!model.leftovers().empty()) {
-        checkAll_ = new CheckAllButtons(paths);
-        checkAll_->setSelection(toQSet(model.leftoverSelection()));
-        connect(checkAll_, &CheckAllButtons::selectionEdited, this,
-                [this](const QSet<QString>& selection) {
-                    state_.apps().setLeftoverSelection(toStdSet(selection));
-                });
+        checkAll_ = new CheckAllPair;
+        checkAll_->setCounts(listed->totals(model.leftoverSelection()).counts);
+        connect(checkAll_, &CheckAllPair::checkAllRequested, this, [this, listed] {
+            auto& apps = state_.apps();
+            apps.setLeftoverSelection(listed->withCheckable(apps.leftoverSelection()));
+        });
+        connect(checkAll_, &CheckAllPair::uncheckAllRequested, this, [this, listed] {
+            auto& apps = state_.apps();
+            apps.setLeftoverSelection(listed->withoutClearing(apps.leftoverSelection()));
+        });
         header->addWidget(checkAll_);
     }
     column->addLayout(header);
@@ -159,7 +165,7 @@ void AppInspector::rebuild() {
             box->setContentsMargins(0, 0, 0, 0);
             box->setSpacing(8);
             auto* check = new QCheckBox;
-            check->setAccessibleName(QString::fromStdString(file.url));
+            check->setAccessibleName(pathtexts::shown(file.url));
             check->setChecked(model.leftoverSelection().contains(file.url));
             connect(check, &QCheckBox::toggled, this, [this, path = file.url](bool on) {
                 auto selection = state_.apps().leftoverSelection();
@@ -174,8 +180,7 @@ void AppInspector::rebuild() {
             auto* lines = new QVBoxLayout;
             lines->setSpacing(0);
             lines->addWidget(text(QString::fromStdString(file.kind), 12));
-            auto* where = text(QString::fromStdString(ferrow::paths::abbreviatedPath(file.url)), 10,
-                               QFont::Normal, palette::ink2);
+            auto* where = text(pathtexts::abbreviated(file.url), 10, QFont::Normal, palette::ink2);
             where->setElideMode(Qt::ElideMiddle);
             lines->addWidget(where);
             box->addLayout(lines, 1);

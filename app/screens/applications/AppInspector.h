@@ -9,7 +9,7 @@ namespace brimvale {
 
 class AppModel;
 class BusySpinner;
-class CheckAllButtons;
+class CheckAllPair;
 class PrimaryButton;
 class SecondaryButton;
 class TextView;
@@ -25,7 +25,7 @@ public:
     // The buttons of the focused application; null when none is shown or it is protected.
     SecondaryButton* resetButton() const { return reset_; }
     PrimaryButton* uninstallButton() const { return uninstall_; }
-    CheckAllButtons* checkAllButtons() const { return checkAll_; }
+    CheckAllPair* checkAllButtons() const { return checkAll_; }
     BusySpinner* workingSpinner() const { return working_; }
 
 signals:
@@ -40,7 +40,7 @@ private:
     QWidget* content_ = nullptr;
     SecondaryButton* reset_ = nullptr;
     PrimaryButton* uninstall_ = nullptr;
-    CheckAllButtons* checkAll_ = nullptr;
+    CheckAllPair* checkAll_ = nullptr;
     BusySpinner* working_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "models/DisplayText.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
+#include "screens/common/PathTexts.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -42,7 +43,7 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
     }
     const auto& app = rows_[static_cast<std::size_t>(index.row())];
     if (role == pathRole) {
-        return QString::fromStdString(app.url);
+        return QByteArray::fromStdString(app.url);
     }
     switch (index.column()) {
     case name:
@@ -139,9 +140,10 @@ void AppNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const QRect cell = option.rect.adjusted(6, 0, -4, 0);
     const int iconSide = 22;
     const QRect iconBox(cell.left(), cell.center().y() - iconSide / 2, iconSide, iconSide);
-    painter->drawPixmap(iconBox,
-                        FileIcons::pixmap(index.data(AppTableModel::pathRole).toString(), iconSide,
-                                          painter->device()->devicePixelRatioF()));
+    painter->drawPixmap(
+        iconBox,
+        FileIcons::pixmap(pathtexts::shown(index.data(AppTableModel::pathRole).toByteArray()),
+                          iconSide, painter->device()->devicePixelRatioF()));
     const QRect text = cell.adjusted(iconSide + 8, 0, 0, 0);
     const QFont nameFont = Fonts::system(13);
     const QFont versionFont = Fonts::system(10.5);

@@ -21,7 +21,7 @@ class AppTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { name, lastOpened, source, size, columnCount_ };
-    // The application's path, for any cell of its row.
+    // The application's path (its bytes, a QByteArray), for any cell of its row.
     static constexpr int pathRole = Qt::UserRole + 1;
     // The version under the name.
     static constexpr int versionRole = Qt::UserRole + 2;

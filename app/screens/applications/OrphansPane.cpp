@@ -1,7 +1,7 @@
 #include "screens/applications/OrphansPane.h"
 
 #include "design/results/ActionBar.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/SafetyBadge.h"
 #include "design/results/SizeText.h"
@@ -14,7 +14,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/ClearScroll.h"
-#include "screens/common/IdSets.h"
+#include "screens/common/PathTexts.h"
 
 #include <QCheckBox>
 #include <QMenu>
@@ -80,8 +80,11 @@ void OrphansPane::rebuildList() {
         list_->hide();
         list_->deleteLater();
     }
+    checks_.clear();
     auto& apps = state_.apps();
-    const auto groups = apps.orphanGroups();
+    // Held with the list: Check All views the identifiers in it.
+    const auto groups =
+        std::make_shared<const std::vector<ApplicationsModel::OrphanGroup>>(apps.orphanGroups());
     if (apps.orphans().empty()) {
         list_ = new EmptyResult(QStringLiteral("No leftovers"),
                                 QStringLiteral("No files from removed apps were found in your "
@@ -91,14 +94,14 @@ void OrphansPane::rebuildList() {
         auto* column = new QVBoxLayout(rows);
         column->setContentsMargins(20, 12, 20, 12);
         column->setSpacing(10);
-        for (const auto& group : groups) {
+        for (const auto& group : *groups) {
             auto* row = new QWidget;
-            row->setObjectName(QString::fromStdString(group.id));
+            row->setObjectName(pathtexts::shown(group.id));
             auto* box = new QHBoxLayout(row);
             box->setContentsMargins(0, 0, 0, 0);
             box->setSpacing(8);
             auto* check = new QCheckBox;
-            check->setObjectName(QString::fromStdString(group.id));
+            checks_.emplace_back(check, group.id);
             connect(check, &QCheckBox::toggled, this, [this, id = group.id](bool on) {
                 auto selection = state_.apps().orphanSelection();
                 if (on) {
@@ -111,7 +114,7 @@ void OrphansPane::rebuildList() {
             box->addWidget(check);
             auto* lines = new QVBoxLayout;
             lines->setSpacing(0);
-            auto* name = new TextView(QString::fromStdString(group.id));
+            auto* name = new TextView(pathtexts::shown(group.id));
             name->setTextFont(Fonts::system(13));
             lines->addWidget(name);
             std::vector<QString> kinds;
@@ -153,16 +156,21 @@ void OrphansPane::rebuildList() {
     listHolder_->addWidget(list_);
 
     // Check All works over the groups listed now.
-    QStringList ids;
-    for (const auto& group : groups) {
-        ids << QString::fromStdString(group.id);
+    listed_.clear();
+    listed_.hold(groups);
+    for (const auto& group : *groups) {
+        listed_.add(group.id, {.size = group.size()});
     }
     delete checkAll_;
-    checkAll_ = new CheckAllButtons(ids);
-    connect(checkAll_, &CheckAllButtons::selectionEdited, this,
-            [this](const QSet<QString>& selection) {
-                state_.apps().setOrphanSelection(toStdSet(selection));
-            });
+    checkAll_ = new CheckAllPair;
+    connect(checkAll_, &CheckAllPair::checkAllRequested, this, [this] {
+        ApplicationsModel& model = state_.apps();
+        model.setOrphanSelection(listed_.withCheckable(model.orphanSelection()));
+    });
+    connect(checkAll_, &CheckAllPair::uncheckAllRequested, this, [this] {
+        ApplicationsModel& model = state_.apps();
+        model.setOrphanSelection(listed_.withoutClearing(model.orphanSelection()));
+    });
     checkAllHolder_->layout()->addWidget(checkAll_);
     syncChecks();
 }
@@ -170,22 +178,17 @@ void OrphansPane::rebuildList() {
 void OrphansPane::syncChecks() {
     auto& apps = state_.apps();
     const auto& selection = apps.orphanSelection();
-    if (list_ != nullptr) {
-        for (auto* check : list_->findChildren<QCheckBox*>()) {
-            const QSignalBlocker blocker(check);
-            check->setChecked(selection.contains(check->objectName().toStdString()));
-        }
+    for (const auto& [check, id] : checks_) {
+        const QSignalBlocker blocker(check);
+        check->setChecked(selection.contains(id));
     }
-    checkAll_->setSelection(toQSet(selection));
+    checkAll_->setCounts(listed_.totals(selection).counts);
     trash_->setEnabled(!selection.empty() && !apps.isTrashingOrphans());
 }
 
-QCheckBox* OrphansPane::checkBox(const QString& id) const {
-    if (list_ == nullptr) {
-        return nullptr;
-    }
-    for (auto* check : list_->findChildren<QCheckBox*>()) {
-        if (check->objectName() == id) {
+QCheckBox* OrphansPane::checkBox(const std::string& id) const {
+    for (const auto& [check, listed] : checks_) {
+        if (listed == id) {
             return check;
         }
     }

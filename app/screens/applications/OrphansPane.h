@@ -1,6 +1,12 @@
 #pragma once
 
+#include "screens/common/ListedItems.h"
+
 #include <QWidget>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QVBoxLayout;
@@ -8,7 +14,7 @@ class QVBoxLayout;
 namespace brimvale {
 
 class AppModel;
-class CheckAllButtons;
+class CheckAllPair;
 class PrimaryButton;
 class SecondaryButton;
 
@@ -20,11 +26,11 @@ class OrphansPane : public QWidget {
 public:
     explicit OrphansPane(AppModel& state, QWidget* parent = nullptr);
 
-    CheckAllButtons* checkAllButtons() const { return checkAll_; }
+    CheckAllPair* checkAllButtons() const { return checkAll_; }
     SecondaryButton* reviewButton() const { return review_; }
     PrimaryButton* trashButton() const { return trash_; }
     // The check box of a group, or null when it is not listed.
-    QCheckBox* checkBox(const QString& id) const;
+    QCheckBox* checkBox(const std::string& id) const;
 
 private:
     void rebuildList();
@@ -33,7 +39,11 @@ private:
     AppModel& state_;
     QVBoxLayout* listHolder_;
     QWidget* list_ = nullptr;
-    CheckAllButtons* checkAll_ = nullptr;
+    // The check box of each group listed, by bundle identifier.
+    std::vector<std::pair<QCheckBox*, std::string>> checks_;
+    // The groups listed, for Check All and Uncheck All.
+    ListedItems listed_;
+    CheckAllPair* checkAll_ = nullptr;
     QWidget* checkAllHolder_;
     SecondaryButton* review_;
     PrimaryButton* trash_;

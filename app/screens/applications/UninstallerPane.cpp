@@ -102,7 +102,7 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
             state_.apps().focus(std::nullopt);
         } else {
             state_.apps().focus(
-                selected.front().data(AppTableModel::pathRole).toString().toStdString());
+                selected.front().data(AppTableModel::pathRole).toByteArray().toStdString());
         }
     });
     connect(rows_, &QAbstractItemModel::modelReset, this, &UninstallerPane::showFocus);

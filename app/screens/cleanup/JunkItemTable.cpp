@@ -2,7 +2,6 @@
 
 #include "cleanup/JunkItemTableModel.h"
 #include "common/CheckTableView.h"
-#include "design/results/FileIcon.h"
 #include "design/results/SafetyBadge.h"
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
@@ -50,7 +49,8 @@ JunkItemTable::JunkItemTable(CleanupModel& cleanup,
                              QWidget* parent)
     : QWidget(parent), model_(new JunkItemTableModel(cleanup, std::move(items))),
       view_(new CheckTableView(model_, rowHeight)),
-      reveal_([](const std::string& path) { ferrow::Permissions::revealInFinder(path); }) {
+      reveal_([](const std::string& path) { ferrow::Permissions::revealInFinder(path); }),
+      icons_(iconSide) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(view_);
@@ -82,15 +82,6 @@ QMenu* JunkItemTable::contextMenu(const QList<int>& sourceRows) {
     return menu;
 }
 
-QPixmap JunkItemTable::iconOf(const std::string& path) {
-    const QString key = QString::fromStdString(path);
-    auto found = icons_.constFind(key);
-    if (found == icons_.constEnd()) {
-        found = icons_.insert(key, FileIcons::pixmap(key, iconSide, devicePixelRatioF()));
-    }
-    return *found;
-}
-
 void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& option, int column,
                               int source) {
     const ferrow::JunkItem& item = model_->item(source);
@@ -99,7 +90,7 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
     switch (column) {
     case JunkItemTableModel::name: {
         const QRect icon(cell.left(), cell.center().y() - iconSide / 2, iconSide, iconSide);
-        painter.drawPixmap(icon, iconOf(item.url));
+        painter.drawPixmap(icon, icons_.pixmap(item.url, devicePixelRatioF()));
         const int textLeft = icon.right() + 1 + 8;
         const QRect text(textLeft, cell.top(), cell.right() - textLeft, cell.height());
         const QFont nameFont = Fonts::system(13);

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/FileIconCache.h"
 #include "host/junk/JunkItem.h"
 
-#include <QHash>
 #include <QPixmap>
 #include <QStyleOptionViewItem>
 #include <QWidget>
@@ -43,12 +43,11 @@ public:
 
 private:
     void paintCell(QPainter& painter, const QStyleOptionViewItem& option, int column, int source);
-    QPixmap iconOf(const std::string& path);
 
     JunkItemTableModel* model_;
     CheckTableView* view_;
     std::function<void(const std::string& path)> reveal_;
-    QHash<QString, QPixmap> icons_;
+    FileIconCache icons_;
 };
 
 } // namespace brimvale

@@ -1,7 +1,7 @@
 #include "cleanup/JunkItemTableModel.h"
 
+#include "common/PathTexts.h"
 #include "core/RelativeDate.h"
-#include "host/walker/Paths.h"
 #include "models/DisplayText.h"
 #include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
@@ -168,14 +168,14 @@ bool JunkItemTableModel::lessThan(int column, int a, int b) const {
 QVariant JunkItemTableModel::cellData(int column, int source, int role) const {
     const ferrow::JunkItem& shown = item(source);
     if (role == Qt::ToolTipRole && column == name) {
-        return QString::fromStdString(ferrow::paths::abbreviatedPath(shown.url));
+        return pathtexts::abbreviated(shown.url);
     }
     if (role != Qt::DisplayRole) {
         return {};
     }
     switch (column) {
     case name:
-        return QString::fromStdString(shown.name);
+        return pathtexts::shown(shown.name);
     case modified:
         return modifiedText(shown);
     case safety:

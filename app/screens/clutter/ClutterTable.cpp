@@ -4,6 +4,7 @@
 #include "clutter/ClutterTexts.h"
 #include "common/CheckTableView.h"
 #include "common/ItemViews.h"
+#include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
@@ -14,7 +15,6 @@
 #include <QDesktopServices>
 #include <QMenu>
 #include <QPainter>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -31,9 +31,7 @@ FileActions FileActions::standard() {
                 // The file manager is asked over the session bus, which may take a moment.
                 detached(Priority::normal, [path] { ferrow::Permissions::revealInFinder(path); });
             },
-            [](const std::string& path) {
-                QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-            }};
+            [](const std::string& path) { QDesktopServices::openUrl(pathtexts::fileUrl(path)); }};
 }
 
 ClutterTable::ClutterTable(ClutterModel& clutter, std::vector<ferrow::ClutterFile> files,

@@ -1,6 +1,7 @@
 #include "clutter/ClutterTableModel.h"
 
 #include "clutter/ClutterTexts.h"
+#include "common/PathTexts.h"
 #include "models/modules/ClutterModel.h"
 
 namespace brimvale {
@@ -57,7 +58,7 @@ bool ClutterTableModel::lessThan(int column, int a, int b) const {
 QVariant ClutterTableModel::cellData(int column, int source, int role) const {
     const ferrow::ClutterFile& shown = file(source);
     if (role == Qt::ToolTipRole && column == name) {
-        return QString::fromStdString(shown.url);
+        return pathtexts::shown(shown.url);
     }
     if (role != Qt::DisplayRole) {
         return {};

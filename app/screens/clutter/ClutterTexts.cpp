@@ -1,5 +1,6 @@
 #include "clutter/ClutterTexts.h"
 
+#include "common/PathTexts.h"
 #include "core/RelativeDate.h"
 #include "host/walker/Paths.h"
 #include "models/DisplayText.h"
@@ -34,17 +35,17 @@ QString abbreviatedDate(std::chrono::system_clock::time_point moment) {
 }
 
 QString fileName(const std::string& path) {
-    return QString::fromStdString(ferrow::paths::lastComponent(path));
+    return pathtexts::shown(ferrow::paths::lastComponent(path));
 }
 
 QString folderText(const std::string& path) {
-    return QString::fromStdString(ferrow::paths::abbreviatedPath(ferrow::paths::parent(path)));
+    return pathtexts::abbreviated(ferrow::paths::parent(path));
 }
 
 QString foldersText(const std::vector<std::string>& roots) {
     QStringList shown;
     for (const auto& root : roots) {
-        shown.push_back(QString::fromStdString(ferrow::paths::abbreviatedPath(root)));
+        shown.push_back(pathtexts::abbreviated(root));
     }
     return QStringLiteral("Folders: ") + shown.join(QStringLiteral(", "));
 }

@@ -1,6 +1,7 @@
 #include "clutter/DuplicateListModel.h"
 
 #include "clutter/ClutterTexts.h"
+#include "common/PathTexts.h"
 #include "models/modules/ClutterModel.h"
 
 namespace brimvale {
@@ -45,7 +46,7 @@ QVariant DuplicateListModel::data(const QModelIndex& index, int role) const {
         return shown.isHeading() ? headingName(shown.set) : cluttertexts::fileName(file(shown).url);
     }
     if (role == Qt::ToolTipRole && !shown.isHeading()) {
-        return QString::fromStdString(file(shown).url);
+        return pathtexts::shown(file(shown).url);
     }
     return {};
 }

@@ -1,14 +1,16 @@
 #include "common/FileIconCache.h"
 
+#include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
 
 namespace brimvale {
 
 QPixmap FileIconCache::pixmap(const std::string& path, qreal devicePixelRatio) {
-    const QString key = QString::fromStdString(path);
+    const QByteArray key = QByteArray::fromStdString(path);
     auto found = icons_.constFind(key);
     if (found == icons_.constEnd()) {
-        found = icons_.insert(key, FileIcons::pixmap(key, side_, devicePixelRatio));
+        found =
+            icons_.insert(key, FileIcons::pixmap(pathtexts::shown(path), side_, devicePixelRatio));
     }
     return *found;
 }

@@ -1,14 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QPixmap>
-#include <QString>
 
 #include <string>
 
 namespace brimvale {
 
-// The icons of listed files at one size, looked up once per path.
+// The icons of listed files at one size, looked up once per path (by its bytes: two names that
+// read alike are two files).
 class FileIconCache {
 public:
     explicit FileIconCache(int side) : side_(side) {}
@@ -18,7 +19,7 @@ public:
 
 private:
     int side_;
-    QHash<QString, QPixmap> icons_;
+    QHash<QByteArray, QPixmap> icons_;
 };
 
 } // namespace brimvale

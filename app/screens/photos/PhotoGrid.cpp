@@ -27,9 +27,9 @@ PhotoGrid::PhotoGrid(PhotosModel& model, ThumbnailCache& thumbnails,
     connect(&model, &PhotosModel::selectedChanged, this, qOverload<>(&QWidget::update));
     indexOf_.reserve(static_cast<qsizetype>(items_.size()));
     for (std::size_t i = 0; i < items_.size(); ++i) {
-        indexOf_.insert(QString::fromStdString(items_[i].id), static_cast<int>(i));
+        indexOf_.insert(QByteArray::fromStdString(items_[i].id), static_cast<int>(i));
     }
-    connect(&thumbnails, &ThumbnailCache::loaded, this, [this](const QString& id) {
+    connect(&thumbnails, &ThumbnailCache::loaded, this, [this](const QByteArray& id) {
         if (const auto found = indexOf_.constFind(id); found != indexOf_.constEnd()) {
             update(cellRect(*found).toAlignedRect());
         }
@@ -141,8 +141,8 @@ void PhotoGrid::paintEvent(QPaintEvent* event) {
         const QRectF cell = cellRect(index);
         const bool marked = model_.selected().contains(item.id);
         // The cell alone is repainted when its thumbnail arrives (see the constructor).
-        const auto shown =
-            thumbnails_.thumbnail(QString::fromStdString(item.id), cell.size().toSize(), nullptr);
+        const auto shown = thumbnails_.thumbnail(QByteArray::fromStdString(item.id),
+                                                 cell.size().toSize(), nullptr);
         painter.save();
         painter.setOpacity(marked ? 0.6 : 1.0);
         painter.setClipRect(cell);

@@ -2,6 +2,7 @@
 
 #include "core/photos/PhotoItem.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QWidget>
@@ -56,7 +57,7 @@ private:
     ThumbnailCache& thumbnails_;
     std::vector<ferrow::PhotoItem> items_;
     // The cell of each item by identifier, to repaint only the cell whose thumbnail arrived.
-    QHash<QString, int> indexOf_;
+    QHash<QByteArray, int> indexOf_;
     QHash<QString, QImage> labels_;
     QHash<QString, QImage> olderLabels_;
     qreal labelScale_ = 0;

@@ -57,7 +57,7 @@ protected:
 } // namespace
 
 PhotoSetCell::PhotoSetCell(PhotosModel& model, ThumbnailCache& thumbnails,
-                           std::shared_ptr<const ferrow::PhotoGroup> group, QString id,
+                           std::shared_ptr<const ferrow::PhotoGroup> group, std::string id,
                            QWidget* parent)
     : QWidget(parent), model_(model), thumbnails_(thumbnails), group_(std::move(group)),
       id_(std::move(id)) {
@@ -65,11 +65,11 @@ PhotoSetCell::PhotoSetCell(PhotosModel& model, ThumbnailCache& thumbnails,
     setCursor(Qt::PointingHandCursor);
 }
 
-void PhotoSetCell::bind(std::shared_ptr<const ferrow::PhotoGroup> group, QString id) {
+void PhotoSetCell::bind(std::shared_ptr<const ferrow::PhotoGroup> group, std::string id) {
     group_ = std::move(group);
     if (id != id_) {
         // The photo shown before is not waited for any more.
-        thumbnails_.forget(id_, thumbRect().size().toSize(), this);
+        thumbnails_.forget(QByteArray::fromStdString(id_), thumbRect().size().toSize(), this);
         id_ = std::move(id);
     }
     update();
@@ -80,11 +80,11 @@ QSize PhotoSetCell::sizeHint() const {
 }
 
 bool PhotoSetCell::isMarked() const {
-    return model_.selected().contains(id_.toStdString());
+    return model_.selected().contains(id_);
 }
 
 bool PhotoSetCell::isBest() const {
-    return group_->bestID == id_.toStdString();
+    return group_->bestID == id_;
 }
 
 QRectF PhotoSetCell::thumbRect() const {
@@ -96,7 +96,8 @@ void PhotoSetCell::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF thumb = thumbRect();
     const bool marked = isMarked();
-    const auto shown = thumbnails_.thumbnail(id_, thumb.size().toSize(), this);
+    const auto shown =
+        thumbnails_.thumbnail(QByteArray::fromStdString(id_), thumb.size().toSize(), this);
     painter.save();
     painter.setClipPath(shapes::rounded(thumb, 10));
     painter.setOpacity(marked ? 0.55 : 1.0);
@@ -134,7 +135,7 @@ void PhotoSetCell::paintEvent(QPaintEvent*) {
 
 void PhotoSetCell::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-        model_.toggle(id_.toStdString());
+        model_.toggle(id_);
     }
 }
 
@@ -142,9 +143,8 @@ QMenu* PhotoSetCell::openMenu(const QPoint& at) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The photo the menu was opened on, even if the cell shows another one by then.
-    menu->addAction(
-        QStringLiteral("Keep Only This"), this,
-        [this, group = group_, id = id_.toStdString()] { model_.setKeeper(id, *group); });
+    menu->addAction(QStringLiteral("Keep Only This"), this,
+                    [this, group = group_, id = id_] { model_.setKeeper(id, *group); });
     menu->popup(mapToGlobal(at));
     return menu;
 }
@@ -246,7 +246,7 @@ void PhotoGroupRow::setGroup(ferrow::PhotoGroup group) {
         cells_.pop_back();
     }
     for (std::size_t i = 0; i < photos; ++i) {
-        const QString id = QString::fromStdString(group_->items[i].id);
+        const std::string& id = group_->items[i].id;
         if (i < cells_.size()) {
             cells_[i]->bind(group_, id);
         } else {

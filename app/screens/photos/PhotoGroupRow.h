@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class QHBoxLayout;
@@ -28,13 +29,13 @@ public:
     static constexpr int thumbSide = 120;
 
     PhotoSetCell(PhotosModel& model, ThumbnailCache& thumbnails,
-                 std::shared_ptr<const ferrow::PhotoGroup> group, QString id,
+                 std::shared_ptr<const ferrow::PhotoGroup> group, std::string id,
                  QWidget* parent = nullptr);
 
     // Shows another photo (the cell is reused as the list scrolls).
-    void bind(std::shared_ptr<const ferrow::PhotoGroup> group, QString id);
+    void bind(std::shared_ptr<const ferrow::PhotoGroup> group, std::string id);
 
-    const QString& id() const { return id_; }
+    const std::string& id() const { return id_; }
     bool isMarked() const;
     bool isBest() const;
     // The thumbnail's rectangle inside the cell.
@@ -53,7 +54,7 @@ private:
     PhotosModel& model_;
     ThumbnailCache& thumbnails_;
     std::shared_ptr<const ferrow::PhotoGroup> group_;
-    QString id_;
+    std::string id_;
 };
 
 // A set of exact copies or look-alikes in a card: the date of its first photo, the count, the

@@ -3,7 +3,7 @@
 #include "core/Sum.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/results/ActionBar.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
@@ -12,7 +12,6 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "screens/common/BusySpinner.h"
-#include "screens/common/IdSets.h"
 #include "screens/photos/PhotoGrid.h"
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoSetList.h"
@@ -145,7 +144,7 @@ void PhotoResults::refreshSelection() {
     delete_->setEnabled(count > 0 && !model_.isDeleting() && !busy_);
     spinner_->setVisible(model_.isDeleting());
     if (checkButtons_) {
-        checkButtons_->setSelection(toQSet(model_.selected()));
+        checkButtons_->setCounts(listed_.totals(model_.selected()).counts);
     }
 }
 
@@ -159,6 +158,7 @@ void PhotoResults::rebuildContent() {
     }
     content_ = nullptr;
     checkButtons_ = nullptr;
+    listed_.clear();
     caption_ = nullptr;
     scroller_ = nullptr;
     setList_ = nullptr;
@@ -195,16 +195,14 @@ void PhotoResults::showEmpty(const QString& title) {
     layout->addStretch(1);
 }
 
-QVBoxLayout* PhotoResults::startList(const QStringList& checkable,
-                                     const std::optional<QStringList>& all,
-                                     const QString& caption) {
+QVBoxLayout* PhotoResults::startList(const QString& caption) {
     content_ = new QWidget;
     auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(24, 0, 24, 0);
-    checkButtons_ = new CheckAllButtons(checkable, all);
+    checkButtons_ = new CheckAllPair;
     bar->addWidget(checkButtons_, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     caption_ = new TextView(caption);
@@ -212,8 +210,10 @@ QVBoxLayout* PhotoResults::startList(const QStringList& checkable,
     caption_->setColor(palette::ink2);
     bar->addWidget(caption_, 0, Qt::AlignVCenter);
     layout->addLayout(bar);
-    connect(checkButtons_, &CheckAllButtons::selectionEdited, this,
-            [this](const QSet<QString>& selection) { model_.setSelected(toStdSet(selection)); });
+    connect(checkButtons_, &CheckAllPair::checkAllRequested, this,
+            [this] { model_.setSelected(listed_.withCheckable(model_.selected())); });
+    connect(checkButtons_, &CheckAllPair::uncheckAllRequested, this,
+            [this] { model_.setSelected(listed_.withoutClearing(model_.selected())); });
     return layout;
 }
 
@@ -223,21 +223,18 @@ void PhotoResults::buildGroupList(const std::vector<ferrow::PhotoGroup>& groups,
         showEmpty(emptyTitle);
         return;
     }
-    QStringList checkable;
-    QStringList all;
+    // The identifiers are viewed in a copy held with the list.
+    const auto held = std::make_shared<const std::vector<ferrow::PhotoGroup>>(groups);
+    listed_.hold(held);
     std::size_t photos = 0;
-    for (const auto& group : groups) {
+    for (const auto& group : *held) {
         for (const auto& item : group.items) {
-            const QString id = QString::fromStdString(item.id);
-            if (item.id != group.bestID) {
-                checkable << id;
-            }
-            all << id;
+            listed_.add(item.id, {.size = item.size, .checkable = item.id != group.bestID});
         }
         photos += group.items.size();
     }
-    QVBoxLayout* layout = startList(
-        checkable, all, QStringLiteral("%1 sets · %2 items").arg(groups.size()).arg(photos));
+    QVBoxLayout* layout =
+        startList(QStringLiteral("%1 sets · %2 items").arg(groups.size()).arg(photos));
 
     setList_ = new PhotoSetList(model_, thumbnails_, groups);
     scroller_ = setList_;
@@ -254,15 +251,16 @@ void PhotoResults::buildGrid(const std::vector<ferrow::PhotoItem>& items,
         showEmpty(emptyTitle);
         return;
     }
-    QStringList checkable;
-    for (const auto& item : items) {
-        checkable << QString::fromStdString(item.id);
+    // The identifiers are viewed in a copy held with the list.
+    const auto held = std::make_shared<const std::vector<ferrow::PhotoItem>>(items);
+    listed_.hold(held);
+    for (const auto& item : *held) {
+        listed_.add(item.id, {.size = item.size});
     }
     const std::int64_t bytes =
         ferrow::sum(items, [](const ferrow::PhotoItem& item) { return item.size; });
     QVBoxLayout* layout =
-        startList(checkable, std::nullopt,
-                  QStringLiteral("%1 items · %2").arg(items.size()).arg(phototexts::bytes(bytes)));
+        startList(QStringLiteral("%1 items · %2").arg(items.size()).arg(phototexts::bytes(bytes)));
     grid_ = new PhotoGrid(model_, thumbnails_, items);
     scroller_ = clearScroller(grid_);
     layout->addWidget(scroller_, 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/modules/PhotosModel.h"
+#include "screens/common/ListedItems.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -16,7 +17,7 @@ namespace brimvale {
 
 class AppModel;
 class BusySpinner;
-class CheckAllButtons;
+class CheckAllPair;
 class EmptyResult;
 class ModuleHeader;
 class PhotoGrid;
@@ -44,7 +45,7 @@ public:
     SecondaryButton* scanAgainButton() const { return scanAgain_; }
     SegmentedControl* tabs() const { return tabs_; }
     // The chosen tab's check buttons, or null when the tab is empty.
-    CheckAllButtons* checkButtons() const { return checkButtons_; }
+    CheckAllPair* checkButtons() const { return checkButtons_; }
     TextView* captionView() const { return caption_; }
     // The set list, or null when the tab shows photos or nothing.
     PhotoSetList* setList() const { return setList_; }
@@ -61,9 +62,9 @@ public:
 
 private:
     void rebuildContent();
-    // The tab's content with its check buttons and caption above the list that follows.
-    QVBoxLayout* startList(const QStringList& checkable, const std::optional<QStringList>& all,
-                           const QString& caption);
+    // The tab's content with its check buttons (over `listed_`) and caption above the list that
+    // follows.
+    QVBoxLayout* startList(const QString& caption);
     void buildGroupList(const std::vector<ferrow::PhotoGroup>& groups, const QString& emptyTitle);
     void buildGrid(const std::vector<ferrow::PhotoItem>& items, const QString& emptyTitle);
     void showEmpty(const QString& title);
@@ -80,7 +81,10 @@ private:
     SegmentedControl* tabs_;
     QVBoxLayout* contentLayout_;
     QWidget* content_ = nullptr;
-    CheckAllButtons* checkButtons_ = nullptr;
+    // The photos of the tab shown: Check All adds all but the best of each set, Uncheck All
+    // takes them all out.
+    ListedItems listed_;
+    CheckAllPair* checkButtons_ = nullptr;
     TextView* caption_ = nullptr;
     QScrollArea* scroller_ = nullptr;
     PhotoSetList* setList_ = nullptr;

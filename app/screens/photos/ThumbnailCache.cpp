@@ -16,9 +16,10 @@ constexpr qsizetype cacheBytes = 64 * 1024 * 1024;
 // Requests kept waiting at most: a few screens of cells.
 constexpr std::size_t queueLimit = 256;
 
-QString shownKey(const QString& id, const QSize& size) {
-    return id + QChar(u'\n') + QString::number(size.width()) + QChar(u'x') +
-           QString::number(size.height());
+// The key of a shown size: the identifier, a byte no path holds, then the size. The decoded image
+// is kept under the identifier alone.
+QByteArray shownKey(const QByteArray& id, const QSize& size) {
+    return id + '\0' + QByteArray::number(size.width()) + 'x' + QByteArray::number(size.height());
 }
 } // namespace
 
@@ -28,7 +29,7 @@ ThumbnailCache::ThumbnailCache(std::shared_ptr<PhotoEngine> engine, QObject* par
       // at once would only hold up the thumbnails in view when the list moves on.
       maxRunning_(std::clamp(QThread::idealThreadCount() / 2, 2, 4)) {}
 
-const QImage* ThumbnailCache::cached(const QString& key) {
+const QImage* ThumbnailCache::cached(const QByteArray& key) {
     const auto found = images_.find(key);
     if (found == images_.end()) {
         return nullptr;
@@ -37,12 +38,12 @@ const QImage* ThumbnailCache::cached(const QString& key) {
     return &found->image;
 }
 
-std::optional<QImage> ThumbnailCache::thumbnail(const QString& id, const QSize& size,
+std::optional<QImage> ThumbnailCache::thumbnail(const QByteArray& id, const QSize& size,
                                                 QWidget* waiting) {
     if (without_.contains(id)) {
         return QImage();
     }
-    const QString key = shownKey(id, size);
+    const QByteArray key = shownKey(id, size);
     if (const QImage* shown = cached(key)) {
         return *shown;
     }
@@ -63,7 +64,7 @@ std::optional<QImage> ThumbnailCache::thumbnail(const QString& id, const QSize& 
     return std::nullopt;
 }
 
-void ThumbnailCache::forget(const QString& id, const QSize& size, QWidget* waiting) {
+void ThumbnailCache::forget(const QByteArray& id, const QSize& size, QWidget* waiting) {
     const auto found = loading_.find(shownKey(id, size));
     if (found == loading_.end()) {
         return;
@@ -92,7 +93,7 @@ void ThumbnailCache::trimQueue() {
 
 void ThumbnailCache::startWaiting() {
     while (running_ < maxRunning_ && !queue_.empty()) {
-        const QString key = queue_.front();
+        const QByteArray key = queue_.front();
         queue_.pop_front();
         const auto found = loading_.find(key);
         found->waiting.removeAll(nullptr);
@@ -105,7 +106,7 @@ void ThumbnailCache::startWaiting() {
     }
 }
 
-void ThumbnailCache::start(const QString& key) {
+void ThumbnailCache::start(const QByteArray& key) {
     const Request& request = loading_[key];
     std::optional<QImage> decoded;
     if (const QImage* image = cached(request.id)) {
@@ -133,7 +134,7 @@ void ThumbnailCache::start(const QString& key) {
     });
 }
 
-void ThumbnailCache::keep(const QString& key, QImage image) {
+void ThumbnailCache::keep(const QByteArray& key, QImage image) {
     if (const auto old = images_.find(key); old != images_.end()) {
         bytes_ -= old->image.sizeInBytes();
         uses_.erase(old->use);
@@ -149,7 +150,7 @@ void ThumbnailCache::keep(const QString& key, QImage image) {
     }
 }
 
-void ThumbnailCache::store(const QString& id, const QString& key, Made made) {
+void ThumbnailCache::store(const QByteArray& id, const QByteArray& key, Made made) {
     if (!made.hasImage) {
         without_.insert(id, true);
     } else {

@@ -2,13 +2,13 @@
 
 #include "models/engine/PhotoEngine.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QSize>
-#include <QString>
 
 #include <list>
 #include <memory>
@@ -18,7 +18,8 @@ class QWidget;
 
 namespace brimvale {
 
-// Thumbnails of photo-library assets by identifier and shown size: decoded by the library and
+// Thumbnails of photo-library assets by identifier (the asset's bytes, never Qt text, so that two
+// names that read alike stay two assets) and shown size: decoded by the library and
 // scaled to cover the size on the jobs pool, never on the GUI thread, and kept in a
 // memory-bounded cache (with the decoded image, so that another size needs no second decoding).
 // A widget that asks for a thumbnail not yet made gets nothing now and is repainted once it
@@ -38,11 +39,11 @@ public:
     // The thumbnail scaled to cover `size` and cut to it, when it is made: an image, or a null
     // image when the asset has none. Nothing while it is still to come; then it is made (once
     // per identifier and size) and `waiting`, if any, is repainted when it arrives.
-    std::optional<QImage> thumbnail(const QString& id, const QSize& size, QWidget* waiting);
+    std::optional<QImage> thumbnail(const QByteArray& id, const QSize& size, QWidget* waiting);
 
     // `waiting` no longer shows this thumbnail: it is not repainted for it, and the request is
     // dropped when it has not started and nobody else waits for it.
-    void forget(const QString& id, const QSize& size, QWidget* waiting);
+    void forget(const QByteArray& id, const QSize& size, QWidget* waiting);
 
     // Thumbnails asked for and not made yet, started or waiting.
     int pending() const { return static_cast<int>(loading_.size()); }
@@ -51,7 +52,7 @@ public:
 
 signals:
     // A thumbnail of this asset arrived; it is in the cache.
-    void loaded(const QString& id);
+    void loaded(const QByteArray& id);
 
 private:
     // What a job made: the decoded image (when it had to be decoded) and the shown one.
@@ -61,36 +62,36 @@ private:
         bool hasImage = false;
     };
     struct Request {
-        QString id;
+        QByteArray id;
         QSize size;
         QList<QPointer<QWidget>> waiting;
         // Widgets asked for it: once they are all gone, nobody needs it.
         bool forWidgets = false;
         // Its place in the queue while it has not started.
-        std::optional<std::list<QString>::iterator> queued;
+        std::optional<std::list<QByteArray>::iterator> queued;
     };
     void startWaiting();
-    void start(const QString& key);
+    void start(const QByteArray& key);
     void trimQueue();
-    void store(const QString& id, const QString& key, Made made);
-    void keep(const QString& key, QImage image);
-    const QImage* cached(const QString& key);
+    void store(const QByteArray& id, const QByteArray& key, Made made);
+    void keep(const QByteArray& key, QImage image);
+    const QImage* cached(const QByteArray& key);
 
     struct Entry {
         QImage image;
-        std::list<QString>::iterator use;
+        std::list<QByteArray>::iterator use;
     };
 
     std::shared_ptr<PhotoEngine> engine_;
     // Images by key, and the keys from the least to the most recently used.
-    QHash<QString, Entry> images_;
-    std::list<QString> uses_;
+    QHash<QByteArray, Entry> images_;
+    std::list<QByteArray> uses_;
     qsizetype bytes_ = 0;
     // Assets the library has no image of.
-    QHash<QString, bool> without_;
-    QHash<QString, Request> loading_;
+    QHash<QByteArray, bool> without_;
+    QHash<QByteArray, Request> loading_;
     // Requests not started, the latest first.
-    std::list<QString> queue_;
+    std::list<QByteArray> queue_;
     int running_ = 0;
     int maxRunning_;
 };

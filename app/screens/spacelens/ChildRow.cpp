@@ -6,7 +6,7 @@
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/text/TextView.h"
-#include "host/walker/Paths.h"
+#include "screens/common/PathTexts.h"
 #include "screens/spacelens/SunburstGeometry.h"
 #include "screens/spacelens/SymbolMark.h"
 
@@ -77,12 +77,11 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark_, 0, Qt::AlignVCenter);
 
-    const QString path = QString::fromStdString(child_->path);
-    row->addWidget(new FileIcon(path, 16, this), 0, Qt::AlignVCenter);
+    row->addWidget(new FileIcon(pathtexts::shown(child_->path), 16, this), 0, Qt::AlignVCenter);
 
     name_ = new TextView(name, this);
     name_->setElideMode(Qt::ElideMiddle);
-    name_->setToolTip(QString::fromStdString(ferrow::paths::abbreviatedPath(child_->path)));
+    name_->setToolTip(pathtexts::abbreviated(child_->path));
     // Long names give way first (elided in the middle), so the sizes stay in view.
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name_->setMinimumWidth(40);

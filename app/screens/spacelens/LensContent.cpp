@@ -1,7 +1,7 @@
 #include "screens/spacelens/LensContent.h"
 
 #include "design/results/ActionBar.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
@@ -11,7 +11,6 @@
 #include "models/AppModel.h"
 #include "models/DisplayText.h"
 #include "models/modules/SpaceLensModel.h"
-#include "screens/common/IdSets.h"
 #include "screens/spacelens/Breadcrumb.h"
 #include "screens/spacelens/ChildRow.h"
 #include "screens/spacelens/Sunburst.h"
@@ -125,7 +124,7 @@ QWidget* LensContent::makeChildList() {
         connect(row, &ChildRow::openRequested, this, [this, child] { model_.open(child); });
         connect(row, &ChildRow::revealRequested, this, [this, path = child->path] {
             if (reveal_) {
-                reveal_(QString::fromStdString(path));
+                reveal_(path);
             }
         });
         rows_.push_back(row);
@@ -152,17 +151,21 @@ QWidget* LensContent::makeChildList() {
 }
 
 QWidget* LensContent::makeFooter() {
-    QStringList paths;
+    // The paths are viewed in the children, held here: a removal takes children out of the tree
+    // before this view is replaced.
     for (const auto& child : node_->children) {
-        paths.append(QString::fromStdString(child->path));
+        listed_.hold(child);
+        listed_.add(child->path, {.size = child->size});
     }
     auto* leading = new QWidget();
     auto* leadingRow = new QHBoxLayout(leading);
     leadingRow->setContentsMargins(0, 0, 0, 0);
     leadingRow->setSpacing(12);
-    checkAll_ = new CheckAllButtons(paths, std::nullopt, leading);
-    connect(checkAll_, &CheckAllButtons::selectionEdited, this,
-            [this](const QSet<QString>& selection) { model_.setSelected(toStdSet(selection)); });
+    checkAll_ = new CheckAllPair(leading);
+    connect(checkAll_, &CheckAllPair::checkAllRequested, this,
+            [this] { model_.setSelected(listed_.withCheckable(model_.selected())); });
+    connect(checkAll_, &CheckAllPair::uncheckAllRequested, this,
+            [this] { model_.setSelected(listed_.withoutClearing(model_.selected())); });
     leadingRow->addWidget(checkAll_);
     summary_ = new TextView({}, leading);
     leadingRow->addWidget(summary_);
@@ -201,7 +204,7 @@ void LensContent::showChecks() {
     for (ChildRow* row : rows_) {
         row->setChecked(selected.contains(row->child()->path));
     }
-    checkAll_->setSelection(toQSet(selected));
+    checkAll_->setCounts(listed_.totals(selected).counts);
     summary_->setText(QStringLiteral("%1 selected · %2")
                           .arg(selected.size())
                           .arg(sizeText(model_.selectedSize())));

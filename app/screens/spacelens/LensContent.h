@@ -1,18 +1,20 @@
 #pragma once
 
 #include "host/spacelens/SpaceNode.h"
+#include "screens/common/ListedItems.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace brimvale {
 
 class AppModel;
 class Breadcrumb;
-class CheckAllButtons;
+class CheckAllPair;
 class ChildRow;
 class PrimaryButton;
 class SecondaryButton;
@@ -29,7 +31,7 @@ class LensContent : public QWidget {
 public:
     using NodePtr = std::shared_ptr<ferrow::SpaceNode>;
     // Shows a path in the file manager.
-    using Reveal = std::function<void(const QString& path)>;
+    using Reveal = std::function<void(const std::string& path)>;
 
     LensContent(AppModel& app, NodePtr node, Reveal reveal, QWidget* parent = nullptr);
 
@@ -42,7 +44,7 @@ public:
     const std::vector<ChildRow*>& rows() const { return rows_; }
     // The row of smaller items, or null when the children cover the whole folder.
     QWidget* smallerItemsRow() const { return smaller_; }
-    CheckAllButtons* checkButtons() const { return checkAll_; }
+    CheckAllPair* checkButtons() const { return checkAll_; }
     TextView* summary() const { return summary_; }
     SecondaryButton* rescanButton() const { return rescan_; }
     PrimaryButton* trashButton() const { return trash_; }
@@ -65,7 +67,9 @@ private:
     SecondaryButton* back_ = nullptr;
     std::vector<ChildRow*> rows_;
     QWidget* smaller_ = nullptr;
-    CheckAllButtons* checkAll_ = nullptr;
+    // The children's paths, for Check All and Uncheck All.
+    ListedItems listed_;
+    CheckAllPair* checkAll_ = nullptr;
     TextView* summary_ = nullptr;
     SecondaryButton* rescan_ = nullptr;
     PrimaryButton* trash_ = nullptr;

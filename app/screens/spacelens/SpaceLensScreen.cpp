@@ -28,20 +28,19 @@ QString introMessage(const QString& rootName) {
                ". Click a segment to open it, then move what you don't need to the Trash.");
 }
 
-std::optional<QString> standardChooser(QWidget* parent) {
+std::optional<std::string> standardChooser(QWidget* parent) {
     QFileDialog dialog(parent);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
-void standardReveal(const QString& path) {
+void standardReveal(const std::string& path) {
     // The file manager is asked over the session bus, which may take a moment.
-    detached(Priority::normal,
-             [where = path.toStdString()] { ferrow::Permissions::revealInFinder(where); });
+    detached(Priority::normal, [path] { ferrow::Permissions::revealInFinder(path); });
 }
 
 } // namespace
@@ -123,16 +122,16 @@ void SpaceLensScreen::buildRootMenu() {
 }
 
 void SpaceLensScreen::chooseFolder() {
-    const std::optional<QString> chosen = hooks_.chooseFolder(this);
-    if (chosen && !chosen->isEmpty()) {
+    const std::optional<std::string> chosen = hooks_.chooseFolder(this);
+    if (chosen && !chosen->empty()) {
         mapRoot(chosen, false);
     }
 }
 
-void SpaceLensScreen::mapRoot(const std::optional<QString>& customFolder, bool disk) {
+void SpaceLensScreen::mapRoot(const std::optional<std::string>& customFolder, bool disk) {
     SpaceLensModel& model = app_.lens();
     if (customFolder) {
-        model.setRoot(Root::custom(customFolder->toStdString()));
+        model.setRoot(Root::custom(*customFolder));
     } else {
         model.setRoot(disk ? Root::disk() : Root::home());
     }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QMenu;
 class QStackedWidget;
@@ -26,7 +27,7 @@ class SpaceLensScreen : public QWidget {
     Q_OBJECT
 public:
     // Asks the user for a folder; none when cancelled.
-    using FolderChooser = std::function<std::optional<QString>(QWidget* parent)>;
+    using FolderChooser = std::function<std::optional<std::string>(QWidget* parent)>;
 
     struct Hooks {
         FolderChooser chooseFolder; // none: the standard folder dialog
@@ -51,7 +52,7 @@ public:
 private:
     void buildRootMenu();
     void chooseFolder();
-    void mapRoot(const std::optional<QString>& customFolder, bool disk);
+    void mapRoot(const std::optional<std::string>& customFolder, bool disk);
     void showRoot();
     void showPhase();
     void showContent();

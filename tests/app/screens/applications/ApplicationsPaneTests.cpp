@@ -7,7 +7,7 @@
 #include "app/support/Waiting.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/ScanButton.h"

@@ -9,7 +9,7 @@
 #include "screens/photos/ThumbnailCache.h"
 
 #include "design/chrome/ModuleIntro.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
@@ -373,7 +373,7 @@ TEST_F(PhotosScreenTest, ScrollingTheSetListShowsEverySetInOrderWithRowsOnlyNear
             EXPECT_EQ(row->tags().size(), groups[index].reasons.size());
             EXPECT_EQ(row->tags().back()->text(),
                       QString::fromStdString(groups[index].reasons.back()));
-            EXPECT_EQ(row->cells()[1]->id().toStdString(), groups[index].items[1].id);
+            EXPECT_EQ(row->cells()[1]->id(), groups[index].items[1].id);
             // In view, or the set just before or after it.
             EXPECT_GE(static_cast<int>(index), value / pitch - 1) << value;
             EXPECT_LE(static_cast<int>(index), (value + view) / pitch + 1) << value;
@@ -431,7 +431,7 @@ TEST_F(PhotosScreenTest, ThumbnailsOfSetsScrolledPastAreNotDecodedBeforeThoseInV
     std::set<std::string> inView;
     for (PhotoGroupRow* row : rows) {
         for (const PhotoSetCell* cell : row->cells()) {
-            inView.insert(cell->id().toStdString());
+            inView.insert(cell->id());
         }
     }
     for (const std::string& id : engine->askedSoFar()) {

@@ -4,7 +4,7 @@
 
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
-#include "design/results/CheckAllButtons.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/ScanButton.h"
@@ -80,15 +80,16 @@ struct ScreenFixture {
         engines.lens = lens;
         return engines;
     }());
-    std::optional<QString> chosenFolder;
+    std::optional<std::string> chosenFolder;
     int chooserCalls = 0;
-    std::vector<QString> revealed;
-    SpaceLensScreen screen{
-        *app, SpaceLensScreen::Hooks{[this](QWidget*) {
-                                         ++chooserCalls;
-                                         return chosenFolder;
-                                     },
-                                     [this](const QString& path) { revealed.push_back(path); }}};
+    std::vector<std::string> revealed;
+    SpaceLensScreen screen{*app, SpaceLensScreen::Hooks{[this](QWidget*) {
+                                                            ++chooserCalls;
+                                                            return chosenFolder;
+                                                        },
+                                                        [this](const std::string& path) {
+                                                            revealed.push_back(path);
+                                                        }}};
 
     ScreenFixture() { prepare(screen, QSize(1000, 760)); }
 
@@ -269,7 +270,7 @@ TEST(SpaceLensScreen, ChecksAndMovesToTheTrashThenPutBackRestores) {
     EXPECT_TRUE(f.content().trashButton()->isEnabled());
 
     // Check All adds the rest of this folder; Uncheck All takes them out again.
-    CheckAllButtons* checks = f.content().checkButtons();
+    CheckAllPair* checks = f.content().checkButtons();
     QTest::mouseClick(checks->checkAllButton(), Qt::LeftButton, {},
                       checks->checkAllButton()->rect().center());
     EXPECT_EQ(f.model().selected(), (std::set<std::string>{f.footage, f.papers}));
@@ -323,7 +324,7 @@ TEST(SpaceLensScreen, TheRootMenuRebuildsAndAChosenFolderIsMapped) {
     EXPECT_EQ(f.model().tree(), tree);
     EXPECT_EQ(f.screen.rootButton()->text(), "Home");
 
-    f.chosenFolder = QString::fromStdString(f.papers);
+    f.chosenFolder = f.papers;
     f.menuEntry("Choose Folder…")->trigger();
     ASSERT_TRUE(waitUntil([&] { return f.model().phase().isDone(); }));
     f.settle();
@@ -334,7 +335,7 @@ TEST(SpaceLensScreen, TheRootMenuRebuildsAndAChosenFolderIsMapped) {
 
     // A folder that cannot be read ends on the failure page with its path.
     const std::string gone = f.fixture.home.path("Gone");
-    f.chosenFolder = QString::fromStdString(gone);
+    f.chosenFolder = gone;
     f.menuEntry("Choose Folder…")->trigger();
     ASSERT_TRUE(waitUntil([&] { return f.model().phase().isFailed(); }));
     EXPECT_EQ(f.screen.currentPage(), f.screen.failure());
