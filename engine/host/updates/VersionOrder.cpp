@@ -21,6 +21,25 @@ char lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+bool isSeparator(char c) {
+    return c == '-' || c == '.' || c == '_' || c == '~' || c == '+';
+}
+
+std::string_view withoutSeparators(std::string_view text) {
+    while (!text.empty() && isSeparator(text.front())) {
+        text.remove_prefix(1);
+    }
+    return text;
+}
+
+// The version without the "v" that tags often put before the number ("v2.1" is "2.1").
+std::string_view withoutTagLetter(std::string_view version) {
+    if (version.size() > 1 && (version[0] == 'v' || version[0] == 'V') && isDigit(version[1])) {
+        version.remove_prefix(1);
+    }
+    return version;
+}
+
 // The release a version leads to: its leading digits and dots, without trailing dots.
 std::string_view releasePart(std::string_view version) {
     std::size_t end = 0;
@@ -35,16 +54,14 @@ std::string_view releasePart(std::string_view version) {
 
 struct PreRelease {
     int stage = 0;              // rank of the stage word
-    std::string_view remainder; // what follows the word ("3" of "b3", ".2" of "beta.2")
+    std::string_view remainder; // what follows the word and its separators ("3" of "b3" and of
+                                // "beta.3")
 };
 
 // The pre-release named right after the release part ("b3", "-rc1", ".beta.2"), or nothing when
 // what follows is no pre-release word (a build suffix such as "-1" or "build5").
 std::optional<PreRelease> preRelease(std::string_view rest) {
-    while (!rest.empty() && (rest.front() == '-' || rest.front() == '.' || rest.front() == '_' ||
-                             rest.front() == '~' || rest.front() == '+')) {
-        rest.remove_prefix(1);
-    }
+    rest = withoutSeparators(rest);
     std::size_t length = 0;
     while (length < rest.size() && isLetter(rest[length])) {
         ++length;
@@ -72,7 +89,7 @@ std::optional<PreRelease> preRelease(std::string_view rest) {
     }
     for (const Stage& stage : stages) {
         if (word == stage.word) {
-            return PreRelease{stage.rank, remainder};
+            return PreRelease{stage.rank, withoutSeparators(remainder)};
         }
     }
     return std::nullopt;
@@ -81,6 +98,8 @@ std::optional<PreRelease> preRelease(std::string_view rest) {
 } // namespace
 
 int compareVersions(std::string_view left, std::string_view right) {
+    left = withoutTagLetter(left);
+    right = withoutTagLetter(right);
     const std::string_view leftRelease = releasePart(left);
     const std::string_view rightRelease = releasePart(right);
     if (leftRelease.empty() || rightRelease.empty()) {
