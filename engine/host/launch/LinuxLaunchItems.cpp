@@ -65,15 +65,7 @@ std::map<std::string, std::string> unitStates(bool user) {
     }
     arguments.insert(arguments.end(),
                      {"list-unit-files", "--type=service", "--no-legend", "--no-pager"});
-    const auto output = Shell::run(systemctl(), arguments, queryTimeout);
-    std::map<std::string, std::string> states;
-    for (const std::string_view line : lines(output.out)) {
-        const auto fields = words(line);
-        if (fields.size() >= 2) {
-            states.emplace(fields[0], fields[1]);
-        }
-    }
-    return states;
+    return parseUnitStates(Shell::run(systemctl(), arguments, queryTimeout).out);
 }
 
 // The user's running units, from "systemctl --user list-units".
@@ -82,16 +74,7 @@ std::set<std::string> activeUserUnits() {
                                    {"--user", "list-units", "--type=service", "--state=active",
                                     "--no-legend", "--no-pager", "--plain"},
                                    queryTimeout);
-    std::set<std::string> active;
-    for (const std::string_view line : lines(output.out)) {
-        for (const std::string_view word : words(line)) {
-            if (word.ends_with(unitSuffix)) {
-                active.emplace(word);
-                break;
-            }
-        }
-    }
-    return active;
+    return parseActiveUnits(output.out);
 }
 
 bool isDisabledState(const std::string& state) {
@@ -339,6 +322,30 @@ void switchEntry(bool enabled, const LaunchItem& item) {
 }
 
 } // namespace
+
+std::map<std::string, std::string> parseUnitStates(std::string_view listing) {
+    std::map<std::string, std::string> states;
+    for (const std::string_view line : lines(listing)) {
+        const auto fields = words(line);
+        if (fields.size() >= 2) {
+            states.emplace(fields[0], fields[1]);
+        }
+    }
+    return states;
+}
+
+std::set<std::string> parseActiveUnits(std::string_view listing) {
+    std::set<std::string> active;
+    for (const std::string_view line : lines(listing)) {
+        for (const std::string_view word : words(line)) {
+            if (word.ends_with(unitSuffix)) {
+                active.emplace(word);
+                break;
+            }
+        }
+    }
+    return active;
+}
 
 std::vector<LaunchItem> load() {
     std::vector<LaunchItem> items;

@@ -3,6 +3,10 @@
 #include "host/launch/LaunchItem.h"
 #include "host/trash/CleanOutcome.h"
 
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // The jobs of a Linux desktop's login and system start: the user's systemd units
@@ -27,5 +31,13 @@ void setEnabled(bool enabled, const LaunchItem& item);
 // Moves one of the user's own agents to the Trash under "Removed launch agent <label>", a unit
 // disabled first. Any other item is refused with a failure and stays.
 [[nodiscard]] CleanOutcome remove(const LaunchItem& item);
+
+// The unit states of "systemctl list-unit-files --no-legend" ("name state [preset]" lines): unit
+// -> state, the first line of a unit counting.
+std::map<std::string, std::string> parseUnitStates(std::string_view listing);
+
+// The service units of "systemctl list-units --no-legend --plain": in each line, the first word
+// that ends in ".service".
+std::set<std::string> parseActiveUnits(std::string_view listing);
 
 } // namespace ferrow::linuxlaunch

@@ -133,21 +133,6 @@ bool parseStat(std::string_view text, ProcessInfo& info, StatExtras& extras) {
     return haveParent && haveStart;
 }
 
-std::string cgroupPath(std::string_view text) {
-    std::string legacy;
-    for (const std::string_view line : lines(text)) {
-        if (line.starts_with("0::")) {
-            const std::string_view path = line.substr(3);
-            if (!path.empty() && path != "/") {
-                return std::string(path);
-            }
-        } else if (const auto at = line.find(":name=systemd:"); at != std::string_view::npos) {
-            legacy = std::string(line.substr(at + 14));
-        }
-    }
-    return legacy;
-}
-
 std::string executablePath(int root, std::string_view pidName) {
     char path[64];
     char buffer[4096];
@@ -192,6 +177,21 @@ std::optional<std::int64_t> footprintOf(std::string_view status) {
 }
 
 } // namespace
+
+std::string parseCgroupFile(std::string_view text) {
+    std::string legacy;
+    for (const std::string_view line : lines(text)) {
+        if (line.starts_with("0::")) {
+            const std::string_view path = line.substr(3);
+            if (!path.empty() && path != "/") {
+                return std::string(path);
+            }
+        } else if (const auto at = line.find(":name=systemd:"); at != std::string_view::npos) {
+            legacy = std::string(line.substr(at + 14));
+        }
+    }
+    return legacy;
+}
 
 ProcessReader::ProcessReader(std::string procRoot, uid_t user)
     : procRoot_(std::move(procRoot)), user_(user), buffer_(bufferSize) {
@@ -293,7 +293,7 @@ std::optional<ProcessInfo> ProcessReader::readOne(pid_t pid, std::string_view na
         }
         info.executable = executable(pid, name, image);
         if (const auto cgroup = readFile(pid, name, cgroupFile)) {
-            info.cgroup = cgroupPath(*cgroup);
+            info.cgroup = parseCgroupFile(*cgroup);
         }
     }
     return info;

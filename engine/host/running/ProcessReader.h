@@ -15,6 +15,10 @@
 
 namespace ferrow {
 
+// The cgroup path of a process's "cgroup" file: the unified hierarchy's ("0::<path>") unless it
+// is the root, else the legacy systemd hierarchy's (":name=systemd:<path>"); "" when neither.
+std::string parseCgroupFile(std::string_view text);
+
 // Reads one process root again and again: the process table and each process's memory
 // footprint. Paths are looked up relative to the open root. On the kernel's own process file
 // system the stat, status and cgroup files of each process stay open from one read to the next

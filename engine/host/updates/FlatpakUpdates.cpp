@@ -43,11 +43,16 @@ flatpakUpdates(bool systemInstallation, const std::map<std::string, std::string>
                    {"remote-ls", "--updates", "--app", "--columns=application,version,commit",
                     systemInstallation ? "--system" : "--user"},
                    listingTimeout);
-    std::map<std::string, std::string> updates;
     if (!output.succeeded()) {
-        return updates;
+        return {};
     }
-    for (const std::string_view line : lines(output.out)) {
+    return parseFlatpakUpdates(output.out, installed);
+}
+
+std::map<std::string, std::string>
+parseFlatpakUpdates(std::string_view listing, const std::map<std::string, std::string>& installed) {
+    std::map<std::string, std::string> updates;
+    for (const std::string_view line : lines(listing)) {
         const auto fields = columns(std::string(line));
         if (fields.empty() || !installed.contains(fields[0])) {
             continue;

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace ferrow {
 
@@ -12,5 +13,10 @@ namespace ferrow {
 // "--system" once; empty when the command is missing or fails.
 std::map<std::string, std::string>
 flatpakUpdates(bool systemInstallation, const std::map<std::string, std::string>& installed);
+
+// The same from the listing's text: one line an application, its columns separated by tabs (or
+// runs of blanks); lines of applications not in `installed` are left out.
+std::map<std::string, std::string>
+parseFlatpakUpdates(std::string_view listing, const std::map<std::string, std::string>& installed);
 
 } // namespace ferrow

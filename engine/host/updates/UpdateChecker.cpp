@@ -24,65 +24,6 @@
 namespace ferrow {
 namespace {
 
-// The one result of the lookup answer that the check reads.
-struct LookupResult {
-    std::string version;
-    std::optional<std::string> trackViewUrl;
-};
-
-// The first result of a lookup answer; nothing when the answer does not decode (no "results"
-// array, a result without a text "version", a "trackViewUrl" that is neither text nor null) or
-// holds no result.
-std::optional<LookupResult> firstLookupResult(const std::string& body) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(
-        QByteArray(body.data(), static_cast<qsizetype>(body.size())), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return std::nullopt;
-    }
-    const QJsonValue results = document.object().value("results");
-    if (!results.isArray()) {
-        return std::nullopt;
-    }
-    std::vector<LookupResult> decoded;
-    const QJsonArray values = results.toArray();
-    for (const auto& value : values) {
-        const QJsonObject result = value.toObject();
-        const QJsonValue version = result.value("version");
-        const QJsonValue link = result.value("trackViewUrl");
-        if (!value.isObject() || !version.isString() ||
-            !(link.isString() || link.isNull() || link.isUndefined())) {
-            return std::nullopt;
-        }
-        decoded.push_back(
-            {version.toString().toStdString(),
-             link.isString() ? std::optional(link.toString().toStdString()) : std::nullopt});
-    }
-    if (decoded.empty()) {
-        return std::nullopt;
-    }
-    return decoded.front();
-}
-
-// The store page in the store's own scheme: every "https://" of a web address becomes
-// "macappstore://".
-std::optional<std::string> storeLink(const std::optional<std::string>& trackViewUrl) {
-    if (!trackViewUrl || !web::isWebAddress(*trackViewUrl)) {
-        return std::nullopt;
-    }
-    std::string link = *trackViewUrl;
-    const std::string secure = "https://";
-    const std::string store = "macappstore://";
-    for (std::size_t at = link.find(secure); at != std::string::npos;
-         at = link.find(secure, at + store.size())) {
-        link.replace(at, secure.size(), store);
-    }
-    if (!QUrl(QString::fromStdString(link), QUrl::StrictMode).isValid()) {
-        return std::nullopt;
-    }
-    return link;
-}
-
 // A version cut to its first word: blanks and tabs trimmed, then the text up to the first blank.
 std::string normalised(const std::string& version) {
     const auto first = version.find_first_not_of(" \t");
@@ -148,6 +89,55 @@ std::optional<AppUpdate> checkOne(const InstalledApp& app, const UpdateChecker::
 }
 
 } // namespace
+
+std::optional<UpdateChecker::LookupResult> UpdateChecker::firstLookupResult(std::string_view body) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(
+        QByteArray(body.data(), static_cast<qsizetype>(body.size())), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonValue results = document.object().value("results");
+    if (!results.isArray()) {
+        return std::nullopt;
+    }
+    std::vector<LookupResult> decoded;
+    const QJsonArray values = results.toArray();
+    for (const auto& value : values) {
+        const QJsonObject result = value.toObject();
+        const QJsonValue version = result.value("version");
+        const QJsonValue link = result.value("trackViewUrl");
+        if (!value.isObject() || !version.isString() ||
+            !(link.isString() || link.isNull() || link.isUndefined())) {
+            return std::nullopt;
+        }
+        decoded.push_back(
+            {version.toString().toStdString(),
+             link.isString() ? std::optional(link.toString().toStdString()) : std::nullopt});
+    }
+    if (decoded.empty()) {
+        return std::nullopt;
+    }
+    return decoded.front();
+}
+
+std::optional<std::string>
+UpdateChecker::storeLink(const std::optional<std::string>& trackViewUrl) {
+    if (!trackViewUrl || !web::isWebAddress(*trackViewUrl)) {
+        return std::nullopt;
+    }
+    std::string link = *trackViewUrl;
+    const std::string secure = "https://";
+    const std::string store = "macappstore://";
+    for (std::size_t at = link.find(secure); at != std::string::npos;
+         at = link.find(secure, at + store.size())) {
+        link.replace(at, secure.size(), store);
+    }
+    if (!QUrl(QString::fromStdString(link), QUrl::StrictMode).isValid()) {
+        return std::nullopt;
+    }
+    return link;
+}
 
 bool UpdateChecker::isNewer(const std::string& version, const std::string& installed) {
     return compareVersions(normalised(version), normalised(installed)) > 0;

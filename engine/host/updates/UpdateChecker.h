@@ -8,6 +8,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ferrow {
@@ -50,6 +51,21 @@ struct UpdateChecker {
     // (after trimming blanks and tabs), then compared with runs of digits as numbers and a
     // pre-release ranked below its release (`compareVersions`).
     static bool isNewer(const std::string& version, const std::string& installed);
+
+    // The one result of the lookup answer that the check reads.
+    struct LookupResult {
+        std::string version;
+        std::optional<std::string> trackViewUrl;
+    };
+
+    // The first result of a lookup answer; nothing when the answer does not decode (no "results"
+    // array, a result without a text "version", a "trackViewUrl" that is neither text nor null)
+    // or holds no result.
+    static std::optional<LookupResult> firstLookupResult(std::string_view body);
+
+    // The store page in the store's own scheme: every "https://" of a web address becomes
+    // "macappstore://"; nothing for anything else.
+    static std::optional<std::string> storeLink(const std::optional<std::string>& trackViewUrl);
 
     // The request address of the lookup for a bundle identifier: the service's base address with
     // the path "/lookup" and the query "bundleId" and "entity" = "macSoftware"; nothing when no

@@ -38,9 +38,15 @@ PhotoAuthorizationStatus recorded() {
     if (!file || file->size() > maximumGrantBytes) {
         return PhotoAuthorizationStatus::notDetermined;
     }
-    const std::string text = file->readPrefix(static_cast<std::size_t>(file->size()));
+    return PhotoAuthorization::recordedStatus(
+        file->readPrefix(static_cast<std::size_t>(file->size())));
+}
+
+} // namespace
+
+PhotoAuthorizationStatus PhotoAuthorization::recordedStatus(std::string_view grant) {
     const QJsonDocument document =
-        QJsonDocument::fromJson(QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+        QJsonDocument::fromJson(QByteArray(grant.data(), static_cast<qsizetype>(grant.size())));
     const QString access = document.object().value("access").toString();
     if (access == "authorized") {
         return PhotoAuthorizationStatus::authorized;
@@ -53,8 +59,6 @@ PhotoAuthorizationStatus recorded() {
     }
     return PhotoAuthorizationStatus::notDetermined;
 }
-
-} // namespace
 
 std::string PhotoAuthorization::grantFile() {
     return Environment::current()->applicationDataFolder + "/photo-access.json";

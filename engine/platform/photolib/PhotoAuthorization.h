@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ferrow::platform {
 
@@ -24,6 +25,10 @@ struct PhotoAuthorization {
     // The current status; asks nothing and never fails. A missing, unreadable or undecodable
     // consent file counts as never asked.
     static PhotoAuthorizationStatus status();
+
+    // The answer a consent file's text records; anything but a JSON object whose "access" is one
+    // of the three answers counts as never asked.
+    static PhotoAuthorizationStatus recordedStatus(std::string_view grant);
 
     // Asks for access: the caller has the user's consent in hand, so a library that was never
     // asked about records the grant ("authorized"). A recorded answer stands (a denial is not

@@ -33,8 +33,8 @@ bool endsWithInsensitive(std::string_view text, std::string_view ending) {
     return true;
 }
 
-// An ELF file with the AppImage mark "AI" and type 1 or 2 at offset 8. Read without touching the
-// access time where the file's owner allows it.
+// Whether the file's header carries the AppImage mark. Read without touching the access time where
+// the file's owner allows it.
 bool hasAppImageMark(const std::string& path) {
     int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME | O_NONBLOCK);
     if (descriptor < 0 && errno == EPERM) {
@@ -43,12 +43,10 @@ bool hasAppImageMark(const std::string& path) {
     if (descriptor < 0) {
         return false;
     }
-    std::array<unsigned char, 11> header{};
+    std::array<char, appImageHeaderBytes> header{};
     const ssize_t got = ::read(descriptor, header.data(), header.size());
     ::close(descriptor);
-    return got == static_cast<ssize_t>(header.size()) && header[0] == 0x7f && header[1] == 'E' &&
-           header[2] == 'L' && header[3] == 'F' && header[8] == 'A' && header[9] == 'I' &&
-           (header[10] == 1 || header[10] == 2);
+    return got > 0 && isAppImageHeader({header.data(), static_cast<std::size_t>(got)});
 }
 
 bool isVersionStart(std::string_view piece) {
@@ -58,13 +56,8 @@ bool isVersionStart(std::string_view piece) {
     return !piece.empty() && piece.front() >= '0' && piece.front() <= '9';
 }
 
-struct FileNameParts {
-    std::string name;
-    std::string version;
-};
-
 // "Editor-2.1.0-x86_64.AppImage" gives "Editor" and "2.1.0"; "tool.AppImage" gives "tool", "".
-FileNameParts partsOf(std::string stem) {
+AppImageName partsOf(std::string stem) {
     static constexpr std::array<std::string_view, 9> architectures{
         "x86_64", "x86-64", "amd64", "aarch64", "arm64", "armhf", "i386", "i686", "x64"};
     for (const std::string_view architecture : architectures) {
@@ -92,6 +85,18 @@ FileNameParts partsOf(std::string stem) {
 
 } // namespace
 
+bool isAppImageHeader(std::string_view header) {
+    return header.size() >= appImageHeaderBytes && header.starts_with("\177ELF") &&
+           header.substr(8, 2) == "AI" && (header[10] == 1 || header[10] == 2);
+}
+
+AppImageName appImageName(std::string_view fileName) {
+    const bool named =
+        endsWithInsensitive(fileName, extension) && fileName.size() > extension.size();
+    return partsOf(
+        std::string(named ? fileName.substr(0, fileName.size() - extension.size()) : fileName));
+}
+
 std::vector<Found> appImages(std::stop_token stop) {
     std::vector<Found> found;
     std::set<std::string> seen;
@@ -115,8 +120,7 @@ std::vector<Found> appImages(std::stop_token stop) {
             if (!seen.insert(platform::realPath(path).value_or(path)).second) {
                 continue;
             }
-            const FileNameParts parts =
-                partsOf(named ? entry.substr(0, entry.size() - extension.size()) : entry);
+            const AppImageName parts = appImageName(entry);
             InstalledApp app;
             app.url = path;
             app.name = parts.name;

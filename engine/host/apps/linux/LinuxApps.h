@@ -4,7 +4,10 @@
 #include "host/apps/InstalledApp.h"
 #include "host/trash/CleanOutcome.h"
 
+#include <cstddef>
+#include <map>
 #include <optional>
+#include <set>
 #include <stop_token>
 #include <string>
 #include <string_view>
@@ -28,6 +31,22 @@ struct Found {
 // access time, taken before the header is read.
 std::vector<Found> appImages(std::stop_token stop = {});
 
+// How much of a file's start the AppImage mark needs.
+inline constexpr std::size_t appImageHeaderBytes = 11;
+
+// Whether a file's first bytes carry the AppImage mark: an ELF header with "AI" and type 1 or 2
+// at offset 8.
+bool isAppImageHeader(std::string_view header);
+
+// What an AppImage's file name tells: "Editor-2.1.0-x86_64.AppImage" gives "Editor" and
+// "2.1.0" (an architecture at the end and a "v" before the version are dropped), "tool.AppImage"
+// gives "tool" and "". A name without the extension is read the same way.
+struct AppImageName {
+    std::string name;
+    std::string version;
+};
+AppImageName appImageName(std::string_view fileName);
+
 // Flatpak applications of the user's and the system's installation, read from their deployed
 // folders: identifier and command from "metadata", name from the exported desktop entry,
 // version from the newest release of the metadata file, last use from the access time of the
@@ -39,6 +58,12 @@ std::vector<Found> flatpaks(std::stop_token stop = {});
 // a package, with the package's version and installed size, last use from the access time of the
 // program the entry starts. Entries that are hidden, not shown or not applications are left out.
 std::vector<Found> packagedApps(std::stop_token stop = {});
+
+// The owners "dpkg -S" names for the wanted paths: lines "pkg[:arch][, pkg2]: /path", the first
+// package counting (without its architecture); diversion lines and other paths are left out.
+// Path -> package.
+std::map<std::string, std::string> parseDpkgOwners(std::string_view output,
+                                                   const std::set<std::string>& wanted);
 
 // A folder an application keeps in the XDG folders or in ~/.var/app.
 struct LeftoverCandidate {
@@ -60,6 +85,18 @@ struct OrphanFolder {
     std::string_view kind;
 };
 std::vector<OrphanFolder> xdgOrphanFolders();
+
+// What a simulated removal ("apt-get -s remove <package>") would do: whether it removes the
+// package, the other packages of its "Remv" and "Purg" lines and the packages of its "Inst" lines,
+// each once, in the order of the text. One removal counts as the package itself: the one named
+// as asked, else the first of that name with an architecture ("pkg:amd64"); the same package of
+// another architecture is another package.
+struct RemovalPlan {
+    bool removesPackage = false;
+    std::vector<std::string> alsoRemoved;
+    std::vector<std::string> installed;
+};
+RemovalPlan parseRemovalPlan(std::string_view simulation, std::string_view package);
 
 // Why the package manager may not remove a package alone; nothing when it may. Asks for a
 // simulated removal ("apt-get -s remove <package>") and refuses when it would remove or install

@@ -108,29 +108,16 @@ std::map<std::string, std::string> ownersFromLists(const std::string& infoFolder
     return owners;
 }
 
-// The same by asking "dpkg -S" once for all paths: lines "pkg[, pkg2]: /path".
+// The same by asking "dpkg -S" once for all paths.
 std::map<std::string, std::string> ownersFromQuery(const std::set<std::string>& wanted) {
-    std::map<std::string, std::string> owners;
     if (wanted.empty()) {
-        return owners;
+        return {};
     }
     std::vector<std::string> arguments{"-S"};
     arguments.insert(arguments.end(), wanted.begin(), wanted.end());
     const auto output =
         Shell::run(platform::Environment::current()->command("dpkg"), arguments, queryTimeout);
-    for (const std::string_view text : lines(output.out)) {
-        const std::string line(text);
-        const auto separator = line.find(": /");
-        if (separator == std::string::npos || line.starts_with("diversion ")) {
-            continue;
-        }
-        const std::string path = line.substr(separator + 2);
-        const std::string first = line.substr(0, std::min(line.find(','), separator));
-        if (wanted.contains(path) && isSafeToolName(first)) {
-            owners.emplace(path, withoutArchitecture(first));
-        }
-    }
-    return owners;
+    return parseDpkgOwners(output.out, wanted);
 }
 
 struct Entry {
@@ -171,6 +158,25 @@ bool namesPackageBetter(const Entry& a, const Entry& b, const std::string& packa
 }
 
 } // namespace
+
+std::map<std::string, std::string> parseDpkgOwners(std::string_view output,
+                                                   const std::set<std::string>& wanted) {
+    std::map<std::string, std::string> owners;
+    for (const std::string_view text : lines(output)) {
+        const std::string line(text);
+        const auto separator = line.find(": /");
+        if (separator == std::string::npos || line.starts_with("diversion ")) {
+            continue;
+        }
+        const std::string path = line.substr(separator + 2);
+        const std::string first = line.substr(0, std::min(line.find(','), separator));
+        std::string package = withoutArchitecture(first);
+        if (wanted.contains(path) && isSafeToolName(first) && isSafeToolName(package)) {
+            owners.emplace(path, std::move(package));
+        }
+    }
+    return owners;
+}
 
 std::vector<Found> packagedApps(std::stop_token stop) {
     const auto environment = platform::Environment::current();

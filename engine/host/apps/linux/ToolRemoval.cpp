@@ -4,6 +4,8 @@
 #include "host/shell/Shell.h"
 #include "platform/Environment.h"
 
+#include <algorithm>
+
 namespace ferrow::linuxapps {
 namespace {
 
@@ -14,8 +16,14 @@ std::string command(const char* name) {
     return platform::Environment::current()->command(name);
 }
 
-std::string withoutArchitecture(const std::string& package) {
+std::string_view withoutArchitecture(std::string_view package) {
     return package.substr(0, package.find(':'));
+}
+
+void addOnce(std::vector<std::string>& names, std::string_view name) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) {
+        names.emplace_back(name);
+    }
 }
 
 // "a", "a and b", "a, b and c".
@@ -54,6 +62,35 @@ std::string firstLine(const std::string& text) {
 
 } // namespace
 
+RemovalPlan parseRemovalPlan(std::string_view simulation, std::string_view package) {
+    RemovalPlan plan;
+    std::vector<std::string> removed;
+    for (const std::string_view line : lines(simulation)) {
+        const auto fields = words(line);
+        const std::string_view action = fields.empty() ? std::string_view() : fields[0];
+        const std::string_view name = fields.size() > 1 ? fields[1] : std::string_view();
+        if (action == "Remv" || action == "Purg") {
+            addOnce(removed, name);
+        } else if (action == "Inst") {
+            addOnce(plan.installed, name);
+        }
+    }
+    // The package itself: the name as asked, else the first with that name and an architecture.
+    // The same package of any other architecture is another package.
+    auto itself = std::find(removed.begin(), removed.end(), package);
+    if (itself == removed.end()) {
+        itself = std::find_if(removed.begin(), removed.end(), [&](const std::string& name) {
+            return withoutArchitecture(name) == withoutArchitecture(package);
+        });
+    }
+    if (itself != removed.end()) {
+        plan.removesPackage = true;
+        removed.erase(itself);
+    }
+    plan.alsoRemoved = std::move(removed);
+    return plan;
+}
+
 std::optional<std::string> packageRemovalRefusal(const std::string& package) {
     if (!isSafeToolName(package)) {
         return "The package name cannot be handed to the package manager.";
@@ -64,31 +101,16 @@ std::optional<std::string> packageRemovalRefusal(const std::string& package) {
         return "The package manager could not plan the removal of " + package +
                (reason.empty() ? "." : ": " + reason);
     }
-    bool removesIt = false;
-    std::vector<std::string> removed;
-    std::vector<std::string> installed;
-    for (const std::string_view line : lines(plan.out)) {
-        const auto fields = words(line);
-        const std::string_view action = fields.empty() ? std::string_view() : fields[0];
-        const std::string name(fields.size() > 1 ? fields[1] : std::string_view());
-        if (action != "Remv" && action != "Purg" && action != "Inst") {
-            continue;
-        }
-        if (action != "Inst" && withoutArchitecture(name) == withoutArchitecture(package)) {
-            removesIt = true;
-        } else {
-            (action == "Inst" ? installed : removed).push_back(name);
-        }
-    }
-    if (!removed.empty()) {
-        return "Removing " + package + " would also remove " + listed(removed) +
+    const RemovalPlan steps = parseRemovalPlan(plan.out, package);
+    if (!steps.alsoRemoved.empty()) {
+        return "Removing " + package + " would also remove " + listed(steps.alsoRemoved) +
                ", so nothing was removed.";
     }
-    if (!installed.empty()) {
-        return "Removing " + package + " would install " + listed(installed) +
+    if (!steps.installed.empty()) {
+        return "Removing " + package + " would install " + listed(steps.installed) +
                ", so nothing was removed.";
     }
-    if (!removesIt) {
+    if (!steps.removesPackage) {
         return "The package manager would not remove " + package + ".";
     }
     return std::nullopt;

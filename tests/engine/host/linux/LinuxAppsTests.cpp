@@ -276,6 +276,13 @@ TEST_F(LinuxAppsTest, PlanningRefusalsTable) {
          "The package manager would not remove imgview."},
         {"", 100, "The package manager could not plan the removal of imgview: E: locked"},
         {"Remv imgview:amd64 [1]\n", 0, ""},
+        // The same package of another architecture is another package; each package once.
+        {"Remv imgview:amd64 [1]\nRemv imgview:i386 [1]\n", 0,
+         "Removing imgview would also remove imgview:i386, so nothing was removed."},
+        {"Remv imgview:i386 [1]\nRemv imgview [1]\n", 0,
+         "Removing imgview would also remove imgview:i386, so nothing was removed."},
+        {"Remv a [1]\nRemv imgview [1]\nPurg a [1]\n", 0,
+         "Removing imgview would also remove a, so nothing was removed."},
     };
     int rule = 0;
     for (const Case& each : cases) {
