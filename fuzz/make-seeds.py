@@ -226,3 +226,74 @@ seeds("library_index", {
     "index.json": '{"favorites": ["Trips/beach.jpg", "a.heic"], "hidden": ["private/x.jpg", 3]}',
     "empty.json": "{}",
 })
+
+# Package manager and Flatpak output.
+seeds("dpkg_owners", {
+    "owners": "imgview: /usr/share/applications/org.example.ImageViewer.desktop\n"
+    "gone:amd64, other: /usr/share/applications/gone.desktop\n"
+    "libfoo1:i386: /usr/share/applications/foo.desktop\n",
+    "diversion": "diversion by x from: /usr/share/applications/stray.desktop\n"
+    "diversion by x to: /usr/share/applications/stray.desktop.real\n"
+    "dpkg-query: no path found matching pattern /usr/share/applications/none.desktop\n",
+    "odd-paths": "a: /p: /q\n-bad: /x\n, b: /y\n: /z\nc,d,e: /w\r\n",
+})
+seeds("apt_plan", {
+    "alone": "NOTE: This is only a simulation!\n      apt-get needs root privileges for real execution.\n"
+    "Reading package lists...\nRemv imgview [3.2-1]\n",
+    "takes-others": "Remv imgview-plugins [3.2-1]\nRemv imgview [3.2-1]\nPurg b [1]\nRemv c:amd64 [1]\n",
+    "installs": "Remv imgview [1]\nInst imgview-lite (1 Debian:12 [amd64])\nConf imgview-lite (1 Debian:12 [amd64])\n",
+    "architectures": joined("imgview", "Remv imgview:amd64 [1]\nRemv imgview:i386 [1]\n"),
+    "not-installed": "Package 'imgview' is not installed, so not removed\n0 upgraded, 0 newly installed, 0 to remove\n",
+})
+seeds("flatpak_updates", {
+    "tabs": joined("org.example.Notes\t2.4.1\norg.example.Paint\t5.0",
+                   "org.example.Notes\t2.5.0\t8e1f00aa11bb22cc33dd\norg.example.Unknown\t9\tffff\n"
+                   "org.example.Paint\t5.0\t0123456789abcdef\n"),
+    "blanks": joined("org.example.Notes\t2.4.1\norg.gnome.Maps\t",
+                     "org.example.Notes   2.4.1-beta   abcdef012345678\norg.gnome.Maps         1234567890abcdef\n"),
+    "versions": joined("org.example.Notes\tv1.2\norg.example.Paint\t1.2-rc1",
+                       "org.example.Notes\t1.2-beta\tc0ffee\norg.example.Paint\t1.2\t\n"),
+})
+seeds("systemctl_units", {
+    "listings": joined("dbus-broker.service             enabled  enabled\n"
+                       "pipewire.service                static   -\n"
+                       "tracker-miner-fs-3.service      masked   enabled\n"
+                       "sync@.service                   disabled enabled\n",
+                       "dbus-broker.service loaded active running D-Bus User Message Bus\n"
+                       "pipewire.service    loaded active running PipeWire Multimedia Service\n"),
+    "bullets": joined("a.service\n\tb.service\tenabled\n",
+                      "\u25cf failed.service loaded failed failed Failing unit\n  x.socket y.service\n"),
+})
+
+# The update lookup's answer and the photo library's consent file.
+seeds("update_lookup", {
+    "result.json": '{"resultCount":1,"results":[{"version":"1.5","trackViewUrl":'
+    '"https://apps.example.com/app/alpha/id42?mt=12"}]}',
+    "null-link.json": '{"resultCount":2,"results":[{"version":"2.0 beta","trackViewUrl":null},{"version":"3"}]}',
+    "wrong-type.json": '{"results":[{"version":7}]}',
+    "escaped.json": '{"results":[{"version":"v1.0-rc.1","trackViewUrl":"https://x.example/https://y\\u0000"}]}',
+})
+seeds("photo_grant", {
+    "authorized.json": '{\n    "access": "authorized"\n}\n',
+    "limited.json": '{"access":"limited"}',
+    "denied.json": '{"access":"denied","extra":[1,2,{"a":null}]}',
+    "array.json": '["authorized"]',
+})
+
+# AppImages: the file name, then the file's first bytes.
+elf = b"\x7fELF\x02\x01\x01\x00AI\x02" + bytes(8)
+seeds("appimage", {
+    "named": b"Obsidian-1.4.16-x86_64.AppImage\n" + elf,
+    "tagged": b"Joplin_v2.13.4.appimage\n" + b"\x7fELF\x01\x01\x01\x00AI\x01",
+    "unnamed": b"sketchbook\n" + elf,
+    "not-elf": b"my-tool-2.0-aarch64.AppImage\n#!/bin/sh\n",
+    "bare": b".AppImage",
+})
+
+# /proc/<pid>/cgroup.
+seeds("cgroup", {
+    "unified": "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-gnome-org.example.Fuzz-4242.scope\n",
+    "legacy": "12:pids:/\n1:name=systemd:/user.slice/app-org.example\\x2dFuzz-3.scope\n0::/\n",
+    "flatpak": "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-flatpak-org.example.Fuzz-1234.scope\n",
+})
+

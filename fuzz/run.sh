@@ -83,9 +83,9 @@ report() {
     local rate
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | tail -1)
     if ((status == 0)); then
-        printf 'passed %-14s %8s exec/s\n' "$name" "${rate:-?}"
+        printf 'passed %-17s %8s exec/s\n' "$name" "${rate:-?}"
     else
-        printf 'FAILED %-14s (log: %s)\n' "$name" "$log"
+        printf 'FAILED %-17s (log: %s)\n' "$name" "$log"
         grep -E '^(==[0-9]+==ERROR|SUMMARY|.*runtime error)' "$log" | head -3 | sed 's/^/    /'
         failed+=("$name")
     fi
