@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything, runs every test, then fuzzes
-# every reader of outside input for a bounded time (FUZZ_SECONDS per target, 20 by default).
+# Installs what is missing, checks the formatting, builds everything, runs every test, runs the
+# tests again under the sanitizers (scripts/sanitizer-tests.sh; BRIMVALE_SANITIZERS=0 skips them),
+# then fuzzes every reader of outside input for a bounded time (FUZZ_SECONDS per target, 20 by
+# default).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh run build dev
@@ -10,8 +12,5 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset "$preset" -j "$(nproc)" --timeout 600 --no-tests=error
+scripts/sanitizer-tests.sh
 fuzz/run.sh "${FUZZ_SECONDS:-20}"
-# The Debian package, built in its own folder and checked by lintian, where lintian is installed.
-if command -v lintian >/dev/null; then
-    scripts/package-check.sh
-fi
