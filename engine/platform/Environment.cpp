@@ -72,7 +72,6 @@ std::string Environment::command(const std::string& name) const {
 std::map<std::string, std::string> defaultCommands() {
     return {
         {"sh", "/bin/sh"},
-        {"rm", "/bin/rm"},
         {"pkexec", "/usr/bin/pkexec"},
         {std::string(adminHelperName), adminHelperLocation()},
         {"xcrun", "/usr/bin/xcrun"},
