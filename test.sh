@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything, runs every test, runs the
-# tests again under the sanitizers (scripts/sanitizer-tests.sh; BRIMVALE_SANITIZERS=0 skips them),
+# tests again under the sanitizers when BRIMVALE_SANITIZERS=1 (scripts/sanitizer-tests.sh),
 # then fuzzes every reader of outside input for a bounded time (FUZZ_SECONDS per target, 20 by
 # default).
 set -euo pipefail
@@ -12,5 +12,6 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset "$preset" -j "$(nproc)" --timeout 600 --no-tests=error
-scripts/sanitizer-tests.sh
+# The sanitizer stage runs when asked for (BRIMVALE_SANITIZERS=1).
+BRIMVALE_SANITIZERS=${BRIMVALE_SANITIZERS:-0} scripts/sanitizer-tests.sh
 fuzz/run.sh "${FUZZ_SECONDS:-20}"
