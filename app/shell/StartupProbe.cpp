@@ -1,8 +1,9 @@
 #include "shell/StartupProbe.h"
 
+#include "host/system/KernelFile.h"
+
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QPointer>
@@ -44,13 +45,13 @@ private:
 } // namespace
 
 long long residentBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
+    const auto text = ferrow::readKernelFile("/proc/self/status");
+    if (!text) {
         return 0;
     }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    for (const auto& [key, value] : ferrow::colonFields(*text)) {
+        if (key == "VmRSS") {
+            return ferrow::parseKiBAsBytes(value).value_or(0);
         }
     }
     return 0;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/fs/RegularFile.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -19,9 +22,9 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// A regular file opened for reading its content. Opening never follows a symbolic link, never
-// blocks on a FIFO or device, and does not change the file's access time where the system
-// allows it (the owner or a privileged process); anything but a regular file is refused.
+// A regular file opened for reading its content: a `platform::RegularFile` whose last component is
+// never a link. Opening never blocks on a FIFO or device, and does not change the file's access
+// time where the system allows it (the owner or a privileged process).
 class ContentFile {
 public:
     // Nothing when the path cannot be opened, is not a regular file, or (when `expected` is
@@ -29,13 +32,7 @@ public:
     static std::optional<ContentFile> open(const std::string& path,
                                            const std::optional<FileIdentity>& expected = {});
 
-    ContentFile(ContentFile&& other) noexcept;
-    ContentFile& operator=(ContentFile&& other) noexcept;
-    ContentFile(const ContentFile&) = delete;
-    ContentFile& operator=(const ContentFile&) = delete;
-    ~ContentFile();
-
-    std::int64_t length() const { return length_; }
+    std::int64_t length() const { return file_.size(); }
 
     // Reads up to `size` bytes at the current position; the count read, 0 at the end, -1 on
     // an error.
@@ -49,10 +46,9 @@ public:
     void adviseWillNeed(std::int64_t offset, std::int64_t length);
 
 private:
-    ContentFile(int descriptor, std::int64_t length) : descriptor_(descriptor), length_(length) {}
+    explicit ContentFile(platform::RegularFile file) : file_(std::move(file)) {}
 
-    int descriptor_ = -1;
-    std::int64_t length_ = 0;
+    platform::RegularFile file_;
 };
 
 } // namespace ferrow::clutter

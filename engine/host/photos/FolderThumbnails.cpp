@@ -1,9 +1,9 @@
 #include "host/photos/FolderThumbnails.h"
 
 #include "host/photos/ThumbnailDecoder.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/photolib/AssetReader.h"
 #include "platform/photolib/HeifImage.h"
-#include "platform/photolib/RegularFile.h"
 
 namespace ferrow {
 

@@ -1,11 +1,9 @@
 #include "host/photos/ThumbnailDecoder.h"
 
+#include "platform/fs/RegularFile.h"
+
 #include <QFile>
 #include <QImageReader>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ferrow {
 
@@ -33,15 +31,10 @@ std::optional<QImage> decodeThumbnail(QIODevice& device, int maxSide) {
 
 std::optional<QImage> decodeThumbnail(const std::string& path, int maxSide) {
     // Opened by its raw bytes, and only when it is a regular file (a pipe would block).
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return std::nullopt;
-    }
+    const auto opened = platform::RegularFile::open(path, platform::LastLink::follow);
     QFile file;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+    if (!opened ||
+        !file.open(opened->descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         return std::nullopt;
     }
     return decodeThumbnail(file, maxSide);

@@ -1,47 +1,16 @@
 #include "host/system/KernelFile.h"
 
 #include "core/Text.h"
+#include "platform/fs/RegularFile.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <limits>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace ferrow {
 
 std::optional<std::string> readKernelFile(const std::string& path, std::size_t maxBytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[4096];
-    bool failed = false;
-    while (text.size() < maxBytes) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            failed = true;
-            break;
-        }
-        if (got == 0) {
-            break;
-        }
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    if (failed) {
-        return std::nullopt;
-    }
-    if (text.size() > maxBytes) {
-        text.resize(maxBytes);
-    }
-    return text;
+    // /etc files are often links (os-release); what they lead to must still be a regular file.
+    return platform::readRegularFilePrefix(path, maxBytes, platform::LastLink::follow);
 }
 
 std::optional<std::string> readKernelLine(const std::string& path) {

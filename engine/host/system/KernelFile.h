@@ -14,7 +14,7 @@ namespace ferrow {
 
 // Reads a small kernel-made text file (/proc, /sys, /etc) whole, up to `maxBytes`. Such files
 // report a size of 0, so they are read until the end rather than by their size. Nothing when the
-// file cannot be opened or read.
+// file cannot be opened or read, or is no regular file (a pipe or device in its place).
 std::optional<std::string> readKernelFile(const std::string& path,
                                           std::size_t maxBytes = 256 * 1024);
 

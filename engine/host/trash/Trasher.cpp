@@ -4,7 +4,7 @@
 #include "host/trash/TrashRefusals.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
-#include "platform/photolib/RegularFile.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/trash/FileOps.h"
 #include "platform/trash/OpenFolder.h"
 #include "platform/trash/TrashFolders.h"

@@ -2,13 +2,9 @@
 
 #include "core/Text.h"
 #include "platform/Environment.h"
+#include "platform/fs/RegularFile.h"
 
 #include <algorithm>
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace ferrow::platform {
 namespace {
@@ -59,34 +55,10 @@ bool isComment(std::string_view line, KeyFile::Syntax syntax) {
            (syntax == KeyFile::Syntax::unitFile && text.front() == ';');
 }
 
+// Entries are often links (into a package's own folder); what a link leads to must still be a
+// regular file.
 std::optional<std::string> readSmallFile(const std::string& path) {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (descriptor < 0) {
-        return std::nullopt;
-    }
-    struct stat status {};
-    std::optional<std::string> text;
-    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
-        static_cast<std::size_t>(status.st_size) <= KeyFile::maximumBytes) {
-        std::string buffer(KeyFile::maximumBytes + 1, '\0');
-        std::size_t filled = 0;
-        while (filled < buffer.size()) {
-            const ssize_t got = ::read(descriptor, buffer.data() + filled, buffer.size() - filled);
-            if (got < 0 && errno == EINTR) {
-                continue;
-            }
-            if (got <= 0) {
-                break;
-            }
-            filled += static_cast<std::size_t>(got);
-        }
-        if (filled <= KeyFile::maximumBytes) {
-            buffer.resize(filled);
-            text = std::move(buffer);
-        }
-    }
-    ::close(descriptor);
-    return text;
+    return readRegularFile(path, KeyFile::maximumBytes, LastLink::follow);
 }
 
 } // namespace

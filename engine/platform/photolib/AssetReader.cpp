@@ -1,10 +1,10 @@
 #include "platform/photolib/AssetReader.h"
 
 #include "core/photos/JpegQuality.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/photolib/ExifDate.h"
 #include "platform/photolib/HeifImage.h"
 #include "platform/photolib/MovieHeader.h"
-#include "platform/photolib/RegularFile.h"
 
 #include <QFile>
 #include <QImageIOHandler>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/photolib/RegularFile.h"
+#include "platform/fs/RegularFile.h"
 
 #include <QImage>
 

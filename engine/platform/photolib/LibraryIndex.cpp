@@ -1,6 +1,6 @@
 #include "platform/photolib/LibraryIndex.h"
 
-#include "platform/photolib/RegularFile.h"
+#include "platform/fs/RegularFile.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "platform/photolib/PhotoAuthorization.h"
 
 #include "platform/Environment.h"
-#include "platform/photolib/RegularFile.h"
+#include "platform/fs/RegularFile.h"
 #include "platform/trash/FileOps.h"
 
 #include <QByteArray>

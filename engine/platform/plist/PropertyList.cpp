@@ -1,5 +1,6 @@
 #include "platform/plist/PropertyList.h"
 
+#include "platform/fs/RegularFile.h"
 #include "platform/plist/PlistDepth.h"
 
 #include <plist/plist.h>
@@ -8,8 +9,6 @@
 #include <fstream>
 #include <limits>
 #include <memory>
-
-#include <sys/stat.h>
 
 namespace ferrow::platform {
 namespace {
@@ -223,21 +222,12 @@ std::optional<PlistValue> parsePropertyList(const std::string& bytes) {
 }
 
 std::optional<PlistValue> readPropertyList(const std::string& path, std::size_t maxBytes) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+    // A link is followed; what it leads to must still be a regular file.
+    const std::optional<std::string> bytes = readRegularFile(path, maxBytes, LastLink::follow);
+    if (!bytes) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    // The file may have changed size since it was measured; use what was read, never more.
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return parsePropertyList(bytes);
+    return parsePropertyList(*bytes);
 }
 
 bool writeXmlPropertyList(const std::string& path, const PlistValue& value) {

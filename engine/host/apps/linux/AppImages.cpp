@@ -4,14 +4,12 @@
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/fs/RealPath.h"
+#include "platform/fs/RegularFile.h"
 
 #include <array>
-#include <cerrno>
 #include <set>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace ferrow::linuxapps {
 namespace {
@@ -33,20 +31,11 @@ bool endsWithInsensitive(std::string_view text, std::string_view ending) {
     return true;
 }
 
-// Whether the file's header carries the AppImage mark. Read without touching the access time where
-// the file's owner allows it.
+// Whether the file's header carries the AppImage mark. The entry may be a link; what it leads to
+// must still be a regular file.
 bool hasAppImageMark(const std::string& path) {
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOATIME | O_NONBLOCK);
-    if (descriptor < 0 && errno == EPERM) {
-        descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    }
-    if (descriptor < 0) {
-        return false;
-    }
-    std::array<char, appImageHeaderBytes> header{};
-    const ssize_t got = ::read(descriptor, header.data(), header.size());
-    ::close(descriptor);
-    return got > 0 && isAppImageHeader({header.data(), static_cast<std::size_t>(got)});
+    const auto file = platform::RegularFile::open(path, platform::LastLink::follow);
+    return file && isAppImageHeader(file->readPrefix(appImageHeaderBytes));
 }
 
 bool isVersionStart(std::string_view piece) {
