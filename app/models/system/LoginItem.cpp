@@ -4,6 +4,7 @@
 #include "models/AppModel.h"
 #include "models/system/DesktopExec.h"
 #include "platform/Environment.h"
+#include "platform/desktop/KeyFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -75,11 +76,13 @@ QString AutostartEntry::contents() const {
 }
 
 bool AutostartEntry::isEnabled() const {
-    QFile file(filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Read as the desktop reads entries: a link is followed, but never to a pipe or device.
+    const auto bytes =
+        ferrow::platform::KeyFile::readText(QFile::encodeName(filePath()).toStdString());
+    if (!bytes) {
         return false;
     }
-    const QString text = QString::fromUtf8(file.readAll());
+    const QString text = QString::fromStdString(*bytes);
     return mainGroupValue(text, QStringLiteral("Hidden")) != QLatin1String("true") &&
            mainGroupValue(text, QStringLiteral("X-GNOME-Autostart-enabled")) !=
                QLatin1String("false");

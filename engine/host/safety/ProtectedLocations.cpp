@@ -2,12 +2,12 @@
 
 #include "host/safety/SafetyGuard.h"
 #include "host/walker/Paths.h"
+#include "platform/desktop/UserDirs.h"
 #include "platform/fs/RealPath.h"
 
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
 
 #include <sys/stat.h>
 
@@ -51,43 +51,6 @@ constexpr std::array<std::string_view, 10> linuxSystemFolders{
 constexpr std::array<std::string_view, 10> linuxSystemTrees{
     "/boot", "/dev", "/proc", "/sys", "/etc", "/var/lib", "/lib", "/lib32", "/lib64", "/libx32"};
 
-// The folders the XDG user-dirs file of the configuration folder names ("$HOME/..." or
-// absolute); lines it cannot read are left out.
-std::vector<std::string> xdgUserFolders(const std::string& configHome, const std::string& home) {
-    std::vector<std::string> folders;
-    std::ifstream in(configHome + "/user-dirs.dirs");
-    std::string line;
-    while (std::getline(in, line)) {
-        const std::size_t equals = line.find('=');
-        if (!line.starts_with("XDG_") || equals == std::string::npos ||
-            !line.substr(0, equals).ends_with("_DIR")) {
-            continue;
-        }
-        std::string_view value = std::string_view(line).substr(equals + 1);
-        if (value.size() < 2 || value.front() != '"' || value.back() != '"') {
-            continue;
-        }
-        value = value.substr(1, value.size() - 2);
-        std::string folder;
-        if (value == "$HOME" || value.starts_with("$HOME/")) {
-            folder = home + std::string(value.substr(5));
-        } else if (value.starts_with("/")) {
-            folder = std::string(value);
-        } else {
-            continue;
-        }
-        std::string unescaped;
-        for (std::size_t i = 0; i < folder.size(); ++i) {
-            if (folder[i] == '\\' && i + 1 < folder.size()) {
-                ++i;
-            }
-            unescaped += folder[i];
-        }
-        folders.push_back(paths::normalized(unescaped));
-    }
-    return folders;
-}
-
 } // namespace
 
 ProtectedLocations::ProtectedLocations(const platform::Environment& environment)
@@ -122,8 +85,9 @@ ProtectedLocations::ProtectedLocations(const platform::Environment& environment)
             homeExact.push_back(paths::normalized(folder));
         }
     }
-    for (std::string& folder : xdgUserFolders(environment.configHome, home)) {
-        homeExact.push_back(std::move(folder));
+    // The folders the user-dirs file names (a pipe in its place is read as no file).
+    for (const platform::UserDir& dir : platform::readUserDirs(environment.configHome, home)) {
+        homeExact.push_back(paths::normalized(dir.folder));
     }
     // Keys, keyrings and wallets.
     const std::vector<std::string> homeTrees{home + "/.ssh", home + "/.gnupg",

@@ -7,6 +7,7 @@
 
 #include "app/support/AppFixture.h"
 #include "app/support/Waiting.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include <QDir>
@@ -14,6 +15,11 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <optional>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +127,48 @@ TEST(LoginItemTest, SwitchesOnAndOffAndReadsHiddenEntriesAsOff) {
                                        std::string("[Desktop Entry]\nType=Application\n") +
                                            "Exec=/usr/bin/app\n" + line + "\n");
         EXPECT_FALSE(entry.isEnabled()) << line;
+    }
+}
+
+// The entry is the user's file: a pipe in its place (or a link to one) reads as no entry at once,
+// and a link to an entry is read as the entry.
+TEST(LoginItemTest, EntryIsReadWithoutWaitingOnWhatStandsInItsPlace) {
+    using ferrow::testsupport::NamedPipe;
+    const TempDir folder;
+    const AutostartEntry entry(QString::fromStdString(folder / "autostart"),
+                               QStringLiteral("io.example.App"), QStringLiteral("App"),
+                               {QStringLiteral("/usr/bin/app")});
+    const std::string path = entry.filePath().toStdString();
+    const std::string elsewhere = folder / "elsewhere";
+    QDir().mkpath(QString::fromStdString(folder / "autostart"));
+    ferrow::testsupport::writeFile(elsewhere + "/entry.desktop", entry.contents().toStdString());
+
+    struct Case {
+        const char* title;
+        std::optional<std::string> pipe; // made first, where a case puts it
+        std::optional<std::string> linkTo;
+        bool enabled;
+    };
+    const std::vector<Case> cases{
+        {"a pipe", path, std::nullopt, false},
+        {"a link to a pipe", elsewhere + "/pipe", elsewhere + "/pipe", false},
+        {"a link to an entry", std::nullopt, elsewhere + "/entry.desktop", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QFile::remove(entry.filePath());
+        QFile::remove(QString::fromStdString(elsewhere + "/pipe"));
+        std::vector<NamedPipe> pipes;
+        if (c.pipe) {
+            pipes.emplace_back(*c.pipe);
+        }
+        if (c.linkTo) {
+            ASSERT_EQ(::symlink(c.linkTo->c_str(), path.c_str()), 0);
+        }
+        std::optional<bool> enabled;
+        EXPECT_TRUE(
+            ferrow::testsupport::returnsInTime([&] { enabled = entry.isEnabled(); }, pipes));
+        EXPECT_EQ(enabled, c.enabled);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "host/trash/CleanOutcome.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -53,6 +54,18 @@ AppImageName appImageName(std::string_view fileName);
 // command.
 std::vector<Found> flatpaks(std::stop_token stop = {});
 
+// What a Flatpak application's "metadata" file says of it: the identifier ("name") and command of
+// its "[Application]" group, "" where absent.
+struct FlatpakMetadata {
+    std::string name;
+    std::string command;
+};
+FlatpakMetadata parseFlatpakMetadata(std::string_view text);
+
+// The version of the first release a metainfo (AppStream) file's text lists, releases coming
+// newest first: the "version" attribute of its first "<release " tag; "" when there is none.
+std::string parseMetainfoVersion(std::string_view text);
+
 // Desktop applications of the XDG data folders' "applications" folders whose entry belongs to an
 // installed package (dpkg's file lists, or "dpkg -S" when they cannot be read): one application
 // a package, with the package's version and installed size, last use from the access time of the
@@ -64,6 +77,20 @@ std::vector<Found> packagedApps(std::stop_token stop = {});
 // Path -> package.
 std::map<std::string, std::string> parseDpkgOwners(std::string_view output,
                                                    const std::set<std::string>& wanted);
+
+// A package dpkg's status file lists as installed.
+struct DpkgPackage {
+    std::string version;
+    std::int64_t installedBytes = 0; // its "Installed-Size"; 0 when missing or out of range
+};
+
+// The installed packages of dpkg's status file's text: the paragraphs whose "Status" ends in
+// " installed", by their "Package" name. Continuation lines and other fields are passed over.
+std::map<std::string, DpkgPackage> parseDpkgStatus(std::string_view text);
+
+// The desktop entries a dpkg file list ("info/<package>.list", one path a line) names: the
+// lines ending in ".desktop", as views into `text`.
+std::vector<std::string_view> parseDpkgFileList(std::string_view text);
 
 // A folder an application keeps in the XDG folders or in ~/.var/app.
 struct LeftoverCandidate {

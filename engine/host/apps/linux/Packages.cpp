@@ -7,10 +7,10 @@
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
 #include "platform/fs/RealPath.h"
+#include "platform/fs/RegularFile.h"
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -20,12 +20,9 @@ namespace {
 using platform::KeyFile;
 
 constexpr double queryTimeout = 30;
+// dpkg's status file of a large system is a few megabytes, its largest file lists less.
+constexpr std::size_t maximumDpkgFileBytes = 64 * 1024 * 1024;
 constexpr std::string_view databaseSuffix = "/var/lib/dpkg";
-
-struct PackageInfo {
-    std::string version;
-    std::int64_t installedBytes = 0;
-};
 
 // The folder dpkg's paths are relative to: "" for the real root, the folder above
 // "var/lib/dpkg" for a database kept elsewhere (as dpkg's own "--root" lays it out).
@@ -39,50 +36,12 @@ std::string withoutArchitecture(const std::string& package) {
     return package.substr(0, package.find(':'));
 }
 
-// Installed packages of dpkg's status file: name -> version and installed size.
-std::map<std::string, PackageInfo> installedPackages(const std::string& statusFile) {
-    std::map<std::string, PackageInfo> packages;
-    std::ifstream file(statusFile);
-    std::string name;
-    std::string status;
-    PackageInfo info;
-    const auto finish = [&] {
-        if (!name.empty() && status.ends_with(" installed")) {
-            packages[name] = info;
-        }
-        name.clear();
-        status.clear();
-        info = {};
-    };
-    for (std::string line; std::getline(file, line);) {
-        if (line.empty()) {
-            finish();
-            continue;
-        }
-        const auto colon = line.find(':');
-        if (line.front() == ' ' || line.front() == '\t' || colon == std::string::npos) {
-            continue;
-        }
-        const std::string field = line.substr(0, colon);
-        const auto first = line.find_first_not_of(' ', colon + 1);
-        const std::string value = first == std::string::npos ? "" : line.substr(first);
-        if (field == "Package") {
-            name = value;
-        } else if (field == "Status") {
-            status = value;
-        } else if (field == "Version") {
-            info.version = value;
-        } else if (field == "Installed-Size") {
-            std::int64_t kibibytes = 0;
-            const auto [end, error] =
-                std::from_chars(value.data(), value.data() + value.size(), kibibytes);
-            if (error == std::errc() && kibibytes >= 0 && kibibytes < (std::int64_t{1} << 40)) {
-                info.installedBytes = kibibytes * 1024;
-            }
-        }
-    }
-    finish();
-    return packages;
+// The installed packages of dpkg's status file; none when it cannot be read. The file may be a
+// link (dpkg's database moved elsewhere); what it leads to must still be a regular file.
+std::map<std::string, DpkgPackage> installedPackages(const std::string& statusFile) {
+    const auto text =
+        platform::readRegularFile(statusFile, maximumDpkgFileBytes, platform::LastLink::follow);
+    return text ? parseDpkgStatus(*text) : std::map<std::string, DpkgPackage>{};
 }
 
 // The owning package of each wanted path (paths as dpkg lists them), from the file lists.
@@ -98,10 +57,14 @@ std::map<std::string, std::string> ownersFromLists(const std::string& infoFolder
             continue;
         }
         const std::string package = withoutArchitecture(entry.substr(0, entry.size() - 5));
-        std::ifstream file(paths::appending(infoFolder, entry));
-        for (std::string line; std::getline(file, line);) {
-            if (line.ends_with(".desktop") && wanted.contains(line)) {
-                owners.emplace(line, package);
+        const auto text = platform::readRegularFile(
+            paths::appending(infoFolder, entry), maximumDpkgFileBytes, platform::LastLink::follow);
+        if (!text) {
+            continue;
+        }
+        for (const std::string_view path : parseDpkgFileList(*text)) {
+            if (const std::string listed(path); wanted.contains(listed)) {
+                owners.emplace(listed, package);
             }
         }
     }
@@ -178,6 +141,60 @@ std::map<std::string, std::string> parseDpkgOwners(std::string_view output,
     return owners;
 }
 
+std::map<std::string, DpkgPackage> parseDpkgStatus(std::string_view text) {
+    std::map<std::string, DpkgPackage> packages;
+    std::string name;
+    std::string status;
+    DpkgPackage info;
+    const auto finish = [&] {
+        if (!name.empty() && status.ends_with(" installed")) {
+            packages[name] = info;
+        }
+        name.clear();
+        status.clear();
+        info = {};
+    };
+    for (const std::string_view line : lines(text)) {
+        if (line.empty()) {
+            finish();
+            continue;
+        }
+        const auto colon = line.find(':');
+        if (line.front() == ' ' || line.front() == '\t' || colon == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view field = line.substr(0, colon);
+        const auto first = line.find_first_not_of(' ', colon + 1);
+        const std::string value(first == std::string_view::npos ? "" : line.substr(first));
+        if (field == "Package") {
+            name = value;
+        } else if (field == "Status") {
+            status = value;
+        } else if (field == "Version") {
+            info.version = value;
+        } else if (field == "Installed-Size") {
+            std::int64_t kibibytes = 0;
+            const auto [end, error] =
+                std::from_chars(value.data(), value.data() + value.size(), kibibytes);
+            if (error == std::errc() && kibibytes >= 0 && kibibytes < (std::int64_t{1} << 40)) {
+                info.installedBytes = kibibytes * 1024;
+            }
+        }
+    }
+    finish();
+    return packages;
+}
+
+std::vector<std::string_view> parseDpkgFileList(std::string_view text) {
+    std::vector<std::string_view> entries;
+    for (const std::string_view line : lines(text)) {
+        if (line.ends_with(".desktop")) {
+            entries.push_back(line);
+        }
+    }
+    return entries;
+}
+
 std::vector<Found> packagedApps(std::stop_token stop) {
     const auto environment = platform::Environment::current();
     const std::string root = installRoot(environment->dpkgDatabase);
@@ -238,7 +255,7 @@ std::vector<Found> packagedApps(std::stop_token stop) {
     }
     std::vector<Found> found;
     for (const auto& [package, entry] : chosen) {
-        const PackageInfo& info = packages.at(package);
+        const DpkgPackage& info = packages.at(package);
         InstalledApp app;
         app.url = entry->path;
         app.name = entry->name;
