@@ -297,3 +297,30 @@ seeds("cgroup", {
     "flatpak": "0::/user.slice/user-1000.slice/user@1000.service/app.slice/app-flatpak-org.example.Fuzz-1234.scope\n",
 })
 
+# dpkg's database and Flatpak's deployed files.
+seeds("dpkg_status", {
+    "status": "Package: imgview\nStatus: install ok installed\nPriority: optional\nInstalled-Size: 2048\n"
+    "Maintainer: A <a@example.org>\nArchitecture: amd64\nVersion: 3.2-1\nDescription: viewer\n long text\n .\n more\n\n"
+    "Package: gone\nStatus: deinstall ok config-files\nVersion: 1.0\n\n"
+    "Package: big\nStatus: install ok installed\nInstalled-Size: 1099511627775\nVersion: 1:2.0~rc1+dfsg-3\n",
+    "odd": "Package:spaced\nStatus:  install ok installed\nInstalled-Size: -5\n\n\n"
+    "Package: dup\nStatus: install ok installed\nVersion: 1\n\nPackage: dup\nStatus: install ok installed\nVersion: 2\r\n",
+})
+seeds("dpkg_list", {
+    "imgview.list": "/.\n/usr\n/usr/bin\n/usr/bin/imgview\n/usr/share/applications\n"
+    "/usr/share/applications/org.example.ImageViewer.desktop\n/usr/share/doc/imgview/copyright\n",
+    "no-newline.list": "/usr/share/applications/a.desktop\n\n/usr/share/applications/b.desktop",
+})
+seeds("flatpak_metadata", {
+    "app": joined("[Application]\nname=org.example.Notes\nruntime=org.gnome.Platform/x86_64/45\n"
+                  "sdk=org.gnome.Sdk/x86_64/45\ncommand=notes\n\n[Context]\nshared=network;ipc;\n"
+                  "sockets=x11;wayland;\n\n[Extension org.example.Notes.Locale]\ndirectory=share/runtime/locale\n",
+                  '<?xml version="1.0" encoding="UTF-8"?>\n<component type="desktop-application">\n'
+                  "  <id>org.example.Notes</id>\n  <releases>\n"
+                  '    <release version="2.4.1" date="2024-01-02"/>\n    <release version="2.4.0" date="2023-12-01"/>\n'
+                  "  </releases>\n</component>\n"),
+    "quotes": joined("[Application]\nname = org.example.Paint\ncommand=bin/paint\n",
+                     "<releases><release date='2024' version='5.0'>x</release></releases>"),
+    "no-release": joined("# comment\n[Runtime]\nname=org.gnome.Platform\n",
+                         '<release type="stable" unversion="1" version= "7">'),
+})
