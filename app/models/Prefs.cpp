@@ -2,11 +2,25 @@
 
 #include "models/kit/GuiThread.h"
 
+#include <QDebug>
+#include <QFile>
+#include <QStandardPaths>
+
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
+
 namespace brimvale {
 namespace {
+
+// Whether something other than a regular file or a folder stands at `path` (also at the end of a
+// link): a pipe that reading would wait on for ever, a socket or a device.
+bool isNoFile(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 && !S_ISREG(status.st_mode) &&
+           !S_ISDIR(status.st_mode);
+}
 
 QVariant registeredDefault(const QString& key) {
     const auto& table = Prefs::defaults();
@@ -101,10 +115,24 @@ Prefs::Prefs(std::unique_ptr<QSettings> settings, QObject* parent)
 Prefs::~Prefs() = default;
 
 Prefs& Prefs::standard() {
-    static Prefs prefs(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                   QStringLiteral("Brimvale"),
-                                                   QStringLiteral("Brimvale")));
+    static Prefs prefs(userSettings());
     return prefs;
+}
+
+std::unique_ptr<QSettings> Prefs::userSettings() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    // QSettings reads the organization's file beside the application's own.
+    for (const QString& file : {config + QStringLiteral("/Brimvale/Brimvale.ini"),
+                                config + QStringLiteral("/Brimvale.ini")}) {
+        if (isNoFile(file)) {
+            qWarning() << "The settings file" << file
+                       << "is no regular file; the settings last for this run only.";
+            // No file at all: values set are kept in memory, and nothing is written.
+            return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
+        }
+    }
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QStringLiteral("Brimvale"), QStringLiteral("Brimvale"));
 }
 
 const std::map<QString, QVariant>& Prefs::defaults() {

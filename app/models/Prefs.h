@@ -29,6 +29,11 @@ public:
 
     // The application's settings file under the user's config folder. Made on first use.
     static Prefs& standard();
+    // The settings `standard` keeps: the application's INI file in the user's config folder.
+    // When that file, or the organization's beside it, is there but is no regular file (a pipe
+    // that reading would wait on for ever, a device), it is left alone and the settings last for
+    // this run only.
+    static std::unique_ptr<QSettings> userSettings();
 
     // The twelve registered keys with their defaults.
     static const std::map<QString, QVariant>& defaults();

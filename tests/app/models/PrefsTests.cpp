@@ -1,10 +1,19 @@
 #include "models/Prefs.h"
 
 #include "app/support/TemporarySettings.h"
+#include "support/NamedPipe.h"
+#include "support/TempDir.h"
 
 #include <QSignalSpy>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace brimvale {
 namespace {
@@ -121,6 +130,51 @@ TEST(Prefs, OptionsAreReadAnewAtEveryRead) {
     prefs->set("installerAgeDays", 3);
     EXPECT_EQ(before.installerAgeDays, 14);
     EXPECT_EQ(prefs->junkOptions().installerAgeDays, 3);
+}
+
+// QSettings reads the user's file and the organization's beside it with a blocking open: a pipe in
+// the place of either would hold the start for ever. It is left alone, and the settings still
+// work for the run; a regular file is read and written as ever.
+TEST(Prefs, UserSettingsNeverWaitOnAPipe) {
+    using ferrow::testsupport::NamedPipe;
+    const std::string config =
+        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdString();
+    struct Case {
+        const char* file;
+        bool pipe; // else a regular file holding 300
+    };
+    const std::vector<Case> cases{
+        {"Brimvale/Brimvale.ini", true},
+        {"Brimvale.ini", true},
+        {"Brimvale/Brimvale.ini", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ferrow::testsupport::removeTree(config);
+        const std::string path = config + "/" + c.file;
+        std::vector<NamedPipe> pipes;
+        if (c.pipe) {
+            pipes.emplace_back(path);
+        } else {
+            ferrow::testsupport::writeFile(path, "[General]\nlargeFileMB=300\n");
+        }
+        std::unique_ptr<QSettings> settings;
+        EXPECT_TRUE(
+            ferrow::testsupport::returnsInTime([&] { settings = Prefs::userSettings(); }, pipes));
+        ASSERT_NE(settings, nullptr);
+        Prefs prefs(std::move(settings));
+        EXPECT_EQ(prefs.integer("largeFileMB"), c.pipe ? 100 : 300);
+        prefs.set("largeFileMB", 250);
+        EXPECT_EQ(prefs.integer("largeFileMB"), 250);
+        struct stat status {};
+        ASSERT_EQ(::lstat(path.c_str(), &status), 0);
+        EXPECT_EQ(S_ISFIFO(status.st_mode), c.pipe) << "a pipe is left in its place";
+        if (!c.pipe) {
+            EXPECT_NE(ferrow::testsupport::readFile(path).find("largeFileMB=250"),
+                      std::string::npos);
+        }
+    }
+    ferrow::testsupport::removeTree(config);
 }
 
 } // namespace
