@@ -29,6 +29,11 @@ ThumbnailCache::ThumbnailCache(std::shared_ptr<PhotoEngine> engine, QObject* par
       // at once would only hold up the thumbnails in view when the list moves on.
       maxRunning_(std::clamp(QThread::idealThreadCount() / 2, 2, 4)) {}
 
+ThumbnailCache::~ThumbnailCache() {
+    queue_.clear();
+    continuations_.drain();
+}
+
 const QImage* ThumbnailCache::cached(const QByteArray& key) {
     const auto found = images_.find(key);
     if (found == images_.end()) {
@@ -114,24 +119,26 @@ void ThumbnailCache::start(const QByteArray& key) {
     }
     ++running_;
     auto engine = engine_;
-    detached(Priority::userInitiated, [engine, path = request.id.toStdString(), size = request.size,
-                                       decoded] {
-        Made made;
-        std::optional<QImage> image = decoded;
-        if (!image) {
-            image = engine->thumbnail(path, side);
-            made.decoded = image.value_or(QImage());
-        }
-        made.hasImage = image && !image->isNull();
-        if (made.hasImage) {
-            made.shown = photopaint::filled(*image, size);
-        }
-        return made;
-    }).then(this, [this, id = request.id, key](Made made) {
-        --running_;
-        store(id, key, std::move(made));
-        startWaiting();
-    });
+    continuations_.then(
+        detached(Priority::userInitiated,
+                 [engine, path = request.id.toStdString(), size = request.size, decoded] {
+                     Made made;
+                     std::optional<QImage> image = decoded;
+                     if (!image) {
+                         image = engine->thumbnail(path, side);
+                         made.decoded = image.value_or(QImage());
+                     }
+                     made.hasImage = image && !image->isNull();
+                     if (made.hasImage) {
+                         made.shown = photopaint::filled(*image, size);
+                     }
+                     return made;
+                 }),
+        [this, id = request.id, key](Made made) {
+            --running_;
+            store(id, key, std::move(made));
+            startWaiting();
+        });
 }
 
 void ThumbnailCache::keep(const QByteArray& key, QImage image) {

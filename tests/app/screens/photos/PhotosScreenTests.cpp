@@ -25,6 +25,7 @@
 #include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
 #include "app/support/Waiting.h"
+#include "app/support/Watchdog.h"
 #include "support/GeneratedImages.h"
 #include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
@@ -39,9 +40,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <mutex>
 #include <set>
+#include <thread>
 
 namespace brimvale {
 namespace {
@@ -62,6 +65,8 @@ public:
     // The thumbnails asked of the library, in order.
     std::mutex mutex;
     std::vector<std::string> asked;
+    // The thumbnails the library has answered.
+    std::atomic<int> answered{0};
 
     std::set<std::string> askedSoFar() {
         const std::lock_guard lock(mutex);
@@ -89,7 +94,9 @@ public:
         if (hold) {
             hold->wait();
         }
-        return real->thumbnail(id, side);
+        auto thumbnail = real->thumbnail(id, side);
+        ++answered;
+        return thumbnail;
     }
 };
 
@@ -122,6 +129,14 @@ void click(QAbstractButton* button) {
 
 class PhotosScreenTest : public testing::Test {
 protected:
+    // The thumbnail cache waits for the thumbnails being made when the screen goes: a hold a test
+    // left closed is let go first.
+    ~PhotosScreenTest() override {
+        if (engine->hold) {
+            engine->hold->open();
+        }
+    }
+
     void make() {
         EngineServices engines = EngineServices::standard();
         engines.photos = engine;
@@ -319,6 +334,36 @@ TEST_F(PhotosScreenTest, ThumbnailsArriveWithoutHoldingUpTheWindow) {
     engine->hold->open();
     ASSERT_TRUE(waitUntil([&] { return screen->thumbnails().pending() == 0; }));
     EXPECT_FALSE(colorsClose(testsupport::pixelAt(testsupport::grab(*cell), middle), sunk, 2));
+}
+
+TEST(ThumbnailCacheLifetime, GoingWhileThumbnailsAreMadeWaitsForThemAndStartsNoOther) {
+    auto engine = std::make_shared<HeldThumbnails>();
+    engine->hold = testsupport::Gate();
+    auto cache = std::make_unique<ThumbnailCache>(engine);
+    for (int i = 0; i < 8; ++i) {
+        (void)cache->thumbnail(QByteArray("photo-") + QByteArray::number(i), QSize(90, 90),
+                               nullptr);
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return cache->running() > 0 &&
+               engine->askedSoFar().size() == static_cast<std::size_t>(cache->running());
+    }));
+    ASSERT_GT(cache->pending(), cache->running()); // some are still waiting their turn
+    const std::size_t started = engine->askedSoFar().size();
+
+    // The library answers only once the cache is on its way out.
+    std::thread release([gate = *engine->hold] {
+        std::this_thread::sleep_for(50ms);
+        gate.open();
+    });
+    {
+        const testsupport::Watchdog guard(20s, "destroying the thumbnail cache");
+        cache.reset();
+    }
+    release.join();
+    // Those under way were made while it was still there, and no other was started.
+    EXPECT_EQ(engine->answered, static_cast<int>(started));
+    EXPECT_EQ(engine->askedSoFar().size(), started);
 }
 
 // Look-alike sets of files that are not there, `photos` each: "<set>a.jpg" (the best),
