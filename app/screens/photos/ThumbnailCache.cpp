@@ -1,8 +1,10 @@
 #include "screens/photos/ThumbnailCache.h"
 
 #include "models/kit/Pools.h"
+#include "models/kit/ThreadHandoff.h"
 #include "screens/photos/PhotoPainting.h"
 
+#include <QFutureWatcher>
 #include <QThread>
 #include <QWidget>
 
@@ -28,11 +30,6 @@ ThumbnailCache::ThumbnailCache(std::shared_ptr<PhotoEngine> engine, QObject* par
       // Half the cores, four at most: decoding must not crowd out the window's own thread; more
       // at once would only hold up the thumbnails in view when the list moves on.
       maxRunning_(std::clamp(QThread::idealThreadCount() / 2, 2, 4)) {}
-
-ThumbnailCache::~ThumbnailCache() {
-    queue_.clear();
-    continuations_.drain();
-}
 
 const QImage* ThumbnailCache::cached(const QByteArray& key) {
     const auto found = images_.find(key);
@@ -119,26 +116,30 @@ void ThumbnailCache::start(const QByteArray& key) {
     }
     ++running_;
     auto engine = engine_;
-    continuations_.then(
-        detached(Priority::userInitiated,
-                 [engine, path = request.id.toStdString(), size = request.size, decoded] {
-                     Made made;
-                     std::optional<QImage> image = decoded;
-                     if (!image) {
-                         image = engine->thumbnail(path, side);
-                         made.decoded = image.value_or(QImage());
-                     }
-                     made.hasImage = image && !image->isNull();
-                     if (made.hasImage) {
-                         made.shown = photopaint::filled(*image, size);
-                     }
-                     return made;
-                 }),
-        [this, id = request.id, key](Made made) {
-            --running_;
-            store(id, key, std::move(made));
-            startWaiting();
-        });
+    // The watcher is the cache's child: when the cache goes first, the thumbnail is made and
+    // let go on its pool thread, and nothing comes back to the cache.
+    auto* watcher = new QFutureWatcher<Made>(this);
+    connect(watcher, &QFutureWatcher<Made>::finished, this, [this, watcher, id = request.id, key] {
+        handoff::receive(handoff::toGui);
+        watcher->deleteLater();
+        --running_;
+        store(id, key, watcher->result());
+        startWaiting();
+    });
+    watcher->setFuture(detached(Priority::userInitiated, [engine, path = request.id.toStdString(),
+                                                          size = request.size, decoded] {
+        Made made;
+        std::optional<QImage> image = decoded;
+        if (!image) {
+            image = engine->thumbnail(path, side);
+            made.decoded = image.value_or(QImage());
+        }
+        made.hasImage = image && !image->isNull();
+        if (made.hasImage) {
+            made.shown = photopaint::filled(*image, size);
+        }
+        return made;
+    }));
 }
 
 void ThumbnailCache::keep(const QByteArray& key, QImage image) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "models/engine/PhotoEngine.h"
-#include "models/kit/Continuations.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -36,8 +35,6 @@ public:
     static constexpr int side = 300;
 
     explicit ThumbnailCache(std::shared_ptr<PhotoEngine> engine, QObject* parent = nullptr);
-    // Starts nothing more and waits for the thumbnails being made.
-    ~ThumbnailCache() override;
 
     // The thumbnail scaled to cover `size` and cut to it, when it is made: an image, or a null
     // image when the asset has none. Nothing while it is still to come; then it is made (once
@@ -97,7 +94,6 @@ private:
     std::list<QByteArray> queue_;
     int running_ = 0;
     int maxRunning_;
-    Continuations continuations_{this};
 };
 
 } // namespace brimvale

@@ -336,7 +336,7 @@ TEST_F(PhotosScreenTest, ThumbnailsArriveWithoutHoldingUpTheWindow) {
     EXPECT_FALSE(colorsClose(testsupport::pixelAt(testsupport::grab(*cell), middle), sunk, 2));
 }
 
-TEST(ThumbnailCacheLifetime, GoingWhileThumbnailsAreMadeWaitsForThemAndStartsNoOther) {
+TEST(ThumbnailCacheLifetime, GoingWhileThumbnailsAreMadeLetsThemFinishAloneAndStartsNoOther) {
     auto engine = std::make_shared<HeldThumbnails>();
     engine->hold = testsupport::Gate();
     auto cache = std::make_unique<ThumbnailCache>(engine);
@@ -351,18 +351,15 @@ TEST(ThumbnailCacheLifetime, GoingWhileThumbnailsAreMadeWaitsForThemAndStartsNoO
     ASSERT_GT(cache->pending(), cache->running()); // some are still waiting their turn
     const std::size_t started = engine->askedSoFar().size();
 
-    // The library answers only once the cache is on its way out.
-    std::thread release([gate = *engine->hold] {
-        std::this_thread::sleep_for(50ms);
-        gate.open();
-    });
     {
+        // The library is still decoding: the cache goes at once, without waiting for it.
         const testsupport::Watchdog guard(20s, "destroying the thumbnail cache");
         cache.reset();
     }
-    release.join();
-    // Those under way were made while it was still there, and no other was started.
-    EXPECT_EQ(engine->answered, static_cast<int>(started));
+    engine->hold->open();
+    // Those under way are made on their own and handed to nobody; no other was started.
+    ASSERT_TRUE(waitUntil([&] { return engine->answered == static_cast<int>(started); }));
+    QCoreApplication::processEvents();
     EXPECT_EQ(engine->askedSoFar().size(), started);
 }
 
