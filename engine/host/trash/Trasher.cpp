@@ -4,6 +4,7 @@
 #include "host/trash/TrashRefusals.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/FileLock.h"
 #include "platform/fs/RegularFile.h"
 #include "platform/trash/FileOps.h"
 #include "platform/trash/OpenFolder.h"
@@ -27,6 +28,19 @@ constexpr char permissionReason[] =
 
 std::string applicationDataFolder() {
     return platform::Environment::current()->applicationDataFolder;
+}
+
+// Takes the history's lock file, which every process writing this history locks (another
+// instance of the application, a second session of the same user) while it reads, changes and
+// writes the history, so that no writer's records are lost to another's. When the lock file
+// cannot be used (something else was put in its place), the history is still written, under this
+// process's own lock alone: a record kept is worth more than the turn taken.
+std::optional<platform::FileLock> lockHistoryFile() {
+    if (platform::makeFolders(applicationDataFolder())) {
+        return std::nullopt;
+    }
+    std::error_code ignored;
+    return platform::FileLock::acquire(Trasher::historyURL() + ".lock", ignored);
 }
 
 // Moves one entry of a record from the Trash back to its original place; why not, when it
@@ -143,6 +157,7 @@ std::optional<std::string> Trasher::record(const std::string& title,
         return std::nullopt;
     }
     std::lock_guard guard(lock_);
+    const auto fileLock = lockHistoryFile();
     Reading reading = read();
     if (reading.present && !reading.decodable && !setAside()) {
         return std::nullopt;
@@ -170,6 +185,7 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
         return outcome;
     }
     std::lock_guard guard(lock_);
+    const auto fileLock = lockHistoryFile();
     Reading reading = read();
     auto found = std::find_if(reading.records.begin(), reading.records.end(),
                               [&](const CleanRecord& record) { return record.id == *wanted; });

@@ -16,9 +16,11 @@ namespace ferrow {
 // The removal gate and the removal history. Every removal of the engine goes through the one
 // instance `Trasher::shared()`, which records what it removed in "history.json" (in the
 // environment's application data folder) so that items moved to the Trash can be put back.
-// All operations are synchronous, never throw and may be called from any thread. The removals
-// take each item's path in the form `SafetyGuard::itemPath` gives it (no trailing "/" or "/."),
-// and use that form for the gate, the removal, the record and its Put Back.
+// All operations are synchronous, never throw and may be called from any thread. Every change of
+// the history is made under a lock that other processes writing the same history share (the lock
+// file "history.json.lock" beside it), so two instances never lose each other's records. The
+// removals take each item's path in the form `SafetyGuard::itemPath` gives it (no trailing "/" or
+// "/."), and use that form for the gate, the removal, the record and its Put Back.
 class Trasher final {
 public:
     // An item to remove with the size its caller measured (used as it is; nothing is measured

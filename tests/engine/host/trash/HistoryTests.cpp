@@ -10,11 +10,14 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace ferrow {
@@ -49,11 +52,14 @@ protected:
                 static_cast<std::int64_t>(contents.size())};
     }
 
+    // The files beside the history, its lock file left out.
     std::vector<std::string> filesBeside() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(
                  std::filesystem::path(historyFile()).parent_path())) {
-            names.push_back(entry.path().filename().string());
+            if (entry.path().filename() != "history.json.lock") {
+                names.push_back(entry.path().filename().string());
+            }
         }
         std::sort(names.begin(), names.end());
         return names;
@@ -98,6 +104,77 @@ TEST_F(History, RemovalsRecordingAtOnceAllKeepTheirRecords) {
         thread.join();
     }
     EXPECT_EQ(trasher().history().size(), 40u);
+}
+
+// Another process writing the same history at the same time (a second instance of the
+// application) keeps every record of its own, and this one keeps all of its.
+TEST_F(History, ProcessesRecordingAtOnceAllKeepTheirRecords) {
+    constexpr int perProcess = 25;
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(gate[1]);
+        char go = 0;
+        const bool started = ::read(gate[0], &go, 1) == 1;
+        bool recorded = started;
+        for (int i = 0; i < perProcess; ++i) {
+            recorded = trasher().record("Child", {{"/x", std::nullopt, i}}).has_value() && recorded;
+        }
+        std::_Exit(recorded ? 0 : 1);
+    }
+    ::close(gate[0]);
+    // Both start together, so that their writes overlap.
+    EXPECT_EQ(::write(gate[1], "g", 1), 1);
+    ::close(gate[1]);
+    for (int i = 0; i < perProcess; ++i) {
+        EXPECT_TRUE(trasher().record("Parent", {{"/y", std::nullopt, i}}));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    std::map<std::string, std::set<std::int64_t>> sizes;
+    for (const CleanRecord& record : trasher().history()) {
+        ASSERT_EQ(record.entries.size(), 1u);
+        sizes[record.title].insert(record.entries[0].size);
+    }
+    EXPECT_EQ(sizes["Child"].size(), static_cast<std::size_t>(perProcess));
+    EXPECT_EQ(sizes["Parent"].size(), static_cast<std::size_t>(perProcess));
+}
+
+// Something else in the lock file's place neither stops the history being written, nor is waited
+// on, nor leads the lock file elsewhere through a link.
+TEST_F(History, ALockFileThatIsNoRegularFileStillLetsTheRecordBeWritten) {
+    const std::string lockFile = historyFile() + ".lock";
+    const std::string outside = work() + "/outside";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases{
+        {"a folder", [&] { testsupport::makeDirs(lockFile); }},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(lockFile.c_str(), 0600), 0); }},
+        {"a link", [&] { ASSERT_EQ(::symlink(outside.c_str(), lockFile.c_str()), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::removeTree(std::filesystem::path(historyFile()).parent_path());
+        testsupport::makeDirs(std::filesystem::path(historyFile()).parent_path());
+        testsupport::makeDirs(work());
+        c.make();
+
+        const auto id = trasher().record("Cleanup", {{"/x", std::nullopt, 1}});
+        ASSERT_TRUE(id);
+        const auto records = trasher().history();
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].id, *id);
+        EXPECT_FALSE(present(outside));
+        EXPECT_TRUE(present(lockFile));
+        testsupport::removeTree(lockFile);
+    }
 }
 
 TEST_F(History, AnUndecodableHistoryIsSetAsideBeforeTheNextRecord) {
