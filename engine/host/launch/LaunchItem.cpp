@@ -95,7 +95,17 @@ std::string LaunchItem::owner() const {
 }
 
 bool LaunchItem::programMissing() const {
-    return program && !paths::exists(*program);
+    return uninstalledProgram || (program && !paths::exists(*program));
+}
+
+std::optional<std::string> LaunchItem::brokenReason() const {
+    if (uninstalledProgram) {
+        return "Its program " + *uninstalledProgram + " is not installed.";
+    }
+    if (program && !paths::exists(*program)) {
+        return "Its program " + paths::abbreviatedPath(*program) + " no longer exists.";
+    }
+    return std::nullopt;
 }
 
 } // namespace ferrow
@@ -108,6 +118,8 @@ std::hash<ferrow::LaunchItem>::operator()(const ferrow::LaunchItem& item) const 
     }
     ferrow::hashCombine(seed, std::hash<std::string>{}(item.program.value_or(std::string())));
     ferrow::hashCombine(seed, item.program.has_value());
+    ferrow::hashCombine(seed,
+                        std::hash<std::string>{}(item.uninstalledProgram.value_or(std::string())));
     ferrow::hashCombine(seed, static_cast<std::size_t>(item.domain));
     ferrow::hashCombine(seed, (item.runAtLoad ? 1u : 0u) | (item.keepAlive ? 2u : 0u) |
                                   (item.isDisabled ? 4u : 0u) |

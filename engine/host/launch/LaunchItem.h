@@ -38,6 +38,9 @@ struct LaunchItem {
     std::string url;                    // the job's property-list file
     std::string label;                  // the job's label
     std::optional<std::string> program; // the job's executable, when the property list names one
+    // A program the job names without a path that no program folder holds (a desktop entry's
+    // "Exec", a unit's "ExecStart"): the job cannot start.
+    std::optional<std::string> uninstalledProgram;
     Domain domain = Domain::userAgent;
     bool runAtLoad = false;
     bool keepAlive = false;
@@ -51,8 +54,11 @@ struct LaunchItem {
     // bundle its program lies in, else the second piece of a dotted label (capitalized), else the
     // label itself.
     std::string owner() const;
-    // A program is named and nothing exists at its path.
+    // The job's program is not there: nothing exists at its path, or it is named without a path
+    // and is not installed.
     bool programMissing() const;
+    // Why the job is broken, as the user reads it; nothing when its program is there.
+    std::optional<std::string> brokenReason() const;
 
     bool operator==(const LaunchItem&) const = default;
 };

@@ -9,10 +9,13 @@
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
+#include "platform/fs/RealPath.h"
 #include "platform/trash/FileOps.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -52,6 +55,13 @@ bool isRegularFile(const std::string& path, bool followLinks) {
     return result == 0 && S_ISREG(status.st_mode);
 }
 
+// The permission bits of a file, for the copy that replaces it; those of a desktop entry
+// (readable by all) when it cannot be read.
+unsigned permissionsOf(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 0777U : 0644U;
+}
+
 bool isLink(const std::string& path) {
     struct stat status {};
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
@@ -81,11 +91,16 @@ bool isDisabledState(const std::string& state) {
     return state == "disabled" || state.starts_with("masked");
 }
 
+// A folder of links that enable the units they name ("default.target.wants").
+bool isEnablingFolder(const std::string& name) {
+    return name.ends_with(".wants") || name.ends_with(".requires");
+}
+
 // Units linked from the folder's ".wants" and ".requires" folders: the ones it enables.
 std::set<std::string> wantedUnits(const std::string& folder) {
     std::set<std::string> wanted;
     for (const std::string& name : apptext::entryNames(folder)) {
-        if (name.ends_with(".wants") || name.ends_with(".requires")) {
+        if (isEnablingFolder(name)) {
             for (const std::string& unit : apptext::entryNames(paths::appending(folder, name))) {
                 wanted.insert(unit);
             }
@@ -100,12 +115,24 @@ bool isDisabled(const std::string& unit, const std::map<std::string, std::string
     return state == states.end() ? !wanted.contains(unit) : isDisabledState(state->second);
 }
 
-std::optional<std::string> programOf(const std::optional<std::string>& command) {
-    if (!command) {
-        return std::nullopt;
+// An "ExecStart" command line without its special prefixes ("-", "@", "+", "!", "!!", ":"),
+// which say how it is run, not what.
+std::string execStartCommand(std::string_view line) {
+    return std::string(line.substr(std::min(line.find_first_not_of("-@+!:"), line.size())));
+}
+
+// The program of the job's command line: its path, or the bare name that no program folder
+// holds.
+void setProgram(LaunchItem& item, const std::optional<std::string>& command) {
+    const auto program = command ? platform::commandProgram(*command) : std::nullopt;
+    if (!program) {
+        return;
     }
-    const auto program = platform::commandProgram(*command);
-    return program ? linuxapps::resolveProgram(*program) : std::nullopt;
+    item.program = linuxapps::resolveProgram(*program);
+    const bool bareName = !program->empty() && program->find_first_of("/%") == std::string::npos;
+    if (!item.program && bareName) {
+        item.uninstalledProgram = *program;
+    }
 }
 
 LaunchItem unitItem(const std::string& path, const std::string& unit, const KeyFile& file,
@@ -118,7 +145,7 @@ LaunchItem unitItem(const std::string& path, const std::string& unit, const KeyF
     item.source = LaunchItem::Source::systemd;
     const auto starts = file.values("Service", "ExecStart");
     if (!starts.empty()) {
-        item.program = programOf(starts.front());
+        setProgram(item, execStartCommand(starts.front()));
     }
     const std::string restart = file.value("Service", "Restart").value_or("no");
     item.keepAlive = restart == "always";
@@ -152,13 +179,44 @@ void appendUserUnits(std::vector<LaunchItem>& items) {
     }
 }
 
+// The path of the unit in the first of the folders that holds it (a file or a link).
+std::optional<std::string> unitPath(const std::vector<std::string>& folders,
+                                    const std::string& unit) {
+    for (const std::string& folder : folders) {
+        const std::string path = paths::appending(folder, unit);
+        if (paths::exists(path) || isLink(path)) {
+            return path;
+        }
+    }
+    return std::nullopt;
+}
+
+// When the unit at `path` is a link to a unit file of another name (an alias): that unit's name
+// and file. Nothing for a unit file, a link to a file of the same name (a linked unit) or one to
+// anything but a service (a masked unit's /dev/null).
+std::optional<std::pair<std::string, std::string>> aliasedUnit(const std::string& path,
+                                                               const std::string& unit) {
+    if (!isLink(path)) {
+        return std::nullopt;
+    }
+    auto target = platform::realPath(path);
+    if (!target) {
+        return std::nullopt;
+    }
+    std::string name = paths::lastComponent(*target);
+    if (name == unit || !isServiceName(name)) {
+        return std::nullopt;
+    }
+    return std::pair{std::move(name), std::move(*target)};
+}
+
 void appendSystemServices(std::vector<LaunchItem>& items) {
     const auto& folders = platform::Environment::current()->systemUnitFolders;
     if (folders.empty()) {
         return;
     }
     const auto states = unitStates(false);
-    const auto wanted = wantedUnits(folders.front());
+    auto wanted = wantedUnits(folders.front());
     // The services the system can start: those it reports as enabled or disabled, the ones the
     // administrator put in the first folder, and the ones that folder enables.
     std::set<std::string> units;
@@ -171,26 +229,34 @@ void appendSystemServices(std::vector<LaunchItem>& items) {
         units.insert(name);
     }
     units.insert(wanted.begin(), wanted.end());
+    // An alias is the unit it leads to, listed once under that unit's own name and enabled when
+    // its alias is wanted.
+    std::map<std::string, std::string> realUnits; // unit -> its file, as the first folder has it
     for (const std::string& unit : units) {
-        if (!isServiceName(unit)) {
+        const auto path = isServiceName(unit) ? unitPath(folders, unit) : std::nullopt;
+        if (!path) {
             continue;
         }
-        for (const std::string& folder : folders) {
-            const std::string path = paths::appending(folder, unit);
-            if (!paths::exists(path) && !isLink(path)) {
-                continue;
-            }
-            // The first folder holding the unit decides; a masked one (a link to /dev/null)
-            // cannot be switched on and is left out.
-            if (const auto file = isRegularFile(path, true)
-                                      ? KeyFile::read(path, KeyFile::Syntax::unitFile)
-                                      : std::nullopt) {
-                LaunchItem item = unitItem(path, unit, *file, Domain::globalDaemon);
-                item.isDisabled = isDisabled(unit, states, wanted);
-                item.runAtLoad = !item.isDisabled;
-                items.push_back(std::move(item));
-            }
-            break;
+        const auto real = aliasedUnit(*path, unit);
+        if (!real) {
+            realUnits.insert_or_assign(unit, *path);
+            continue;
+        }
+        realUnits.try_emplace(real->first, unitPath(folders, real->first).value_or(real->second));
+        if (wanted.contains(unit)) {
+            wanted.insert(real->first);
+        }
+    }
+    for (const auto& [unit, path] : realUnits) {
+        // The first folder holding the unit decides; a masked one (a link to /dev/null) cannot be
+        // switched on and is left out.
+        if (const auto file = isRegularFile(path, true)
+                                  ? KeyFile::read(path, KeyFile::Syntax::unitFile)
+                                  : std::nullopt) {
+            LaunchItem item = unitItem(path, unit, *file, Domain::globalDaemon);
+            item.isDisabled = isDisabled(unit, states, wanted);
+            item.runAtLoad = !item.isDisabled;
+            items.push_back(std::move(item));
         }
     }
 }
@@ -215,7 +281,7 @@ std::optional<LaunchItem> autostartItem(const std::string& path, const std::stri
     if (auto name = platform::desktopEntryName(*file, entryGroup)) {
         item.name = std::move(*name);
     }
-    item.program = programOf(file->value(entryGroup, "Exec"));
+    setProgram(item, file->value(entryGroup, "Exec"));
     item.domain = domain;
     item.source = LaunchItem::Source::autostart;
     item.isDisabled = entryDisabled(*file);
@@ -262,6 +328,33 @@ void appendAutostartEntries(std::vector<LaunchItem>& items) {
             items.push_back(std::move(*item));
         }
     }
+}
+
+// The links of the unit folder that belong to one of its units: those in its ".wants" and
+// ".requires" folders that enable the unit (named after it or leading to its file), and its
+// aliases beside it (links leading to its file).
+std::vector<std::string> linksOfUnit(const std::string& folder, const std::string& unit) {
+    const auto unitFile = platform::realPath(paths::appending(folder, unit));
+    const auto leadsToUnit = [&](const std::string& path) {
+        return isLink(path) && unitFile && platform::realPath(path) == unitFile;
+    };
+    std::vector<std::string> links;
+    for (const std::string& name : apptext::entryNames(folder)) {
+        const std::string path = paths::appending(folder, name);
+        if (!isEnablingFolder(name)) {
+            if (name != unit && leadsToUnit(path)) {
+                links.push_back(path);
+            }
+            continue;
+        }
+        for (const std::string& entry : apptext::entryNames(path)) {
+            const std::string link = paths::appending(path, entry);
+            if ((entry == unit && isLink(link)) || leadsToUnit(link)) {
+                links.push_back(link);
+            }
+        }
+    }
+    return links;
 }
 
 void requireServiceName(const LaunchItem& item) {
@@ -313,7 +406,8 @@ void switchEntry(bool enabled, const LaunchItem& item) {
     }
     std::error_code error = platform::makeFolders(folder);
     if (!error) {
-        error = platform::writeFileAtomically(target, switchedEntry(*text, enabled));
+        error = platform::writeFileAtomically(target, switchedEntry(*text, enabled),
+                                              permissionsOf(source));
     }
     if (error) {
         throw AdminRunner::Failure::failed("Could not write " + paths::abbreviatedPath(target) +
@@ -374,13 +468,31 @@ CleanOutcome remove(const LaunchItem& item) {
             {paths::abbreviatedPath(item.url), "Only your own launch agents can be removed."});
         return refused;
     }
-    if (item.source == LaunchItem::Source::systemd && isServiceName(item.label)) {
-        // Its links in the ".wants" folders go with it; the unit file goes to the Trash either
-        // way, and a link left behind names a unit that is no more, which systemd passes over.
-        (void)Shell::run(systemctl(), {"--user", "disable", item.label}, commandTimeout);
+    if (item.source != LaunchItem::Source::systemd) {
+        return Trasher::shared().trash({{item.url, recordedSize}},
+                                       "Removed launch agent " + item.label);
     }
-    return Trasher::shared().trash({{item.url, recordedSize}},
-                                   "Removed launch agent " + item.label);
+    // The links that enable the unit, and its aliases, go to the Trash with it in the same
+    // record: put back, the unit is switched on again as it was.
+    std::vector<Trasher::Item> items{{item.url, recordedSize}};
+    for (std::string& link : linksOfUnit(userUnitFolder(), paths::lastComponent(item.url))) {
+        items.push_back({std::move(link), 0});
+    }
+    CleanOutcome outcome = Trasher::shared().trash(items, "Removed launch agent " + item.label);
+    const bool unitStayed = std::ranges::any_of(outcome.failures, [&](const auto& failure) {
+        return failure.path == paths::abbreviatedPath(item.url);
+    });
+    if (unitStayed && outcome.recordID) {
+        // A unit that stays keeps its links too.
+        (void)Trasher::shared().putBack(*outcome.recordID);
+        outcome.recordID.reset();
+        outcome.freed = 0;
+    }
+    // One launch agent, whatever links went with it.
+    outcome.removedCount = unitStayed ? 0 : std::min(outcome.removedCount, 1);
+    // The user's service manager forgets the unit now rather than at the next login.
+    (void)Shell::run(systemctl(), {"--user", "daemon-reload"}, commandTimeout);
+    return outcome;
 }
 
 } // namespace ferrow::linuxlaunch

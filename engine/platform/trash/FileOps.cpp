@@ -136,13 +136,20 @@ std::error_code writeAll(int descriptor, const std::string& text) {
     return {};
 }
 
-std::error_code writeFileAtomically(const std::string& path, const std::string& contents) {
+std::error_code writeFileAtomically(const std::string& path, const std::string& contents,
+                                    unsigned mode) {
     std::string temporary = parentOf(path) + "/." + path.substr(path.rfind('/') + 1) + ".XXXXXX";
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) {
         return lastError();
     }
-    std::error_code error = writeAll(descriptor, contents);
+    std::error_code error;
+    if (::fchmod(descriptor, static_cast<mode_t>(mode)) != 0) {
+        error = lastError();
+    }
+    if (!error) {
+        error = writeAll(descriptor, contents);
+    }
     if (!error && ::fsync(descriptor) != 0) {
         error = lastError();
     }

@@ -32,10 +32,11 @@ namespace ferrow::platform {
 // Writes the whole text to the open file descriptor, going on after interruptions.
 [[nodiscard]] std::error_code writeAll(int descriptor, const std::string& text);
 
-// Replaces the file at `path` with `contents` atomically: written to a new file beside it
-// (mode 0600), flushed to disk, then renamed over the old one. On failure the old file stays.
-[[nodiscard]] std::error_code writeFileAtomically(const std::string& path,
-                                                  const std::string& contents);
+// Replaces the file at `path` with `contents` atomically: written to a new file beside it with
+// the permission bits `mode`, flushed to disk, then renamed over the old one. On failure the old
+// file stays.
+[[nodiscard]] std::error_code
+writeFileAtomically(const std::string& path, const std::string& contents, unsigned mode = 0600);
 
 // Creates the folder and every missing parent with the given mode; an existing folder is fine.
 [[nodiscard]] std::error_code makeFolders(const std::string& path, unsigned mode = 0700);

@@ -2,12 +2,18 @@
 
 #include "host/launch/LaunchItems.h"
 #include "host/shell/AdminRunner.h"
+#include "host/trash/Trasher.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "support/FakeAdminBackend.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,8 +54,10 @@ const LaunchItem* labelled(const std::vector<LaunchItem>& items, const std::stri
 class LinuxLaunchItemsTest : public ::testing::Test {
 protected:
     LinuxLaunchItemsTest() {
-        writeFile(desktop.system("usr/bin/syncer"), "");
-        ::chmod(desktop.system("usr/bin/syncer").c_str(), 0755);
+        for (const std::string program : {"syncer", "tracker-miner", "print-applet"}) {
+            writeFile(desktop.system("usr/bin/" + program), "");
+            ::chmod(desktop.system("usr/bin/" + program).c_str(), 0755);
+        }
         DebianDesktop::writeUnit(units("sync.service"), "syncer --daemon", "Restart=always\n");
         link("../sync.service", units("default.target.wants/sync.service"));
         DebianDesktop::writeUnit(units("backup.service"), "/nonexistent/backup-tool");
@@ -244,7 +252,7 @@ TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_FALSE(paths::exists(units("backup.service")));
     EXPECT_TRUE(paths::exists(trash + "backup.service"));
-    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "disable", "backup.service"}}));
+    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "daemon-reload"}}));
 
     outcome = LaunchItems::remove(*labelled(items, "todo"));
     EXPECT_EQ(outcome.removedCount, 1);
@@ -261,6 +269,129 @@ TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
     EXPECT_TRUE(paths::exists(desktop.system("lib/systemd/system/printer.service")));
     EXPECT_TRUE(paths::exists(units("sync.service")));
     EXPECT_EQ(systemctl.calls().size(), 1u);
+}
+
+// A removed unit goes to the Trash with the links that switched it on, in one record: put back,
+// it is switched on as before. A unit that cannot go keeps its links where they are.
+TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
+    link("sync.service", units("syncd.service")); // an alias of it
+    const auto items = LaunchItems::load();
+    FakeCommands systemctl({"systemctl"});
+    const std::string wants = units("default.target.wants/sync.service");
+
+    const CleanOutcome outcome = LaunchItems::remove(*labelled(items, "sync.service"));
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_TRUE(outcome.failures.empty());
+    for (const std::string& gone : {units("sync.service"), wants, units("syncd.service")}) {
+        struct stat status {};
+        EXPECT_NE(::lstat(gone.c_str(), &status), 0) << gone << " stayed";
+    }
+    ASSERT_TRUE(outcome.recordID);
+    std::set<std::string> recorded;
+    for (const CleanRecord& record : Trasher::shared().history()) {
+        if (record.id == *outcome.recordID) {
+            for (const auto& entry : record.entries) {
+                recorded.insert(entry.original);
+            }
+        }
+    }
+    EXPECT_EQ(recorded,
+              (std::set<std::string>{units("sync.service"), units("syncd.service"), wants}));
+    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "daemon-reload"}}));
+
+    EXPECT_EQ(Trasher::shared().putBack(*outcome.recordID), 3);
+    char target[64] = {};
+    ASSERT_GT(::readlink(wants.c_str(), target, sizeof target - 1), 0);
+    EXPECT_EQ(std::string(target), "../sync.service");
+    const LaunchItem* back = labelled(LaunchItems::load(), "sync.service");
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->isDisabled);
+
+    // The unit file went away behind the list's back: nothing is removed, the link stays.
+    const auto again = LaunchItems::load();
+    ASSERT_EQ(::unlink(units("sync.service").c_str()), 0);
+    const CleanOutcome stayed = LaunchItems::remove(*labelled(again, "sync.service"));
+    EXPECT_EQ(stayed.removedCount, 0);
+    EXPECT_EQ(stayed.failures.size(), 1u);
+    EXPECT_EQ(stayed.recordID, std::nullopt);
+    EXPECT_EQ(::readlink(wants.c_str(), target, sizeof target - 1), 15);
+}
+
+// Switching an entry rewrites it, keeping the permissions it had; a user copy of a system entry
+// gets the system entry's.
+TEST_F(LinuxLaunchItemsTest, SwitchingAnEntryKeepsItsMode) {
+    const auto items = LaunchItems::load();
+    const auto mode = [](const std::string& path) {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0U;
+    };
+    for (const auto& [entry, before] :
+         std::vector<std::pair<std::string, unsigned>>{{"todo", 0644}, {"todo", 0640}}) {
+        ASSERT_EQ(::chmod(autostart("todo.desktop").c_str(), before), 0);
+        LaunchItems::setEnabled(false, *labelled(items, entry));
+        EXPECT_EQ(mode(autostart("todo.desktop")), before);
+    }
+    ASSERT_EQ(::chmod(systemAutostart("print-applet.desktop").c_str(), 0644), 0);
+    LaunchItems::setEnabled(true, *labelled(items, "print-applet"));
+    EXPECT_EQ(mode(autostart("print-applet.desktop")), 0644U);
+}
+
+// A job whose program is not installed cannot start: it is broken, and says why.
+TEST_F(LinuxLaunchItemsTest, AJobWhoseProgramIsNotInstalledIsBroken) {
+    DebianDesktop::writeEntry(autostart("notifier.desktop"),
+                              "Name=Notifier\nExec=chat-notifier --tray\n");
+    DebianDesktop::writeUnit(units("relay.service"), "-relayd --foreground");
+    DebianDesktop::writeUnit(units("quiet.service"), "@syncer quiet-syncer");
+    const auto items = LaunchItems::load();
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases{
+        {"notifier", "Its program chat-notifier is not installed."},
+        {"relay.service", "Its program relayd is not installed."},
+        {"backup.service", "Its program /nonexistent/backup-tool no longer exists."},
+        {"quiet.service", std::nullopt},
+        {"todo", std::nullopt},
+        {"tracker", std::nullopt},
+    };
+    for (const auto& [label, reason] : cases) {
+        SCOPED_TRACE(label);
+        const LaunchItem* item = labelled(items, label);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->programMissing(), reason.has_value());
+        EXPECT_EQ(item->brokenReason(), reason);
+    }
+    EXPECT_EQ(labelled(items, "quiet.service")->program, desktop.system("usr/bin/syncer"));
+}
+
+// A unit alias (a link to a unit of another name) is that unit: listed once, under the unit's
+// own name, and switched on when the alias is wanted. A link to a file of the same name is a
+// linked unit, and one to /dev/null a masked unit, as before.
+TEST_F(LinuxLaunchItemsTest, AnAliasIsListedOnceUnderItsUnit) {
+    const std::string etc = desktop.system("etc/systemd/system/");
+    const std::string lib = desktop.system("lib/systemd/system/");
+    DebianDesktop::writeUnit(lib + "ssh.service", "/bin/true");
+    link(lib + "ssh.service", etc + "sshd.service");
+    link(lib + "ssh.service", etc + "multi-user.target.wants/ssh.service");
+    DebianDesktop::writeUnit(etc + "local-backup.service", "/bin/true");
+    link("local-backup.service", etc + "nightly-backup.service");
+    link("../nightly-backup.service", etc + "timers.target.wants/nightly-backup.service");
+    DebianDesktop::writeUnit(desktop.system("opt/relay/relay.service"), "/bin/true");
+    link(desktop.system("opt/relay/relay.service"), etc + "relay.service");
+    link("/dev/null", etc + "masked.service");
+
+    const auto items = LaunchItems::load();
+    std::vector<std::string> daemons;
+    for (const LaunchItem& item : items) {
+        if (item.domain == Domain::globalDaemon) {
+            daemons.push_back(item.label);
+        }
+    }
+    EXPECT_EQ(daemons,
+              (std::vector<std::string>{"local-backup.service", "printer.service", "relay.service",
+                                        "scanner.service", "ssh.service"}));
+    EXPECT_EQ(labelled(items, "ssh.service")->url, lib + "ssh.service");
+    EXPECT_FALSE(labelled(items, "ssh.service")->isDisabled);
+    EXPECT_EQ(labelled(items, "local-backup.service")->url, etc + "local-backup.service");
+    EXPECT_FALSE(labelled(items, "local-backup.service")->isDisabled);
+    EXPECT_EQ(labelled(items, "relay.service")->url, etc + "relay.service");
 }
 
 } // namespace
