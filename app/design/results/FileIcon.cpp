@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMimeDatabase>
+#include <QMutex>
 #include <QPainter>
 #include <QStandardPaths>
 
@@ -38,8 +39,11 @@ void ensureTheme() {
 }
 
 QIcon lookUp(const QMimeType& type) {
+    // File choosers ask from their models' gathering threads.
+    static QMutex lock;
     static QHash<QString, QIcon> cache;
     const QString key = type.iconName() + QLatin1Char('|') + type.genericIconName();
+    const QMutexLocker locked(&lock);
     const auto found = cache.constFind(key);
     if (found != cache.constEnd()) {
         return *found;
@@ -53,15 +57,25 @@ QIcon lookUp(const QMimeType& type) {
     return icon;
 }
 
+// By the name alone: the database's default also reads a file whose name does not settle its
+// type, and reading a file moves its access time, which tells when it was last used.
 QMimeType typeOf(const QString& path) {
     static const QMimeDatabase database;
-    return database.mimeTypeForFile(path);
+    if (QFileInfo(path).isDir()) {
+        return database.mimeTypeForName(QStringLiteral("inode/directory"));
+    }
+    return database.mimeTypeForFile(path, QMimeDatabase::MatchExtension);
 }
 
 } // namespace
 
 QString FileIcons::iconName(const QString& path) {
     return typeOf(path).iconName();
+}
+
+QString FileIcons::typeName(const QString& path) {
+    const QMimeType type = typeOf(path);
+    return type.comment().isEmpty() ? type.name() : type.comment();
 }
 
 QIcon FileIcons::themed(const QString& path) {

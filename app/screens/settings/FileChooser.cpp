@@ -1,5 +1,7 @@
 #include "screens/settings/FileChooser.h"
 
+#include "common/NameIconProvider.h"
+
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
@@ -9,6 +11,16 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+namespace {
+
+// One provider for every chooser, living as long as the program: a model asks it from a thread of
+// its own, and the model (a child) goes only after the chooser's own members.
+NameIconProvider& nameIcons() {
+    static NameIconProvider provider;
+    return provider;
+}
+
+} // namespace
 
 FileChooser::FileChooser(SettingsHooks::Choose what, QWidget* parent)
     : QDialog(parent), model_(new QFileSystemModel(this)), tree_(new QTreeView(this)) {
@@ -19,6 +31,8 @@ FileChooser::FileChooser(SettingsHooks::Choose what, QWidget* parent)
         filter |= QDir::Files | QDir::System;
     }
     model_->setFilter(filter);
+    model_->setOption(QFileSystemModel::DontUseCustomDirectoryIcons);
+    model_->setIconProvider(&nameIcons());
     model_->setRootPath(QDir::rootPath());
     tree_->setModel(model_);
     tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);

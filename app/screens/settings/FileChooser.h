@@ -11,7 +11,8 @@ namespace brimvale {
 
 // A modal chooser of several folders, or of several files and folders at once (which the
 // platform's file dialog cannot do in one pass): a tree of the file system from the home folder,
-// extended selection, Cancel and Open.
+// extended selection, Cancel and Open. Its icons and types are told by the files' names: browsing
+// a folder reads none of its files.
 class FileChooser : public QDialog {
     Q_OBJECT
 public:

@@ -3,15 +3,23 @@
 #include "screens/settings/FileChooser.h"
 
 #include "platform/Environment.h"
+#include "support/AccessTimes.h"
 #include "support/TempDir.h"
 
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileSystemModel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -42,6 +50,64 @@ TEST(FileChooserTest, OffersFilesOnlyWhenAskedAndGivesFullPaths) {
                                                            QItemSelectionModel::Rows);
         EXPECT_TRUE(open->isEnabled());
         EXPECT_TRUE(chooser.chosenPaths().contains(parent + QStringLiteral("/Folder")));
+    }
+}
+
+// Browsing a folder shows its files with icons and type names, all told by their names: not one
+// file is read, so none of them counts as used. The folder holds files whose names do not tell
+// their type (a PDF, a program, a script) and a folder with its own icon settings.
+TEST(FileChooserTest, BrowsingAFolderLeavesTheAccessTimesOfItsFiles) {
+    using namespace ferrow::testsupport;
+    const std::string home = ferrow::platform::Environment::current()->home;
+    const std::string folder = home + "/browsed";
+    makeDirs(folder);
+    if (!readsMoveAccessTimes(folder)) {
+        GTEST_SKIP() << folder << " is mounted without access times";
+    }
+    const std::vector<std::pair<std::string, std::string>> files{
+        {"report.pdf", "%PDF-1.4\n"},
+        {"report", "%PDF-1.4\n"},
+        {"Editor", std::string("\177ELF\2\1\1\0\0\0\0\0\0\0\0\0", 16) + "AI\2"},
+        {"backup-now", "#!/bin/sh\necho backing up\n"},
+        {"Music/.directory", "[Desktop Entry]\nIcon=folder-music\n"},
+    };
+    for (const auto& [name, contents] : files) {
+        writeFile(folder + "/" + name, contents);
+        ageAccessTime(folder + "/" + name);
+    }
+    std::map<std::string, std::int64_t> before;
+    for (const auto& [name, contents] : files) {
+        before[name] = accessTime(folder + "/" + name);
+    }
+
+    FileChooser chooser(SettingsHooks::Choose::filesAndFolders);
+    auto* model = qobject_cast<QFileSystemModel*>(chooser.tree()->model());
+    ASSERT_NE(model, nullptr);
+    const QString shown = QString::fromStdString(folder);
+    const QModelIndex browsed = model->index(shown);
+    chooser.tree()->expand(browsed);
+    chooser.tree()->setCurrentIndex(browsed);
+    chooser.resize(700, 500);
+    chooser.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->rowCount(browsed) == 5; }, 5000));
+    // Every row's icon and type asked for, and time for the model's gatherer to answer.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 1500) {
+        for (int row = 0; row < model->rowCount(browsed); ++row) {
+            for (int column = 0; column < model->columnCount(browsed); ++column) {
+                const QModelIndex cell = model->index(row, column, browsed);
+                (void)model->data(cell, Qt::DecorationRole);
+                (void)model->data(cell, Qt::DisplayRole);
+            }
+        }
+        chooser.tree()->viewport()->repaint();
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(model->type(model->index(shown + QStringLiteral("/report.pdf"))),
+              QStringLiteral("PDF document"));
+    for (const auto& [name, contents] : files) {
+        EXPECT_EQ(accessTime(folder + "/" + name), before[name]) << name;
     }
 }
 
