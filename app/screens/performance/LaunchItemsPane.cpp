@@ -161,6 +161,7 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
     if (missing) {
         auto* badge = text(QStringLiteral("Broken"), 10, QFont::DemiBold, widget);
         badge->setColor(palette::discard);
+        badge->setToolTip(QString::fromStdString(item.brokenReason().value_or(std::string())));
         ownerLine->addWidget(badge);
     }
     if (item.keepAlive) {
