@@ -40,7 +40,7 @@ std::optional<platform::FileLock> lockHistoryFile() {
         return std::nullopt;
     }
     std::error_code ignored;
-    return platform::FileLock::acquire(Trasher::historyURL() + ".lock", ignored);
+    return platform::FileLock::acquire(Trasher::historyLockURL(), ignored);
 }
 
 // Moves one entry of a record from the Trash back to its original place; why not, when it
@@ -86,6 +86,10 @@ Trasher& Trasher::shared() {
 
 std::string Trasher::historyURL() {
     return paths::appending(applicationDataFolder(), "history.json");
+}
+
+std::string Trasher::historyLockURL() {
+    return historyURL() + ".lock";
 }
 
 Trasher::Reading Trasher::read() const {

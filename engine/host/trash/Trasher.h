@@ -93,6 +93,8 @@ public:
 
     // The history file of the current environment.
     static std::string historyURL();
+    // The lock file beside it, which every process writing the history locks meanwhile.
+    static std::string historyLockURL();
 
     static constexpr std::size_t maximumRecords = 50;
 

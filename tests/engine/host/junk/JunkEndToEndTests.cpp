@@ -262,8 +262,9 @@ TEST_F(JunkEndToEnd, EverythingFoundBelongsToItsRuleAndCleaningTouchesNothingEls
     EXPECT_EQ(outcome.removedCount, static_cast<int>(items.size()));
     EXPECT_EQ(admin->calls().size(), 1u);
 
-    // What moved to the Trash is listed in the history; the history itself is new.
-    std::set<std::string> added{Trasher::historyURL()};
+    // What moved to the Trash is listed in the history; the history itself is new, and so is
+    // its lock file.
+    std::set<std::string> added{Trasher::historyURL(), Trasher::historyLockURL()};
     const std::string trashInfo = platform::Environment::current()->dataHome + "/Trash/info/";
     for (const auto& record : Trasher::shared().history()) {
         for (const auto& entry : record.entries) {

@@ -57,7 +57,7 @@ protected:
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(
                  std::filesystem::path(historyFile()).parent_path())) {
-            if (entry.path().filename() != "history.json.lock") {
+            if (entry.path() != Trasher::historyLockURL()) {
                 names.push_back(entry.path().filename().string());
             }
         }
@@ -148,7 +148,7 @@ TEST_F(History, ProcessesRecordingAtOnceAllKeepTheirRecords) {
 // Something else in the lock file's place neither stops the history being written, nor is waited
 // on, nor leads the lock file elsewhere through a link.
 TEST_F(History, ALockFileThatIsNoRegularFileStillLetsTheRecordBeWritten) {
-    const std::string lockFile = historyFile() + ".lock";
+    const std::string lockFile = Trasher::historyLockURL();
     const std::string outside = work() + "/outside";
     struct Case {
         const char* name;
