@@ -9,6 +9,7 @@
 #include "host/junk/OldProjectDependencies.h"
 #include "host/junk/Simulators.h"
 #include "host/junk/TrashRule.h"
+#include "host/shell/AdminRunner.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 
@@ -123,6 +124,11 @@ std::vector<JunkRuleResult> scan(const JunkScanOptions& options, const ProgressH
         JunkCatalog::rules(options.installerAgeDays, options.nodeModulesAgeDays);
     if (!options.includeSystem) {
         std::erase_if(rules, [](const JunkRule& rule) { return rule.group == JunkGroup::system; });
+    }
+    // Items that only an administrator can remove are not offered while no password prompt
+    // can be asked for (the settings say why).
+    if (AdminRunner::unavailableReason()) {
+        std::erase_if(rules, [](const JunkRule& rule) { return rule.needsAdmin; });
     }
 
     std::vector<JunkRuleResult> results;

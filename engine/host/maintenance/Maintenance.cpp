@@ -70,6 +70,22 @@ MaintenanceResult failed(std::string message) {
     return {AdminRunner::Failure::failed(std::move(message))};
 }
 
+// Marks the administrator tasks that cannot ask for the password here, so that they are shown
+// with the reason and never checked in advance.
+std::vector<MaintenanceTask> withAdministratorReach(std::vector<MaintenanceTask> tasks) {
+    const auto reason = AdminRunner::unavailableReason();
+    if (!reason) {
+        return tasks;
+    }
+    for (MaintenanceTask& task : tasks) {
+        if (task.needsAdmin) {
+            task.unavailable = *reason;
+            task.recommended = false;
+        }
+    }
+    return tasks;
+}
+
 MaintenanceResult runPlain(const MaintenanceTask& task) {
     const std::string shell = platform::Environment::current()->command("sh");
     std::string output;
@@ -142,7 +158,7 @@ std::vector<MaintenanceTask> Maintenance::tasks() {
                             "Compacts Mail's message index. Quit Mail first. Needs Full Disk "
                             "Access."));
     }
-    return offeredHere(std::move(table), *platform::Environment::current());
+    return withAdministratorReach(offeredHere(std::move(table), *platform::Environment::current()));
 }
 
 std::map<std::string, MaintenanceResult>

@@ -20,6 +20,9 @@ struct MaintenanceTask {
     bool needsAdmin = false;           // the commands run as administrator
     std::vector<std::string> commands; // shell command lines, run in order
     bool recommended = false;          // preselected
+    // Why the task cannot be run here, shown in place of its check box (an administrator task
+    // while the administrator prompt is not installed); empty when it can.
+    std::string unavailable{};
 
     bool operator==(const MaintenanceTask&) const = default;
 };
@@ -37,6 +40,8 @@ struct [[nodiscard]] MaintenanceResult {
 
 struct Maintenance {
     // The task table, read anew at every call: the "mail" row only while Mail's index exists.
+    // While no administrator run can be asked for, the administrator tasks carry the reason in
+    // `unavailable` and are not recommended.
     static std::vector<MaintenanceTask> tasks();
 
     // Mail's message index to compact: "MailData/Envelope Index" in the highest-numbered "V"
@@ -45,7 +50,8 @@ struct Maintenance {
 
     // Runs the tasks: the plain ones one at a time through "/bin/sh -c", then every task that
     // needs administrator rights behind one password prompt. One result per task given; never
-    // throws. Blocks while commands run and the prompt is shown.
+    // throws. An administrator task fails with the reason, running nothing, while no prompt can
+    // be asked for. Blocks while commands run and the prompt is shown.
     [[nodiscard]] static std::map<std::string, MaintenanceResult>
     run(const std::vector<MaintenanceTask>& tasks);
 };

@@ -38,7 +38,15 @@ AdminRunner::Failure AdminRunner::Failure::cancelled() {
     return Failure(Kind::cancelled, "The administrator password prompt was cancelled.");
 }
 
+std::optional<std::string> AdminRunner::unavailableReason() {
+    return currentBackend()->unavailableReason();
+}
+
 std::string AdminRunner::run(const std::vector<std::string>& commands, const std::string& prompt) {
+    const std::shared_ptr<platform::AdminBackend> backend = currentBackend();
+    if (auto reason = backend->unavailableReason()) {
+        throw Failure::failed(std::move(*reason));
+    }
     std::string script;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         script += i == 0 ? "" : " ; ";
@@ -48,7 +56,7 @@ std::string AdminRunner::run(const std::vector<std::string>& commands, const std
     if (script.find('\0') != std::string::npos) {
         throw Failure::failed("Could not build the admin script.");
     }
-    platform::AdminOutcome outcome = currentBackend()->run(script, shown(prompt));
+    platform::AdminOutcome outcome = backend->run(script, shown(prompt));
     switch (outcome.kind) {
     case platform::AdminOutcome::Kind::ok:
         return std::move(outcome.text);
@@ -64,8 +72,12 @@ AdminRunner::ProgramRun AdminRunner::runProgram(const std::string& program,
                                                 const std::vector<std::string>& arguments,
                                                 const std::string& input,
                                                 const std::string& prompt) {
+    const std::shared_ptr<platform::AdminBackend> backend = currentBackend();
+    if (auto reason = backend->unavailableReason()) {
+        return {{}, Failure::failed(std::move(*reason))};
+    }
     platform::AdminProgramOutcome outcome =
-        currentBackend()->runProgram(program, arguments, input, shown(prompt));
+        backend->runProgram(program, arguments, input, shown(prompt));
     switch (outcome.kind) {
     case platform::AdminOutcome::Kind::ok:
         return {std::move(outcome.output), std::nullopt};

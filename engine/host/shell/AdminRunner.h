@@ -32,6 +32,12 @@ struct AdminRunner {
         std::string description_;
     };
 
+    // Why no administrator run can be asked for here, in the words an offered action shows
+    // instead (the environment's backend's answer: for the pkexec backend, pkexec not
+    // installed); nothing when runs can be asked for. `run` and `runProgram` fail with it at
+    // once, without reaching the backend.
+    [[nodiscard]] static std::optional<std::string> unavailableReason();
+
     // Joins `commands` in order with " ; " (so the result is that of the last one) and runs them
     // with the environment's administrator backend, showing `prompt` with every double quote
     // turned into an apostrophe. Returns what the commands wrote to standard output. Throws

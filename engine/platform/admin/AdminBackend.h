@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,13 @@ struct [[nodiscard]] AdminProgramOutcome {
 class AdminBackend {
 public:
     virtual ~AdminBackend() = default;
+
+    // Why no run can be asked for here (the prompt's program is not installed, say), as the text
+    // shown where an administrator action would be offered; nothing when runs can be asked for.
+    // Cheap: asked while building what the screens offer.
+    [[nodiscard]] virtual std::optional<std::string> unavailableReason() const {
+        return std::nullopt;
+    }
 
     // Shows the password prompt (with `prompt` where the platform can show a text) and, once the
     // user has authenticated, runs `script` with /bin/sh as the superuser. The script's exit

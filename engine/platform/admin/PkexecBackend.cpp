@@ -9,6 +9,9 @@
 #include <optional>
 #include <string_view>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace ferrow::platform {
 namespace {
 
@@ -49,6 +52,16 @@ std::string trimmedTrailingSpace(std::string text) {
 }
 
 } // namespace
+
+std::optional<std::string> PkexecBackend::unavailableReason() const {
+    const std::string pkexec = Environment::current()->command("pkexec");
+    struct stat info {};
+    if (::stat(pkexec.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        ::access(pkexec.c_str(), X_OK) == 0) {
+        return std::nullopt;
+    }
+    return "Needs the administrator prompt (pkexec), which is not installed.";
+}
 
 AdminOutcome PkexecBackend::run(const std::string& script, const std::string& /*prompt*/) {
     const auto environment = Environment::current();

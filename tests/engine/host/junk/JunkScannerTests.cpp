@@ -97,6 +97,29 @@ TEST(JunkScan, SystemRulesRunOnlyWhenIncluded) {
     EXPECT_EQ(results[0].items[0].action, CleanAction::adminDelete());
 }
 
+// Items only an administrator can remove are not offered while the prompt's program is missing:
+// nothing could remove them. The rest of the scan runs as always.
+TEST(JunkScan, SystemRulesAreLeftOutWhileTheAdministratorPromptIsMissing) {
+    const IsolatedJunk isolated;
+    writeFileOfSize(isolated.system("/Library/Caches/com.example.shared/blob"), 2 * MiB);
+    writeFileOfSize(isolated.system("/Library/Logs/DiagnosticReports/crash.ips"), 4096);
+    writeFileOfSize(home("Library/Developer/Xcode/DerivedData/App-abc/build.o"), MiB);
+    platform::Environment environment = *platform::Environment::current();
+    environment.adminBackend.reset();
+    environment.commands["pkexec"] = isolated.root() + "/no-pkexec";
+    const platform::ScopedEnvironment scope(std::move(environment));
+
+    JunkScanOptions options;
+    options.includeSystem = true;
+    Recorder recorder;
+    const auto results = JunkScanner::scan(options, recorder.handler());
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].id(), "xcode-derived");
+    for (const ScanProgress& report : recorder.reports) {
+        EXPECT_EQ(report.message.find("System"), std::string::npos) << report.message;
+    }
+}
+
 TEST(JunkScan, StopBeforeTheFirstRuleReportsOnlyDone) {
     const IsolatedJunk isolated;
     writeFileOfSize(home("Library/Developer/Xcode/DerivedData/App-abc/build.o"), MiB);

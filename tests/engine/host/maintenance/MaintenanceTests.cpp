@@ -159,6 +159,34 @@ TEST_F(MaintenanceTest, CancelledPromptFailsEveryAdministratorTaskOnly) {
     EXPECT_EQ(admin->calls().size(), 1u);
 }
 
+// Without pkexec the administrator tasks stay listed with the reason, are never checked in
+// advance, and fail with the reason without running; the plain tasks are untouched.
+TEST_F(MaintenanceTest, WithoutThePromptAdministratorTasksSayWhyAndRunNothing) {
+    platform::Environment environment = *platform::Environment::current();
+    environment.adminBackend.reset();
+    environment.commands["pkexec"] = root / "no-pkexec";
+    const platform::ScopedEnvironment scope(std::move(environment));
+    const std::string reason = "Needs the administrator prompt (pkexec), which is not installed.";
+
+    const auto tasks = Maintenance::tasks();
+    ASSERT_EQ(tasks.size(), 7u);
+    for (const MaintenanceTask& task : tasks) {
+        SCOPED_TRACE(task.id);
+        EXPECT_EQ(task.unavailable, task.needsAdmin ? reason : "");
+        if (task.needsAdmin) {
+            EXPECT_FALSE(task.recommended);
+        }
+    }
+    EXPECT_TRUE(tasks[3].recommended); // "launchservices", a plain one
+
+    const auto results = Maintenance::run({task("a", true, {"echo admin >> '" + log() + "'"}),
+                                           task("b", false, {"echo plain >> '" + log() + "'"})});
+    ASSERT_FALSE(results.at("a").succeeded());
+    EXPECT_EQ(results.at("a").failure()->description(), reason);
+    EXPECT_TRUE(results.at("b").succeeded());
+    EXPECT_EQ(testsupport::readFile(log()), "plain\n");
+}
+
 TEST_F(MaintenanceTest, EveryCommandRunsAndTheFirstFailureIsReported) {
     const auto results = Maintenance::run({
         task("quicklook", false,

@@ -178,5 +178,49 @@ TEST(AdminRunnerDefaultBackend, UsesPkexecWhenTheEnvironmentNamesNoBackend) {
     EXPECT_EQ(failure->description(), "gone wrong");
 }
 
+// Without the prompt's program nothing can be asked for: the reason is given before any action is
+// offered, and a run that is still asked for fails with it and starts nothing.
+TEST(AdminRunnerDefaultBackend, WithoutPkexecNoRunCanBeAskedForAndTheReasonSaysWhy) {
+    const TempDir dir;
+    testsupport::makeDirs(dir / "folder");
+    testsupport::writeFile(dir / "not-executable", "#!/bin/sh\nexec \"$@\"\n");
+    ::chmod((dir / "not-executable").c_str(), 0644);
+    const std::string reason = "Needs the administrator prompt (pkexec), which is not installed.";
+    const std::string marker = dir / "ran";
+    for (const char* name : {"missing", "folder", "not-executable"}) {
+        SCOPED_TRACE(name);
+        platform::Environment environment = *platform::Environment::current();
+        environment.adminBackend.reset();
+        environment.commands["pkexec"] = dir / name;
+        const platform::ScopedEnvironment scope(std::move(environment));
+
+        EXPECT_EQ(AdminRunner::unavailableReason(), reason);
+        const auto failure = failureOf({"touch " + Shell::quote(marker)});
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(failure->kind(), AdminRunner::Failure::Kind::failed);
+        EXPECT_EQ(failure->description(), reason);
+        const AdminRunner::ProgramRun run =
+            AdminRunner::runProgram("/usr/bin/touch", {marker}, "", "Prompt");
+        ASSERT_TRUE(run.failure.has_value());
+        EXPECT_EQ(run.failure->description(), reason);
+        EXPECT_FALSE(exists(marker));
+    }
+
+    // An installed pkexec, or a backend of the environment's own, can be asked.
+    platform::Environment installed = *platform::Environment::current();
+    installed.adminBackend.reset();
+    testsupport::writeFile(dir / "pkexec", "#!/bin/sh\nexit 126\n");
+    ::chmod((dir / "pkexec").c_str(), 0755);
+    installed.commands["pkexec"] = dir / "pkexec";
+    {
+        const platform::ScopedEnvironment scope(installed);
+        EXPECT_EQ(AdminRunner::unavailableReason(), std::nullopt);
+    }
+    installed.commands["pkexec"] = dir / "missing";
+    installed.adminBackend = std::make_shared<FakeAdminBackend>();
+    const platform::ScopedEnvironment scope(std::move(installed));
+    EXPECT_EQ(AdminRunner::unavailableReason(), std::nullopt);
+}
+
 } // namespace
 } // namespace ferrow
