@@ -1,5 +1,7 @@
 #include "design/results/SizeText.h"
 
+#include "design/access/TextAccessibility.h"
+
 #include "design/style/Fonts.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
@@ -13,6 +15,7 @@ namespace brimvale {
 SizeText::SizeText(std::int64_t bytes, QFont::Weight weight, QWidget* parent)
     : QWidget(parent), text_(sizeText(bytes)), weight_(weight) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    textAccessibility::install();
 }
 
 QFont SizeText::textFont() const {

@@ -1,6 +1,9 @@
 #include "design/surfaces/GlowRoom.h"
 
+#include "design/focus/ReturnKey.h"
+
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProxyStyle>
 #include <QStyleOption>
 
@@ -37,6 +40,12 @@ GlowRoomButton::GlowRoomButton(const QMargins& room, QWidget* parent)
     : QPushButton(parent), room_(room) {
     setStyle(glowRoomStyle());
     setAutoDefault(false);
+}
+
+void GlowRoomButton::keyPressEvent(QKeyEvent* event) {
+    if (!returnKey::press(*this, *event)) {
+        QPushButton::keyPressEvent(event);
+    }
 }
 
 } // namespace brimvale

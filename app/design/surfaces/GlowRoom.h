@@ -16,6 +16,10 @@ public:
     // The room on each side between the widget's edge and the button's shape.
     QMargins glowRoom() const { return room_; }
 
+protected:
+    // Return and Enter press the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QMargins room_;
 };

@@ -1,5 +1,7 @@
 #include "design/surfaces/PrimaryButton.h"
 
+#include "design/focus/FocusRing.h"
+
 #include "design/style/ColorPair.h"
 #include "design/style/Fonts.h"
 #include "design/style/ModuleTheme.h"
@@ -95,11 +97,8 @@ void PrimaryButton::paintEvent(QPaintEvent*) {
     painter.setFont(labelFont());
     painter.setPen(Qt::white);
     painter.drawText(capsule, Qt::AlignCenter, text());
-    if (hasFocus() && enabled) {
-        painter.setPen(QPen(palette::primaryTextAt(0.35), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(shapes::capsule(capsule.adjusted(-2.5, -2.5, 2.5, 2.5)));
-    }
+    // The ring stands clear of the capsule, so that it shows against the theme's gradient.
+    focusRing::paint(painter, *this, capsule.adjusted(-4, -4, 4, 4), {});
 }
 
 } // namespace brimvale

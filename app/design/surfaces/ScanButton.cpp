@@ -1,5 +1,7 @@
 #include "design/surfaces/ScanButton.h"
 
+#include "design/focus/FocusRing.h"
+
 #include "design/style/Fonts.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Motion.h"
@@ -141,10 +143,8 @@ void ScanButton::paintEvent(QPaintEvent*) {
     painter.fillPath(discShape, theme.gradient());
     painter.fillPath(discShape, shapes::gloss(shapes::white(0.3)));
     shapes::strokeInside(painter, disc, {shapes::Outline::Kind::circle}, shapes::white(0.35));
-    if (hasFocus()) {
-        painter.setPen(QPen(shapes::white(0.8), 2));
-        painter.drawEllipse(disc.adjusted(4, 4, -4, -4));
-    }
+    // The ring stands clear of the disc, so that it shows against the theme's gradient.
+    focusRing::paint(painter, *this, disc.adjusted(-5, -5, 5, 5), {shapes::Outline::Kind::circle});
     // The label, wrapped within 104 points, lines centred.
     painter.setFont(labelFont());
     painter.setPen(Qt::white);

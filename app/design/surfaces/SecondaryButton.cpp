@@ -1,11 +1,15 @@
 #include "design/surfaces/SecondaryButton.h"
 
+#include "design/focus/FocusRing.h"
+#include "design/focus/ReturnKey.h"
+
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/symbols/Symbols.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -84,10 +88,12 @@ void SecondaryButton::paintEvent(QPaintEvent*) {
             QRectF(left + box + symbolSpacing, capsule.top(), textWidth + 1, capsule.height()),
             Qt::AlignLeft | Qt::AlignVCenter, text());
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette::primaryTextAt(0.35), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(shapes::capsule(capsule.adjusted(1, 1, -1, -1)));
+    focusRing::paint(painter, *this, capsule, {});
+}
+
+void SecondaryButton::keyPressEvent(QKeyEvent* event) {
+    if (!returnKey::press(*this, *event)) {
+        QAbstractButton::keyPressEvent(event);
     }
 }
 

@@ -6,7 +6,7 @@ namespace brimvale {
 
 // The secondary action: a translucent capsule with a faint border and a medium-weight label in
 // the surrounding text colour. Pressed: 75 % opacity at the same size. The capsule is the hit
-// area.
+// area. Focused, it shows the focus ring along its edge.
 class SecondaryButton : public QAbstractButton {
     Q_OBJECT
 public:
@@ -22,6 +22,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool hitButton(const QPoint& pos) const override;
+    // Return and Enter press the focused button, as Space does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString symbol_;

@@ -1,5 +1,7 @@
 #include "design/text/TextView.h"
 
+#include "design/access/TextAccessibility.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,6 +17,7 @@ constexpr auto colorProperty = "brimvaleTextColor";
 
 TextView::TextView(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    textAccessibility::install();
 }
 
 void TextView::setText(const QString& text) {
@@ -24,6 +27,7 @@ void TextView::setText(const QString& text) {
     text_ = text;
     updateGeometry();
     update();
+    textAccessibility::announceChange(this);
 }
 
 void TextView::setTextFont(const QFont& font) {

@@ -11,7 +11,8 @@ namespace brimvale {
 
 // A painted line or block of text whose colour is resolved when painted. Without a colour of its
 // own it takes the text colour set on the nearest ancestor with setInheritedColor, else the
-// palette's window text. Elides on one line or wraps, within an optional maximum width.
+// palette's window text. Elides on one line or wraps, within an optional maximum width. The
+// accessibility bus reads it as static text named by its text.
 class TextView : public QWidget {
     Q_OBJECT
 public:

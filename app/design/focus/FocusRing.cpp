@@ -1,0 +1,26 @@
+#include "design/focus/FocusRing.h"
+
+#include <QPainter>
+#include <QWidget>
+
+namespace brimvale::focusRing {
+
+QColor color(const QWidget& widget) {
+    QColor accent = widget.palette().color(QPalette::Active, QPalette::Highlight);
+    accent.setAlpha(255);
+    return accent;
+}
+
+void paint(QPainter& painter, const QWidget& widget, const QRectF& rect,
+           const shapes::Outline& outline) {
+    if (!widget.hasFocus()) {
+        return;
+    }
+    painter.save();
+    // The ring shows at full strength whatever the control's own opacity.
+    painter.setOpacity(1.0);
+    shapes::strokeInside(painter, rect, outline, color(widget), width);
+    painter.restore();
+}
+
+} // namespace brimvale::focusRing
