@@ -1,6 +1,7 @@
 #include "cleanup/RuleList.h"
 
 #include "common/TriStateBox.h"
+#include "design/focus/FocusRing.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
 #include "design/style/ModuleTheme.h"
@@ -9,9 +10,11 @@
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
 #include "host/junk/JunkGroup.h"
+#include "models/DisplayText.h"
 #include "models/modules/CleanupModel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
@@ -59,12 +62,19 @@ QString countText(const ferrow::JunkRuleResult& result) {
 
 } // namespace
 
-// One rule: box, title over count, size. Pressing the row (not the box) focuses the rule.
+// One rule: box, title over count, size. Pressing the row (not the box), or Return or Space
+// while it has the keyboard focus, focuses the rule.
 class RuleList::Row final : public QWidget {
 public:
     Row(CleanupModel& cleanup, const ferrow::JunkRuleResult& result, QWidget* parent = nullptr)
         : QWidget(parent), cleanup_(cleanup), id_(result.rule.id), box_(new TriStateBox),
           subtitle_(new TextView(countText(result))) {
+        setFocusPolicy(Qt::StrongFocus);
+        const QString ruleTitle = QString::fromStdString(result.rule.title);
+        const QString sizeWords = sizeText(result.size());
+        setAccessibleName(ruleTitle);
+        setAccessibleDescription(countText(result) + QStringLiteral(", ") + sizeWords);
+        box_->setAccessibleName(QObject::tr("Select %1, %2").arg(ruleTitle, sizeWords));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 2 + 4, 10, 2 + 4);
         row->setSpacing(8);
@@ -111,15 +121,26 @@ protected:
             cleanup_.setFocusedRule(id_);
         }
     }
-    void paintEvent(QPaintEvent*) override {
-        if (!focused_) {
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                           event->key() == Qt::Key_Space;
+        if (!opens || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QWidget::keyPressEvent(event);
             return;
         }
+        event->accept();
+        cleanup_.setFocusedRule(id_);
+    }
+    void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        QColor fill = ThemeScope::of(this).start.resolve();
-        fill.setAlphaF(0.18);
-        painter.fillPath(shapes::rounded(QRectF(rect()).adjusted(0, 1, 0, -1), 7), fill);
+        const QRectF area = QRectF(rect()).adjusted(0, 1, 0, -1);
+        if (focused_) {
+            QColor fill = ThemeScope::of(this).start.resolve();
+            fill.setAlphaF(0.18);
+            painter.fillPath(shapes::rounded(area, 7), fill);
+        }
+        focusRing::paint(painter, *this, area, {shapes::Outline::Kind::rounded, 7});
     }
 
 private:

@@ -1,6 +1,7 @@
 // The Cleanup screen over the real junk engine and a fixture home: scanning, what is checked,
 // cleaning with its report and Put Back, the guard against a second press, the confirmation before
 // deleting for good, and Empty Trash.
+#include "FocusProbe.h"
 #include "WidgetProbe.h"
 
 #include "cleanup/CleanupResults.h"
@@ -173,6 +174,69 @@ TEST(CleanupScreen, ScanningShowsTheRulesWithTheSafeItemsChecked) {
 
 // The cleanup moves exactly the checked items to the Trash, reports them in the toast, and Put
 // Back from that toast brings them back.
+TEST(CleanupScreen, CategoryRowsOpenFromTheKeyboardAndSayWhatTheyHold) {
+    ScreenFixture fixture;
+    oldCache(fixture.app.home, "com.small.app", 2 * MiB);
+    const auto trashed = fixture.app.trashNewFile("old-notes.txt", 3 * MiB, "Earlier");
+    ASSERT_EQ(trashed.removedCount, 1);
+    fixture.show();
+    fixture.scanByButton();
+    RuleList* list = fixture.results().ruleList();
+    ASSERT_EQ(list->ruleIds().size(), 2);
+    const std::string caches = list->ruleIds().front().toStdString();
+    QApplication::setActiveWindow(fixture.screen.get());
+
+    struct KeyCase {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    };
+    const std::vector<KeyCase> keys{
+        {Qt::Key_Return, Qt::NoModifier, true},    {Qt::Key_Enter, Qt::KeypadModifier, true},
+        {Qt::Key_Space, Qt::NoModifier, true},     {Qt::Key_Return, Qt::ControlModifier, false},
+        {Qt::Key_Space, Qt::ShiftModifier, false}, {Qt::Key_Down, Qt::NoModifier, false},
+    };
+    for (const auto& each : keys) {
+        fixture.cleanup().setFocusedRule(caches);
+        QWidget* trashRow = list->row("trash");
+        trashRow->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(trashRow->hasFocus());
+        QTest::keyClick(trashRow, each.key, each.modifiers);
+        EXPECT_EQ(fixture.cleanup().focusedRule(),
+                  std::optional<std::string>(each.opens ? "trash" : caches))
+            << each.key << " " << each.modifiers.toInt();
+    }
+    // The opened rule's items show, and its box is left as it was.
+    fixture.cleanup().setFocusedRule(caches);
+    list->row("trash")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list->row("trash"), Qt::Key_Return);
+    EXPECT_EQ(fixture.results().itemPane()->titleView()->text(), QStringLiteral("Trash"));
+    EXPECT_EQ(list->box("trash")->state(), false);
+
+    // Each row and box says what it stands for.
+    EXPECT_EQ(list->box("trash")->accessibleName(), QStringLiteral("Select Trash, 3 MB"));
+    EXPECT_EQ(list->row("trash")->accessibleName(), QStringLiteral("Trash"));
+    EXPECT_EQ(list->row("trash")->accessibleDescription(), QStringLiteral("1 item, 3 MB"));
+    EXPECT_TRUE(list->box(caches)->accessibleName().startsWith(QStringLiteral("Select ")));
+}
+
+TEST(CleanupScreen, FocusedCategoryRowShowsTheAccentRing) {
+    ScreenFixture fixture;
+    oldCache(fixture.app.home, "com.small.app", 2 * MiB);
+    fixture.show();
+    fixture.scanByButton();
+    RuleList* list = fixture.results().ruleList();
+    ASSERT_FALSE(list->ruleIds().isEmpty());
+    QWidget* row = list->row(list->ruleIds().front().toStdString());
+    // Both when the row is the opened rule (tinted) and when it is not.
+    for (const bool opened : {true, false}) {
+        fixture.cleanup().setFocusedRule(
+            opened ? std::optional<std::string>(list->ruleIds().front().toStdString())
+                   : std::nullopt);
+        EXPECT_GE(accentPixelsAddedByFocus(*fixture.screen, *row), row->width()) << opened;
+    }
+}
+
 TEST(CleanupScreen, CleanMovesTheCheckedItemsAndTheToastPutsThemBack) {
     ScreenFixture fixture;
     const std::string kept = oldCache(fixture.app.home, "com.kept.app", 2 * MiB);
