@@ -12,9 +12,10 @@ void writeFakeProcess(const std::string& procRoot, const FakeProcess& process) {
     // Fields 3 to 22 of the stat file, then a few more as the kernel writes them.
     writeFile(folder + "/stat",
               std::to_string(process.pid) + " (" + process.name + ") " + process.state + " " +
-                  std::to_string(process.parent) + " 1 1 0 -1 4194304 100 0 0 0 " +
-                  std::to_string(process.userTicks) + " " + std::to_string(process.systemTicks) +
-                  " 0 0 20 0 1 0 " + std::to_string(process.startTime) +
+                  std::to_string(process.parent) + " " + std::to_string(process.group) +
+                  " 1 0 -1 4194304 100 0 0 0 " + std::to_string(process.userTicks) + " " +
+                  std::to_string(process.systemTicks) + " 0 0 20 0 1 0 " +
+                  std::to_string(process.startTime) +
                   " 10000000 250 18446744073709551615 1 1 0 0 0 0 0 0 0 0 0 0 17 3 0 0\n");
     writeFile(folder + "/status", "Name:\t" + process.name + "\nState:\t" + process.state +
                                       " (sleeping)\nVmRSS:\t  99999 kB\nRssAnon:\t " +

@@ -11,6 +11,7 @@ namespace ferrow::testsupport {
 struct FakeProcess {
     pid_t pid = 0;
     pid_t parent = 1;
+    pid_t group = 1; // the process group
     std::string name = "proc";
     std::uint64_t startTime = 1000;
     std::uint64_t userTicks = 0;

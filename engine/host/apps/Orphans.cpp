@@ -6,6 +6,7 @@
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/process/ProgramSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -118,8 +119,8 @@ void addPlainOrphans(const std::vector<InstalledApp>& installed, std::vector<Can
         (gone ? removed : claimed).insert(entry.keys.begin(), entry.keys.end());
     }
     const auto unclaimed = [&](const std::string& name, const std::string& key) {
-        return !key.empty() && !claimed.contains(key) && !linuxapps::resolveProgram(name) &&
-               !linuxapps::resolveProgram(apptext::lowercased(name));
+        return !key.empty() && !claimed.contains(key) && !platform::findProgram(name) &&
+               !platform::findProgram(apptext::lowercased(name));
     };
     for (const linuxapps::OrphanFolder& folder : linuxapps::xdgOrphanFolders()) {
         if (folder.path == environment->flatpakAppData) {

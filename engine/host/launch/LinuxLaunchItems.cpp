@@ -10,6 +10,7 @@
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
 #include "platform/fs/RealPath.h"
+#include "platform/process/ProgramSearch.h"
 #include "platform/trash/FileOps.h"
 
 #include <algorithm>
@@ -115,12 +116,6 @@ bool isDisabled(const std::string& unit, const std::map<std::string, std::string
     return state == states.end() ? !wanted.contains(unit) : isDisabledState(state->second);
 }
 
-// An "ExecStart" command line without its special prefixes ("-", "@", "+", "!", "!!", ":"),
-// which say how it is run, not what.
-std::string execStartCommand(std::string_view line) {
-    return std::string(line.substr(std::min(line.find_first_not_of("-@+!:"), line.size())));
-}
-
 // The program of the job's command line: its path, or the bare name that no program folder
 // holds.
 void setProgram(LaunchItem& item, const std::optional<std::string>& command) {
@@ -128,7 +123,7 @@ void setProgram(LaunchItem& item, const std::optional<std::string>& command) {
     if (!program) {
         return;
     }
-    item.program = linuxapps::resolveProgram(*program);
+    item.program = platform::findProgram(*program);
     const bool bareName = !program->empty() && program->find_first_of("/%") == std::string::npos;
     if (!item.program && bareName) {
         item.uninstalledProgram = *program;
@@ -145,7 +140,7 @@ LaunchItem unitItem(const std::string& path, const std::string& unit, const KeyF
     item.source = LaunchItem::Source::systemd;
     const auto starts = file.values("Service", "ExecStart");
     if (!starts.empty()) {
-        setProgram(item, execStartCommand(starts.front()));
+        setProgram(item, starts.front());
     }
     const std::string restart = file.value("Service", "Restart").value_or("no");
     item.keepAlive = restart == "always";

@@ -83,9 +83,9 @@ bool parseStat(std::string_view text, ProcessInfo& info, StatExtras& extras) {
     info.name.assign(text.substr(open + 1, close - open - 1));
     std::string_view rest = text.substr(close + 1);
     // Field 3 (state) has index 0 here.
-    constexpr int parentField = 1, minorFaultsField = 7, majorFaultsField = 9, userTimeField = 11,
-                  systemTimeField = 12, startField = 19, virtualSizeField = 20, residentField = 21,
-                  codeStartField = 23, codeEndField = 24, stackStartField = 25;
+    constexpr int parentField = 1, groupField = 2, minorFaultsField = 7, majorFaultsField = 9,
+                  userTimeField = 11, systemTimeField = 12, startField = 19, virtualSizeField = 20,
+                  residentField = 21, codeStartField = 23, codeEndField = 24, stackStartField = 25;
     int field = 0;
     std::uint64_t userTime = 0, systemTime = 0;
     bool haveStart = false, haveParent = false;
@@ -104,6 +104,8 @@ bool parseStat(std::string_view text, ProcessInfo& info, StatExtras& extras) {
             const auto parent = parseSigned(value);
             haveParent = parent.has_value();
             info.parentPid = static_cast<pid_t>(parent.value_or(0));
+        } else if (field == groupField) {
+            info.processGroup = static_cast<pid_t>(parseSigned(value).value_or(0));
         } else if (field == userTimeField) {
             userTime = parseUnsigned(value).value_or(0);
         } else if (field == systemTimeField) {

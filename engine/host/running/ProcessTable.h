@@ -14,6 +14,7 @@ namespace ferrow {
 struct ProcessInfo {
     pid_t pid = 0;
     pid_t parentPid = 0;
+    pid_t processGroup = 0;      // the process group it belongs to (its leader's pid)
     uid_t uid = 0;               // the owner of the process folder (the effective user)
     char state = '?';            // "R", "S", "Z", ... as the stat file gives it
     std::uint64_t startTime = 0; // clock ticks after boot; with the pid it names one process

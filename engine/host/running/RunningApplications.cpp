@@ -1,6 +1,7 @@
 #include "host/running/RunningApplications.h"
 
 #include "core/Text.h"
+#include "host/running/ApplicationProcesses.h"
 #include "host/running/OwnApplication.h"
 
 #include "host/walker/Paths.h"
@@ -8,11 +9,15 @@
 #include "platform/desktop/KeyFile.h"
 #include "platform/plist/PropertyList.h"
 
+#include <algorithm>
 #include <csignal>
 #include <map>
+#include <set>
 
 namespace ferrow {
 namespace {
+
+constexpr std::string_view scopePrefix = "app-", scopeSuffix = ".scope";
 
 struct BundleInfo {
     std::string name;
@@ -88,13 +93,18 @@ std::optional<std::string> enclosingBundle(std::string_view path) {
     return std::nullopt;
 }
 
-std::optional<DesktopScopeApp> desktopScopeApp(std::string_view cgroup) {
+bool isApplicationScope(std::string_view cgroup) {
     const std::string unit = paths::lastComponent(cgroup);
-    constexpr std::string_view prefix = "app-", suffix = ".scope";
-    if (!unit.starts_with(prefix) || !unit.ends_with(suffix) ||
-        unit.size() <= prefix.size() + suffix.size()) {
+    return unit.starts_with(scopePrefix) && unit.ends_with(scopeSuffix) &&
+           unit.size() > scopePrefix.size() + scopeSuffix.size();
+}
+
+std::optional<DesktopScopeApp> desktopScopeApp(std::string_view cgroup) {
+    if (!isApplicationScope(cgroup)) {
         return std::nullopt;
     }
+    const std::string unit = paths::lastComponent(cgroup);
+    constexpr std::string_view prefix = scopePrefix, suffix = scopeSuffix;
     std::string_view core(unit);
     core = core.substr(prefix.size(), core.size() - prefix.size() - suffix.size());
     // "<launcher>-<id>-<random>" or "<id>-<random>": the random part goes first.
@@ -143,6 +153,20 @@ std::vector<RunningApplication> runningApplications(const ProcessTable& table,
     };
     std::map<std::string, BundleInfo> bundles;
     std::map<std::string, std::optional<DesktopScopeApp>> scopes;
+    std::set<std::string> listedScopes;
+    // Entries installed, changed or removed since the last listing: every process is looked up
+    // again by its program.
+    if (lookups.programs_ && !lookups.programs_->isCurrent()) {
+        lookups.programs_.reset();
+        std::erase_if(lookups.found_, [](const auto& each) { return each.second.byProgram; });
+    }
+    // The desktop entries' programs, read only when a process needs them.
+    const auto programs = [&]() -> const DesktopPrograms& {
+        if (!lookups.programs_) {
+            lookups.programs_ = std::make_shared<const DesktopPrograms>(DesktopPrograms::read());
+        }
+        return *lookups.programs_;
+    };
     const auto own = ownApplication();
     for (const ProcessInfo& process : table.processes()) {
         if (process.uid != table.user() || process.isZombie()) {
@@ -174,9 +198,36 @@ std::vector<RunningApplication> runningApplications(const ProcessTable& table,
                 {{process.pid, process.startTime}, app.name, app.bundleID, app.bundleURL});
             continue;
         }
-        if (process.cgroup.empty() || (parent && parent->cgroup == process.cgroup)) {
+        if (!isApplicationScope(process.cgroup)) {
+            // Started otherwise than as a desktop application: known by its program.
+            if (process.executable.empty() ||
+                (parent && parent->executable == process.executable)) {
+                continue; // unreadable, or a helper running the same program
+            }
+            const auto& app = lookUp(process, process.executable, [&] {
+                ApplicationLookups::Found entry;
+                entry.byProgram = true;
+                if (const auto* program = programs().find(process.executable)) {
+                    entry.name = program->name;
+                    entry.bundleID = program->id;
+                    entry.bundleURL = program->entryPath;
+                } else {
+                    entry.isApplication = false;
+                }
+                return entry;
+            });
+            if (app.isApplication) {
+                apps.push_back(
+                    {{process.pid, process.startTime}, app.name, app.bundleID, app.bundleURL});
+            }
             continue;
         }
+        // One application a scope: its first process outside its parent's cgroup (a helper that
+        // left the tree stays in the scope, part of the same application).
+        if ((parent && parent->cgroup == process.cgroup) || listedScopes.contains(process.cgroup)) {
+            continue;
+        }
+        listedScopes.insert(process.cgroup);
         auto known = scopes.find(process.cgroup);
         const auto& app = lookUp(process, process.cgroup, [&] {
             if (known == scopes.end()) {
@@ -223,7 +274,7 @@ std::size_t quitRunningInstances(std::string_view bundleID) {
     }
     std::size_t asked = 0;
     for (const auto& app : runningApplications()) {
-        if (app.bundleID == bundleID && signalProcess(app.process, SIGTERM)) {
+        if (app.bundleID == bundleID && signalApplication(app.process, SIGTERM)) {
             ++asked;
         }
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "host/running/DesktopPrograms.h"
 #include "host/running/ProcessTable.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,8 +16,11 @@
 namespace ferrow {
 
 // One running application of the user: the root process of an application bundle (a process
-// whose executable lies inside an ".app" folder and whose parent is not of the same bundle), or
-// the root process of a desktop application scope ("app-<launcher>-<id>-<n>.scope").
+// whose executable lies inside an ".app" folder and whose parent is not of the same bundle), the
+// root process of a desktop application scope ("app-<launcher>-<id>-<n>.scope": its first
+// process outside its parent's cgroup, one application a scope), or, outside such a scope, a
+// process running the program of an installed desktop entry (see DesktopPrograms) whose parent
+// runs another program.
 struct RunningApplication {
     ProcessIdentity process;
     std::string name;                     // from Info.plist or the desktop entry; "" when none
@@ -35,6 +40,7 @@ public:
         std::optional<std::string> bundleID;
         std::optional<std::string> bundleURL;
         bool isApplication = true; // false for a cgroup that is no application scope
+        bool byProgram = false;    // made by the program, against the desktop entries' programs
     };
 
     std::size_t size() const { return found_.size(); }
@@ -43,6 +49,8 @@ private:
     friend std::vector<RunningApplication> runningApplications(const ProcessTable& table,
                                                                ApplicationLookups& lookups);
     std::map<std::pair<pid_t, std::uint64_t>, Found> found_;
+    // The desktop entries' programs, read again once an application folder changes.
+    std::shared_ptr<const DesktopPrograms> programs_;
 };
 
 // The running applications of the table's user, in pid order. Zombies are left out.
@@ -56,9 +64,14 @@ std::vector<RunningApplication> runningApplications();
 // identifier never matches.
 bool isBundleRunning(std::string_view bundleID);
 
-// Asks every running instance of the bundle identifier to quit (SIGTERM, delivered only to the
-// very processes just found); returns how many were asked successfully.
+// Asks every running instance of the bundle identifier to quit (SIGTERM to each of its processes,
+// see applicationProcesses, delivered only to the very processes just found); returns how many
+// instances were asked successfully.
 std::size_t quitRunningInstances(std::string_view bundleID);
+
+// Whether the cgroup is a desktop application scope ("app-<...>.scope"): every process in it
+// belongs to that one application.
+bool isApplicationScope(std::string_view cgroup);
 
 // The outermost ".app" folder that holds `path`, or nothing.
 std::optional<std::string> enclosingBundle(std::string_view path);

@@ -1,5 +1,6 @@
 #include "host/running/RunningAppsSampler.h"
 
+#include "host/running/ApplicationProcesses.h"
 #include "host/running/ProcessTable.h"
 #include "host/running/RunningApplications.h"
 #include "platform/Environment.h"
@@ -19,16 +20,6 @@ std::string displayName(const RunningApplication& app) {
         return *app.bundleID;
     }
     return "PID " + std::to_string(app.process.pid);
-}
-
-bool signalApplication(pid_t pid, std::uint64_t startTime, int signal) {
-    const ProcessIdentity wanted{pid, startTime};
-    for (const auto& app : runningApplications()) {
-        if (app.process == wanted) {
-            return signalProcess(wanted, signal);
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -143,11 +134,11 @@ bool RunningAppsSampler::forceQuit(const RunningAppStat& app) {
 }
 
 bool RunningAppsSampler::quit(pid_t pid, std::uint64_t startTime) {
-    return signalApplication(pid, startTime, SIGTERM);
+    return signalApplication({pid, startTime}, SIGTERM);
 }
 
 bool RunningAppsSampler::forceQuit(pid_t pid, std::uint64_t startTime) {
-    return signalApplication(pid, startTime, SIGKILL);
+    return signalApplication({pid, startTime}, SIGKILL);
 }
 
 } // namespace ferrow

@@ -33,9 +33,10 @@ public:
     // sample reports cpu 0.
     std::vector<RunningAppStat> sample();
 
-    // Asks the sampled application to quit (SIGTERM) or ends it at once (SIGKILL). False when no
-    // running application is that process any more (gone, or its pid now names another process),
-    // or when the signal could not be delivered.
+    // Asks the sampled application to quit (SIGTERM) or ends it at once (SIGKILL): every process
+    // of it, as applicationProcesses tells them. False when no running application is that
+    // process any more (gone, or its pid now names another process), or when the signal could not
+    // be delivered to it.
     static bool quit(const RunningAppStat& app);
     static bool forceQuit(const RunningAppStat& app);
     static bool quit(pid_t pid, std::uint64_t startTime);

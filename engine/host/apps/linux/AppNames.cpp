@@ -5,6 +5,7 @@
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
+#include "platform/process/ProgramSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -68,7 +69,7 @@ std::optional<DesktopNames> readEntry(const std::string& path) {
     if (const auto program = platform::commandProgram(file->value(group, "Exec").value_or(""))) {
         names.program = *program;
         addKey(names.keys, fileName(*program));
-        const auto found = resolveProgram(*program);
+        const auto found = platform::findProgram(*program);
         names.programPresent = found && paths::exists(*found);
     }
     return names;

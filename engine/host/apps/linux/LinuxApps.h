@@ -139,8 +139,4 @@ RemovalPlan parseRemovalPlan(std::string_view simulation, std::string_view packa
 // digits and ".-_+:" only, not starting with "-".
 bool isSafeToolName(std::string_view name);
 
-// The program a command names: an absolute path as it is, a bare name looked up in the
-// environment's program folders; nothing when it is not found or cannot be told.
-std::optional<std::string> resolveProgram(const std::string& command);
-
 } // namespace ferrow::linuxapps

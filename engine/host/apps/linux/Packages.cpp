@@ -8,6 +8,7 @@
 #include "platform/desktop/KeyFile.h"
 #include "platform/fs/RealPath.h"
 #include "platform/fs/RegularFile.h"
+#include "platform/process/ProgramSearch.h"
 
 #include <algorithm>
 #include <charconv>
@@ -266,7 +267,7 @@ std::vector<Found> packagedApps(std::stop_token stop) {
         app.package = package;
         if (const auto command = platform::commandProgram(entry->exec)) {
             app.executable = paths::lastComponent(*command);
-            if (const auto program = resolveProgram(*command)) {
+            if (const auto program = platform::findProgram(*command)) {
                 app.lastUsed = accessDate(*program);
             }
         }

@@ -1,5 +1,6 @@
 #include "host/running/RunningApplications.h"
 
+#include "host/running/RunningAppsSampler.h"
 #include "platform/Environment.h"
 #include "support/AppBundleFixture.h"
 #include "support/ProcFixture.h"
@@ -10,8 +11,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ferrow {
@@ -137,6 +142,142 @@ TEST(RunningApplications, RealBundleInstancesAreFoundAndAskedToQuit) {
     EXPECT_EQ(second.waitForEnd(5), SIGTERM);
     EXPECT_TRUE(outsider.isRunning());
     EXPECT_FALSE(isBundleRunning(id));
+}
+
+// A desktop that makes no application scopes, or a shell, starts programs in a shared cgroup:
+// there a process is an application when it runs the program of an installed desktop entry and
+// its parent runs another. Entries that start no application of their own (terminal programs,
+// hidden ones, those run through an interpreter) make none.
+class DesktopProgramsTest : public ::testing::Test {
+protected:
+    DesktopProgramsTest() {
+        for (const std::string program : {"viewer", "termtool", "hiddentool", "python3", "bash"}) {
+            makeProgram(root / ("bin/" + program));
+        }
+        makeProgram(root / "opt/editor/bin/editor");
+        entry("top.desktop", "Name=Top\nExec=termtool\nTerminal=true\n");
+        entry("hidden-tool.desktop", "Name=Hidden\nExec=hiddentool\nNoDisplay=true\n");
+        entry("script.desktop", "Name=Script\nExec=python3 /opt/script.py\n");
+        entry("kde/editor.desktop",
+              "Name=Editor\nExec=\"" + (root / "opt/editor/bin/editor") + "\" --new\n");
+        // The user's own entry of an id hides the system's.
+        testsupport::writeFile(root / "local/applications/org.example.Viewer.desktop",
+                               "[Desktop Entry]\nType=Application\nName=My Viewer\nExec=viewer\n");
+        entry("org.example.Viewer.desktop", "Name=Viewer\nExec=viewer %F\n");
+
+        platform::Environment environment = *platform::Environment::current();
+        environment.procRoot = root / "proc";
+        environment.dataHome = root / "local";
+        environment.dataDirs = {root / "share"};
+        environment.programFolders = {root / "bin"};
+        scoped = std::make_unique<platform::ScopedEnvironment>(environment);
+    }
+
+    static void makeProgram(const std::string& path) {
+        testsupport::writeFile(path, "#!/bin/sh\n");
+        ::chmod(path.c_str(), 0755);
+    }
+    void entry(const std::string& name, const std::string& body) {
+        testsupport::writeFile(root / ("share/applications/" + name),
+                               "[Desktop Entry]\nType=Application\n" + body);
+    }
+    std::string proc() const { return root / "proc"; }
+
+    TempDir root;
+    std::unique_ptr<platform::ScopedEnvironment> scoped;
+};
+
+TEST_F(DesktopProgramsTest, ProgramsOfInstalledEntriesAreApplicationsOutsideScopes) {
+    const std::string viewer = root / "bin/viewer";
+    const std::string scope = std::string(appSlice) + "app-gnome-org.example.Viewer-9.scope";
+    writeFakeProcess(proc(), {.pid = 100, .executable = root / "bin/bash"});
+    writeFakeProcess(proc(), {.pid = 101, .parent = 100, .executable = viewer});
+    writeFakeProcess(proc(), {.pid = 102, .parent = 101, .executable = viewer}); // its helper
+    writeFakeProcess(proc(), {.pid = 103, .parent = 100, .executable = root / "bin/termtool"});
+    writeFakeProcess(proc(), {.pid = 104, .parent = 100, .executable = root / "bin/hiddentool"});
+    writeFakeProcess(proc(), {.pid = 105, .parent = 100, .executable = root / "bin/python3"});
+    writeFakeProcess(proc(), {.pid = 106, .executable = root / "opt/editor/bin/editor"});
+    // In a scope the scope decides: one application, not one a process.
+    writeFakeProcess(proc(), {.pid = 107, .executable = viewer, .cgroup = scope});
+    writeFakeProcess(proc(), {.pid = 108, .parent = 107, .executable = viewer, .cgroup = scope});
+    writeFakeProcess(proc(), {.pid = 109, .executable = viewer, .cgroup = scope});
+
+    const auto found = runningApplications();
+    const std::string mine = root / "local/applications/org.example.Viewer.desktop";
+    const std::vector<Expected> expected{
+        {101, "My Viewer", "org.example.Viewer", mine},
+        {106, "Editor", "kde-editor", root / "share/applications/kde/editor.desktop"},
+        {107, "My Viewer", "org.example.Viewer", mine},
+    };
+    ASSERT_EQ(found.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(expected[i].pid);
+        EXPECT_EQ(found[i].process.pid, expected[i].pid);
+        EXPECT_EQ(found[i].name, expected[i].name);
+        EXPECT_EQ(found[i].bundleID, expected[i].bundleID);
+        EXPECT_EQ(found[i].bundleURL, expected[i].bundleURL);
+    }
+
+    // Entries installed or changed later count from the next listing of the same lookups, also
+    // for the processes already looked up.
+    ApplicationLookups lookups;
+    EXPECT_EQ(runningApplications(ProcessTable::read(), lookups).size(), 3u);
+    entry("top.desktop", "Name=Top\nExec=termtool\n");
+    entry("zz-new.desktop", "Name=New\nExec=hiddentool\n");
+    std::vector<pid_t> pids;
+    for (const auto& app : runningApplications(ProcessTable::read(), lookups)) {
+        pids.push_back(app.process.pid);
+    }
+    EXPECT_EQ(pids, (std::vector<pid_t>{101, 103, 104, 106, 107}));
+}
+
+// A real program started from a shell, with a helper of its own: listed by its entry, and Force
+// Quit ends both.
+TEST_F(DesktopProgramsTest, AProgramStartedFromAShellIsFoundAndForceQuit) {
+    const std::string own = ProcessTable::read("/proc", ::getuid()).find(::getpid())->cgroup;
+    if (isApplicationScope(own)) {
+        GTEST_SKIP() << "the tests run inside a desktop application scope (" << own << ")";
+    }
+    platform::Environment environment = *platform::Environment::current();
+    environment.procRoot = "/proc";
+    platform::ScopedEnvironment real(environment);
+    const std::string viewer = root / "bin/viewer";
+    std::filesystem::copy_file("/bin/sh", viewer,
+                               std::filesystem::copy_options::overwrite_existing);
+    testsupport::SpawnedChild shell({viewer, "-c", "/bin/sleep 30 & wait"});
+
+    std::optional<RunningApplication> app;
+    std::vector<pid_t> helpers;
+    for (int i = 0; i < 400 && (!app || helpers.empty()); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const ProcessTable table = ProcessTable::read();
+        for (const auto& each : runningApplications(table)) {
+            if (each.process.pid == shell.pid()) {
+                app = each;
+            }
+        }
+        const auto children = table.childrenByParent();
+        const auto found = children.find(shell.pid());
+        helpers = found == children.end() ? std::vector<pid_t>{} : found->second;
+    }
+    ASSERT_TRUE(app);
+    EXPECT_EQ(app->name, "My Viewer");
+    ASSERT_EQ(helpers.size(), 1u);
+    const auto helper = readProcess(helpers.front());
+    ASSERT_TRUE(helper);
+
+    EXPECT_TRUE(RunningAppsSampler::forceQuit(app->process.pid, app->process.startTime));
+    EXPECT_EQ(shell.waitForEnd(5), SIGKILL);
+    bool ended = false;
+    for (int i = 0; i < 400 && !ended; ++i) {
+        const auto now = readProcess(helper->pid);
+        ended = !now || now->startTime != helper->startTime || now->isZombie();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(ended);
+    if (!ended) {
+        signalProcess({helper->pid, helper->startTime}, SIGKILL);
+    }
 }
 
 } // namespace

@@ -1,0 +1,128 @@
+#include "host/running/DesktopPrograms.h"
+
+#include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/desktop/KeyFile.h"
+#include "platform/fs/FolderListing.h"
+#include "platform/fs/RealPath.h"
+#include "platform/process/ProgramSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <string_view>
+
+#include <sys/stat.h>
+
+namespace ferrow {
+namespace {
+
+using platform::KeyFile;
+
+constexpr std::string_view entryGroup = "Desktop Entry";
+constexpr std::string_view entrySuffix = ".desktop";
+
+// Programs that run what they are given: a match on them would make every script they run, or
+// every shell, an application.
+bool isLauncher(std::string_view name) {
+    static constexpr std::array<std::string_view, 24> launchers{
+        "env",      "sh",      "bash",       "dash",        "zsh",  "fish",   "ksh",  "csh",
+        "tcsh",     "flatpak", "snap",       "perl",        "ruby", "node",   "java", "gjs",
+        "xdg-open", "gio",     "gtk-launch", "systemd-run", "sudo", "pkexec", "wine", "mono"};
+    for (const std::string_view launcher : launchers) {
+        if (name == launcher) {
+            return true;
+        }
+    }
+    return name.starts_with("python") || name.starts_with("gjs-") || name.starts_with("lua");
+}
+
+std::int64_t modified(const std::string& folder) {
+    struct stat status {};
+    if (::stat(folder.c_str(), &status) != 0) {
+        return -1;
+    }
+    return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
+// The names in a folder in byte order; none when it cannot be read.
+std::vector<std::string> sortedNames(const std::string& folder) {
+    std::vector<std::string> names = platform::listFolder(folder).names;
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::vector<std::string> applicationFolders() {
+    const auto environment = platform::Environment::current();
+    std::vector<std::string> folders{paths::appending(environment->dataHome, "applications")};
+    for (const std::string& dir : environment->dataDirs) {
+        folders.push_back(paths::appending(dir, "applications"));
+    }
+    return folders;
+}
+
+} // namespace
+
+DesktopPrograms DesktopPrograms::read() {
+    DesktopPrograms programs;
+    // An id names the first entry of that id in folder order; later ones are hidden by it.
+    std::set<std::string> seenIDs;
+    const auto add = [&](const std::string& path, const std::string& id) {
+        if (!seenIDs.insert(id).second) {
+            return;
+        }
+        const auto file = KeyFile::read(path, KeyFile::Syntax::desktopEntry);
+        if (!file || file->value(entryGroup, "Type").value_or("Application") != "Application" ||
+            platform::desktopBoolean(file->value(entryGroup, "Hidden")) ||
+            platform::desktopBoolean(file->value(entryGroup, "NoDisplay")) ||
+            platform::desktopBoolean(file->value(entryGroup, "Terminal"))) {
+            return;
+        }
+        const auto exec = file->value(entryGroup, "Exec");
+        const auto command = exec ? platform::commandProgram(*exec) : std::nullopt;
+        const auto program = command ? platform::findProgram(*command) : std::nullopt;
+        const auto executable = program ? platform::realPath(*program) : std::nullopt;
+        if (!executable || isLauncher(paths::lastComponent(*executable))) {
+            return;
+        }
+        programs.byExecutable_.try_emplace(
+            *executable,
+            Program{id, path, platform::desktopEntryName(*file, entryGroup).value_or("")});
+    };
+    programs.roots_ = applicationFolders();
+    for (const std::string& folder : programs.roots_) {
+        programs.stamps_.emplace_back(folder, modified(folder));
+        for (const std::string& name : sortedNames(folder)) {
+            const std::string path = paths::appending(folder, name);
+            if (name.ends_with(entrySuffix) && name.size() > entrySuffix.size()) {
+                add(path, name.substr(0, name.size() - entrySuffix.size()));
+                continue;
+            }
+            if (!paths::isDirectory(path)) {
+                continue;
+            }
+            // "kde/viewer.desktop" has the id "kde-viewer".
+            programs.stamps_.emplace_back(path, modified(path));
+            for (const std::string& inner : sortedNames(path)) {
+                if (inner.ends_with(entrySuffix) && inner.size() > entrySuffix.size()) {
+                    add(paths::appending(path, inner),
+                        name + "-" + inner.substr(0, inner.size() - entrySuffix.size()));
+                }
+            }
+        }
+    }
+    return programs;
+}
+
+const DesktopPrograms::Program* DesktopPrograms::find(const std::string& executable) const {
+    const auto found = byExecutable_.find(executable);
+    return found == byExecutable_.end() ? nullptr : &found->second;
+}
+
+bool DesktopPrograms::isCurrent() const {
+    return applicationFolders() == roots_ &&
+           std::all_of(stamps_.begin(), stamps_.end(),
+                       [](const auto& folder) { return modified(folder.first) == folder.second; });
+}
+
+} // namespace ferrow

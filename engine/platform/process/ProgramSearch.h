@@ -1,0 +1,13 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ferrow::platform {
+
+// The program a command names: an absolute path as it is, a bare name looked up in the
+// environment's program folders (the first executable file of that name); nothing when it is
+// not found or cannot be told (a relative path, a field code such as "%U").
+std::optional<std::string> findProgram(const std::string& command);
+
+} // namespace ferrow::platform
