@@ -11,6 +11,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
+#include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
@@ -229,6 +230,7 @@ void AppInspector::rebuild() {
         connect(uninstall_, &QAbstractButton::clicked, this, &AppInspector::uninstallRequested);
         actions->addWidget(uninstall_);
         column->addLayout(actions);
+        showAdministratorReach(*app, column);
     } else {
         auto* protectedRow = new QHBoxLayout;
         protectedRow->setSpacing(6);
@@ -239,6 +241,22 @@ void AppInspector::rebuild() {
         column->addLayout(protectedRow);
     }
     layout_->addWidget(content_);
+}
+
+void AppInspector::showAdministratorReach(const ferrow::InstalledApp& app, QVBoxLayout* column) {
+    if (!app.isRemovedByAdministrator()) {
+        return;
+    }
+    // Its tool runs as the administrator: without the prompt, Uninstall is not offered.
+    const auto reason = ferrow::AdminRunner::unavailableReason();
+    if (!reason) {
+        return;
+    }
+    uninstall_->setEnabled(false);
+    uninstall_->setToolTip(QString::fromStdString(*reason));
+    auto* note = text(QString::fromStdString(*reason), 12, QFont::Normal, palette::discard);
+    note->setWordWrap(true);
+    column->addWidget(note);
 }
 
 } // namespace brimvale

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/apps/InstalledApp.h"
+
 #include <QWidget>
 
 class QStackedLayout;
@@ -34,6 +36,9 @@ signals:
 
 private:
     void rebuild();
+    // Takes Uninstall away, with the reason shown under it, from an application whose removal
+    // needs the administrator prompt while that prompt is missing.
+    void showAdministratorReach(const ferrow::InstalledApp& app, QVBoxLayout* column);
 
     AppModel& state_;
     QVBoxLayout* layout_;

@@ -5,6 +5,7 @@
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
+#include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
 #include "models/modules/PerformanceModel.h"
 #include "screens/performance/SymbolView.h"
@@ -24,6 +25,21 @@ TextView* text(const QString& value, qreal size, QFont::Weight weight, QWidget* 
     auto* view = new TextView(value, parent);
     view->setTextFont(Fonts::system(size, weight));
     return view;
+}
+
+// What switching the system's items takes: the password, or (without the administrator prompt)
+// why they cannot be switched.
+QString administratorNote() {
+    const auto reason = ferrow::AdminRunner::unavailableReason();
+    return reason ? QString::fromStdString(*reason) : QStringLiteral("asks for your password");
+}
+
+// A switch of the system's items cannot be turned without the administrator prompt.
+void keepWithinAdministratorReach(Toggle* toggle) {
+    if (const auto reason = ferrow::AdminRunner::unavailableReason()) {
+        toggle->setEnabled(false);
+        toggle->setToolTip(QString::fromStdString(*reason));
+    }
 }
 
 // The red-tinted rounded box behind the broken-items note.
@@ -125,7 +141,7 @@ void LaunchItemsPane::rebuild() {
                 QString title = QString::fromUtf8(ferrow::LaunchItem::title(domain).data(),
                                                   ferrow::LaunchItem::title(domain).size());
                 if (ferrow::LaunchItem::needsAdmin(domain)) {
-                    title += QStringLiteral(" · asks for your password");
+                    title += QStringLiteral(" · ") + administratorNote();
                 }
                 auto* header = text(title, 11, QFont::DemiBold, list);
                 header->setColor(palette::ink2);
@@ -193,6 +209,9 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
     }
     row.toggle->setChecked(!item.isDisabled);
     row.toggle->setToolTip(QString::fromStdString(item.label));
+    if (ferrow::LaunchItem::needsAdmin(item.domain)) {
+        keepWithinAdministratorReach(row.toggle);
+    }
     line->addWidget(row.toggle);
     connect(row.toggle, &Toggle::requested, this, [this, item](bool on) { change(item, on); });
 

@@ -85,7 +85,11 @@ void MaintenancePane::rebuildRows() {
     QWidget* list = rows_->parentWidget();
     QStringList ids;
     for (const auto& task : model_.tasks()) {
-        ids << QString::fromStdString(task.id);
+        // A task that cannot run here is shown with the reason and can never be checked.
+        const bool runsHere = task.unavailable.empty();
+        if (runsHere) {
+            ids << QString::fromStdString(task.id);
+        }
         auto* row = new QWidget(list);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 6, 0, 6);
@@ -94,6 +98,7 @@ void MaintenancePane::rebuildRows() {
         Row parts;
         parts.check = new QCheckBox(row);
         parts.check->setAccessibleName(QString::fromStdString(task.title));
+        parts.check->setEnabled(runsHere);
         const std::string id = task.id;
         connect(parts.check, &QCheckBox::clicked, this,
                 [this, id](bool on) { model_.setTaskSelected(id, on); });
@@ -126,6 +131,12 @@ void MaintenancePane::rebuildRows() {
         explanation->setColor(palette::ink2);
         explanation->setWordWrap(true);
         texts->addWidget(explanation);
+        if (!runsHere) {
+            auto* reason = text(QString::fromStdString(task.unavailable), 12, QFont::Normal, row);
+            reason->setColor(palette::discard);
+            reason->setWordWrap(true);
+            texts->addWidget(reason);
+        }
 
         parts.result = new QWidget(row);
         auto* resultLine = new QHBoxLayout(parts.result);

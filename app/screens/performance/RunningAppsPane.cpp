@@ -7,6 +7,7 @@
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
+#include "host/shell/AdminRunner.h"
 #include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "screens/common/BusySpinner.h"
@@ -234,6 +235,20 @@ void RunningAppsPane::showFreeing() {
                        "inactive cache; the system refills it as you work.")));
     spinner_->setVisible(monitor_.isFreeingRAM());
     free_->setEnabled(!monitor_.isFreeingRAM());
+    showPurgeReach();
+}
+
+void RunningAppsPane::showPurgeReach() {
+    // Freeing memory runs as the administrator: without the prompt it is not offered.
+    const auto reason = ferrow::AdminRunner::unavailableReason();
+    if (!reason) {
+        return;
+    }
+    free_->setEnabled(false);
+    free_->setToolTip(QString::fromStdString(*reason));
+    if (!monitor_.lastFreed()) {
+        footer_->setText(QString::fromStdString(*reason));
+    }
 }
 
 std::unique_ptr<QMenu> RunningAppsPane::contextMenu(QPoint viewportPoint) {

@@ -49,6 +49,8 @@ protected:
 private:
     void showApps();
     void showFreeing();
+    // Takes "Free Up RAM" away, with the reason, while the administrator prompt is missing.
+    void showPurgeReach();
     void confirmForceQuit(const ferrow::RunningAppStat& app);
 
     RunningAppsMonitor& monitor_;

@@ -4,6 +4,7 @@
 #include "design/style/Palette.h"
 #include "design/surfaces/GlassCard.h"
 #include "design/text/TextView.h"
+#include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "models/system/LoginItem.h"
@@ -101,8 +102,19 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
                QStringLiteral("Old installers after %lld days"), 1, 365, 1);
     addStepper(cleanup, QStringLiteral("nodeModulesAgeDays"),
                QStringLiteral("Projects untouched for %lld days"), 7, 720, 7);
-    addSwitch(cleanup, QStringLiteral("includeSystemJunk"),
-              QStringLiteral("Include system caches and logs (asks for your password)"));
+    QCheckBox* systemJunk =
+        addSwitch(cleanup, QStringLiteral("includeSystemJunk"),
+                  QStringLiteral("Include system caches and logs (asks for your password)"));
+    // Without the administrator prompt nothing could remove them: they are not looked for, and
+    // the switch says why.
+    if (const auto reason = ferrow::AdminRunner::unavailableReason()) {
+        systemJunk->setEnabled(false);
+        systemJunk->setToolTip(QString::fromStdString(*reason));
+        auto* note = rowLabel(QString::fromStdString(*reason), cleanup);
+        note->setColor(palette::discard);
+        note->setWordWrap(true);
+        addRow(cleanup, note);
+    }
 
     QWidget* clutter = section(column, QStringLiteral("My Clutter & Applications"));
     addStepper(clutter, QStringLiteral("largeFileMB"), QStringLiteral("Large files over %lld MB"),

@@ -36,6 +36,11 @@ struct InstalledApp {
     const std::string& id() const { return url; }
     // Apple's own applications can be removed only when they came from the App Store.
     bool isRemovable() const { return !isApple || isAppStore; }
+    // Its removal runs as the administrator, behind the password prompt: an application of the
+    // system's Flatpak installation, or a package.
+    bool isRemovedByAdministrator() const {
+        return origin == Origin::flatpakSystem || origin == Origin::package;
+    }
 
     bool operator==(const InstalledApp&) const = default;
 };

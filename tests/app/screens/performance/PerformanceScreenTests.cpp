@@ -14,7 +14,9 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/PerformanceModel.h"
+#include "platform/Environment.h"
 #include "screens/common/BusySpinner.h"
+#include "support/TempDir.h"
 
 #include <QCheckBox>
 #include <QTest>
@@ -192,6 +194,39 @@ TEST_F(LaunchScreenTest, SwitchFailureShowsInTheFooterUntilAChangeWorks) {
     EXPECT_FALSE(pane.toggle(daemon)->isChecked());
     EXPECT_EQ(launch->switches.back(), std::make_pair(std::string("net.example.daemon"), false));
     EXPECT_EQ(pane.footerText()->currentColor(), palette::ink2.resolve());
+}
+
+// Without the administrator prompt (pkexec) the background daemons cannot be switched: their
+// section says why and their switches do nothing; the user's own items switch as before.
+TEST_F(LaunchScreenTest, WithoutThePromptTheDaemonsCannotBeSwitchedAndSayWhy) {
+    const ferrow::testsupport::TempDir dir;
+    ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+    environment.adminBackend.reset();
+    environment.commands["pkexec"] = dir / "no-pkexec";
+    const ferrow::platform::ScopedEnvironment scope(std::move(environment));
+    const QString reason =
+        QStringLiteral("Needs the administrator prompt (pkexec), which is not installed.");
+
+    LaunchItemsPane pane(*app);
+    testsupport::prepare(pane, {700, 500});
+    ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+    EXPECT_EQ(pane.sectionTitles(),
+              (QStringList{"Your launch agents", "Launch agents for all users",
+                           "Background daemons · " + reason}));
+    Toggle* daemon = pane.toggle("/launch/net.example.daemon.plist");
+    ASSERT_TRUE(daemon);
+    EXPECT_FALSE(daemon->isEnabled());
+    EXPECT_EQ(daemon->toolTip(), reason);
+    QTest::mouseClick(daemon, Qt::LeftButton);
+    testsupport::drain();
+    EXPECT_TRUE(launch->switches.empty());
+    EXPECT_TRUE(daemon->isChecked());
+
+    Toggle* agent = pane.toggle("/launch/org.example.gone.plist");
+    ASSERT_TRUE(agent);
+    QTest::mouseClick(agent, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !launch->switches.empty(); }));
+    EXPECT_EQ(launch->switches.back(), std::make_pair(std::string("org.example.gone"), false));
 }
 
 } // namespace

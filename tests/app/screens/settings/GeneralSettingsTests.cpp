@@ -6,9 +6,11 @@
 
 #include "app/support/AppFixture.h"
 #include "app/widget-support/WidgetProbe.h"
+#include "design/text/TextView.h"
 #include "models/system/CrashRecorder.h"
 #include "models/system/LoginItem.h"
 #include "models/system/Telemetry.h"
+#include "platform/Environment.h"
 #include "support/TempDir.h"
 
 #include <QCheckBox>
@@ -183,6 +185,35 @@ TEST_F(GeneralSettingsTest, FormFillsTheContentWidthAndScrollsOnlyWhenShort) {
 
     testsupport::prepare(screen, QSize(900, 600));
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+}
+
+// Without the administrator prompt (pkexec) nothing could remove system caches and logs: their
+// switch cannot be turned and says why, and the stored choice is left as it was.
+TEST(GeneralSettingsWithoutPrompt, SystemJunkCannotBeSwitchedAndSaysWhy) {
+    const ferrow::testsupport::TempDir dir;
+    ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+    environment.adminBackend.reset();
+    environment.commands["pkexec"] = dir / "no-pkexec";
+    const ferrow::platform::ScopedEnvironment scope(std::move(environment));
+    AppFixture fixture;
+    const auto app = fixture.make();
+    GeneralSettings view(*app);
+    testsupport::prepare(view, QSize(640, 900));
+
+    const QString reason =
+        QStringLiteral("Needs the administrator prompt (pkexec), which is not installed.");
+    QCheckBox* systemJunk = view.toggle(QStringLiteral("includeSystemJunk"));
+    EXPECT_FALSE(systemJunk->isEnabled());
+    EXPECT_EQ(systemJunk->toolTip(), reason);
+    bool noted = false;
+    for (const TextView* text : view.findChildren<TextView*>()) {
+        noted = noted || (text->text() == reason && text->isVisibleTo(&view));
+    }
+    EXPECT_TRUE(noted);
+    QTest::mouseClick(systemJunk, Qt::LeftButton);
+    EXPECT_TRUE(fixture.prefs->boolean(QStringLiteral("includeSystemJunk")));
+    // The other switches are untouched.
+    EXPECT_TRUE(view.toggle(QStringLiteral("showMenuBar"))->isEnabled());
 }
 
 } // namespace
