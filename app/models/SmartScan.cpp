@@ -1,13 +1,17 @@
 // The Smart Scan side of the application state: one run of the module scans side by side, its
-// steps, its Stop and the total it found.
+// steps, its Stop and the total it found, each file counted once.
 #include "models/AppModel.h"
 
+#include "core/DistinctTotal.h"
+#include "host/walker/Paths.h"
+#include "models/SmartScanTotals.h"
 #include "models/kit/GuiThread.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/CleanupModel.h"
 #include "models/modules/ClutterModel.h"
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/PhotosModel.h"
+#include "platform/photolib/FolderPhotoLibrary.h"
 
 #include <QFuture>
 #include <QList>
@@ -106,8 +110,41 @@ void AppModel::stopSmartScan() {
 }
 
 std::int64_t AppModel::smartTotalBytes() const {
-    return cleanup_->totalSize() + photos_->reclaimable() + clutter_->largeTotal() +
-           apps_->orphansTotal();
+    return SmartScanTotals::of(*this).found();
+}
+
+SmartScanTotals SmartScanTotals::of(const AppModel& app) {
+    ferrow::DistinctTotal counted;
+    SmartScanTotals totals;
+    for (const auto& item : app.cleanup().allItems()) {
+        totals.cleanup += counted.add(item.url, item.size);
+    }
+    // Photos proposed for deletion: a set's copies but the kept one, and the other lists; the
+    // library's identifiers are paths below its folder.
+    if (app.photos().reclaimable() > 0) {
+        const std::string root = ferrow::platform::FolderPhotoLibrary::current().root();
+        const auto add = [&](const ferrow::PhotoItem& item) {
+            totals.photos += counted.add(ferrow::paths::appending(root, item.id), item.size);
+        };
+        const auto& result = app.photos().result();
+        for (const auto& group : result.groups) {
+            for (const auto& item : group.items) {
+                if (item.id != group.bestID) {
+                    add(item);
+                }
+            }
+        }
+        for (const auto* list : {&result.screenshots, &result.largeVideos, &result.blurry}) {
+            std::ranges::for_each(*list, add);
+        }
+    }
+    for (const auto& file : app.clutter().largeFiles()) {
+        totals.largeFiles += counted.add(file.url, file.size);
+    }
+    for (const auto& leftover : app.apps().orphans()) {
+        totals.leftovers += counted.add(leftover.url, leftover.size);
+    }
+    return totals;
 }
 
 void AppModel::connectSmartScan() {

@@ -23,6 +23,7 @@ SmartScanFigures SmartScanFigures::read(const AppModel& app) {
     figures.photosReclaimable = app.photos().reclaimable();
     figures.largeTotal = app.clutter().largeTotal();
     figures.leftoversTotal = app.apps().orphansTotal();
+    figures.distinct = SmartScanTotals::of(app);
     for (const auto& item : app.cleanup().safeSelectionItems()) {
         figures.safeSize += item.size;
     }
@@ -32,7 +33,7 @@ SmartScanFigures SmartScanFigures::read(const AppModel& app) {
 }
 
 std::int64_t SmartScanFigures::foundTotal() const {
-    return cleanupTotal + photosReclaimable + largeTotal + leftoversTotal;
+    return distinct.found();
 }
 
 std::int64_t SmartScanFigures::needsReview() const {
@@ -41,10 +42,10 @@ std::int64_t SmartScanFigures::needsReview() const {
 
 std::vector<std::pair<double, ColorPair>> SmartScanFigures::ringFractions() const {
     const double divisor = static_cast<double>(std::max<std::int64_t>(1, foundTotal()));
-    return {{static_cast<double>(cleanupTotal) / divisor, theme(Module::cleanup).start},
-            {static_cast<double>(photosReclaimable) / divisor, theme(Module::photos).start},
-            {static_cast<double>(largeTotal) / divisor, theme(Module::clutter).start},
-            {static_cast<double>(leftoversTotal) / divisor, theme(Module::applications).start}};
+    return {{static_cast<double>(distinct.cleanup) / divisor, theme(Module::cleanup).start},
+            {static_cast<double>(distinct.photos) / divisor, theme(Module::photos).start},
+            {static_cast<double>(distinct.largeFiles) / divisor, theme(Module::clutter).start},
+            {static_cast<double>(distinct.leftovers) / divisor, theme(Module::applications).start}};
 }
 
 std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigures& figures,

@@ -2,6 +2,7 @@
 
 #include "design/style/ColorPair.h"
 #include "models/Module.h"
+#include "models/SmartScanTotals.h"
 
 #include <QString>
 
@@ -14,12 +15,14 @@ namespace brimvale {
 class AppModel;
 
 // What the Smart Scan's results show, read from the application state each time: the found
-// total split by module, the four figures and the text of each module card.
+// total split by module, the four figures and the text of each module card. A module's card tells
+// all it found; the total and the ring count each file once (see SmartScanTotals).
 struct SmartScanFigures {
     std::int64_t cleanupTotal = 0;
     std::int64_t photosReclaimable = 0;
     std::int64_t largeTotal = 0;
     std::int64_t leftoversTotal = 0;
+    SmartScanTotals distinct;
     // The Cleanup items that the Clean button removes, in bytes.
     std::int64_t safeSize = 0;
     std::int64_t diskTotal = 0;
@@ -30,8 +33,8 @@ struct SmartScanFigures {
     std::int64_t foundTotal() const;
     // The found total less the safe size, never below 0.
     std::int64_t needsReview() const;
-    // The ring's four shares (Cleanup, Photos, large files, leftovers) of the found total, at
-    // least 1, each in its module's start colour.
+    // The ring's four shares (Cleanup, Photos, large files, leftovers, each without what an
+    // earlier one counted) of the found total, at least 1, each in its module's start colour.
     std::vector<std::pair<double, ColorPair>> ringFractions() const;
 };
 

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -383,6 +384,44 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     ASSERT_TRUE(restored);
     EXPECT_EQ(*restored, 1);
     EXPECT_TRUE(std::filesystem::exists(planted.cache + "/data.bin"));
+}
+
+// A file that two modules find counts once in the total, and a folder's contents once with it:
+// a large old installer in Downloads is an old installer (Cleanup) and a large file (My Clutter);
+// the old cache of a removed application is a cache (Cleanup) and that application's leftover.
+TEST_F(SmartScanTest, AFileFoundByTwoModulesCountsOnce) {
+    const auto longAgo = std::chrono::system_clock::now() - std::chrono::hours(24 * 400);
+    const std::string installer = fixture.home.file("Downloads/setup.iso", 3 * MiB);
+    ferrow::testsupport::setTimes(installer, longAgo);
+    ApplicationsFixture bundles{fixture.home};
+    bundles.bundle("Editor", "com.example.editor");
+    const std::string removed = bundles.libraryFolder("Caches/com.removed.tool", 2 * MiB);
+    ferrow::testsupport::setTimes(removed + "/data.bin", longAgo);
+    ferrow::testsupport::setTimes(removed, longAgo);
+
+    ASSERT_TRUE(waitFor(app->startSmartScan()));
+    std::map<std::string, std::int64_t> cleanup, large, leftovers;
+    for (const auto& item : app->cleanup().allItems()) {
+        cleanup[item.url] = item.size;
+    }
+    for (const auto& file : app->clutter().largeFiles()) {
+        large[file.url] = file.size;
+    }
+    for (const auto& leftover : app->apps().orphans()) {
+        leftovers[leftover.url] = leftover.size;
+    }
+    ASSERT_TRUE(cleanup.contains(installer) && large.contains(installer));
+    ASSERT_TRUE(leftovers.contains(removed));
+    ASSERT_TRUE(cleanup.contains(removed) || cleanup.contains(removed + "/data.bin"));
+    // The installer counts once; the leftover folder only with what Cleanup did not count of it.
+    const std::int64_t cacheCounted =
+        cleanup.contains(removed) ? cleanup[removed] : cleanup[removed + "/data.bin"];
+    const std::int64_t expected = app->cleanup().totalSize() + 350 +
+                                  (app->clutter().largeTotal() - large[installer]) +
+                                  (app->apps().orphansTotal() - cacheCounted);
+    EXPECT_EQ(app->smartTotalBytes(), expected);
+    EXPECT_LT(app->smartTotalBytes(), app->cleanup().totalSize() + 350 +
+                                          app->clutter().largeTotal() + app->apps().orphansTotal());
 }
 
 TEST_F(SmartScanTest, WithoutFullPhotoAccessTheRunHasFourStepsAndLeavesPhotosAlone) {

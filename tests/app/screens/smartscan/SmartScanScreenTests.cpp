@@ -11,6 +11,7 @@
 #include "design/surfaces/ScanButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/modules/CleanupModel.h"
+#include "models/modules/ClutterModel.h"
 #include "smartscan/ModuleCard.h"
 #include "smartscan/SmartScanFigures.h"
 #include "smartscan/SmartScanResults.h"
@@ -26,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 namespace brimvale {
@@ -234,6 +236,39 @@ TEST(SmartScanScreen, FiguresFollowTheCleanupSelectionAndCleanRemovesOnlyTheSafe
     EXPECT_EQ(fixture.screen->currentWidget(), results);
 }
 
+// A large old installer in Downloads is found by Cleanup and by My Clutter: each card tells what
+// its module found, the total and the review figure count the file once.
+TEST(SmartScanScreen, AFileTwoModulesFoundCountsOnceInTheTotalAndTheReview) {
+    ScreenFixture fixture;
+    fixture.app.prefs->set(QStringLiteral("largeFileMB"), 2);
+    const std::string installer = fixture.app.home.file("Downloads/setup.iso", 3 * MiB);
+    ferrow::testsupport::setTimes(installer,
+                                  std::chrono::system_clock::now() - std::chrono::hours(24 * 400));
+    fixture.runToResults();
+    const auto& cleanup = fixture.state->cleanup();
+    const auto& large = fixture.state->clutter().largeFiles();
+    ASSERT_EQ(cleanup.allItems().size(), 1u);
+    ASSERT_EQ(cleanup.allItems()[0].url, installer);
+    ASSERT_EQ(large.size(), 1u);
+    ASSERT_EQ(large[0].url, installer);
+    std::int64_t safe = 0;
+    for (const auto& item : cleanup.safeSelectionItems()) {
+        safe += item.size;
+    }
+
+    SmartScanResults* results = fixture.screen->results();
+    EXPECT_EQ(fixture.state->smartTotalBytes(), cleanup.totalSize());
+    EXPECT_EQ(results->totalText(), bytesText(cleanup.totalSize()));
+    EXPECT_EQ(results->figure("Needs your review"), bytesText(cleanup.totalSize() - safe));
+    EXPECT_EQ(results->card(Module::clutter)->value(), bytesText(large[0].size));
+    EXPECT_EQ(results->card(Module::cleanup)->value(), bytesText(cleanup.totalSize()));
+    // The ring gives the file to Cleanup, counted first.
+    const auto& fractions = results->ring()->fractions();
+    ASSERT_EQ(fractions.size(), 4u);
+    EXPECT_DOUBLE_EQ(fractions[0].first, 1.0);
+    EXPECT_DOUBLE_EQ(fractions[2].first, 0.0);
+}
+
 TEST(SmartScanScreen, CardsOpenTheirModulesAndPhotosAsksForFullAccess) {
     ScreenFixture fixture;
     fixture.photos->status = PhotoAuthorizationStatus::limited;
@@ -275,9 +310,10 @@ TEST(SmartScanFigures, RingSharesAddUpToOneAndNeverDivideByZero) {
         double sum;
     } cases[] = {
         {{}, 0.0},
-        {{.cleanupTotal = 1}, 1.0},
-        {{.cleanupTotal = 300, .photosReclaimable = 200, .largeTotal = 400, .leftoversTotal = 100},
-         1.0},
+        {{.distinct = {.cleanup = 1}}, 1.0},
+        {{.distinct = {.cleanup = 300, .photos = 200, .largeFiles = 400, .leftovers = 100}}, 1.0},
+        // The modules found more than the total: the shares count each file once.
+        {{.cleanupTotal = 300, .largeTotal = 300, .distinct = {.cleanup = 300}}, 1.0},
     };
     for (const auto& c : cases) {
         double sum = 0;
@@ -286,7 +322,8 @@ TEST(SmartScanFigures, RingSharesAddUpToOneAndNeverDivideByZero) {
         }
         EXPECT_NEAR(sum, c.sum, 1e-12);
     }
-    const SmartScanFigures reviewed{.cleanupTotal = 100, .safeSize = 150};
+    const SmartScanFigures reviewed{
+        .cleanupTotal = 100, .distinct = {.cleanup = 100}, .safeSize = 150};
     EXPECT_EQ(reviewed.needsReview(), 0);
 }
 
