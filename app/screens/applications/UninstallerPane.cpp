@@ -6,12 +6,12 @@
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
 #include "screens/applications/AppTexts.h"
+#include "screens/common/Confirmation.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
@@ -140,24 +140,30 @@ void UninstallerPane::showFocus() {
 void UninstallerPane::confirmUninstall() {
     const auto app = state_.apps().focusedInstalledApp();
     const QString name = app ? QString::fromStdString(app->name) : QString();
-    confirmation_ = new QMessageBox(this);
-    confirmation_->setAttribute(Qt::WA_DeleteOnClose);
-    confirmation_->setIcon(QMessageBox::Warning);
-    confirmation_->setText(apptexts::uninstallTitle(app ? &name : nullptr));
-    confirmation_->setInformativeText(
-        QStringLiteral("The app and the selected files go to the Trash. Running apps are quit "
-                       "first."));
-    auto* move =
-        confirmation_->addButton(QStringLiteral("Move to Trash"), QMessageBox::DestructiveRole);
-    confirmation_->addButton(QMessageBox::Cancel);
-    connect(move, &QAbstractButton::clicked, this, [this] {
-        state_.apps().uninstallFocused().then(this, [this](ferrow::CleanOutcome outcome) {
-            state_.report(outcome, QStringLiteral("Uninstalled \u00B7"));
+    QPointer<UninstallerPane> pane(this);
+    confirmation_ = openConfirmation(
+        this,
+        {apptexts::uninstallTitle(app ? &name : nullptr),
+         QStringLiteral("The app and the selected files go to the Trash. Running apps are quit "
+                        "first."),
+         QStringLiteral("Move to Trash")},
+        [pane] {
+            if (pane) {
+                pane->uninstall();
+            }
         });
+}
+
+void UninstallerPane::uninstall() {
+    // Reported in the application state's context: the pane may go before the removal ends.
+    AppModel* state = &state_;
+    state_.apps().uninstallFocused().then(state, [state](ferrow::CleanOutcome outcome) {
+        state->report(outcome, QStringLiteral("Uninstalled \u00B7"));
     });
-    connect(confirmation_, &QObject::destroyed, this, [this] { confirmation_ = nullptr; });
-    confirmation_->setWindowModality(Qt::WindowModal);
-    confirmation_->open();
+}
+
+QMessageBox* UninstallerPane::confirmation() const {
+    return confirmation_;
 }
 
 } // namespace brimvale

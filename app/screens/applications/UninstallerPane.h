@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -27,11 +28,12 @@ public:
     AppTableModel* rows() const { return rows_; }
     AppInspector* inspector() const { return inspector_; }
     // The open confirmation, or null.
-    QMessageBox* confirmation() const { return confirmation_; }
+    QMessageBox* confirmation() const;
 
 private:
     void showFocus();
     void confirmUninstall();
+    void uninstall();
 
     AppModel& state_;
     QComboBox* filter_;
@@ -39,7 +41,7 @@ private:
     QTableView* table_;
     AppTableModel* rows_;
     AppInspector* inspector_;
-    QMessageBox* confirmation_ = nullptr;
+    QPointer<QMessageBox> confirmation_;
     int sortColumn_;
     Qt::SortOrder sortOrder_ = Qt::DescendingOrder;
 };

@@ -11,6 +11,7 @@
 #include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "screens/common/BusySpinner.h"
+#include "screens/common/Confirmation.h"
 #include "screens/performance/RunningAppsTable.h"
 #include "screens/performance/SystemLoadSummary.h"
 
@@ -275,25 +276,18 @@ std::unique_ptr<QMenu> RunningAppsPane::contextMenu(QPoint viewportPoint) {
 
 void RunningAppsPane::confirmForceQuit(const ferrow::RunningAppStat& app) {
     target_ = app;
-    confirmation_ = new QMessageBox(this);
-    confirmation_->setWindowModality(Qt::WindowModal);
-    confirmation_->setIcon(QMessageBox::Warning);
-    confirmation_->setText(QStringLiteral("Force quit ") + QString::fromStdString(app.name) +
-                           QStringLiteral("?"));
-    confirmation_->setInformativeText(QStringLiteral("Unsaved changes in the app will be lost."));
-    auto* force =
-        confirmation_->addButton(QStringLiteral("Force Quit"), QMessageBox::DestructiveRole);
-    confirmation_->addButton(QMessageBox::Cancel);
-    confirmation_->setDefaultButton(QMessageBox::Cancel);
-    connect(confirmation_, &QMessageBox::finished, this, [this, force] {
-        if (confirmation_->clickedButton() == force && target_) {
+    const auto answered = [this](bool force) {
+        if (force && target_) {
             monitor_.quit(*target_, true);
         }
         target_.reset();
-        confirmation_->deleteLater();
         confirmation_ = nullptr;
-    });
-    confirmation_->open();
+    };
+    confirmation_ = openConfirmation(
+        this,
+        {QStringLiteral("Force quit ") + QString::fromStdString(app.name) + QStringLiteral("?"),
+         QStringLiteral("Unsaved changes in the app will be lost."), QStringLiteral("Force Quit")},
+        [answered] { answered(true); }, [answered] { answered(false); });
 }
 
 } // namespace brimvale
