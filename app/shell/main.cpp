@@ -7,11 +7,13 @@
 #include "shell/AppDelegate.h"
 #include "shell/CommandLine.h"
 #include "shell/StartupProbe.h"
+#include "shell/instance/SingleInstance.h"
 #include "shell/platform/AppIdentity.h"
 #include "shell/window/MainWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,14 @@ int main(int argc, char** argv) {
         return brimvale::answerWithoutWindow(commandLine);
     }
     QApplication app(argc, argv);
+    // A start while the application runs brings the running one forward and ends here. A run
+    // that takes a screenshot or measures start-up is its own and stays out of this.
+    brimvale::SingleInstance instance(QDBusConnection::sessionBus());
+    const bool probing =
+        !commandLine.probe.screenshotFile.isEmpty() || commandLine.probe.reportFirstPaint;
+    if (!probing && instance.claim() == brimvale::SingleInstance::Role::handedOver) {
+        return 0;
+    }
     brimvale::appIdentity::registerThisProcess();
     QApplication::setWindowIcon(brimvale::appIdentity::icon());
     brimvale::applyApplicationLook();
@@ -47,6 +57,8 @@ int main(int argc, char** argv) {
     brimvale::AppDelegate delegate(model);
     QObject::connect(&delegate, &brimvale::AppDelegate::terminateRequested, &app,
                      &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&instance, &brimvale::SingleInstance::activationRequested, &delegate,
+                     [&delegate] { delegate.showMainWindow(std::nullopt); });
     delegate.start();
     // Launching has finished: crash reports and analytics follow the sharing setting from here.
     brimvale::telemetry::start(model.prefs());
