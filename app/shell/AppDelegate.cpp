@@ -4,6 +4,7 @@
 #include "models/Prefs.h"
 #include "shell/platform/ActivationPolicy.h"
 #include "shell/tray/TrayHost.h"
+#include "shell/tray/TrayWatcher.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/MenuCommands.h"
 
@@ -19,6 +20,9 @@ AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
     if (!options_.trayAvailable) {
         options_.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     }
+    // A tray that appears after the start gets its icon; one that goes takes the icon along.
+    connect(new TrayWatcher(options_.trayAvailable, options_.trayCheckInterval, this),
+            &TrayWatcher::availabilityChanged, this, &AppDelegate::syncTray);
     connect(commands_, &MenuCommands::showMainWindowRequested, this, &AppDelegate::showMainWindow);
     connect(commands_, &MenuCommands::quitRequested, this, &AppDelegate::terminateRequested);
     connect(&model_.prefs(), &Prefs::changed, this, [this](const QString& key) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -23,6 +24,8 @@ struct AppDelegateOptions {
     std::function<bool()> trayAvailable;
     // Whether to make the tray icon when wanted (tests leave it out off screen).
     bool makeTray = true;
+    // How often to ask `trayAvailable` again, for a tray that comes or goes after the start.
+    std::chrono::milliseconds trayCheckInterval = std::chrono::seconds(2);
 };
 
 // The application's delegate: opens the main window at launch, keeps the tray icon while it is

@@ -1,0 +1,109 @@
+// The tray icon follows the desktop's tray as it comes and goes after the start (a panel started
+// later at login, or one that ended), so that a closed window always leaves a way back: the icon,
+// or the window itself, or no process at all.
+#include "app/support/AppFixture.h"
+#include "app/support/Waiting.h"
+#include "models/AppModel.h"
+#include "models/Prefs.h"
+#include "shell/AppDelegate.h"
+#include "shell/tray/TrayHost.h"
+#include "shell/window/MainWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace brimvale {
+namespace {
+
+using testsupport::AppFixture;
+using testsupport::waitUntil;
+using namespace std::chrono_literals;
+
+// The application set to live on in the tray, over a tray the test puts up and takes down.
+class ChangingTray : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app_.prefs->set(QStringLiteral("onboarded"), true);
+        app_.prefs->set(QStringLiteral("keepRunning"), true);
+        app_.prefs->set(QStringLiteral("showMenuBar"), true);
+        model_ = app_.make();
+    }
+    void TearDown() override {
+        delegate_.reset();
+        QApplication::processEvents();
+    }
+
+    AppDelegate& start(bool trayAtStart) {
+        trayPresent_ = trayAtStart;
+        delegate_ = std::make_unique<AppDelegate>(
+            *model_, AppDelegate::Options{[this] { return trayPresent_; }, true, 10ms});
+        delegate_->start();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate_->mainWindow()));
+        return *delegate_;
+    }
+
+    // Closes the main window and waits until it is gone.
+    static void closeWindow(AppDelegate& delegate) {
+        QPointer<MainWindow> window = delegate.mainWindow();
+        ASSERT_NE(window, nullptr);
+        window->close();
+        ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
+    }
+
+    bool trayPresent_ = false;
+
+private:
+    AppFixture app_;
+    std::unique_ptr<AppModel> model_;
+    std::unique_ptr<AppDelegate> delegate_;
+};
+
+TEST_F(ChangingTray, ATrayThatAppearsLaterGetsTheIconAndKeepsTheApplicationThere) {
+    AppDelegate& delegate = start(false);
+    EXPECT_EQ(delegate.tray(), nullptr);
+
+    trayPresent_ = true;
+    ASSERT_TRUE(waitUntil([&] { return delegate.tray() != nullptr; }, 5s));
+    QSignalSpy quit(&delegate, &AppDelegate::terminateRequested);
+    closeWindow(delegate);
+    EXPECT_EQ(quit.count(), 0);
+    ASSERT_NE(delegate.tray(), nullptr);
+    EXPECT_TRUE(delegate.tray()->icon()->isVisible());
+}
+
+TEST_F(ChangingTray, WhileNoTrayIsThereClosingTheWindowQuits) {
+    AppDelegate& delegate = start(false);
+    // A check or two passes without a tray.
+    QTest::qWait(50);
+    QSignalSpy quit(&delegate, &AppDelegate::terminateRequested);
+    closeWindow(delegate);
+    EXPECT_TRUE(waitUntil([&] { return quit.count() == 1; }));
+    EXPECT_EQ(delegate.tray(), nullptr);
+}
+
+// A tray that ends while only the icon is left brings the window back; closing that window then
+// quits, as there is nothing to live on in.
+TEST_F(ChangingTray, ATrayThatGoesBringsTheWindowBackAndClosingItThenQuits) {
+    AppDelegate& delegate = start(true);
+    ASSERT_NE(delegate.tray(), nullptr);
+    QSignalSpy quit(&delegate, &AppDelegate::terminateRequested);
+    closeWindow(delegate);
+    EXPECT_EQ(quit.count(), 0);
+
+    trayPresent_ = false;
+    ASSERT_TRUE(waitUntil([&] { return delegate.tray() == nullptr; }, 5s));
+    ASSERT_NE(delegate.mainWindow(), nullptr);
+    EXPECT_TRUE(delegate.mainWindow()->isVisible());
+    closeWindow(delegate);
+    EXPECT_TRUE(waitUntil([&] { return quit.count() == 1; }));
+}
+
+} // namespace
+} // namespace brimvale
