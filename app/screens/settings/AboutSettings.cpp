@@ -62,6 +62,7 @@ AboutSettings::AboutSettings(const QString& version, const QIcon& appIcon,
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("icon"));
+    icon->setAccessibleName(tr("Application icon"));
     icon->setFixedSize(80, 80);
     icon->setPixmap(appIcon.pixmap(QSize(80, 80), devicePixelRatioF()));
     icon->setScaledContents(true);

@@ -214,6 +214,7 @@ void GeneralSettings::addSlider(QWidget* section) {
     line->addWidget(endLabel(QStringLiteral("Strict")));
     slider_ = new QSlider(Qt::Horizontal, row);
     slider_->setObjectName(QStringLiteral("similarStrictness"));
+    slider_->setAccessibleName(QStringLiteral("Look-alike matching"));
     slider_->setRange(0, sliderSteps);
     slider_->setMinimumWidth(200);
     line->addWidget(slider_, 2);

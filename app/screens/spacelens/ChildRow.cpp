@@ -6,6 +6,7 @@
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/text/TextView.h"
+#include "models/DisplayText.h"
 #include "screens/common/PathTexts.h"
 #include "screens/spacelens/SunburstGeometry.h"
 #include "screens/spacelens/SymbolMark.h"
@@ -69,6 +70,7 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
 
     check_ = new QCheckBox(this);
     check_->setFocusPolicy(Qt::NoFocus);
+    check_->setAccessibleName(tr("Select %1, %2").arg(name, sizeText(child_->size)));
     connect(check_, &QCheckBox::toggled, this, &ChildRow::checkToggled);
     row->addWidget(check_, 0, Qt::AlignVCenter);
 
@@ -107,6 +109,7 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     if (child_->isDirectory && !child_->children.empty()) {
         chevron_ = new SymbolMark(QStringLiteral("chevron.right"), 10, palette::ink3, this);
         chevron_->setFixedWidth(10);
+        chevron_->setAccessibleName(tr("Open %1").arg(name));
         connect(chevron_, &QAbstractButton::clicked, this, &ChildRow::openRequested);
         row->addWidget(chevron_, 0, Qt::AlignVCenter);
     } else {

@@ -2,6 +2,8 @@
 
 #include "core/StartupDisk.h"
 #include "design/chrome/ModuleIcon.h"
+#include "design/focus/FocusRing.h"
+#include "design/focus/ReturnKey.h"
 #include "design/progress/StorageBar.h"
 #include "design/style/Fonts.h"
 #include "design/style/ModuleTheme.h"
@@ -16,12 +18,16 @@
 #include "models/modules/CleanupModel.h"
 #include "models/modules/ClutterModel.h"
 #include "models/modules/PhotosModel.h"
+#include "shell/sidebar/SidebarAccessibility.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace brimvale {
 namespace {
@@ -50,6 +56,7 @@ class AccessButton : public QAbstractButton {
 public:
     explicit AccessButton(QWidget* parent) : QAbstractButton(parent) {
         setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
     }
     void setAccess(bool access) {
         access_ = access;
@@ -61,16 +68,22 @@ public:
     }
     QSize sizeHint() const override {
         const QFontMetrics metrics(Fonts::system(11.5));
-        return {qRound(Symbols::boxFor(12)) + 6 + metrics.horizontalAdvance(text()),
-                std::max(metrics.height(), qRound(Symbols::boxFor(12)))};
+        return {qRound(Symbols::boxFor(12)) + 6 + metrics.horizontalAdvance(text()) + 2 * ringRoom,
+                std::max(metrics.height(), qRound(Symbols::boxFor(12))) + 2 * ringRoom};
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!returnKey::press(*this, *event)) {
+            QAbstractButton::keyPressEvent(event);
+        }
+    }
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        focusRing::paint(painter, *this, QRectF(rect()), {shapes::Outline::Kind::rounded, 5});
         const qreal side = Symbols::boxFor(12);
-        const QRectF box(0, (height() - side) / 2, side, side);
+        const QRectF box(ringRoom, (height() - side) / 2, side, side);
         const ColorPair colour = access_ ? palette::keep : palette::amberText;
         Symbols::paint(painter, box,
                        access_ ? QStringLiteral("checkmark.shield.fill")
@@ -82,11 +95,15 @@ protected:
             text.setAlphaF(0.6);
         }
         painter.setPen(text);
-        painter.drawText(QRectF(side + 6, 0, width() - side - 6, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, this->text());
+        painter.drawText(
+            QRectF(ringRoom + side + 6, 0, width() - 2 * ringRoom - side - 6, height()),
+            Qt::AlignLeft | Qt::AlignVCenter, this->text());
     }
 
 private:
+    // Room around the content for the focus ring.
+    static constexpr int ringRoom = 4;
+
     bool access_ = false;
 };
 
@@ -97,6 +114,35 @@ SidebarRow::SidebarRow(Module module, QWidget* parent) : QAbstractButton(parent)
     setText(title(module));
     setAccessibleName(title(module));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    sidebarAccessibility::install();
+}
+
+void SidebarRow::keyPressEvent(QKeyEvent* event) {
+    if (returnKey::press(*this, *event)) {
+        return;
+    }
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Up:
+        emit stepRequested(Step::previous);
+        break;
+    case Qt::Key_Down:
+        emit stepRequested(Step::next);
+        break;
+    case Qt::Key_Home:
+        emit stepRequested(Step::first);
+        break;
+    case Qt::Key_End:
+        emit stepRequested(Step::last);
+        break;
+    default:
+        QAbstractButton::keyPressEvent(event);
+        return;
+    }
+    event->accept();
 }
 
 void SidebarRow::setBadge(std::optional<std::int64_t> bytes) {
@@ -140,6 +186,7 @@ void SidebarRow::paintEvent(QPaintEvent*) {
     painter.drawText(
         textArea, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, textArea.width()));
+    focusRing::paint(painter, *this, area, {shapes::Outline::Kind::rounded, 7});
 }
 
 SidebarFooter::SidebarFooter(AppModel& model, QWidget* parent)
@@ -198,10 +245,11 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     outer->setSpacing(0);
     auto* scroll = new QScrollArea();
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the rows take the focus, never the list's frame
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    auto* listHost = new QWidget();
+    auto* listHost = new SidebarModuleList();
     listHost->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(listHost);
     list->setContentsMargins(0, 10, 0, 10);
@@ -211,12 +259,15 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     auto addRow = [&](Module module) {
         auto* row = new SidebarRow(module);
         rows_[module] = row;
+        order_.push_back(row);
         group->addButton(row);
         list->addWidget(row);
         connect(row, &QAbstractButton::clicked, this, [this, module] {
             model_.setSelection(module);
             syncSelection(); // a click on the selected row keeps it checked
         });
+        connect(row, &SidebarRow::stepRequested, this,
+                [this, row](SidebarRow::Step where) { step(row, where); });
     };
     addRow(Module::smartScan);
     list->addWidget(sectionHeader(tr("Modules")));
@@ -243,9 +294,42 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
 }
 
 void Sidebar::syncSelection() {
-    for (const auto& [module, row] : rows_) {
-        row->setChecked(model_.selection() == module);
+    const auto selection = model_.selection();
+    for (SidebarRow* row : order_) {
+        const bool selected = selection == row->module();
+        row->setChecked(selected);
+        // Tab reaches the list once, at the selected row (the first without a selection); a
+        // click still focuses any row.
+        const bool tabStop = selected || (!selection && row == order_.front());
+        row->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }
+}
+
+void Sidebar::step(const SidebarRow* from, SidebarRow::Step where) {
+    const auto at = std::find(order_.begin(), order_.end(), from);
+    if (at == order_.end()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(at - order_.begin());
+    std::size_t target = index;
+    switch (where) {
+    case SidebarRow::Step::previous:
+        target = index == 0 ? 0 : index - 1;
+        break;
+    case SidebarRow::Step::next:
+        target = std::min(index + 1, order_.size() - 1);
+        break;
+    case SidebarRow::Step::first:
+        target = 0;
+        break;
+    case SidebarRow::Step::last:
+        target = order_.size() - 1;
+        break;
+    }
+    SidebarRow* row = order_[target];
+    model_.setSelection(row->module());
+    syncSelection();
+    row->setFocus(Qt::OtherFocusReason);
 }
 
 void Sidebar::syncBadges() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace brimvale {
 
@@ -16,7 +17,8 @@ class StorageBar;
 class TextView;
 
 // One module in the sidebar: its icon (22), its title and, when given and at least one byte, a
-// size badge. Checked while its module is selected.
+// size badge. Checked while its module is selected. Up and Down (Home and End) ask the sidebar to
+// move to another row; Space and Return press it. The accessibility bus sees a page tab.
 class SidebarRow : public QAbstractButton {
     Q_OBJECT
 public:
@@ -29,8 +31,15 @@ public:
 
     QSize sizeHint() const override;
 
+    // Where an arrow key asks to move: a step up or down, or to the first or the last row.
+    enum class Step { previous, next, first, last };
+
+signals:
+    void stepRequested(Step step);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Module module_;
@@ -62,7 +71,9 @@ private:
 };
 
 // The sidebar of the main window: Smart Scan, the "Modules" section with size badges, Settings,
-// and the footer below the scrolling list. Clicking a row selects its module.
+// and the footer below the scrolling list. Clicking a row selects its module. The rows are one
+// Tab stop (the selected row, else the first); the arrow keys move between them and show each
+// module in turn.
 class Sidebar : public QWidget {
     Q_OBJECT
 public:
@@ -77,9 +88,12 @@ protected:
 private:
     void syncSelection();
     void syncBadges();
+    void step(const SidebarRow* from, SidebarRow::Step step);
 
     AppModel& model_;
     std::map<Module, SidebarRow*> rows_;
+    // The rows from top to bottom.
+    std::vector<SidebarRow*> order_;
     SidebarFooter* footer_;
 };
 
