@@ -36,9 +36,9 @@ struct AppInventory {
     // whose executable lies in a bundle (the innermost one holding it) with that identifier.
     static bool isRunning(const InstalledApp& app);
 
-    // Asks every running instance of the application to quit (SIGTERM to each process of the
-    // bundle whose parent is not of the same bundle, checked against reuse of its pid). Returns
-    // how many instances were asked.
+    // Asks every running instance of the application to quit (SIGTERM to every process of the
+    // instance, see applicationProcesses, each checked against reuse of its pid). Returns how
+    // many instances were asked.
     static int quitRunningInstances(const InstalledApp& app);
 
     // Removes the application: first the leftovers, through the removal gate (one history record
