@@ -7,6 +7,7 @@
 #include "design/surfaces/ScanButton.h"
 #include "design/text/TextView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -63,7 +64,15 @@ ModuleIntro::ModuleIntro(const QString& symbol, const QString& title, const QStr
     }
 }
 
-void ModuleIntro::paintEvent(QPaintEvent*) {
+void ModuleIntro::paintEvent(QPaintEvent* event) {
+    // The glow lies around the icon; repaints elsewhere (the start button's pulse) leave it be.
+    const qreal reach = 2 * iconGlow.radius;
+    const QRectF glow =
+        QRectF(icon_->geometry())
+            .adjusted(-reach, -reach + iconGlow.offsetY, reach, reach + iconGlow.offsetY);
+    if (!event->region().intersects(glow.toAlignedRect())) {
+        return;
+    }
     QPainter painter(this);
     paintModuleIconGlow(painter, QRectF(icon_->geometry()), icon_->currentTheme(), iconGlow);
 }

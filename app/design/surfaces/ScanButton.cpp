@@ -9,9 +9,12 @@
 #include "design/style/Shapes.h"
 
 #include <QEasingCurve>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QVariantAnimation>
+
+#include <cmath>
 
 namespace brimvale {
 
@@ -19,6 +22,9 @@ namespace {
 
 constexpr qreal buttonSide = 160;
 constexpr qreal ringSide = 150;
+constexpr qreal ringRestScale = 0.96;
+constexpr qreal ringWidestScale = 1.12;
+constexpr qreal ringPen = 2;
 constexpr qreal discSide = 124;
 constexpr qreal labelWidth = 104;
 constexpr qreal glowRadius = 24;
@@ -63,8 +69,19 @@ QRectF ScanButton::buttonRect() const {
     return {centre.x() - buttonSide / 2, centre.y() - buttonSide / 2, buttonSide, buttonSide};
 }
 
+QRect ScanButton::ringRect() const {
+    // Half the pen and a pixel for antialiasing beyond the widest ring.
+    const qreal half = ringSide * ringWidestScale / 2 + ringPen / 2 + 1;
+    const QPointF centre = buttonRect().center();
+    return QRectF(centre.x() - half, centre.y() - half, 2 * half, 2 * half).toAlignedRect();
+}
+
 bool ScanButton::hitButton(const QPoint& pos) const {
     return shapes::circle(buttonRect()).contains(QPointF(pos) + QPointF(0.5, 0.5));
+}
+
+bool ScanButton::isPulsing() const {
+    return pulseAnimation_ != nullptr && pulseAnimation_->state() == QAbstractAnimation::Running;
 }
 
 void ScanButton::animateScale(qreal target) {
@@ -89,10 +106,17 @@ void ScanButton::animateScale(qreal target) {
     scaleAnimation_->start();
 }
 
-void ScanButton::showEvent(QShowEvent* event) {
-    GlowRoomButton::showEvent(event);
-    if (!Motion::enabled()) {
-        pulse_ = 0;
+void ScanButton::syncPulse() {
+    const bool wanted = Motion::enabled() && isVisible() && isActiveWindow();
+    if (wanted == isPulsing()) {
+        return;
+    }
+    if (!wanted) {
+        pulseAnimation_->stop();
+        if (pulse_ != 0) {
+            pulse_ = 0;
+            update(ringRect());
+        }
         return;
     }
     if (pulseAnimation_ == nullptr) {
@@ -102,54 +126,98 @@ void ScanButton::showEvent(QShowEvent* event) {
         pulseAnimation_->setEndValue(1.0);
         pulseAnimation_->setEasingCurve(QEasingCurve::OutQuad);
         pulseAnimation_->setLoopCount(-1);
-        connect(pulseAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            pulse_ = v.toReal();
-            update();
-        });
+        connect(pulseAnimation_, &QVariantAnimation::valueChanged, this,
+                [this](const QVariant& v) { stepPulse(v.toReal()); });
     }
     pulseAnimation_->start();
 }
 
-void ScanButton::hideEvent(QHideEvent* event) {
-    if (pulseAnimation_ != nullptr) {
-        pulseAnimation_->stop();
+void ScanButton::stepPulse(qreal phase) {
+    // Motion switched off while pulsing: the ring goes back to rest.
+    if (!Motion::enabled()) {
+        syncPulse();
+        return;
     }
-    GlowRoomButton::hideEvent(event);
+    pulse_ = phase;
+    update(ringRect());
 }
 
-void ScanButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const ModuleTheme theme = ThemeScope::of(this);
-    const QRectF button = buttonRect();
-    const QPointF centre = button.center();
-    painter.translate(centre);
-    painter.scale(scale_, scale_);
-    painter.translate(-centre);
-
-    // The pulse ring.
-    {
-        const qreal ringScale = 0.96 + (1.12 - 0.96) * pulse_;
-        const QColor ring = theme.start.withOpacity(0.35 * (1.0 - pulse_));
-        const qreal side = ringSide * ringScale;
-        painter.setPen(QPen(ring, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawEllipse(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
+bool ScanButton::event(QEvent* event) {
+    const bool handled = GlowRoomButton::event(event);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        syncPulse();
     }
+    return handled;
+}
+
+void ScanButton::showEvent(QShowEvent* event) {
+    GlowRoomButton::showEvent(event);
+    syncPulse();
+}
+
+void ScanButton::hideEvent(QHideEvent* event) {
+    GlowRoomButton::hideEvent(event);
+    syncPulse();
+}
+
+void ScanButton::changeEvent(QEvent* event) {
+    GlowRoomButton::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange) {
+        syncPulse();
+    }
+}
+
+const QPixmap& ScanButton::face() {
+    const ModuleTheme theme = ThemeScope::of(this);
+    const FaceKey key{size(), devicePixelRatioF(), theme.start.resolve().rgba(),
+                      theme.end.resolve().rgba(), text()};
+    if (key == faceKey_ && !face_.isNull()) {
+        return face_;
+    }
+    faceKey_ = key;
+    face_ = QPixmap((QSizeF(key.size) * key.pixelRatio).toSize());
+    face_.setDevicePixelRatio(key.pixelRatio);
+    face_.fill(Qt::transparent);
+    QPainter painter(&face_);
+    painter.setRenderHint(QPainter::Antialiasing);
     // The disc with its glow, gloss and border.
+    const QPointF centre = buttonRect().center();
     const QRectF disc(centre.x() - discSide / 2, centre.y() - discSide / 2, discSide, discSide);
     const QPainterPath discShape = shapes::circle(disc);
     ShadowPainter::paint(painter, discShape, theme.start.withOpacity(0.6), glowRadius, glowOffset);
     painter.fillPath(discShape, theme.gradient());
     painter.fillPath(discShape, shapes::gloss(shapes::white(0.3)));
     shapes::strokeInside(painter, disc, {shapes::Outline::Kind::circle}, shapes::white(0.35));
-    // The ring stands clear of the disc, so that it shows against the theme's gradient.
-    focusRing::paint(painter, *this, disc.adjusted(-5, -5, 5, 5), {shapes::Outline::Kind::circle});
     // The label, wrapped within 104 points, lines centred.
     painter.setFont(labelFont());
     painter.setPen(Qt::white);
     const QRectF labelArea(centre.x() - labelWidth / 2, disc.top(), labelWidth, disc.height());
-    painter.drawText(labelArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+    painter.drawText(labelArea, Qt::AlignCenter | Qt::TextWordWrap, key.text);
+    return face_;
+}
+
+void ScanButton::paintEvent(QPaintEvent*) {
+    const QPixmap& picture = face();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = buttonRect().center();
+    if (scale_ != 1) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.translate(centre);
+        painter.scale(scale_, scale_);
+        painter.translate(-centre);
+    }
+    // The pulse ring, beneath the disc's glow.
+    const qreal ringScale = ringRestScale + (ringWidestScale - ringRestScale) * pulse_;
+    const QColor ring = ThemeScope::of(this).start.withOpacity(0.35 * (1.0 - pulse_));
+    const qreal side = ringSide * ringScale;
+    painter.setPen(QPen(ring, ringPen));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRectF(centre.x() - side / 2, centre.y() - side / 2, side, side));
+    painter.drawPixmap(QPointF(0, 0), picture);
+    // The ring stands clear of the disc, so that it shows against the theme's gradient.
+    const QRectF disc(centre.x() - discSide / 2, centre.y() - discSide / 2, discSide, discSide);
+    focusRing::paint(painter, *this, disc.adjusted(-5, -5, 5, 5), {shapes::Outline::Kind::circle});
 }
 
 } // namespace brimvale

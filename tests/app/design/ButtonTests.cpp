@@ -1,18 +1,24 @@
 #include "WidgetProbe.h"
 
 #include "design/style/ModuleTheme.h"
+#include "design/style/Motion.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/GlassCard.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/ScanButton.h"
 #include "design/surfaces/SecondaryButton.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -153,6 +159,137 @@ TEST(ScanButtonTest, PressShrinksTheWholeButton) {
     EXPECT_DOUBLE_EQ(button.pressScale(), 0.95);
     emit button.released();
     EXPECT_DOUBLE_EQ(button.pressScale(), 1.0);
+}
+
+// Motion on for a test's length; the widget tests run with it off.
+struct MotionOn {
+    MotionOn() { Motion::setEnabled(true); }
+    ~MotionOn() { Motion::setEnabled(false); }
+    MotionOn(const MotionOn&) = delete;
+    MotionOn& operator=(const MotionOn&) = delete;
+};
+
+// The regions of the paint events a widget receives.
+class PaintRegions : public QObject {
+public:
+    explicit PaintRegions(QWidget& widget) { widget.installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        }
+        return false;
+    }
+};
+
+// A window holding a start button.
+struct PulseWindow {
+    QWidget window;
+    ScanButton* button = new ScanButton(QStringLiteral("Scan"));
+
+    PulseWindow() {
+        ThemeScope::set(&window, theme(Module::smartScan));
+        auto* layout = new QHBoxLayout(&window);
+        layout->addWidget(button);
+        window.resize(260, 240);
+    }
+    // Shows the window and makes it the active one (the off-screen platform does not activate a
+    // window shown again by itself).
+    bool activate() {
+        window.show();
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        return QTest::qWaitForWindowActive(&window) && button->isActiveWindow();
+    }
+};
+
+bool pulseStops(const ScanButton& button) {
+    return QTest::qWaitFor([&button] { return !button.isPulsing(); }, 2000) &&
+           button.pulsePhase() == 0;
+}
+
+TEST(ScanButtonPulseTest, PulsesOnlyWhileShownInTheActiveWindowWithMotionOn) {
+    const MotionOn motion;
+    PulseWindow w;
+    ASSERT_TRUE(w.activate());
+    EXPECT_TRUE(w.button->isPulsing());
+    QWidget other;
+    other.resize(100, 100);
+    struct Case {
+        const char* what;
+        std::function<void()> stop;
+        std::function<void()> resume;
+    };
+    const Case cases[] = {
+        {"another window active",
+         [&] {
+             other.show();
+             other.activateWindow();
+             QApplication::setActiveWindow(&other);
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+         },
+         [&] {
+             other.hide();
+             ASSERT_TRUE(w.activate());
+         }},
+        {"window hidden", [&] { w.window.hide(); }, [&] { ASSERT_TRUE(w.activate()); }},
+        {"button hidden with its page", [&] { w.button->hide(); }, [&] { w.button->show(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.stop();
+        EXPECT_TRUE(pulseStops(*w.button));
+        c.resume();
+        EXPECT_TRUE(QTest::qWaitFor([&w] { return w.button->isPulsing(); }, 2000));
+    }
+    // Motion switched off while pulsing: the ring goes back to rest.
+    Motion::setEnabled(false);
+    EXPECT_TRUE(pulseStops(*w.button));
+}
+
+TEST(ScanButtonPulseTest, NeverPulsesWithMotionOff) {
+    PulseWindow w;
+    ASSERT_TRUE(w.activate());
+    QTest::qWait(100);
+    EXPECT_FALSE(w.button->isPulsing());
+    EXPECT_EQ(w.button->pulsePhase(), 0);
+}
+
+TEST(ScanButtonPulseTest, FramesAfterTheFirstRepaintOnlyTheRingsSquare) {
+    const MotionOn motion;
+    PulseWindow w;
+    const PaintRegions paints(*w.button);
+    ASSERT_TRUE(w.activate());
+    // The first paints show the whole button; the frames of the pulse follow.
+    ASSERT_TRUE(QTest::qWaitFor([&paints] { return !paints.regions.empty(); }, 2000));
+    QTest::qWait(100);
+    const std::size_t first = paints.regions.size();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&paints, first] { return paints.regions.size() >= first + 5; }, 3000));
+    const QRect ring = w.button->ringRect();
+    EXPECT_TRUE(w.button->rect().contains(ring));
+    EXPECT_NE(ring, w.button->rect());
+    for (std::size_t i = first; i < paints.regions.size(); ++i) {
+        EXPECT_TRUE((paints.regions[i] - QRegion(ring)).isEmpty())
+            << "frame " << i << " repaints " << paints.regions[i].boundingRect().width() << "x"
+            << paints.regions[i].boundingRect().height();
+    }
+}
+
+// The disc is painted once into a picture: a new theme or label paints it again.
+TEST(ScanButtonTest, TheDiscFollowsTheThemeOnceCached) {
+    Host host(Module::spaceLens);
+    auto* button = host.add(new ScanButton(QStringLiteral("Scan")));
+    prepare(host.widget, QSize(260, 240));
+    const QPointF lowerRight =
+        button->geometry().topLeft() + button->buttonRect().center() + QPointF(30, 30);
+    EXPECT_PRED3(colorsClose, pixelAt(grab(host.widget), lowerRight),
+                 theme(Module::spaceLens).end.resolve(), 45);
+    ThemeScope::set(&host.widget, theme(Module::cleanup));
+    EXPECT_PRED3(colorsClose, pixelAt(grab(host.widget), lowerRight),
+                 theme(Module::cleanup).end.resolve(), 45);
 }
 
 TEST(CardTest, CardSpansTheWidthWithItsShadowInsideTheWidget) {
