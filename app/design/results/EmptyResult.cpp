@@ -17,6 +17,7 @@ namespace brimvale {
 namespace {
 
 const QString sealSymbol = QStringLiteral("checkmark.seal.fill");
+const QString warningSymbol = QStringLiteral("exclamationmark.triangle.fill");
 
 qreal sealSide() {
     return Symbols::boxFor(44);
@@ -25,7 +26,10 @@ qreal sealSide() {
 } // namespace
 
 EmptyResult::EmptyResult(const QString& title, const QString& message, QWidget* parent)
-    : QWidget(parent), seal_(new QWidget()), title_(new TextView(title)),
+    : EmptyResult(Kind::nothingFound, title, message, parent) {}
+
+EmptyResult::EmptyResult(Kind kind, const QString& title, const QString& message, QWidget* parent)
+    : QWidget(parent), kind_(kind), seal_(new QWidget()), title_(new TextView(title)),
       message_(new TextView(message)) {
     const int side = static_cast<int>(std::ceil(sealSide()));
     seal_->setFixedSize(side, side);
@@ -53,14 +57,26 @@ QRectF EmptyResult::sealRect() const {
 void EmptyResult::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const ModuleTheme theme = ThemeScope::of(this);
     const QRectF box = sealRect();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    if (kind_ == Kind::failure) {
+        // The exclamation mark is a hole in the triangle's glyph, in its middle: white
+        // beneath it shows through.
+        const QColor amber = palette::amber.resolve();
+        const QPainterPath warning = Symbols::path(warningSymbol, box);
+        ShadowPainter::paint(painter, warning, palette::amber.withOpacity(0.45), 12, QPointF(0, 4));
+        const QRectF mark(box.center().x() - box.width() * 0.08, box.top() + box.height() * 0.38,
+                          box.width() * 0.16, box.height() * 0.42);
+        painter.drawRect(mark);
+        painter.fillPath(warning, amber);
+        return;
+    }
+    const ModuleTheme theme = ThemeScope::of(this);
     const QPainterPath seal = Symbols::path(sealSymbol, box);
     ShadowPainter::paint(painter, seal, theme.start.withOpacity(0.45), 12, QPointF(0, 4));
     // The check mark is a hole in the seal's glyph: white beneath it shows through.
     const qreal disc = box.width() * 0.5;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
     painter.drawEllipse(
         QRectF(box.center().x() - disc / 2, box.center().y() - disc / 2, disc, disc));
     painter.fillPath(seal, theme.gradient());

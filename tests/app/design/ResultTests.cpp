@@ -10,6 +10,7 @@
 #include "design/results/SafetyBadge.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
+#include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +170,55 @@ TEST(EmptyResultTest, SealTitleAndMessageStackedAndCentred) {
     EXPECT_EQ(empty.titleView()->geometry().top() - static_cast<int>(seal.bottom()), 8);
     EXPECT_EQ(empty.titleView()->text(), QStringLiteral("Nothing found"));
     EXPECT_EQ(empty.messageView()->currentColor(), palette::ink2.resolve());
+}
+
+// A failure must never look like a clean result: it shows an amber warning with a white
+// exclamation mark, where finding nothing shows the seal in the theme's colours. On grey, so that
+// the white mark shows.
+TEST(EmptyResultTest, AFailureShowsAnAmberWarningWhereNothingFoundShowsTheThemedSeal) {
+    const ModuleTheme lens = theme(Module::spaceLens);
+    struct Case {
+        const char* what;
+        EmptyResult::Kind kind;
+        bool amber;
+    };
+    const Case cases[] = {
+        {"nothing found", EmptyResult::Kind::nothingFound, false},
+        {"failure", EmptyResult::Kind::failure, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget host;
+        testsupport::fillBackground(host, QColor(0x80, 0x80, 0x80));
+        ThemeScope::set(&host, lens);
+        auto* layout = new QVBoxLayout(&host);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* empty = new EmptyResult(c.kind, QStringLiteral("Title"), QStringLiteral("Message."));
+        layout->addWidget(empty);
+        prepare(host, QSize(500, 400));
+        EXPECT_EQ(empty->kind(), c.kind);
+        const QImage image = grab(host);
+        const QRectF box = empty->sealRect().translated(empty->pos());
+        int amber = 0;
+        int themed = 0;
+        for (int y = static_cast<int>(box.top()); y < static_cast<int>(box.bottom()); ++y) {
+            for (int x = static_cast<int>(box.left()); x < static_cast<int>(box.right()); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                amber += colorsClose(pixel, palette::amber.resolve(), 30) ? 1 : 0;
+                themed += colorsClose(pixel, lens.start.resolve(), 40) ||
+                                  colorsClose(pixel, lens.end.resolve(), 40)
+                              ? 1
+                              : 0;
+            }
+        }
+        const int area = static_cast<int>(box.width() * box.height());
+        EXPECT_EQ(amber > area / 5, c.amber) << amber << " amber pixels of " << area;
+        EXPECT_EQ(themed > area / 20, !c.amber) << themed << " theme pixels of " << area;
+        if (c.amber) {
+            // The exclamation mark's bar runs through the middle of the triangle.
+            EXPECT_PRED3(colorsClose, pixelAt(image, box.center()), QColor(Qt::white), 10);
+        }
+    }
 }
 
 TEST(ActionBarTest, SummaryDefaultsToInk2AndBarKeepsItsPadding) {
