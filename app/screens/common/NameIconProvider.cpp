@@ -6,6 +6,10 @@
 
 namespace brimvale {
 
+NameIconProvider::NameIconProvider() {
+    (void)FileIcons::themed(QStringLiteral("/"));
+}
+
 QIcon NameIconProvider::icon(const QFileInfo& info) const {
     const QIcon themed = FileIcons::themed(info.filePath());
     if (!themed.isNull()) {

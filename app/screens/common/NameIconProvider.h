@@ -10,6 +10,9 @@ namespace brimvale {
 // just used. Called from the model's gathering thread.
 class NameIconProvider final : public QAbstractFileIconProvider {
 public:
+    // Make it on the GUI thread: the icon theme is set up then, not on the gathering thread.
+    NameIconProvider();
+
     using QAbstractFileIconProvider::icon;
     QIcon icon(const QFileInfo& info) const override;
     QString type(const QFileInfo& info) const override;
