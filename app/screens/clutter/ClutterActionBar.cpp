@@ -1,9 +1,15 @@
 #include "clutter/ClutterActionBar.h"
 
 #include "clutter/ClutterRemovals.h"
+#include "clutter/ClutterTexts.h"
+#include "common/Confirmation.h"
+#include "common/ConfirmationTexts.h"
 #include "design/results/CheckAllPair.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "models/AppModel.h"
+#include "models/LastCopies.h"
+
+#include <QMessageBox>
 
 namespace brimvale {
 namespace {
@@ -16,7 +22,7 @@ ClutterActionBar::ClutterActionBar(AppModel& app, Tab tab, ClutterRemovals& remo
                                    QWidget* parent)
     : SelectionBar(tab == Tab::icloud ? QString() : tr("Move to Trash"), parent), app_(app),
       tab_(tab), removals_(removals) {
-    connect(removeButton(), &QAbstractButton::clicked, this, [this] { removals_.remove(tab_); });
+    connect(removeButton(), &QAbstractButton::clicked, this, &ClutterActionBar::remove);
     // The buttons only change the tab's own paths; every other check stays.
     connect(checkAll(), &CheckAllPair::checkAllRequested, this, [this] {
         app_.clutter().setSelected(listed_.withCheckable(app_.clutter().selected()));
@@ -46,6 +52,29 @@ ClutterActionBar::ClutterActionBar(AppModel& app, Tab tab, ClutterRemovals& remo
     connect(&removals_, &ClutterRemovals::pendingChanged, this, &ClutterActionBar::refreshButton);
     relist();
     refreshSelection();
+}
+
+void ClutterActionBar::remove() {
+    const ClutterModel& clutter = app_.clutter();
+    const auto emptied = tab_ == Tab::duplicates
+                             ? lastcopies::emptiedSets(clutter.duplicates(), clutter.selected())
+                             : std::vector<std::size_t>{};
+    if (emptied.empty()) {
+        removals_.remove(tab_);
+        return;
+    }
+    QStringList names;
+    for (const std::size_t index : emptied) {
+        names << cluttertexts::fileName(clutter.duplicates()[index].keeper().url);
+    }
+    // The move runs from the removals, which outlive this bar and keep one move at a time.
+    QPointer<ClutterRemovals> removals(&removals_);
+    const Tab tab = tab_;
+    confirmation_ = openConfirmation(this, confirmationtexts::lastCopies(names), [removals, tab] {
+        if (removals) {
+            removals->remove(tab);
+        }
+    });
 }
 
 void ClutterActionBar::relist() {
@@ -108,6 +137,10 @@ void ClutterActionBar::refreshSelection() {
 void ClutterActionBar::refreshButton() {
     const bool removing = app_.clutter().isRemoving() || removals_.pending();
     setActionState(removing, selectedCount_ > 0 && !removing);
+}
+
+QMessageBox* ClutterActionBar::confirmation() const {
+    return confirmation_;
 }
 
 } // namespace brimvale

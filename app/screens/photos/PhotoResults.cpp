@@ -10,8 +10,13 @@
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
+#include "host/walker/Paths.h"
 #include "models/AppModel.h"
+#include "models/LastCopies.h"
 #include "screens/common/BusySpinner.h"
+#include "screens/common/Confirmation.h"
+#include "screens/common/ConfirmationTexts.h"
+#include "screens/common/PathTexts.h"
 #include "screens/photos/PhotoGrid.h"
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoSetList.h"
@@ -22,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -273,29 +277,40 @@ void PhotoResults::askToDelete() {
     }
     busy_ = true;
     refreshSelection();
-    auto* box = new QMessageBox(window());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::WindowModal);
-    box->setIcon(QMessageBox::Warning);
-    box->setText(QStringLiteral("Delete %1 Items?").arg(count));
-    box->setInformativeText(
+    const QString marked =
         QStringLiteral("%1 marked photos and videos (%2) go to the Trash, from where you can put "
                        "them back.")
             .arg(count)
-            .arg(phototexts::bytes(model_.selectedSize())));
-    QPushButton* confirm = box->addButton(QStringLiteral("Delete"), QMessageBox::DestructiveRole);
-    box->addButton(QMessageBox::Cancel);
-    box->setDefaultButton(QMessageBox::Cancel);
-    connect(box, &QMessageBox::finished, this, [this, box, confirm] {
-        if (box->clickedButton() == confirm) {
-            deleteMarked();
-        } else {
-            busy_ = false;
-            refreshSelection();
+            .arg(phototexts::bytes(model_.selectedSize()));
+    Confirmation question{QStringLiteral("Delete %1 Items?").arg(count), marked,
+                          QStringLiteral("Delete")};
+    // Every copy of a photo marked: the question says so first, naming the photos.
+    const auto& groups = model_.result().groups;
+    const auto emptied = lastcopies::emptiedSets(groups, model_.selected());
+    if (!emptied.empty()) {
+        QStringList names;
+        for (const std::size_t index : emptied) {
+            const ferrow::PhotoGroup& group = groups[index];
+            const std::string& shown = group.bestID.empty() ? group.items.front().id : group.bestID;
+            names << pathtexts::shown(ferrow::paths::lastComponent(shown));
         }
-    });
-    confirmation_ = box;
-    box->open();
+        question = confirmationtexts::lastCopies(names);
+        question.message += QStringLiteral("\n\n") + marked;
+    }
+    QPointer<PhotoResults> self(this);
+    confirmation_ = openConfirmation(
+        window(), question,
+        [self] {
+            if (self) {
+                self->deleteMarked();
+            }
+        },
+        [self] {
+            if (self) {
+                self->busy_ = false;
+                self->refreshSelection();
+            }
+        });
 }
 
 void PhotoResults::deleteMarked() {

@@ -9,21 +9,46 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/CostlyRemovals.h"
 #include "models/DisplayText.h"
 #include "models/modules/SpaceLensModel.h"
+#include "screens/common/Confirmation.h"
+#include "screens/common/ConfirmationTexts.h"
+#include "screens/common/PathTexts.h"
 #include "screens/spacelens/Breadcrumb.h"
 #include "screens/spacelens/ChildRow.h"
 #include "screens/spacelens/Sunburst.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QMessageBox>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace brimvale {
 namespace {
 
 constexpr int chartSide = 330;
+
+// The question before a costly move: the nodes by their paths ("~/Projects"), then their total.
+Confirmation costlyMove(const std::vector<LensContent::NodePtr>& nodes, std::int64_t total) {
+    const bool folders = std::ranges::all_of(
+        nodes, [](const LensContent::NodePtr& node) { return node->isDirectory; });
+    const bool one = nodes.size() == 1;
+    const QString what =
+        folders ? (one ? QStringLiteral("this folder") : QStringLiteral("these folders"))
+                : (one ? QStringLiteral("this item") : QStringLiteral("these items"));
+    QStringList paths;
+    for (const auto& node : nodes) {
+        paths << pathtexts::abbreviated(node->path);
+    }
+    return {QStringLiteral("Move %1 to the Trash?").arg(what),
+            confirmationtexts::namesInBrief(paths) + QStringLiteral("\n\nTotal: ") +
+                sizeText(total),
+            QStringLiteral("Move to Trash")};
+}
 
 } // namespace
 
@@ -178,16 +203,29 @@ QWidget* LensContent::makeFooter() {
     connect(rescan_, &QAbstractButton::clicked, this, [this] { model_.scan(); });
     actionRow->addWidget(rescan_);
     trash_ = new PrimaryButton(QStringLiteral("Move to Trash"), false, actions);
-    // The report is made in the application state's context: this view is replaced as soon as
-    // the removal edits the tree.
-    connect(trash_, &QAbstractButton::clicked, this, [this] {
-        AppModel* app = &app_;
-        model_.trashSelected().then(app, [app](const ferrow::CleanOutcome& outcome) {
-            app->report(outcome, QStringLiteral("Freed"));
-        });
-    });
+    connect(trash_, &QAbstractButton::clicked, this, &LensContent::askToTrash);
     actionRow->addWidget(trash_);
     return new ActionBar(leading, actions, this);
+}
+
+void LensContent::askToTrash() {
+    const std::vector<NodePtr> nodes = model_.selectedNodes();
+    if (nodes.empty() || model_.isTrashing()) {
+        return;
+    }
+    // The report is made in the application state's context: this view is replaced as soon as
+    // the removal edits the tree.
+    AppModel* app = &app_;
+    const auto trash = [app] {
+        app->lens().trashSelected().then(app, [app](const ferrow::CleanOutcome& outcome) {
+            app->report(outcome, QStringLiteral("Freed"));
+        });
+    };
+    if (!costlyremovals::asksFirst(nodes, model_.folder(SpaceLensModel::Root::home()))) {
+        trash();
+        return;
+    }
+    confirmation_ = openConfirmation(this, costlyMove(nodes, model_.selectedSize()), trash);
 }
 
 void LensContent::showHover() {
@@ -210,6 +248,10 @@ void LensContent::showChecks() {
                           .arg(sizeText(model_.selectedSize())));
     // Disabled with nothing checked, and while a removal runs until it is reported.
     trash_->setEnabled(!selected.empty() && !model_.isTrashing());
+}
+
+QMessageBox* LensContent::confirmation() const {
+    return confirmation_;
 }
 
 } // namespace brimvale

@@ -3,12 +3,15 @@
 #include "host/spacelens/SpaceNode.h"
 #include "screens/common/ListedItems.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+class QMessageBox;
 
 namespace brimvale {
 
@@ -24,8 +27,9 @@ class TextView;
 
 // The map of one folder: the breadcrumb, the chart with the name and size of the hovered node
 // (or of the folder) in its centre, the list of the folder's children and the footer with the
-// check buttons, the count and size checked, Rescan and Move to Trash. Made afresh for every
-// folder shown and after every removal; follows the hover and the checks while shown.
+// check buttons, the count and size checked, Rescan and Move to Trash. A move that takes a folder
+// of the home folder or more than a gigabyte asks first. Made afresh for every folder shown and
+// after every removal; follows the hover and the checks while shown.
 class LensContent : public QWidget {
     Q_OBJECT
 public:
@@ -48,6 +52,8 @@ public:
     TextView* summary() const { return summary_; }
     SecondaryButton* rescanButton() const { return rescan_; }
     PrimaryButton* trashButton() const { return trash_; }
+    // The open question before a costly move, or null.
+    QMessageBox* confirmation() const;
 
 private:
     QWidget* makeChartPane();
@@ -55,6 +61,8 @@ private:
     QWidget* makeFooter();
     void showHover();
     void showChecks();
+    // Moves the checked nodes, asking first when the move is costly.
+    void askToTrash();
 
     AppModel& app_;
     SpaceLensModel& model_;
@@ -73,6 +81,7 @@ private:
     TextView* summary_ = nullptr;
     SecondaryButton* rescan_ = nullptr;
     PrimaryButton* trash_ = nullptr;
+    QPointer<QMessageBox> confirmation_;
 };
 
 } // namespace brimvale

@@ -1,6 +1,6 @@
 // The Duplicates tab over the real finder and Trash: sets with their kept copy, what Check All
-// and Uncheck All take, and a move to the Trash that never takes the kept copy unless the user
-// checked it.
+// and Uncheck All take, a move to the Trash that never takes the kept copy unless the user
+// checked it, and the question before a move that would leave no copy of a file.
 #include "ClutterFixture.h"
 
 #include "clutter/DuplicateList.h"
@@ -15,7 +15,10 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 
+#include "MessageBoxes.h"
+
 #include <QMenu>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +41,21 @@ struct DuplicatesFixture : ClutterFixture {
     }
     DuplicateListModel& list() const { return *results->list()->listModel(); }
     bool checked(const std::string& path) const { return clutter().selected().contains(path); }
+    // The question shown now. When none was asked the move went ahead: it is waited for, so
+    // that the fixture ends with no move under way.
+    QMessageBox* question() const {
+        QMessageBox* box = shownMessageBox();
+        if (box == nullptr) {
+            EXPECT_TRUE(waitUntil([this] { return state->toast().has_value(); }));
+        }
+        return box;
+    }
+    // Ticks a file's box in the list by hand.
+    void tick(const std::string& path) const {
+        DuplicateList* view = results->list();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->checkBoxArea(list().rowOf(path)).center());
+    }
 };
 
 TEST(DuplicatesPane, ShowsEachSetWithItsOriginalAndTheExtraCopiesChecked) {
@@ -144,6 +162,90 @@ TEST(DuplicatesPane, StopShowsTheEarlierStateAndTheScanGoesOnBehindOtherTabs) {
     EXPECT_EQ(pane->results()->list()->listModel()->rowCount(), 4);
     fixture.finders->holdDuplicates->open();
     ASSERT_TRUE(waitUntil([&] { return fixture.finders->duplicateScansEnded == 3; }));
+}
+
+TEST(DuplicatesPane, MovingTheOriginalWithEveryCopyAsksFirstAndCancelKeepsThemAll) {
+    DuplicatesFixture fixture;
+    fixture.scanned();
+    const auto& files = fixture.files;
+    ClutterActionBar* bar = fixture.results->actionBar();
+    fixture.tick(files.original);
+    ASSERT_EQ(fixture.clutter().selected(),
+              (std::set<std::string>{files.original, files.copy, files.otherCopy}));
+
+    fixture.pressPrimary(bar->removeButton());
+    QMessageBox* box = fixture.question();
+    ASSERT_NE(box, nullptr) << "the last copy went without a question";
+    EXPECT_EQ(box->text(), QStringLiteral("This moves every copy of 1 file to the Trash"));
+    EXPECT_TRUE(box->informativeText().contains(QStringLiteral("report.bin")))
+        << box->informativeText().toStdString();
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+    box->button(QMessageBox::Cancel)->click();
+    drain();
+    EXPECT_EQ(shownMessageBox(), nullptr);
+    EXPECT_EQ(fixture.trash->moves, 0);
+    for (const std::string& path : {files.original, files.copy, files.otherCopy}) {
+        EXPECT_TRUE(ClutterFixture::exists(path)) << path;
+    }
+    EXPECT_TRUE(fixture.app.home.trashContents().empty());
+    EXPECT_EQ(fixture.list().rowCount(), 4);
+    EXPECT_TRUE(bar->removeButton()->isEnabled());
+
+    // Asked again and confirmed, every copy goes.
+    fixture.state->setToast(std::nullopt);
+    fixture.pressPrimary(bar->removeButton());
+    box = shownMessageBox();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* move = destructiveButton(*box);
+    ASSERT_NE(move, nullptr);
+    EXPECT_EQ(move->text(), QStringLiteral("Move to Trash"));
+    move->click();
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
+    drain();
+    EXPECT_FALSE(ClutterFixture::exists(files.original));
+    EXPECT_EQ(fixture.app.home.trashContents().size(), 3U);
+}
+
+// Of three sets, two lose every copy: the question counts and names those two only, and a move
+// that leaves one copy of every set asks nothing.
+TEST(DuplicatesPane, TheQuestionNamesOnlyTheSetsLeftWithoutACopy) {
+    DuplicatesFixture fixture;
+    using std::chrono::days;
+    const std::string song = fixture.file("Music/take.wav", MiB + 100, days(9), days(9));
+    const std::string songCopy = fixture.file("Backup/take.wav", MiB + 100, days(4), days(4));
+    const std::string scan = fixture.file("Documents/scan.tif", MiB + 200, days(8), days(8));
+    const std::string scanCopy = fixture.file("Backup/scan.tif", MiB + 200, days(2), days(2));
+    fixture.scanned();
+    ASSERT_EQ(fixture.clutter().duplicates().size(), 3U);
+    ClutterActionBar* bar = fixture.results->actionBar();
+    fixture.tick(fixture.files.original);
+    fixture.tick(song);
+    ASSERT_TRUE(fixture.checked(songCopy));
+    ASSERT_TRUE(fixture.checked(scanCopy));
+    ASSERT_FALSE(fixture.checked(scan));
+
+    fixture.pressPrimary(bar->removeButton());
+    QMessageBox* box = fixture.question();
+    ASSERT_NE(box, nullptr) << "two sets lost their last copy without a question";
+    EXPECT_EQ(box->text(), QStringLiteral("This moves every copy of 2 files to the Trash"));
+    const QString named = box->informativeText();
+    EXPECT_TRUE(named.contains(QStringLiteral("report.bin"))) << named.toStdString();
+    EXPECT_TRUE(named.contains(QStringLiteral("take.wav"))) << named.toStdString();
+    EXPECT_FALSE(named.contains(QStringLiteral("scan.tif"))) << named.toStdString();
+    box->button(QMessageBox::Cancel)->click();
+    drain();
+    EXPECT_EQ(fixture.trash->moves, 0);
+
+    // With the originals unticked again, one copy of each set stays: no question.
+    fixture.tick(fixture.files.original);
+    fixture.tick(song);
+    fixture.removeWith(bar);
+    EXPECT_EQ(shownMessageBox(), nullptr);
+    EXPECT_TRUE(ClutterFixture::exists(fixture.files.original));
+    EXPECT_TRUE(ClutterFixture::exists(song));
+    EXPECT_TRUE(ClutterFixture::exists(scan));
+    EXPECT_FALSE(ClutterFixture::exists(songCopy));
+    EXPECT_FALSE(ClutterFixture::exists(scanCopy));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The Space Lens screen driven through its real widgets, over the real folder-size walk and the
-// real removal gate on a fixture home.
+// real removal gate on a fixture home; the question before moving folders of the home folder or
+// more than a gigabyte.
 #include "screens/spacelens/SpaceLensScreen.h"
 
 #include "design/chrome/ModuleIntro.h"
@@ -17,6 +18,7 @@
 #include "screens/spacelens/Sunburst.h"
 #include "screens/spacelens/SymbolMark.h"
 
+#include "MessageBoxes.h"
 #include "WidgetProbe.h"
 #include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 
 namespace brimvale {
 namespace {
@@ -43,17 +46,37 @@ using NodePtr = SpaceLensModel::NodePtr;
 constexpr std::int64_t MiB = 1'048'576;
 
 // The real walk, held before it answers while a gate is closed, with a volume name of its own.
+// Sizes set in `reportedSizes` stand in for the walk's own (and their folders grow with them), for
+// sizes no test should write to disk.
 class LensEngineWithGate final : public LensEngine {
 public:
     Gate release;
     std::atomic<bool> held{false};
+    std::map<std::string, std::int64_t> reportedSizes;
 
     NodePtr scan(const std::string& root, std::int64_t keepThreshold, int maxChildren,
                  const ferrow::ProgressHandler& progress, std::stop_token stop) override {
         if (held) {
             release.wait();
         }
-        return real_->scan(root, keepThreshold, maxChildren, progress, std::move(stop));
+        NodePtr tree = real_->scan(root, keepThreshold, maxChildren, progress, std::move(stop));
+        std::vector<NodePtr> pending;
+        if (tree) {
+            pending.push_back(tree);
+        }
+        while (!pending.empty()) {
+            const NodePtr node = pending.back();
+            pending.pop_back();
+            if (const auto reported = reportedSizes.find(node->path);
+                reported != reportedSizes.end()) {
+                const std::int64_t growth = reported->second - node->size;
+                for (const auto& above : node->ancestry()) {
+                    above->size += growth;
+                }
+            }
+            pending.insert(pending.end(), node->children.begin(), node->children.end());
+        }
+        return tree;
     }
     std::string homeFolder() override { return real_->homeFolder(); }
     std::string diskFolder() override { return real_->diskFolder(); }
@@ -105,6 +128,16 @@ struct ScreenFixture {
     }
 
     LensContent& content() { return *screen.content(); }
+
+    // The question shown now. When none was asked the move went ahead: it is waited for, so that
+    // the fixture ends with no move under way.
+    QMessageBox* question() {
+        QMessageBox* box = shownMessageBox();
+        if (box == nullptr) {
+            EXPECT_TRUE(waitUntil([this] { return app->toast().has_value(); }));
+        }
+        return box;
+    }
 
     ChildRow* row(const std::string& path) {
         for (ChildRow* r : content().rows()) {
@@ -284,6 +317,12 @@ TEST(SpaceLensScreen, ChecksAndMovesToTheTrashThenPutBackRestores) {
                       f.row(f.footage)->checkBox()->rect().center());
     PrimaryButton* trash = f.content().trashButton();
     QTest::mouseClick(trash, Qt::LeftButton, {}, trash->capsuleRect().center().toPoint());
+    // Footage lies directly in the home folder: the move is asked first.
+    QMessageBox* box = f.question();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Move this folder to the Trash?");
+    ASSERT_NE(destructiveButton(*box), nullptr);
+    destructiveButton(*box)->click();
     EXPECT_FALSE(trash->isEnabled()); // until reported
     ASSERT_TRUE(waitUntil([&] { return f.app->toast().has_value(); }));
     f.settle();
@@ -298,6 +337,87 @@ TEST(SpaceLensScreen, ChecksAndMovesToTheTrashThenPutBackRestores) {
 
     ASSERT_TRUE(waitFor(f.app->putBack(*f.app->toast()->recordID)));
     EXPECT_TRUE(ferrow::paths::exists(f.trip));
+    EXPECT_TRUE(ferrow::paths::exists(f.clip));
+}
+
+TEST(SpaceLensScreen, MovingFoldersOfTheHomeFolderAsksWithTheirListAndTotal) {
+    ScreenFixture f;
+    for (const char* folder : {"src", "go", "Backup"}) {
+        f.fixture.home.file(std::string(folder) + "/data.bin", 6 * MiB);
+    }
+    f.buildMap();
+    CheckAllPair* checks = f.content().checkButtons();
+    QTest::mouseClick(checks->checkAllButton(), Qt::LeftButton, {},
+                      checks->checkAllButton()->rect().center());
+    const std::set<std::string> checked = f.model().selected();
+    ASSERT_EQ(checked.size(), 5U);
+    PrimaryButton* trash = f.content().trashButton();
+    QTest::mouseClick(trash, Qt::LeftButton, {}, trash->capsuleRect().center().toPoint());
+
+    QMessageBox* box = f.question();
+    ASSERT_NE(box, nullptr) << "five folders of the home folder went in two clicks";
+    EXPECT_EQ(box->text(), "Move these folders to the Trash?");
+    const QString listed = box->informativeText();
+    int named = 0;
+    for (const char* folder : {"Footage", "Papers", "src", "go", "Backup"}) {
+        named += listed.contains(QStringLiteral("~/") + folder) ? 1 : 0;
+    }
+    EXPECT_EQ(named, 3) << listed.toStdString();
+    EXPECT_TRUE(listed.contains("and 2 more")) << listed.toStdString();
+    EXPECT_TRUE(listed.contains(
+        "Total: " + QString::fromStdString(ferrow::bytesString(f.model().selectedSize()))))
+        << listed.toStdString();
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Cancel));
+
+    box->button(QMessageBox::Cancel)->click();
+    f.settle();
+    EXPECT_EQ(shownMessageBox(), nullptr);
+    for (const std::string& path : checked) {
+        EXPECT_TRUE(ferrow::paths::exists(path)) << path;
+    }
+    EXPECT_TRUE(f.fixture.home.trashContents().empty());
+    EXPECT_EQ(f.model().selected(), checked);
+    EXPECT_TRUE(f.content().trashButton()->isEnabled());
+}
+
+// In a chosen folder, below the home folder's own: a move of more than a gigabyte (counted in
+// thousands, as sizes are shown) asks, a smaller one goes at once.
+TEST(SpaceLensScreen, InAChosenFolderOnlyAMoveOfMoreThanAGigabyteAsks) {
+    ScreenFixture f;
+    f.lens->reportedSizes = {{f.trip, 600'000'000}, {f.clip, 400'000'001}};
+    f.chosenFolder = f.footage;
+    f.menuEntry("Choose Folder…")->trigger();
+    ASSERT_TRUE(waitUntil([&] { return f.model().phase().isDone(); }));
+    f.settle();
+    CheckAllPair* checks = f.content().checkButtons();
+    QTest::mouseClick(checks->checkAllButton(), Qt::LeftButton, {},
+                      checks->checkAllButton()->rect().center());
+    ASSERT_EQ(f.model().selected(), (std::set<std::string>{f.trip, f.clip}));
+    ASSERT_EQ(f.model().selectedSize(), 1'000'000'001);
+
+    PrimaryButton* trash = f.content().trashButton();
+    QTest::mouseClick(trash, Qt::LeftButton, {}, trash->capsuleRect().center().toPoint());
+    QMessageBox* box = f.question();
+    ASSERT_NE(box, nullptr) << "more than a gigabyte went without a question";
+    EXPECT_EQ(box->text(), "Move these items to the Trash?");
+    EXPECT_TRUE(box->informativeText().contains("~/Footage/trip.bin"))
+        << box->informativeText().toStdString();
+    EXPECT_TRUE(box->informativeText().contains("~/Footage/clip.bin"));
+    box->button(QMessageBox::Cancel)->click();
+    f.settle();
+    EXPECT_TRUE(ferrow::paths::exists(f.trip));
+    EXPECT_TRUE(ferrow::paths::exists(f.clip));
+
+    // The trip alone is 600 MB: moved without a question.
+    QTest::mouseClick(f.row(f.clip)->checkBox(), Qt::LeftButton, {},
+                      f.row(f.clip)->checkBox()->rect().center());
+    ASSERT_EQ(f.model().selected(), std::set<std::string>{f.trip});
+    trash = f.content().trashButton();
+    QTest::mouseClick(trash, Qt::LeftButton, {}, trash->capsuleRect().center().toPoint());
+    EXPECT_EQ(shownMessageBox(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return f.app->toast().has_value(); }));
+    f.settle();
+    EXPECT_FALSE(ferrow::paths::exists(f.trip));
     EXPECT_TRUE(ferrow::paths::exists(f.clip));
 }
 
