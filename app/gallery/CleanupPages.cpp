@@ -1,7 +1,10 @@
 // The Cleanup screen in each of its states, over a made-up scan (no disk is read).
+#include "cleanup/CleanupResults.h"
 #include "cleanup/CleanupScreen.h"
+#include "cleanup/RuleList.h"
 #include "gallery/AppStatePage.h"
 #include "gallery/FixedSystemEngine.h"
+#include "gallery/FocusOnShow.h"
 #include "gallery/Registry.h"
 #include "host/junk/JunkCatalog.h"
 #include "models/modules/CleanupModel.h"
@@ -114,6 +117,18 @@ void addCleanupPages(Registry& registry) {
                       page->scan();
                       page->focus("user-caches");
                       return page;
+                  },
+                  Module::cleanup});
+    // The keyboard on a category row other than the one open.
+    registry.add({QStringLiteral("cleanup-results-keyboard"), pageSize,
+                  [] {
+                      auto page = std::make_unique<CleanupPage>(true);
+                      page->scan();
+                      page->focus("user-caches");
+                      CleanupScreen* screen = &page->screen();
+                      return std::make_unique<FocusOnShow>(std::move(page), [screen] {
+                          return screen->results()->ruleList()->row("user-logs");
+                      });
                   },
                   Module::cleanup});
     registry.add({QStringLiteral("cleanup-empty"), pageSize,

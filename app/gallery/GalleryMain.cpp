@@ -27,7 +27,7 @@ constexpr std::array pageAdders{
     &brimvale::gallery::addSpaceLensPages,   &brimvale::gallery::addApplicationsPages,
     &brimvale::gallery::addPerformancePages, &brimvale::gallery::addMenuBarPanelPages,
     &brimvale::gallery::addClutterPages,     &brimvale::gallery::addSettingsPages,
-    &brimvale::gallery::addSmartScanPages,
+    &brimvale::gallery::addSmartScanPages,   &brimvale::gallery::addFocusPages,
 };
 
 } // namespace

@@ -56,5 +56,7 @@ void addMenuBarPanelPages(Registry& registry);
 void addSettingsPages(Registry& registry);
 // The Smart Scan screen in each phase.
 void addSmartScanPages(Registry& registry);
+// Each kind of control and row with the keyboard focus.
+void addFocusPages(Registry& registry);
 
 } // namespace brimvale::gallery

@@ -55,7 +55,7 @@ const std::vector<FocusCase>& controls() {
         {"secondary with symbol",
          [] {
              auto* button = new SecondaryButton(QStringLiteral("Put Back"));
-             button->setSymbol(QStringLiteral("arrow.uturn.backward"));
+             button->setSymbol(QStringLiteral("arrow.uturn.backward.circle"));
              return button;
          }},
         {"scan", [] { return new ScanButton(QStringLiteral("Scan")); }},
