@@ -47,6 +47,7 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
         filter_->setCurrentText(ApplicationsModel::label(state_.apps().filter()));
     });
     search_->setPlaceholderText(QStringLiteral("Search"));
+    search_->setAccessibleName(QStringLiteral("Search applications"));
     search_->setClearButtonEnabled(true);
     search_->setText(apps.search());
     connect(search_, &QLineEdit::textEdited, this,

@@ -3,7 +3,11 @@
 // and no empty text.
 #include "ShellTestSupport.h"
 
+#include "app/support/JunkFixture.h"
 #include "app/support/Waiting.h"
+#include "models/modules/ApplicationsModel.h"
+#include "models/modules/CleanupModel.h"
+#include "models/modules/SpaceLensModel.h"
 #include "screens/common/TabPicker.h"
 #include "screens/settings/SettingsScreen.h"
 #include "shell/sheets/OnboardingSheet.h"
@@ -82,6 +86,35 @@ TEST(AccessibilityTree, EveryModuleScreenNamesItsControlsAndTexts) {
         shell.model->setSelection(module);
         const QStringList faults = faultsIn(window);
         EXPECT_TRUE(faults.isEmpty()) << rawValue(module).toStdString() << ":\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+TEST(AccessibilityTree, ScreensWithFindingsNameTheirControlsAndTexts) {
+    ShellFixture shell;
+    oldCache(shell.app.home, "com.small.app", 2'000'000);
+    shell.app.home.file("Documents/report.pdf", 300'000);
+    shell.app.home.file("Pictures/holiday/beach.png", 200'000);
+    shell.delegate->start();
+    MainWindow* window = shell.delegate->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    struct Scan {
+        Module module;
+        std::function<QFuture<void>()> run;
+    };
+    const std::vector<Scan> scans{
+        {Module::cleanup, [&] { return shell.model->cleanup().scan(); }},
+        {Module::spaceLens, [&] { return shell.model->lens().scan(); }},
+        {Module::applications, [&] { return shell.model->apps().scan(); }},
+    };
+    for (const auto& scan : scans) {
+        shell.model->setSelection(scan.module);
+        const QFuture<void> done = scan.run();
+        ASSERT_TRUE(waitUntil([&] { return done.isFinished(); }))
+            << rawValue(scan.module).toStdString();
+        drain();
+        const QStringList faults = faultsIn(window);
+        EXPECT_TRUE(faults.isEmpty()) << rawValue(scan.module).toStdString() << ":\n"
                                       << faults.join(QLatin1Char('\n')).toStdString();
     }
 }
