@@ -33,11 +33,13 @@ set(CPACK_PACKAGE_VENDOR "The Brimvale developers")
 set(CPACK_PACKAGE_CONTACT "The Brimvale developers <maintainers@brimvale.io>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "find what takes space and remove only what you confirm")
+# Lines of at most 79 characters: the control file indents each by one space.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Brimvale finds what wastes space on the computer, lets you review it and moves only what
-you confirm to the Trash, with Put Back. It covers junk cleanup, large and old files, duplicate
-files, a folder-size map, look-alike and blurry photos, an uninstaller with leftovers, login and
-background items, maintenance tasks, running applications and live system figures.")
+    "Brimvale finds what wastes space on the computer, lets you review it and
+moves only what you confirm to the Trash, with Put Back. It covers junk
+cleanup, large and old files, duplicate files, a folder-size map, look-alike
+and blurry photos, an uninstaller with leftovers, login and background items,
+maintenance tasks, running applications and live system figures.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
