@@ -84,7 +84,7 @@ void ModuleBackdrop::paintLayers(QPainter& painter, const QRectF& rect, const Mo
     painter.restore();
 }
 
-void ModuleBackdrop::paintEvent(QPaintEvent*) {
+void ModuleBackdrop::paintPicture() {
     // The layers are smooth, so they are drawn at a quarter of the size and scaled up: gradient
     // fills over a whole window are the costliest thing the interface paints.
     constexpr int reduction = 4;
@@ -104,10 +104,24 @@ void ModuleBackdrop::paintEvent(QPaintEvent*) {
             paintLayers(reduced, full, theme_);
         }
     }
-    QPainter painter(this);
+    const qreal ratio = devicePixelRatioF();
+    picture_ = QPixmap((QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1)));
+    picture_.setDevicePixelRatio(ratio);
+    QPainter painter(&picture_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(0, 0, layers.width() * reduction, layers.height() * reduction),
                       layers);
+}
+
+void ModuleBackdrop::paintEvent(QPaintEvent*) {
+    const PictureKey key{size(), devicePixelRatioF(), Appearance::isDark(),
+                         theme_, previous_,           fade_};
+    if (key != pictureKey_) {
+        paintPicture();
+        pictureKey_ = key;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(QPointF(0, 0), picture_);
 }
 
 } // namespace brimvale

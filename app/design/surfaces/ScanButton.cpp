@@ -12,9 +12,10 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTimer>
 #include <QVariantAnimation>
 
-#include <cmath>
+#include <chrono>
 
 namespace brimvale {
 
@@ -31,6 +32,8 @@ constexpr qreal glowRadius = 24;
 constexpr QPointF glowOffset{0, 8};
 // Room for the disc's glow beyond the 160-point circle.
 constexpr int extra = 14;
+// The ring's frames come 30 times a second: enough for a soft, slow ring.
+constexpr std::chrono::milliseconds pulseFrame{33};
 
 QFont labelFont() {
     return Fonts::system(17, QFont::Bold);
@@ -81,7 +84,7 @@ bool ScanButton::hitButton(const QPoint& pos) const {
 }
 
 bool ScanButton::isPulsing() const {
-    return pulseAnimation_ != nullptr && pulseAnimation_->state() == QAbstractAnimation::Running;
+    return pulseTimer_ != nullptr && pulseTimer_->isActive();
 }
 
 void ScanButton::animateScale(qreal target) {
@@ -106,40 +109,49 @@ void ScanButton::animateScale(qreal target) {
     scaleAnimation_->start();
 }
 
-void ScanButton::syncPulse() {
-    const bool wanted = Motion::enabled() && isVisible() && isActiveWindow();
-    if (wanted == isPulsing()) {
-        return;
-    }
-    if (!wanted) {
-        pulseAnimation_->stop();
-        if (pulse_ != 0) {
-            pulse_ = 0;
-            update(ringRect());
-        }
-        return;
-    }
-    if (pulseAnimation_ == nullptr) {
-        pulseAnimation_ = new QVariantAnimation(this);
-        pulseAnimation_->setDuration(1800);
-        pulseAnimation_->setStartValue(0.0);
-        pulseAnimation_->setEndValue(1.0);
-        pulseAnimation_->setEasingCurve(QEasingCurve::OutQuad);
-        pulseAnimation_->setLoopCount(-1);
-        connect(pulseAnimation_, &QVariantAnimation::valueChanged, this,
-                [this](const QVariant& v) { stepPulse(v.toReal()); });
-    }
-    pulseAnimation_->start();
+bool ScanButton::pulseAllowed() const {
+    return Motion::enabled() && isVisible() && isActiveWindow();
 }
 
-void ScanButton::stepPulse(qreal phase) {
-    // Motion switched off while pulsing: the ring goes back to rest.
-    if (!Motion::enabled()) {
-        syncPulse();
+void ScanButton::syncPulse() {
+    if (!pulseAllowed()) {
+        restPulse();
+    } else if (!isPulsing()) {
+        if (pulseTimer_ == nullptr) {
+            pulseTimer_ = new QTimer(this);
+            pulseTimer_->setInterval(pulseFrame);
+            connect(pulseTimer_, &QTimer::timeout, this, &ScanButton::stepPulse);
+        }
+        pulseClock_.start();
+        pulseTimer_->start();
+    }
+}
+
+void ScanButton::restPulse() {
+    if (pulseTimer_ != nullptr) {
+        pulseTimer_->stop();
+    }
+    if (pulse_ != 0) {
+        pulse_ = 0;
+        update(ringRect());
+    }
+}
+
+void ScanButton::stepPulse() {
+    const qint64 elapsed = pulseClock_.elapsed();
+    // Motion switched off while pulsing, or the beats are over: the ring goes back to rest.
+    if (!Motion::enabled() || elapsed >= beats * beatMilliseconds) {
+        restPulse();
         return;
     }
-    pulse_ = phase;
+    const qreal within = static_cast<qreal>(elapsed % beatMilliseconds) / beatMilliseconds;
+    pulse_ = QEasingCurve(QEasingCurve::OutQuad).valueForProgress(within);
     update(ringRect());
+}
+
+void ScanButton::enterEvent(QEnterEvent* event) {
+    GlowRoomButton::enterEvent(event);
+    syncPulse();
 }
 
 bool ScanButton::event(QEvent* event) {

@@ -3,24 +3,31 @@
 #include "design/surfaces/GlowRoom.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPixmap>
 
+class QTimer;
 class QVariantAnimation;
 
 namespace brimvale {
 
 // The large round start button of a module's start page: a 124-point disc in the theme's
-// gradient with a bold white label, inside a 150-point ring that pulses outwards every 1.8
-// seconds while motion is on. Pressed, the whole button shrinks to 95 %. The 160-point circle is
-// the hit area; the widget keeps room around it for the disc's glow.
+// gradient with a bold white label, inside a 150-point ring that pulses outwards, a beat every
+// 1.8 seconds. Pressed, the whole button shrinks to 95 %. The 160-point circle is the hit area;
+// the widget keeps room around it for the disc's glow.
 //
-// The pulse costs next to nothing: it runs only while the button is shown in the active window
-// and motion is on, each frame repaints only the ring's square, and the disc with its glow and
-// label is painted once (per size, theme colours, pixel ratio and label) into a picture that
-// every frame copies.
+// The ring beats three times when the button appears in the active window, when its window
+// becomes active again and when the pointer comes over the button, then rests, so that a page
+// left open costs nothing. It never beats while the window is inactive or hidden or while motion
+// is off. A beat's frames repaint only the ring's square, and the disc with its glow and label is
+// painted once (per size, theme colours, pixel ratio and label) into a picture they copy.
 class ScanButton : public GlowRoomButton {
     Q_OBJECT
 public:
+    // The ring's beats after each start, and the length of one.
+    static constexpr int beats = 3;
+    static constexpr int beatMilliseconds = 1800;
+
     explicit ScanButton(const QString& text, QWidget* parent = nullptr);
     ~ScanButton() override;
 
@@ -30,7 +37,7 @@ public:
     QRect ringRect() const;
     // The pulse ring's phase: 0 at rest (0.96 × size, opaque) to 1 (1.12 ×, invisible).
     qreal pulsePhase() const { return pulse_; }
-    // Whether the ring is pulsing now.
+    // Whether the ring is beating now.
     bool isPulsing() const;
     // The current scale of the whole button (0.95 pressed, else 1).
     qreal pressScale() const { return scale_; }
@@ -45,6 +52,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
     // What the cached face was painted for; any change paints it again.
@@ -59,15 +67,18 @@ private:
     };
 
     void animateScale(qreal target);
-    // Starts the pulse when it may run (shown, in the active window, motion on), else stops it
-    // with the ring at rest.
+    // Whether the ring may beat: shown, in the active window, motion on.
+    bool pulseAllowed() const;
+    // Starts the beats when the ring may beat and rests now; stops them when it may not.
     void syncPulse();
-    void stepPulse(qreal phase);
+    void restPulse();
+    void stepPulse();
     const QPixmap& face();
 
     qreal pulse_ = 0;
     qreal scale_ = 1;
-    QVariantAnimation* pulseAnimation_ = nullptr;
+    QTimer* pulseTimer_ = nullptr;
+    QElapsedTimer pulseClock_;
     QVariantAnimation* scaleAnimation_ = nullptr;
     FaceKey faceKey_;
     QPixmap face_;

@@ -9,6 +9,7 @@
 #include "design/surfaces/SecondaryButton.h"
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QSignalSpy>
@@ -205,8 +206,8 @@ struct PulseWindow {
     }
 };
 
-bool pulseStops(const ScanButton& button) {
-    return QTest::qWaitFor([&button] { return !button.isPulsing(); }, 2000) &&
+bool pulseStops(const ScanButton& button, int timeout = 2000) {
+    return QTest::qWaitFor([&button] { return !button.isPulsing(); }, timeout) &&
            button.pulsePhase() == 0;
 }
 
@@ -247,6 +248,26 @@ TEST(ScanButtonPulseTest, PulsesOnlyWhileShownInTheActiveWindowWithMotionOn) {
     // Motion switched off while pulsing: the ring goes back to rest.
     Motion::setEnabled(false);
     EXPECT_TRUE(pulseStops(*w.button));
+}
+
+// A page left open costs nothing: after its beats the ring rests and nothing repaints, until the
+// pointer comes over the button.
+TEST(ScanButtonPulseTest, BeatsThenRestsUntilThePointerComesOver) {
+    const MotionOn motion;
+    PulseWindow w;
+    const PaintRegions paints(*w.button);
+    ASSERT_TRUE(w.activate());
+    EXPECT_TRUE(w.button->isPulsing());
+    EXPECT_TRUE(pulseStops(*w.button, ScanButton::beats * ScanButton::beatMilliseconds + 2000));
+    QTest::qWait(100); // the ring painted at rest
+    const std::size_t resting = paints.regions.size();
+    QTest::qWait(300);
+    EXPECT_EQ(paints.regions.size(), resting);
+
+    const QPointF inside = w.button->buttonRect().center();
+    QEnterEvent enter(inside, inside, w.button->mapToGlobal(inside));
+    QApplication::sendEvent(w.button, &enter);
+    EXPECT_TRUE(w.button->isPulsing());
 }
 
 TEST(ScanButtonPulseTest, NeverPulsesWithMotionOff) {
