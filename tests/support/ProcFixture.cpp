@@ -24,6 +24,9 @@ void writeFakeProcess(const std::string& procRoot, const FakeProcess& process) {
                                       std::to_string(process.sharedKiB) + " kB\nVmSwap:\t " +
                                       std::to_string(process.swapKiB) + " kB\nThreads:\t1\n");
     writeFile(folder + "/cgroup", "0::" + process.cgroup + "\n");
+    if (!process.environ.empty()) {
+        writeFile(folder + "/environ", process.environ);
+    }
     if (!process.executable.empty()) {
         ::symlink(process.executable.c_str(), (folder + "/exe").c_str());
     }

@@ -22,9 +22,12 @@ struct FakeProcess {
     std::int64_t anonymousKiB = 1024;
     std::int64_t sharedKiB = 0;
     std::int64_t swapKiB = 0;
+    std::string
+        environ{}; // the environ file's text ("NAME=value" entries, NUL-ended); none when empty
 };
 
-// Writes the stat, status and cgroup files and the exe link of `process` below `procRoot`.
+// Writes the stat, status and cgroup files, the environ file and the exe link of `process` below
+// `procRoot`.
 void writeFakeProcess(const std::string& procRoot, const FakeProcess& process);
 
 } // namespace ferrow::testsupport

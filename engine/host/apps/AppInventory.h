@@ -33,19 +33,21 @@ struct AppInventory {
     lastUsedDate(const std::string& bundle);
 
     // Whether a running application of the user has exactly this bundle identifier: a process
-    // whose executable lies in a bundle (the innermost one holding it) with that identifier.
+    // whose executable lies in a bundle (the innermost one holding it) with that identifier. For
+    // an AppImage, whether any process of the user runs it (see linuxapps::appImageProcesses).
     static bool isRunning(const InstalledApp& app);
 
     // Asks every running instance of the application to quit (SIGTERM to every process of the
-    // instance, see applicationProcesses, each checked against reuse of its pid). Returns how
-    // many instances were asked.
+    // instance, see applicationProcesses, each checked against reuse of its pid; for an AppImage
+    // see linuxapps::quitAppImage). Returns how many instances were asked.
     static int quitRunningInstances(const InstalledApp& app);
 
     // Removes the application: first the leftovers, through the removal gate (one history record
     // titled "Removed <name> leftovers", so they can be put back), then the bundle, checked by the
-    // safety gate and moved to the Trash without a record. Neither checks nor quits running
-    // instances. A bundle that stays adds one failure; the leftovers already moved stay in the
-    // Trash. Blocks while the files move; never throws.
+    // safety gate and moved to the Trash without a record. Quits no running instance; an AppImage
+    // that still runs is refused with one failure saying so, and nothing moves. A bundle that stays
+    // adds one failure; the leftovers already moved stay in the Trash. Blocks while the files move;
+    // never throws.
     [[nodiscard]] static CleanOutcome uninstall(const InstalledApp& app,
                                                 const std::vector<Leftover>& leftovers);
 };

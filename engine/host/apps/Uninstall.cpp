@@ -42,6 +42,14 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
     if (app.origin != Origin::bundle && app.origin != Origin::appImage) {
         return uninstallWithTool(app, leftovers);
     }
+    // A running AppImage would go on running from the Trash: it must have quit first, and while it
+    // runs nothing of it moves.
+    if (app.origin == Origin::appImage && isRunning(app)) {
+        CleanOutcome refused;
+        refused.failures.push_back({paths::abbreviatedPath(app.url),
+                                    app.name + " is still running. Quit it and try again."});
+        return refused;
+    }
     CleanOutcome outcome =
         Trasher::shared().trash(trashItems(leftovers), "Removed " + app.name + " leftovers");
 

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "host/system/KernelFile.h"
+#include "platform/fs/UniqueFd.h"
 #include "platform/process/OpenFiles.h"
 
 #include <algorithm>
@@ -24,6 +25,9 @@ constexpr const char* fileNames[] = {"stat", "status", "cgroup"};
 // The most that is read of each file; longer text is cut there.
 constexpr std::size_t fileLimits[] = {4096, 16 * 1024, 16 * 1024};
 constexpr std::size_t bufferSize = 16 * 1024;
+// The most that is read of an environ file: the kernel lets a process start with far more, but a
+// variable past this is no variable a desktop sets.
+constexpr std::size_t environLimit = 1024 * 1024;
 
 // Half of the process's descriptors at most: the program's own files, sockets and folder walks
 // keep the rest.
@@ -193,6 +197,18 @@ std::string parseCgroupFile(std::string_view text) {
         }
     }
     return legacy;
+}
+
+std::optional<std::string> environmentValue(std::string_view environ, std::string_view name) {
+    while (!environ.empty()) {
+        const auto end = std::min(environ.find('\0'), environ.size());
+        const std::string_view entry = environ.substr(0, end);
+        if (entry.size() > name.size() && entry.starts_with(name) && entry[name.size()] == '=') {
+            return std::string(entry.substr(name.size() + 1));
+        }
+        environ.remove_prefix(std::min(end + 1, environ.size()));
+    }
+    return std::nullopt;
 }
 
 ProcessReader::ProcessReader(std::string procRoot, uid_t user)
@@ -372,6 +388,40 @@ std::optional<ProcessInfo> ProcessReader::process(pid_t pid) {
     char name[16];
     const auto [end, error] = std::to_chars(name, name + sizeof name, pid);
     return readOne(pid, std::string_view(name, static_cast<std::size_t>(end - name)));
+}
+
+std::optional<std::string> ProcessReader::environmentValue(pid_t pid, std::string_view name) {
+    if (pid <= 0 || name.empty() || !openRoot()) {
+        return std::nullopt;
+    }
+    char pidName[16];
+    const auto [end, error] = std::to_chars(pidName, pidName + sizeof pidName, pid);
+    char path[64];
+    const platform::UniqueFd fd(::openat(
+        root_,
+        relativePath(path, std::string_view(pidName, static_cast<std::size_t>(end - pidName)),
+                     "environ"),
+        O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (!fd) {
+        return std::nullopt;
+    }
+    std::string text;
+    while (text.size() < environLimit) {
+        const std::size_t at = text.size();
+        text.resize(std::min(at + bufferSize, environLimit));
+        ssize_t got = 0;
+        do {
+            got = ::read(fd.get(), text.data() + at, text.size() - at);
+        } while (got < 0 && errno == EINTR);
+        if (got < 0) {
+            return std::nullopt;
+        }
+        text.resize(at + static_cast<std::size_t>(got));
+        if (got == 0) {
+            break;
+        }
+    }
+    return ferrow::environmentValue(text, name);
 }
 
 std::optional<std::int64_t> ProcessReader::footprint(pid_t pid) {

@@ -19,6 +19,11 @@ namespace ferrow {
 // is the root, else the legacy systemd hierarchy's (":name=systemd:<path>"); "" when neither.
 std::string parseCgroupFile(std::string_view text);
 
+// The value of `name` in the text of a process's "environ" file ("NAME=value" entries, each ending
+// in a NUL byte; the last may lack it); the first entry of that name counts. Nothing when no entry
+// has it.
+std::optional<std::string> environmentValue(std::string_view environ, std::string_view name);
+
 // Reads one process root again and again: the process table and each process's memory
 // footprint. Paths are looked up relative to the open root. On the kernel's own process file
 // system the stat, status and cgroup files of each process stay open from one read to the next
@@ -45,6 +50,10 @@ public:
     std::optional<ProcessInfo> process(pid_t pid);
     // As processFootprint describes it.
     std::optional<std::int64_t> footprint(pid_t pid);
+    // The value of the variable `name` in the environment the process was started with (its
+    // "environ" file, read afresh, at most the first MiB); nothing when the variable is not set
+    // or the file cannot be read (another user's process, or one that has ended).
+    std::optional<std::string> environmentValue(pid_t pid, std::string_view name);
 
     // How many files are kept open now.
     std::size_t openFiles() const { return openFiles_; }

@@ -2,6 +2,7 @@
 
 #include "core/Safety.h"
 #include "host/apps/InstalledApp.h"
+#include "host/running/ProcessTable.h"
 #include "host/trash/CleanOutcome.h"
 
 #include <cstddef>
@@ -47,6 +48,22 @@ struct AppImageName {
     std::string version;
 };
 AppImageName appImageName(std::string_view fileName);
+
+// The user's running processes of an AppImage, as the environment's process root shows them: those
+// whose executable is the AppImage (its runtime) or whose environment names it in "APPIMAGE" (the
+// program it mounted or unpacked, and what that started), each compared by real path. A root is
+// one of them whose parent is not; when a root is a running application of its own (see
+// runningApplications), the processes quitting it reaches (see applicationProcesses) belong to
+// the AppImage too. Zombies, other users' processes and this program's own process are left out.
+struct AppImageProcesses {
+    std::vector<ProcessIdentity> roots;     // in pid order
+    std::vector<ProcessIdentity> processes; // the roots first, then the rest in pid order
+};
+AppImageProcesses appImageProcesses(const std::string& appImage);
+
+// Asks every running instance of the AppImage to quit: SIGTERM to each of its processes, each only
+// while it is still the process that was found. Returns how many roots were asked.
+int quitAppImage(const std::string& appImage);
 
 // Flatpak applications of the user's and the system's installation, read from their deployed
 // folders: identifier and command from "metadata", name from the exported desktop entry,

@@ -12,7 +12,10 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <unistd.h>
 
@@ -88,6 +91,58 @@ TEST(ProcessReader, CapturedTreeIsReadAfreshEachTime) {
 // A real process that starts another program under the same command name (a wrapper that runs
 // the program it wraps) keeps its pid and start time; the reader that kept its files open still
 // reports the new executable, and closes the files once the process is gone.
+// A variable is found by its whole name, past the first read's worth of other variables, in the
+// last entry without its NUL too; nothing for a file that is missing or names it not at all.
+TEST(ProcessReader, EnvironmentValueOfCapturedProcesses) {
+    TempDir proc;
+    const std::string nul(1, '\0');
+    const std::string padding = "PADDING=" + std::string(40 * 1024, 'x') + nul;
+    struct Case {
+        std::string what;
+        std::optional<std::string> environ; // none: no environ file
+        std::optional<std::string> expected;
+    };
+    const std::vector<Case> cases{
+        {"plain", "HOME=/home/u" + nul + "APPIMAGE=/a/Editor.AppImage" + nul, "/a/Editor.AppImage"},
+        {"after 40 KiB", padding + "APPIMAGE=/a/Far.AppImage" + nul, "/a/Far.AppImage"},
+        {"last entry without its NUL", "A=1" + nul + "APPIMAGE=/a/Last", "/a/Last"},
+        {"the first of two", "APPIMAGE=/first" + nul + "APPIMAGE=/second" + nul, "/first"},
+        {"empty value", "APPIMAGE=" + nul, ""},
+        {"names that start alike", "APPIMAGE_X=/x" + nul + "XAPPIMAGE=/y" + nul + "APPIMAGE" + nul,
+         std::nullopt},
+        {"empty file", "", std::nullopt},
+        {"no file", std::nullopt, std::nullopt},
+    };
+    pid_t pid = 100;
+    for (const Case& c : cases) {
+        writeFakeProcess(proc.path(), {.pid = ++pid});
+        if (c.environ) {
+            testsupport::writeFile(proc / (std::to_string(pid) + "/environ"), *c.environ);
+        }
+    }
+    ProcessReader reader(proc.path(), ::getuid());
+    pid = 100;
+    for (const Case& c : cases) {
+        EXPECT_EQ(reader.environmentValue(++pid, "APPIMAGE"), c.expected) << c.what;
+    }
+    EXPECT_EQ(reader.environmentValue(999, "APPIMAGE"), std::nullopt);
+}
+
+// A real process's environment as it was started.
+TEST(ProcessReader, EnvironmentValueOfARealProcess) {
+    testsupport::SpawnedChild child(
+        {"/usr/bin/env", "APPIMAGE=/home/u/Applications/Editor.AppImage", "/bin/sleep", "30"});
+    ProcessReader reader("/proc", ::getuid());
+    std::optional<std::string> value;
+    for (int attempt = 0; attempt < 500 && !value; ++attempt) {
+        // env replaces itself with sleep; until then the variable is not there yet.
+        value = reader.environmentValue(child.pid(), "APPIMAGE");
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(value, "/home/u/Applications/Editor.AppImage");
+    EXPECT_EQ(reader.environmentValue(child.pid(), "NO_SUCH_VARIABLE_SET"), std::nullopt);
+}
+
 TEST(ProcessReader, RealProcessFollowsAnExecAndEnds) {
     TempDir dir;
     const std::string wrapper = dir / "wrapper/tool";
