@@ -1,5 +1,7 @@
 #include "clutter/FolderChooser.h"
 
+#include "common/ChooserDialog.h"
+
 #include <QAbstractItemView>
 #include <QFileDialog>
 #include <QPointer>
@@ -12,7 +14,7 @@ FolderChooser dialogFolderChooser() {
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setWindowModality(Qt::WindowModal);
         // Only Qt's own dialog lets several folders be picked at once.
-        dialog->setOption(QFileDialog::DontUseNativeDialog);
+        chooserdialog::prepare(*dialog);
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
         dialog->setLabelText(QFileDialog::Accept, QObject::tr("Choose"));

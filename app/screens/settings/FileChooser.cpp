@@ -1,11 +1,13 @@
 #include "screens/settings/FileChooser.h"
 
+#include "common/ChooserDialog.h"
 #include "common/NameIconProvider.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -23,7 +25,8 @@ NameIconProvider& nameIcons() {
 } // namespace
 
 FileChooser::FileChooser(SettingsHooks::Choose what, QWidget* parent)
-    : QDialog(parent), model_(new QFileSystemModel(this)), tree_(new QTreeView(this)) {
+    : QDialog(parent), model_(new QFileSystemModel(this)), path_(new QLineEdit(this)),
+      tree_(new QTreeView(this)) {
     setModal(true);
     resize(620, 420);
     QDir::Filters filter = QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden;
@@ -37,11 +40,14 @@ FileChooser::FileChooser(SettingsHooks::Choose what, QWidget* parent)
     tree_->setModel(model_);
     tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    tree_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    const QModelIndex home = model_->index(QDir::homePath());
-    tree_->setCurrentIndex(home);
-    tree_->expand(home);
-    tree_->scrollTo(home);
+    // Names whole: the name column as wide as its longest name, the tree scrolling sideways.
+    chooserdialog::showWholeNames(*this);
+    tree_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { path_->setText(model_->filePath(current)); });
+    path_->setClearButtonEnabled(true);
+    connect(path_, &QLineEdit::returnPressed, this, &FileChooser::goToTypedPath);
+    goTo(chooserdialog::startFolder());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Open | QDialogButtonBox::Cancel, this);
     QPushButton* open = buttons->button(QDialogButtonBox::Open);
@@ -52,8 +58,35 @@ FileChooser::FileChooser(SettingsHooks::Choose what, QWidget* parent)
     refresh();
 
     auto* column = new QVBoxLayout(this);
+    column->addWidget(path_);
     column->addWidget(tree_, 1);
     column->addWidget(buttons);
+}
+
+bool FileChooser::goTo(const QString& path) {
+    const QModelIndex found = model_->index(QDir::cleanPath(path));
+    if (!found.isValid()) {
+        return false;
+    }
+    // Every folder above unfolded, so that the item shows among its neighbours.
+    for (QModelIndex above = found.parent(); above.isValid(); above = above.parent()) {
+        tree_->expand(above);
+    }
+    tree_->setCurrentIndex(found);
+    tree_->expand(found);
+    tree_->scrollTo(found, QAbstractItemView::PositionAtTop);
+    return true;
+}
+
+void FileChooser::goToTypedPath() {
+    QString typed = path_->text().trimmed();
+    if (typed == QStringLiteral("~") || typed.startsWith(QStringLiteral("~/"))) {
+        typed.replace(0, 1, chooserdialog::startFolder());
+    }
+    if (!goTo(typed)) {
+        // Nothing to open: Return, which also presses Open, chooses nothing.
+        tree_->clearSelection();
+    }
 }
 
 QStringList FileChooser::chosenPaths() const {

@@ -10,6 +10,7 @@
 #include "models/AppModel.h"
 #include "models/kit/Pools.h"
 #include "models/modules/SpaceLensModel.h"
+#include "screens/common/ChooserDialog.h"
 #include "screens/spacelens/RootMenuButton.h"
 
 #include <QFileDialog>
@@ -30,6 +31,7 @@ QString introMessage(const QString& rootName) {
 
 std::optional<std::string> standardChooser(QWidget* parent) {
     QFileDialog dialog(parent);
+    chooserdialog::prepare(dialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
@@ -95,7 +97,8 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     scanningColumn->addStretch(1);
     pages_->addWidget(scanningPage_);
 
-    failure_ = new EmptyResult(QStringLiteral("Couldn't build the map"), {});
+    failure_ =
+        new EmptyResult(EmptyResult::Kind::failure, QStringLiteral("Couldn't build the map"), {});
     pages_->addWidget(failure_);
 
     mapPage_ = new QWidget();

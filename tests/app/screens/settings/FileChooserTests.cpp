@@ -2,6 +2,7 @@
 // full paths of the chosen rows.
 #include "screens/settings/FileChooser.h"
 
+#include "app/screens/common/ChooserProbe.h"
 #include "platform/Environment.h"
 #include "support/AccessTimes.h"
 #include "support/TempDir.h"
@@ -9,6 +10,7 @@
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +53,45 @@ TEST(FileChooserTest, OffersFilesOnlyWhenAskedAndGivesFullPaths) {
         EXPECT_TRUE(open->isEnabled());
         EXPECT_TRUE(chooser.chosenPaths().contains(parent + QStringLiteral("/Folder")));
     }
+}
+
+// The chooser opens at home: unfolded down to it, home chosen and its path in the field, names
+// whole. A path typed into the field (from "~" too) is gone to with Return, which also presses
+// Open; a path that names nothing chooses nothing and leaves the chooser open.
+TEST(FileChooserTest, OpensAtHomeAndGoesToATypedPath) {
+    const testsupport::ChooserHome home;
+    ferrow::testsupport::makeDirs(home.folder().toStdString() + "/Projects/deep");
+    const auto canonical = [](const QStringList& paths) {
+        QStringList resolved;
+        for (const QString& path : paths) {
+            resolved << QDir(path).canonicalPath();
+        }
+        return resolved;
+    };
+
+    FileChooser chooser(SettingsHooks::Choose::filesAndFolders);
+    chooser.show();
+    QTreeView* tree = chooser.tree();
+    const QModelIndex current = tree->currentIndex();
+    EXPECT_EQ(canonical(chooser.chosenPaths()), QStringList{home.folder()});
+    for (QModelIndex above = current.parent(); above.isValid(); above = above.parent()) {
+        EXPECT_TRUE(tree->isExpanded(above)) << above.data().toString().toStdString();
+    }
+    EXPECT_EQ(QDir(chooser.pathField()->text()).canonicalPath(), home.folder());
+    EXPECT_TRUE(testsupport::showsWholeNames(chooser));
+
+    chooser.pathField()->setText(QStringLiteral("~/Projects/deep"));
+    QTest::keyClick(chooser.pathField(), Qt::Key_Return);
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(canonical(chooser.chosenPaths()), QStringList{home.folder() + "/Projects/deep"});
+
+    chooser.setResult(QDialog::Rejected);
+    chooser.show();
+    chooser.pathField()->setText(home.folder() + QStringLiteral("/missing"));
+    QTest::keyClick(chooser.pathField(), Qt::Key_Return);
+    EXPECT_TRUE(chooser.chosenPaths().isEmpty());
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_EQ(chooser.result(), QDialog::Rejected);
 }
 
 // Browsing a folder shows its files with icons and type names, all told by their names: not one
