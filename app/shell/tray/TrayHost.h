@@ -15,7 +15,9 @@ class AppModel;
 class MenuBarView;
 
 // The panel that opens under the tray icon: a frameless popup 320 wide around the panel's
-// contents, kept between openings so its figures and history stay.
+// contents, kept between openings so its figures and history stay. Its corners are round where
+// the desktop blends translucent windows (a compositor runs) and filled with the panel's colour
+// where it does not.
 class MenuBarPanel : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
     // Shows the panel below (or above) the tray icon's area, else at the pointer; it stays
     // there as its contents grow.
     void popUpAt(const QRect& iconArea);
+    // Whether the panel's window is translucent, its round corners showing what lies beneath.
+    bool isTranslucent() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
