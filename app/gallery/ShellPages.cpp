@@ -9,6 +9,8 @@
 #include "shell/toast/ToastView.h"
 #include "shell/window/RootView.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -52,6 +54,10 @@ public:
              {{"/home/al/.local/share/Trash/files/x", std::nullopt, 820'000'000}}},
         };
     }
+    // The made-up files are nowhere: the records say where they are.
+    RecordStanding standing(const ferrow::CleanRecord& record) override {
+        return record.canPutBack() ? RecordStanding::inTrash : RecordStanding::deleted;
+    }
 };
 
 AppModel& galleryModel(bool onboarded) {
@@ -72,7 +78,10 @@ template <typename Sheet> std::unique_ptr<QWidget> sheetPage(bool load) {
     sheet->setWindowFlags(Qt::Widget);
     if constexpr (std::is_same_v<Sheet, HistorySheet>) {
         if (load) {
-            sheet->reload();
+            const QFuture<void> shown = sheet->reload();
+            while (!shown.isFinished()) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
         }
     }
     return sheet;

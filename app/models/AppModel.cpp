@@ -46,6 +46,14 @@ AppModel::AppModel(Setup setup, QObject* parent)
     lens_ = new SpaceLensModel(engines_, this);
     apps_ = new ApplicationsModel(engines_, *prefs_, this);
     performance_ = new PerformanceModel(engines_, this);
+    connect(cleanup_, &CleanupModel::removalStarted, this, &AppModel::trackRemoval);
+    connect(photos_, &PhotosModel::removalStarted, this, &AppModel::trackRemoval);
+    connect(clutter_, &ClutterModel::removalStarted, this, &AppModel::trackRemoval);
+    connect(lens_, &SpaceLensModel::removalStarted, this, &AppModel::trackRemoval);
+    connect(apps_, &ApplicationsModel::removalStarted, this, &AppModel::trackRemoval);
+    connect(performance_, &PerformanceModel::removalStarted, this, &AppModel::trackRemoval);
+    // Another tool may have emptied the Trash or put items back meanwhile.
+    connect(this, &AppModel::trashChanged, this, &AppModel::reviewPutBackOffer);
     connectSmartScan();
     // A first start (nothing stored) presents the onboarding.
     showOnboarding_ = !prefs_->boolean(QStringLiteral("onboarded"));

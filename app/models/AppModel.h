@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace brimvale {
 
@@ -30,6 +31,12 @@ class ClutterModel;
 class SpaceLensModel;
 class ApplicationsModel;
 class PerformanceModel;
+
+// A removal record as the History lists it: the record and where its items are now.
+struct HistoryItem {
+    ferrow::CleanRecord record;
+    RecordStanding standing = RecordStanding::deleted;
+};
 
 // The one state of the application: the selected module, the system figures, the toast, the
 // sheets' flags, the module models and the Smart Scan run. Lives on the GUI thread.
@@ -72,6 +79,9 @@ public:
     // None until measured, and when the Trash cannot be listed.
     const std::optional<ferrow::TrashBin::Summary>& trash() const { return trash_; }
     bool isEmptyingTrash() const { return isEmptyingTrash_; }
+    // Whether a removal of any module, an emptying of the Trash or a Put Back runs: moving items
+    // and recording them is one step that quitting waits for, never cuts.
+    bool isRemoving() const { return removals_ > 0; }
     const std::optional<Toast>& toast() const { return toast_; }
     bool showHistory() const { return showHistory_; }
     bool showOnboarding() const { return showOnboarding_; }
@@ -102,7 +112,9 @@ public:
     QFuture<void> refreshTrash();
 
     // Turns a removal's outcome into the toast, after refreshing the system figures. Put Back is
-    // offered only for the history record the removal itself wrote.
+    // offered only for the history record the removal itself wrote, and only while some item of
+    // it lies in the Trash: the offer goes when a look in the background, made now and whenever
+    // the Trash measures differently, finds none there.
     void report(const ferrow::CleanOutcome& outcome, const QString& verb);
 
     // Asks through the confirmation hook and, when confirmed, empties the Trash; nothing happens
@@ -114,9 +126,14 @@ public:
     // meanwhile.
     QFuture<void> emptyTrash();
 
-    // Restores the removal recorded under `recordID` in the background, then shows how many
-    // items went back and refreshes the system figures. Gives that count.
+    // Restores the removal recorded under `recordID` in the background, then refreshes the
+    // system figures and shows how many items went back, or, when any stayed, an error naming
+    // each with its reason. Gives the count that went back.
     QFuture<int> putBack(const QString& recordID);
+
+    // Reads the removal history in the background, newest first, each record with where its
+    // items are now; an unreadable history is empty.
+    QFuture<std::vector<HistoryItem>> loadHistory();
 
     // Smart Scan (SmartScan.cpp). Starts a run of the module scans side by side, replacing the
     // run under way. Callers may ignore the future, which finishes once every step of this run
@@ -135,6 +152,7 @@ signals:
     void diskChanged();
     void trashChanged();
     void isEmptyingTrashChanged();
+    void isRemovingChanged();
     void toastChanged();
     void showHistoryChanged();
     void showOnboardingChanged();
@@ -148,6 +166,10 @@ private:
     void setDisk(ferrow::DiskInfo disk);
     void setTrash(std::optional<ferrow::TrashBin::Summary> trash);
     void setEmptyingTrash(bool emptying);
+    // Counts the removal until its future finishes.
+    void trackRemoval(QFuture<void> removal);
+    // Drops the toast's Put Back when no item of its record lies in the Trash any more.
+    void reviewPutBackOffer();
     void connectSmartScan();
     void finishSmartStep(Module module);
 
@@ -161,6 +183,7 @@ private:
     ferrow::DiskInfo disk_;
     std::optional<ferrow::TrashBin::Summary> trash_;
     bool isEmptyingTrash_ = false;
+    int removals_ = 0;
     std::optional<Toast> toast_;
     bool showHistory_ = false;
     bool showOnboarding_ = false;

@@ -1,4 +1,5 @@
-// The removal side of the application state: reports, Empty Trash and Put Back.
+// The removal side of the application state: reports, Empty Trash, Put Back, the history and the
+// removals under way.
 #include "models/AppModel.h"
 
 #include "models/RemovalTexts.h"
@@ -6,13 +7,74 @@
 #include "models/kit/Pools.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 
 namespace brimvale {
+namespace {
+
+// Whether the Trash holds an item of the record with that id. Blocking.
+bool holdsSomethingOf(TrashEngine& engine, const std::string& recordID) {
+    for (const ferrow::CleanRecord& record : engine.history()) {
+        if (record.id == recordID) {
+            return engine.standing(record) == RecordStanding::inTrash;
+        }
+    }
+    return false; // put back in full already, or the history is unreadable
+}
+
+// The history with where the items of each record are now. Blocking.
+std::vector<HistoryItem> readHistory(TrashEngine& engine) {
+    std::vector<HistoryItem> items;
+    for (ferrow::CleanRecord& record : engine.history()) {
+        const RecordStanding standing = engine.standing(record);
+        items.push_back({std::move(record), standing});
+    }
+    return items;
+}
+
+} // namespace
 
 void AppModel::report(const ferrow::CleanOutcome& outcome, const QString& verb) {
     assertGuiThread();
     refreshSystemState();
     setToast(removalTexts::report(outcome, verb));
+    reviewPutBackOffer();
+}
+
+void AppModel::reviewPutBackOffer() {
+    assertGuiThread();
+    if (!toast_ || !toast_->offersPutBack()) {
+        return;
+    }
+    const QString recordID = *toast_->recordID;
+    auto engine = engines_.trash;
+    continuations_.then(
+        detached(Priority::utility,
+                 [engine, id = recordID.toStdString()] { return holdsSomethingOf(*engine, id); }),
+        [this, recordID](bool inTrash) {
+            // The toast keeps its id and its time; only the offer goes.
+            if (!inTrash && toast_ && toast_->recordID == recordID) {
+                toast_->recordID.reset();
+                emit toastChanged();
+            }
+        });
+}
+
+void AppModel::trackRemoval(QFuture<void> removal) {
+    assertGuiThread();
+    if (removals_++ == 0) {
+        emit isRemovingChanged();
+    }
+    // Watched, not continued: a removal may end only once a module model goes (an uninstall
+    // waiting for its application to quit), after this state has stopped waiting for its own.
+    auto* watcher = new QFutureWatcher<void>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (--removals_ == 0) {
+            emit isRemovingChanged();
+        }
+    });
+    watcher->setFuture(std::move(removal));
 }
 
 QFuture<void> AppModel::confirmEmptyTrash() {
@@ -33,7 +95,7 @@ QFuture<void> AppModel::emptyTrash() {
     assertGuiThread();
     setEmptyingTrash(true);
     auto engine = engines_.trash;
-    return continuations_.then(
+    auto emptying = continuations_.then(
         detached(Priority::normal, [engine] { return engine->empty(); }),
         [this](Result<ferrow::CleanOutcome> result) {
             if (result.ok()) {
@@ -44,19 +106,31 @@ QFuture<void> AppModel::emptyTrash() {
             }
             setEmptyingTrash(false);
         });
+    trackRemoval(emptying);
+    return emptying;
 }
 
 QFuture<int> AppModel::putBack(const QString& recordID) {
     assertGuiThread();
     auto engine = engines_.trash;
-    return continuations_.then(
+    auto restoring = continuations_.then(
         detached(Priority::normal,
-                 [engine, id = recordID.toStdString()] { return engine->putBack(id); }),
-        [this](int restored) {
-            setToast(Toast::make(removalTexts::putBack(restored)));
+                 [engine, id = recordID.toStdString()] { return engine->putBackWithReasons(id); }),
+        [this](const ferrow::Trasher::PutBackOutcome& outcome) {
+            setToast(removalTexts::putBack(outcome));
             refreshSystemState();
-            return restored;
+            return outcome.restored;
         });
+    trackRemoval(QFuture<void>(restoring));
+    return restoring;
+}
+
+QFuture<std::vector<HistoryItem>> AppModel::loadHistory() {
+    assertGuiThread();
+    auto engine = engines_.trash;
+    return continuations_.then(
+        detached(Priority::userInitiated, [engine] { return readHistory(*engine); }),
+        [](std::vector<HistoryItem> items) { return items; });
 }
 
 } // namespace brimvale

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/trash/CleanOutcome.h"
+#include "host/trash/Trasher.h"
 #include "host/trashbin/TrashBin.h"
 #include "models/Toast.h"
 
@@ -29,8 +30,11 @@ QString emptyTrashInformative(const std::optional<ferrow::TrashBin::Summary>& tr
 // The toast text after the Trash was emptied.
 QString emptied(const ferrow::CleanOutcome& outcome);
 
-// The toast text after a Put Back restored `count` items.
-QString putBack(int count);
+// The toast after a Put Back: "Put back N items" when every item went back. Otherwise an error
+// that says how many went back (when any) and names each item that stayed with its reason, the
+// home shown as "~": "Couldn't put back 1 item: a file now stands at ~/x". At most three items
+// are named, then how many more stayed.
+Toast putBack(const ferrow::Trasher::PutBackOutcome& outcome);
 
 } // namespace removalTexts
 } // namespace brimvale

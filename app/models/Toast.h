@@ -16,11 +16,20 @@ struct Toast {
     // The history record that Put Back restores; none when nothing can be put back.
     std::optional<QString> recordID;
     bool isError = false;
+    // Whether it stays until replaced or closed instead of going after its time: news of work
+    // still under way.
+    bool stays = false;
 
     // A toast with a fresh id.
     static Toast make(QString message, std::optional<QString> recordID = std::nullopt,
                       bool isError = false) {
         return Toast{QUuid::createUuid(), std::move(message), std::move(recordID), isError};
+    }
+    // A toast with a fresh id that stays, without Put Back.
+    static Toast lasting(QString message) {
+        Toast toast = make(std::move(message));
+        toast.stays = true;
+        return toast;
     }
 
     // Whether the toast offers Put Back: it names a record and is no error.

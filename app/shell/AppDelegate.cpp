@@ -2,12 +2,14 @@
 
 #include "models/AppModel.h"
 #include "models/Prefs.h"
+#include "shell/QuitGuard.h"
 #include "shell/platform/ActivationPolicy.h"
 #include "shell/tray/TrayHost.h"
 #include "shell/tray/TrayWatcher.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/MenuCommands.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSystemTrayIcon>
@@ -16,7 +18,7 @@ namespace brimvale {
 
 AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
     : QObject(parent), model_(model), options_(std::move(options)),
-      commands_(new MenuCommands(model, this)) {
+      commands_(new MenuCommands(model, this)), quit_(new QuitGuard(model, this)) {
     if (!options_.trayAvailable) {
         options_.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     }
@@ -24,7 +26,13 @@ AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
     connect(new TrayWatcher(options_.trayAvailable, options_.trayCheckInterval, this),
             &TrayWatcher::availabilityChanged, this, &AppDelegate::syncTray);
     connect(commands_, &MenuCommands::showMainWindowRequested, this, &AppDelegate::showMainWindow);
-    connect(commands_, &MenuCommands::quitRequested, this, &AppDelegate::terminateRequested);
+    connect(commands_, &MenuCommands::quitRequested, quit_, &QuitGuard::request);
+    connect(quit_, &QuitGuard::quitReady, this, &AppDelegate::terminateRequested);
+    // The session ending and the event loop's end leave no later moment to wait for.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::commitDataRequest, quit_, &QuitGuard::finishRemovals);
+        connect(app, &QCoreApplication::aboutToQuit, quit_, &QuitGuard::finishRemovals);
+    }
     connect(&model_.prefs(), &Prefs::changed, this, [this](const QString& key) {
         if (key == QLatin1String("showMenuBar")) {
             syncTray();
@@ -88,6 +96,14 @@ void AppDelegate::openWindow() {
     if (window_ == nullptr) {
         window_ = new MainWindow(model_, *commands_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
+        // Closing it would quit while a removal runs: it stays and says so until the quit goes.
+        window_->setCloseGuard([this] {
+            if (!shouldTerminateAfterLastWindowClosed() || !model_.isRemoving()) {
+                return true;
+            }
+            quit_->request();
+            return false;
+        });
         connect(window_, &MainWindow::closed, this, &AppDelegate::windowClosed);
     }
     window_->show();
@@ -95,7 +111,7 @@ void AppDelegate::openWindow() {
 
 void AppDelegate::windowClosed() {
     if (shouldTerminateAfterLastWindowClosed()) {
-        emit terminateRequested();
+        quit_->request();
         return;
     }
     ActivationPolicy::instance().setPolicy(ActivationPolicy::Policy::accessory);
@@ -114,7 +130,7 @@ void AppDelegate::syncTray() {
         });
         connect(tray_.get(), &TrayHost::settingsRequested, this,
                 [this] { showMainWindow(Module::settings); });
-        connect(tray_.get(), &TrayHost::quitRequested, this, &AppDelegate::terminateRequested);
+        connect(tray_.get(), &TrayHost::quitRequested, quit_, &QuitGuard::request);
     } else if (!wanted && tray_) {
         tray_.reset();
         // Without the tray, a closed window would leave nothing to reach the application by.

@@ -16,6 +16,7 @@ class AppModel;
 class MainWindow;
 class MenuCommands;
 class Prefs;
+class QuitGuard;
 class TrayHost;
 
 // How the delegate meets the desktop.
@@ -55,9 +56,11 @@ public:
     MainWindow* mainWindow() const { return window_; }
     TrayHost* tray() const { return tray_.get(); }
     MenuCommands& commands() const { return *commands_; }
+    QuitGuard& quitGuard() const { return *quit_; }
 
 signals:
-    // The application should end: its last window closed outside the tray mode, or Quit.
+    // The application should end: its last window closed outside the tray mode, or Quit; sent
+    // once no removal runs (see QuitGuard).
     void terminateRequested();
 
 private:
@@ -69,6 +72,7 @@ private:
     AppModel& model_;
     Options options_;
     MenuCommands* commands_;
+    QuitGuard* quit_;
     QPointer<MainWindow> window_;
     std::unique_ptr<TrayHost> tray_;
 };

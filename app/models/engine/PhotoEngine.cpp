@@ -68,6 +68,32 @@ public:
     }
 
     Result<std::monostate> deleteAssets(const std::vector<std::string>& identifiers) override {
+        auto moved = move(identifiers);
+        if (!moved.ok()) {
+            return moved.failure();
+        }
+        return std::monostate{};
+    }
+
+    Result<std::optional<std::string>> deleteAndRecord(const std::vector<std::string>& identifiers,
+                                                       const std::string& title) override {
+        auto moved = move(identifiers);
+        if (!moved.ok()) {
+            return moved.failure();
+        }
+        return ferrow::Trasher::shared().record(title, moved.value());
+    }
+
+    std::optional<QImage> thumbnail(const std::string& identifier, int maxSide) override {
+        return ferrow::FolderThumbnails(FolderPhotoLibrary::current())
+            .thumbnail(identifier, maxSide);
+    }
+
+private:
+    // Moves the files of the assets to the Trash, all or nothing, when each is still the file the
+    // scan saw; what moved.
+    Result<std::vector<ferrow::CleanRecord::Entry>>
+    move(const std::vector<std::string>& identifiers) {
         const std::lock_guard lock(mutex_);
         try {
             const auto library = FolderPhotoLibrary::current();
@@ -83,8 +109,7 @@ public:
                                        .arg(QString::fromStdString(id))};
                 }
             }
-            ferrow::PhotoLibraryScanner::deleteAssets(identifiers);
-            return std::monostate{};
+            return ferrow::PhotoLibraryScanner::deleteAssets(identifiers);
         } catch (const ferrow::platform::PhotoLibraryError& error) {
             return Failure{QString::fromStdString(error.description())};
         } catch (const std::exception& error) {
@@ -92,12 +117,6 @@ public:
         }
     }
 
-    std::optional<QImage> thumbnail(const std::string& identifier, int maxSide) override {
-        return ferrow::FolderThumbnails(FolderPhotoLibrary::current())
-            .thumbnail(identifier, maxSide);
-    }
-
-private:
     // Keeps what the scan saw of each file of its result, measured as the scan measured it; a
     // file that changed while it was being scanned is not kept, so it cannot be deleted.
     void remember(const PhotoScanResult& result, const FolderPhotoLibrary& library) {
@@ -127,6 +146,15 @@ private:
 };
 
 } // namespace
+
+Result<std::optional<std::string>>
+PhotoEngine::deleteAndRecord(const std::vector<std::string>& identifiers, const std::string&) {
+    auto deleted = deleteAssets(identifiers);
+    if (!deleted.ok()) {
+        return deleted.failure();
+    }
+    return std::optional<std::string>{};
+}
 
 std::shared_ptr<PhotoEngine> PhotoEngine::standard() {
     return std::make_shared<StandardPhotoEngine>();

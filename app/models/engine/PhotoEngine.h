@@ -37,6 +37,12 @@ public:
     // file is no longer the one the last scan saw (another file, size or change time), or was
     // never part of a scan.
     virtual Result<std::monostate> deleteAssets(const std::vector<std::string>& identifiers) = 0;
+    // Deletes as `deleteAssets` does and records the files moved to the Trash in the removal
+    // history under `title`, so that Put Back restores them; gives the record's id (none when
+    // nothing moved or the history could not be written). A library that keeps no files in the
+    // Trash (a made-up one) deletes through `deleteAssets` and records nothing.
+    virtual Result<std::optional<std::string>>
+    deleteAndRecord(const std::vector<std::string>& identifiers, const std::string& title);
     // A thumbnail of the asset fitted inside `maxSide` squared (aspect kept); nothing when the
     // library has no image for it. Blocks while decoding: call it off the GUI thread.
     virtual std::optional<QImage> thumbnail(const std::string& identifier, int maxSide) = 0;

@@ -1,5 +1,7 @@
 #include "models/engine/TrashEngine.h"
 
+#include "models/engine/Presence.h"
+
 #include <QString>
 
 #include <exception>
@@ -28,12 +30,35 @@ public:
     int putBack(const std::string& recordID) override {
         return ferrow::Trasher::shared().putBack(recordID);
     }
+    ferrow::Trasher::PutBackOutcome putBackWithReasons(const std::string& recordID) override {
+        return ferrow::Trasher::shared().putBackWithReasons(recordID);
+    }
     std::vector<ferrow::CleanRecord> history() override {
         return ferrow::Trasher::shared().history();
     }
 };
 
 } // namespace
+
+ferrow::Trasher::PutBackOutcome TrashEngine::putBackWithReasons(const std::string& recordID) {
+    return {putBack(recordID), {}};
+}
+
+RecordStanding TrashEngine::standing(const ferrow::CleanRecord& record) {
+    bool trashed = false;
+    bool allBack = true;
+    for (const auto& entry : record.entries) {
+        if (!entry.trashed) {
+            continue;
+        }
+        if (somethingAt(*entry.trashed)) {
+            return RecordStanding::inTrash;
+        }
+        trashed = true;
+        allBack = allBack && somethingAt(entry.original);
+    }
+    return trashed && allBack ? RecordStanding::putBack : RecordStanding::deleted;
+}
 
 std::shared_ptr<TrashEngine> TrashEngine::standard() {
     return std::make_shared<StandardTrashEngine>();

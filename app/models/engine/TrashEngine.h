@@ -14,6 +14,13 @@
 
 namespace brimvale {
 
+// Where the items of a removal record are now.
+enum class RecordStanding {
+    inTrash, // at least one still lies in the Trash: Put Back can restore it
+    deleted, // none does, and not all of them are back: deleted for good
+    putBack, // none does, and every item that went to the Trash is back at its place
+};
+
 // The Trash and the removal history: measuring and emptying the Trash, moving items to it and
 // putting a recorded removal back. Blocking calls, run on a worker (the history may be read on
 // the GUI thread).
@@ -29,8 +36,13 @@ public:
                                        const std::string& title) = 0;
     // Moves the entries of that record back; how many went back.
     virtual int putBack(const std::string& recordID) = 0;
+    // The same, with why each entry that stayed did; a made-up Trash gives no reasons.
+    virtual ferrow::Trasher::PutBackOutcome putBackWithReasons(const std::string& recordID);
     // The removal history, newest first.
     virtual std::vector<ferrow::CleanRecord> history() = 0;
+    // Where the items of the record are now, as the file system shows them; a made-up history
+    // answers for itself.
+    virtual RecordStanding standing(const ferrow::CleanRecord& record);
 
     // Calls the engine.
     static std::shared_ptr<TrashEngine> standard();

@@ -153,6 +153,8 @@ signals:
     void isWorkingChanged();
     void isResettingChanged();
     void isTrashingOrphansChanged();
+    // A removal started; `removal` finishes once it has been recorded and stored.
+    void removalStarted(QFuture<void> removal);
 
 private:
     void setPhase(Phase phase);

@@ -79,28 +79,31 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
     std::vector<ferrow::Leftover> files = checkedLeftovers();
     setWorking(true);
     auto engine = engines_.apps;
-    return continuations_
-        .then(detached(Priority::userInitiated,
-                       [engine, app = *app] {
-                           if (!engine->isRunning(app)) {
-                               return false;
-                           }
-                           engine->quit(app);
-                           return true;
-                       }),
-              [this, app = *app, files = std::move(files)](bool wasRunning) mutable {
-                  if (!wasRunning) {
-                      return removeApp(app, std::move(files));
-                  }
-                  // Asked once; after the wait the removal goes on whether it quit or not.
-                  return continuations_
-                      .then(delay(quitWaitMilliseconds),
-                            [this, app, files = std::move(files)]() mutable {
-                                return removeApp(app, std::move(files));
-                            })
-                      .unwrap();
-              })
-        .unwrap();
+    auto removal = continuations_
+                       .then(detached(Priority::userInitiated,
+                                      [engine, app = *app] {
+                                          if (!engine->isRunning(app)) {
+                                              return false;
+                                          }
+                                          engine->quit(app);
+                                          return true;
+                                      }),
+                             [this, app = *app, files = std::move(files)](bool wasRunning) mutable {
+                                 if (!wasRunning) {
+                                     return removeApp(app, std::move(files));
+                                 }
+                                 // Asked once; after the wait the removal goes on whether it quit
+                                 // or not.
+                                 return continuations_
+                                     .then(delay(quitWaitMilliseconds),
+                                           [this, app, files = std::move(files)]() mutable {
+                                               return removeApp(app, std::move(files));
+                                           })
+                                     .unwrap();
+                             })
+                       .unwrap();
+    emit removalStarted(QFuture<void>(removal));
+    return removal;
 }
 
 QFuture<ferrow::CleanOutcome> ApplicationsModel::removeApp(const ferrow::InstalledApp& app,
@@ -129,7 +132,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
     const auto items = trashItems(checkedLeftovers());
     setResetting(true);
     auto trash = engines_.trash;
-    return continuations_.then(
+    auto removal = continuations_.then(
         detached(Priority::normal,
                  [trash, items] { return trash->trash(items, "App data reset"); }),
         [this](ferrow::CleanOutcome outcome) {
@@ -144,6 +147,8 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
             setResetting(false);
             return outcome;
         });
+    emit removalStarted(QFuture<void>(removal));
+    return removal;
 }
 
 QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
@@ -155,7 +160,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
     const auto items = trashItems(checked);
     setTrashingOrphans(true);
     auto trash = engines_.trash;
-    return continuations_.then(
+    auto removal = continuations_.then(
         detached(Priority::normal,
                  [trash, items] { return trash->trash(items, "Leftovers of removed apps"); }),
         [this](ferrow::CleanOutcome outcome) {
@@ -164,6 +169,8 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
             setTrashingOrphans(false);
             return outcome;
         });
+    emit removalStarted(QFuture<void>(removal));
+    return removal;
 }
 
 } // namespace brimvale

@@ -2,22 +2,15 @@
 
 #include "core/Sum.h"
 #include "models/Prefs.h"
+#include "models/engine/Presence.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 
 namespace brimvale {
 namespace {
-
-// Whether anything, a link included, is at the path.
-bool somethingAt(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
 
 // The name under which a tool-removed item's failure is listed: the simulator's identifier, or
 // "Docker" for the prune; empty for items that are files.
@@ -152,18 +145,20 @@ QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> 
     };
     // The whole removal runs on a worker, the administrator prompt included (it is a process of
     // its own), and so does the existence test of every removed path.
-    return continuations_.then(
-        detached(Priority::normal,
-                 [engine, items = std::move(items), title = std::move(title)] {
-                     Cleaned cleaned{engine->clean(items, title), {}};
-                     cleaned.gone = gonePaths(items, cleaned.outcome);
-                     return cleaned;
-                 }),
-        [this](Cleaned cleaned) {
-            dropGone(cleaned.gone);
-            setCleaning(cleaning_ - 1);
-            return cleaned.outcome;
-        });
+    auto removal =
+        continuations_.then(detached(Priority::normal,
+                                     [engine, items = std::move(items), title = std::move(title)] {
+                                         Cleaned cleaned{engine->clean(items, title), {}};
+                                         cleaned.gone = gonePaths(items, cleaned.outcome);
+                                         return cleaned;
+                                     }),
+                            [this](Cleaned cleaned) {
+                                dropGone(cleaned.gone);
+                                setCleaning(cleaning_ - 1);
+                                return cleaned.outcome;
+                            });
+    emit removalStarted(QFuture<void>(removal));
+    return removal;
 }
 
 std::set<std::string> CleanupModel::gonePaths(const std::vector<ferrow::JunkItem>& items,

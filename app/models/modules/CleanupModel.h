@@ -95,6 +95,8 @@ signals:
     void selectedChanged();
     void focusedRuleChanged();
     void isCleaningChanged();
+    // A removal started; `removal` finishes once it has been recorded and stored.
+    void removalStarted(QFuture<void> removal);
 
 private:
     void setPhase(Phase phase);

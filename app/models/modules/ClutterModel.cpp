@@ -2,11 +2,10 @@
 
 #include "core/Sum.h"
 #include "models/Prefs.h"
+#include "models/engine/Presence.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
-
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <string_view>
@@ -27,11 +26,6 @@ template <typename T> struct Handed {
     Handed& operator=(const Handed&) = delete;
     ~Handed() = default;
 };
-
-bool somethingAt(const std::string& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
 
 // The paths among `files` that nothing is at any more. Blocking (reads the file system).
 std::set<std::string> vanished(const std::vector<ferrow::ClutterFile>& files) {
@@ -271,24 +265,27 @@ QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
         ferrow::CleanOutcome outcome;
         std::set<std::string> gone;
     };
-    return continuations_.then(
-        detached(Priority::normal,
-                 [engine, files = std::move(files), title = historyTitle(tab)] {
-                     std::vector<ferrow::Trasher::Item> items;
-                     items.reserve(files.size());
-                     for (const auto& file : files) {
-                         items.push_back({file.url, file.size});
-                     }
-                     Trashed trashed{engine->trash(items, title), {}};
-                     // Files the gate refused or could not move stay listed and checked.
-                     trashed.gone = vanished(files);
-                     return trashed;
-                 }),
-        [this](Trashed trashed) {
-            removeGone(trashed.gone);
-            setRemoving(removing_ - 1);
-            return trashed.outcome;
-        });
+    auto removal =
+        continuations_.then(detached(Priority::normal,
+                                     [engine, files = std::move(files), title = historyTitle(tab)] {
+                                         std::vector<ferrow::Trasher::Item> items;
+                                         items.reserve(files.size());
+                                         for (const auto& file : files) {
+                                             items.push_back({file.url, file.size});
+                                         }
+                                         Trashed trashed{engine->trash(items, title), {}};
+                                         // Files the gate refused or could not move stay listed and
+                                         // checked.
+                                         trashed.gone = vanished(files);
+                                         return trashed;
+                                     }),
+                            [this](Trashed trashed) {
+                                removeGone(trashed.gone);
+                                setRemoving(removing_ - 1);
+                                return trashed.outcome;
+                            });
+    emit removalStarted(QFuture<void>(removal));
+    return removal;
 }
 
 QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
@@ -300,7 +297,7 @@ QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
         paths.insert(file.url);
     }
     auto engine = engines_.clutter;
-    return continuations_.then(
+    auto removal = continuations_.then(
         detached(Priority::normal,
                  [engine, files = std::move(files)] { return engine->evict(files); }),
         [this, paths = std::move(paths)](ferrow::CleanOutcome outcome) {
@@ -312,6 +309,8 @@ QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
             setRemoving(removing_ - 1);
             return outcome;
         });
+    emit removalStarted(QFuture<void>(removal));
+    return removal;
 }
 
 void ClutterModel::setTab(Tab tab) {

@@ -111,6 +111,8 @@ signals:
     void kindFilterChanged();
     void duplicateRootsChanged();
     void isRemovingChanged();
+    // A removal started; `removal` finishes once it has been recorded and stored.
+    void removalStarted(QFuture<void> removal);
 
 private:
     TaskSlot& task(Tab tab);

@@ -165,6 +165,7 @@ QFuture<ferrow::CleanOutcome> PerformanceModel::remove(const ferrow::LaunchItem&
                 promise->finish();
             });
         });
+    emit removalStarted(QFuture<void>(future));
     return future;
 }
 

@@ -78,6 +78,8 @@ signals:
     void runningChanged();
     void launchItemsChanged();
     void loadedChanged();
+    // A removal started; `removal` finishes once it has been recorded and stored.
+    void removalStarted(QFuture<void> removal);
 
 private:
     void setTasks(std::vector<ferrow::MaintenanceTask> tasks);

@@ -166,14 +166,16 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
     setDeleting(true);
     auto engine = engines_.photos;
     auto reported = continuations_.then(
-        detached(Priority::normal, [engine, ids] { return engine->deleteAssets(ids); }),
-        [this, ids, size](const Result<std::monostate>& deleted) {
+        detached(Priority::normal,
+                 [engine, ids] { return engine->deleteAndRecord(ids, historyTitle); }),
+        [this, ids, size](const Result<std::optional<std::string>>& deleted) {
             ferrow::CleanOutcome outcome;
             if (deleted.ok()) {
                 prune(std::set<std::string>(ids.begin(), ids.end()));
                 setSelected({});
                 outcome.freed = size;
                 outcome.removedCount = static_cast<int>(ids.size());
+                outcome.recordID = deleted.value();
             } else {
                 outcome.failures.push_back({"Photos", deleted.failure().description.toStdString()});
             }
@@ -181,6 +183,7 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
             return outcome;
         });
     deletion_ = QFuture<void>(reported);
+    emit removalStarted(deletion_);
     return reported;
 }
 

@@ -33,6 +33,8 @@ public:
     static constexpr std::array allTabs{Tab::similar, Tab::duplicates, Tab::screenshots,
                                         Tab::videos, Tab::blurry};
     static QString label(Tab tab);
+    // The title of a deletion's history record.
+    static constexpr const char* historyTitle = "Photos";
 
     PhotosModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
     // Stops the scan and waits for the jobs under way.
@@ -72,9 +74,10 @@ public:
     void setTab(Tab tab);
     // Marks every item of the set but `id`, which is unmarked; the set's best item stays its best.
     void setKeeper(const std::string& id, const ferrow::PhotoGroup& group);
-    // Deletes the marked items through the library. On success the result loses them (sets left
-    // with fewer than two items go) and nothing stays marked; on failure result and marks stay
-    // and the outcome names "Photos" with the library's reason.
+    // Deletes the marked items through the library, recorded in the removal history so that Put
+    // Back restores them (the outcome names the record). On success the result loses them (sets
+    // left with fewer than two items go) and nothing stays marked; on failure result and marks
+    // stay and the outcome names "Photos" with the library's reason.
     QFuture<ferrow::CleanOutcome> deleteSelected();
 
 signals:
@@ -86,6 +89,8 @@ signals:
     void isDeletingChanged();
     // Sent with every change of the phase or the result.
     void reclaimableChanged();
+    // A deletion started; `removal` finishes once it has been recorded and stored.
+    void removalStarted(QFuture<void> removal);
 
 private:
     QFuture<void> analyse(std::stop_token stop);

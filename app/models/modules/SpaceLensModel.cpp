@@ -169,7 +169,7 @@ QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
     }
     setTrashing(true);
     auto engine = engines_.trash;
-    return continuations_.then(
+    auto removal = continuations_.then(
         detached(Priority::normal,
                  [engine, items = std::move(items)] { return engine->trash(items, historyTitle); }),
         [this, nodes = std::move(nodes)](ferrow::CleanOutcome outcome) {
@@ -184,6 +184,8 @@ QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
             setTrashing(false);
             return outcome;
         });
+    emit removalStarted(QFuture<void>(removal));
+    return removal;
 }
 
 void SpaceLensModel::takeOut(const NodePtr& node) {

@@ -118,6 +118,8 @@ signals:
     void selectedChanged();
     void revisionChanged();
     void isTrashingChanged();
+    // A removal started; `removal` finishes once it has been recorded and stored.
+    void removalStarted(QFuture<void> removal);
 
 private:
     void setPhase(Phase phase);

@@ -11,21 +11,32 @@
 #include "models/AppModel.h"
 #include "models/DisplayText.h"
 
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPromise>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace brimvale {
 namespace {
 
-// One record: title and "date · n items" on the left, the size and Put Back (or "Deleted") on
-// the right, a hairline below.
+// What a row whose items are no longer in the Trash says instead of Put Back.
+QString standingText(RecordStanding standing) {
+    return standing == RecordStanding::putBack ? QObject::tr("Already put back")
+                                               : QObject::tr("Deleted");
+}
+
+// One record: title and "date · n items" on the left, the size and Put Back (or where its items
+// went) on the right, a hairline below.
 class HistoryRow : public QWidget {
 public:
-    HistoryRow(const ferrow::CleanRecord& record, SecondaryButton** putBack, QWidget* parent)
+    HistoryRow(const HistoryItem& item, SecondaryButton** putBack, QWidget* parent)
         : QWidget(parent) {
+        const ferrow::CleanRecord& record = item.record;
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(4, 4 + 4, 4, 4 + 4);
@@ -49,14 +60,14 @@ public:
         auto* size = new SizeText(record.totalSize(), QFont::DemiBold);
         size->setFont(Fonts::system(13));
         row->addWidget(size, 0, Qt::AlignVCenter);
-        if (record.canPutBack()) {
+        if (item.standing == RecordStanding::inTrash) {
             *putBack = new SecondaryButton(QObject::tr("Put Back"));
             row->addWidget(*putBack, 0, Qt::AlignVCenter);
         } else {
-            auto* deleted = new TextView(QObject::tr("Deleted"));
-            deleted->setTextFont(Fonts::system(11));
-            deleted->setColor(palette::ink2);
-            row->addWidget(deleted, 0, Qt::AlignVCenter);
+            auto* gone = new TextView(standingText(item.standing));
+            gone->setTextFont(Fonts::system(11));
+            gone->setColor(palette::ink2);
+            row->addWidget(gone, 0, Qt::AlignVCenter);
         }
     }
 
@@ -116,9 +127,22 @@ void HistorySheet::showEvent(QShowEvent* event) {
     }
 }
 
-void HistorySheet::reload() {
-    records_ = model_.engines().trash->history();
-    rebuild();
+QFuture<void> HistorySheet::reload() {
+    const std::uint64_t reading = ++readings_;
+    auto shown = std::make_shared<QPromise<void>>();
+    shown->start();
+    // The watcher goes with the sheet, and a sheet gone takes no answer.
+    auto* watcher = new QFutureWatcher<std::vector<HistoryItem>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, reading, shown] {
+        if (reading == readings_ && watcher->future().resultCount() > 0) {
+            items_ = watcher->result();
+            rebuild();
+        }
+        watcher->deleteLater();
+        shown->finish();
+    });
+    watcher->setFuture(model_.loadHistory());
+    return shown->future();
 }
 
 void HistorySheet::rebuild() {
@@ -127,26 +151,31 @@ void HistorySheet::rebuild() {
         delete item->widget();
         delete item;
     }
-    for (const auto& record : records_) {
+    for (const auto& item : items_) {
         SecondaryButton* button = nullptr;
-        auto* row = new HistoryRow(record, &button, listHost_);
+        auto* row = new HistoryRow(item, &button, listHost_);
         list_->addWidget(row);
         row->show();
         putBackButtons_.push_back(button);
         if (button != nullptr) {
-            const QString id = QString::fromStdString(record.id);
+            const QString id = QString::fromStdString(item.record.id);
             connect(button, &QAbstractButton::clicked, this,
                     [this, id, button] { putBack(id, button); });
         }
     }
     list_->addStretch(1);
-    stack_->setCurrentIndex(records_.empty() ? 0 : 1);
+    stack_->setCurrentIndex(items_.empty() ? 0 : 1);
 }
 
 void HistorySheet::putBack(const QString& recordID, SecondaryButton* button) {
     // The restore runs on a worker; the button stays off until the list is read again.
     button->setEnabled(false);
-    model_.putBack(recordID).then(this, [this](int) { reload(); });
+    auto* watcher = new QFutureWatcher<int>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        reload();
+    });
+    watcher->setFuture(model_.putBack(recordID));
 }
 
 } // namespace brimvale

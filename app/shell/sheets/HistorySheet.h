@@ -1,9 +1,12 @@
 #pragma once
 
-#include "host/trash/CleanRecord.h"
+#include "models/AppModel.h"
 
 #include <QDateTime>
 #include <QDialog>
+#include <QFuture>
+
+#include <cstdint>
 
 #include <vector>
 
@@ -12,7 +15,6 @@ class QStackedLayout;
 
 namespace brimvale {
 
-class AppModel;
 class EmptyResult;
 class SecondaryButton;
 
@@ -20,21 +22,24 @@ class SecondaryButton;
 QString historyDateText(const QDateTime& date);
 
 // The removal history, newest first, with Put Back for every record that still has items in the
-// Trash. Reads the history when shown and again after each Put Back made in it; a history that
-// cannot be read shows as empty.
+// Trash, and "Deleted" or "Already put back" for the others. Reads the history in the background
+// when shown and again after each Put Back made in it; a history that cannot be read shows as
+// empty.
 class HistorySheet : public QDialog {
     Q_OBJECT
 public:
     explicit HistorySheet(AppModel& model, QWidget* parent = nullptr);
 
-    const std::vector<ferrow::CleanRecord>& records() const { return records_; }
-    // The Put Back button of each row, in row order; null for a row that shows "Deleted".
+    const std::vector<HistoryItem>& items() const { return items_; }
+    // The Put Back button of each row, in row order; null for a row whose items are no longer in
+    // the Trash.
     const std::vector<SecondaryButton*>& putBackButtons() const { return putBackButtons_; }
     SecondaryButton* doneButton() const { return done_; }
     bool showsEmptyResult() const;
 
-    // Reads the history again and rebuilds the list.
-    void reload();
+    // Reads the history again in the background; the future finishes once the list shows what
+    // was read (or a later reading took its place).
+    QFuture<void> reload();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,7 +49,9 @@ private:
     void putBack(const QString& recordID, SecondaryButton* button);
 
     AppModel& model_;
-    std::vector<ferrow::CleanRecord> records_;
+    std::vector<HistoryItem> items_;
+    // Counts the readings started; only the latest one shows.
+    std::uint64_t readings_ = 0;
     std::vector<SecondaryButton*> putBackButtons_;
     bool loaded_ = false;
     SecondaryButton* done_;

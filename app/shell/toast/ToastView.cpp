@@ -128,6 +128,9 @@ void ToastView::sync() {
     if (!same) {
         static_cast<ToastIcon*>(icon_)->setError(toast->isError);
         message_->setText(toast->message);
+    }
+    // The same toast may lose its offer, once nothing of its removal lies in the Trash.
+    if (!same || (putBack_ != nullptr) != toast->offersPutBack()) {
         delete putBack_;
         putBack_ = nullptr;
         if (toast->offersPutBack()) {
@@ -150,7 +153,7 @@ void ToastView::showEvent(QShowEvent* event) {
 
 void ToastView::startDismissal() {
     // The time runs only while the toast is on screen in a window.
-    if (!shown_ || !isVisible() || (timed_ && *timed_ == shown_->id)) {
+    if (!shown_ || shown_->stays || !isVisible() || (timed_ && *timed_ == shown_->id)) {
         return;
     }
     timed_ = shown_->id;

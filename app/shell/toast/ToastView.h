@@ -28,9 +28,10 @@ protected:
 };
 
 // The application state's toast as a capsule floating over the foot of the main window: an icon,
-// the message, Put Back when the toast names the record its removal wrote, and a close button.
-// Shown, the toast goes away by itself 8 seconds later unless another has replaced it; the time
-// starts when this view shows it, so a toast set while no window was open gets its full time.
+// the message, Put Back while the toast offers the record its removal wrote (the button goes when
+// the offer does), and a close button. Shown, the toast goes away by itself 8 seconds later unless
+// another has replaced it or it stays; the time starts when this view shows it, so a toast set
+// while no window was open gets its full time.
 // Only that dismissal is animated (the capsule slides down and fades out); a toast set, replaced
 // or closed otherwise appears or goes at once.
 class ToastView : public QWidget {

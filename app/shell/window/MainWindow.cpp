@@ -23,6 +23,10 @@ MainWindow::MainWindow(AppModel& model, const MenuCommands& commands, QWidget* p
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (mayClose_ && !mayClose_()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted()) {
         emit closed();

@@ -2,6 +2,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 namespace brimvale {
 
 class AppModel;
@@ -16,6 +18,8 @@ public:
     MainWindow(AppModel& model, const MenuCommands& commands, QWidget* parent = nullptr);
 
     RootView* root() const { return root_; }
+    // Asked before the window closes; false keeps it open.
+    void setCloseGuard(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
 
 signals:
     void closed();
@@ -25,6 +29,7 @@ protected:
 
 private:
     RootView* root_;
+    std::function<bool()> mayClose_;
 };
 
 } // namespace brimvale

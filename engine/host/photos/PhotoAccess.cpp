@@ -16,6 +16,7 @@ namespace {
 struct Moved {
     std::string original;
     platform::TrashedItem trashed;
+    std::int64_t size = 0;
 };
 
 // Puts the moved items back where they were, newest first; returns the paths that could not go
@@ -44,10 +45,11 @@ bool PhotoLibraryScanner::requestAccess() {
            status == platform::PhotoAuthorizationStatus::limited;
 }
 
-void PhotoLibraryScanner::deleteAssets(const std::vector<std::string>& localIdentifiers) {
+std::vector<CleanRecord::Entry>
+PhotoLibraryScanner::deleteAssets(const std::vector<std::string>& localIdentifiers) {
     const auto library = platform::FolderPhotoLibrary::current();
     // Every identifier is checked before anything moves: one refused identifier refuses all.
-    std::vector<std::string> paths;
+    std::vector<std::pair<std::string, std::int64_t>> files;
     std::set<std::string> seen;
     for (const std::string& identifier : localIdentifiers) {
         const auto path = library.path(identifier);
@@ -55,8 +57,9 @@ void PhotoLibraryScanner::deleteAssets(const std::vector<std::string>& localIden
             continue; // no longer in the library, or named twice
         }
         // A file that is not the one the scan described (replaced, rewritten) is another photo.
+        const auto now = scannedphotos::current(*path);
         if (const auto scanned = scannedphotos::recorded(library.root(), identifier);
-            scanned && scannedphotos::current(*path) != scanned) {
+            scanned && now != scanned) {
             continue;
         }
         try {
@@ -64,11 +67,11 @@ void PhotoLibraryScanner::deleteAssets(const std::vector<std::string>& localIden
         } catch (const SafetyGuard::Violation& violation) {
             throw platform::PhotoLibraryError(violation.description());
         }
-        paths.push_back(*path);
+        files.emplace_back(*path, now ? now->size : 0);
     }
 
     std::vector<Moved> moved;
-    for (const std::string& path : paths) {
+    for (const auto& [path, size] : files) {
         std::error_code error;
         auto trashed = platform::moveToTrash(path, error);
         if (!trashed) {
@@ -84,8 +87,14 @@ void PhotoLibraryScanner::deleteAssets(const std::vector<std::string>& localIden
             }
             throw platform::PhotoLibraryError(description);
         }
-        moved.push_back(Moved{path, std::move(*trashed)});
+        moved.push_back(Moved{path, std::move(*trashed), size});
     }
+    std::vector<CleanRecord::Entry> entries;
+    entries.reserve(moved.size());
+    for (const Moved& item : moved) {
+        entries.push_back({item.original, item.trashed.location, item.size});
+    }
+    return entries;
 }
 
 } // namespace ferrow

@@ -6,6 +6,7 @@
 #include "core/photos/PhotoScanResult.h"
 #include "host/photos/ImageAnalyser.h"
 #include "host/photos/PhotoLibrary.h"
+#include "host/trash/CleanRecord.h"
 #include "platform/photolib/PhotoAsset.h"
 #include "platform/photolib/PhotoAuthorization.h"
 
@@ -69,8 +70,10 @@ public:
     // file is no longer the one a scan described (its size or status change time differ). Throws
     // platform::PhotoLibraryError, with nothing moved, when an identifier could name anything
     // outside the library or a path is protected, and when a move fails (the assets already
-    // moved are first put back).
-    static void deleteAssets(const std::vector<std::string>& localIdentifiers);
+    // moved are first put back). Gives the files moved, in order, each with its place in the
+    // Trash and its size, as a history record holds them.
+    static std::vector<CleanRecord::Entry>
+    deleteAssets(const std::vector<std::string>& localIdentifiers);
 
     // A thumbnail of the asset, fitted into PhotoLibrary::thumbnailSide squared; waits for the
     // library's answer (see ThumbnailReply). Nothing when the library has no local image.

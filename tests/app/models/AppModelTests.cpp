@@ -10,11 +10,14 @@
 #include "app/support/AppFixture.h"
 #include "app/support/Waiting.h"
 
+#include "host/trash/Trasher.h"
 #include "host/walker/Paths.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace brimvale {
 namespace {
@@ -148,10 +151,112 @@ TEST(PutBack, AToastRestoresExactlyItsOwnRemoval) {
     EXPECT_EQ(model->toast()->message, "Put back 1 items");
     EXPECT_FALSE(model->toast()->offersPutBack());
 
-    // The record is gone: the same Put Back again restores nothing and says so.
+    // The record is gone: the same Put Back again restores nothing and says so, as an error.
     EXPECT_EQ(waitFor(model->putBack(*toast.recordID)), 0);
-    EXPECT_EQ(model->toast()->message, "Put back 0 items");
-    EXPECT_FALSE(model->toast()->isError);
+    EXPECT_EQ(model->toast()->message,
+              "Nothing was put back: the removal is no longer in the history.");
+    EXPECT_TRUE(model->toast()->isError);
+}
+
+TEST(PutBack, AfterTheTrashWasEmptiedFailsAndSaysWhy) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+    const auto removal = fixture.trashNewFile("Documents/draft.txt", 2048, "Space Lens");
+    ASSERT_TRUE(waitFor(model->emptyTrash()));
+
+    EXPECT_EQ(waitFor(model->putBack(QString::fromStdString(*removal.recordID))), 0);
+    ASSERT_TRUE(model->toast().has_value());
+    EXPECT_EQ(model->toast()->message,
+              "Couldn't put back 1 item: ~/Documents/draft.txt is no longer in the Trash");
+    EXPECT_TRUE(model->toast()->isError);
+    EXPECT_FALSE(model->toast()->offersPutBack());
+    EXPECT_FALSE(ferrow::paths::exists(fixture.home.path("Documents/draft.txt")));
+}
+
+TEST(PutBack, AFileStandingAtTheOriginalPlaceStaysAndTheItemStaysInTheTrash) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+    const std::string kept = fixture.home.file("Documents/a.txt", 10);
+    const std::string blocked = fixture.home.file("Documents/b.txt", 20);
+    const auto removal = TrashEngine::standard()->trash({{kept, 10}, {blocked, 20}}, "Space Lens");
+    ASSERT_EQ(removal.removedCount, 2);
+    // Another file now stands where b.txt was.
+    fixture.home.file("Documents/b.txt", 3);
+
+    EXPECT_EQ(waitFor(model->putBack(QString::fromStdString(*removal.recordID))), 1);
+    EXPECT_EQ(model->toast()->message,
+              "Put back 1 items. Couldn't put back 1 item: a file now stands at ~/Documents/b.txt");
+    EXPECT_TRUE(model->toast()->isError);
+    EXPECT_TRUE(ferrow::paths::exists(kept));
+    EXPECT_EQ(std::filesystem::file_size(blocked), 3U);
+    EXPECT_EQ(fixture.home.trashContents(), (std::vector<std::string>{"b.txt"}));
+
+    // What stayed can still be put back once its place is free.
+    const auto history = waitFor(model->loadHistory());
+    ASSERT_TRUE(history.has_value());
+    ASSERT_EQ(history->size(), 1U);
+    EXPECT_EQ(history->front().standing, RecordStanding::inTrash);
+}
+
+// Where the items of each record went: still in the Trash, deleted for good (the Trash emptied by
+// another tool, or never trashed), or back in place (put back by another tool).
+TEST(History, SaysWhereTheItemsOfEachRecordAre) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+    const auto inTrash = fixture.trashNewFile("kept.bin", 10, "In the Trash");
+    const auto emptied = fixture.trashNewFile("emptied.bin", 10, "Emptied");
+    std::filesystem::remove(fixture.home.trashFiles() + "/emptied.bin");
+    const auto restored = fixture.trashNewFile("restored.bin", 10, "Put back elsewhere");
+    std::filesystem::rename(fixture.home.trashFiles() + "/restored.bin",
+                            fixture.home.path("restored.bin"));
+    const auto deleted = ferrow::Trasher::shared().record(
+        "Deleted for good", {{fixture.home.path("gone.bin"), std::nullopt, 10}});
+    ASSERT_TRUE(deleted.has_value());
+
+    const auto history = waitFor(model->loadHistory());
+    ASSERT_TRUE(history.has_value());
+    std::vector<std::pair<std::string, RecordStanding>> standings;
+    for (const HistoryItem& item : *history) {
+        standings.emplace_back(item.record.title, item.standing);
+    }
+    EXPECT_EQ(standings, (std::vector<std::pair<std::string, RecordStanding>>{
+                             {"Deleted for good", RecordStanding::deleted},
+                             {"Put back elsewhere", RecordStanding::putBack},
+                             {"Emptied", RecordStanding::deleted},
+                             {"In the Trash", RecordStanding::inTrash},
+                         }));
+}
+
+// The toast offers Put Back only while an item of its record lies in the Trash: a record of
+// items deleted for good never offers it, and the offer goes when the Trash is found emptied.
+TEST(Report, OffersPutBackOnlyWhileItsItemsLieInTheTrash) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+
+    ferrow::CleanOutcome deletedForGood;
+    deletedForGood.removedCount = 1;
+    deletedForGood.recordID = ferrow::Trasher::shared().record(
+        "Cleanup", {{fixture.home.path("Library/Logs/app.log"), std::nullopt, 4096}});
+    model->report(deletedForGood, "Freed");
+    ASSERT_TRUE(waitUntil([&] { return !model->toast()->offersPutBack(); }));
+
+    const auto removal = fixture.trashNewFile("Videos/old.mov", 4096, "Space Lens");
+    ASSERT_TRUE(waitFor(model->refreshTrash()));
+    model->report(removal, "Freed");
+    const Toast shown = *model->toast();
+    ASSERT_TRUE(shown.offersPutBack());
+    drain();
+    ASSERT_TRUE(waitFor(model->refreshTrash()));
+    EXPECT_TRUE(model->toast()->offersPutBack()); // the item is still there
+
+    // Another tool empties the Trash; the next measurement finds it so.
+    std::filesystem::remove(fixture.home.trashFiles() + "/old.mov");
+    QSignalSpy changed(model.get(), &AppModel::toastChanged);
+    ASSERT_TRUE(waitFor(model->refreshTrash()));
+    ASSERT_TRUE(waitUntil([&] { return !model->toast()->offersPutBack(); }));
+    EXPECT_EQ(*model->toast(), shown); // the same toast, its time running on
+    EXPECT_EQ(model->toast()->message, shown.message);
+    EXPECT_EQ(changed.count(), 1);
 }
 
 } // namespace

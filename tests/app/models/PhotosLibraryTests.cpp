@@ -114,7 +114,7 @@ TEST_F(PhotosLibraryTest, CopiesWithTheSameDateSizeAndPixelsButOtherBytesAreNoEx
     EXPECT_EQ(copies[0].items[1].id, "c.jpg");
 }
 
-TEST_F(PhotosLibraryTest, DeletingMovesExactlyTheMarkedFilesToTheTrashWithoutARecord) {
+TEST_F(PhotosLibraryTest, DeletingMovesExactlyTheMarkedFilesToTheTrashAndPutBackRestoresThem) {
     writeLibrary();
     grantAndScan();
     const PhotoGroup lookAlikes = photos().result().similarGroups().front();
@@ -144,13 +144,35 @@ TEST_F(PhotosLibraryTest, DeletingMovesExactlyTheMarkedFilesToTheTrashWithoutARe
     std::ranges::sort(expected);
     EXPECT_EQ(fixture.home.trashContents(), expected);
     EXPECT_TRUE(fs::exists(pictures(kept)));
-    EXPECT_TRUE(app->engines().trash->history().empty());
     EXPECT_TRUE(photos().result().similarGroups().empty());
     EXPECT_TRUE(photos().result().screenshots.empty());
 
+    // Recorded as every removal is, each file with its place in the Trash and its size.
+    const auto history = app->engines().trash->history();
+    ASSERT_EQ(history.size(), 1U);
+    ASSERT_EQ(outcome->recordID, history.front().id);
+    EXPECT_EQ(history.front().title, PhotosModel::historyTitle);
+    EXPECT_EQ(history.front().totalSize(), size);
+    std::set<std::string> recorded;
+    for (const auto& entry : history.front().entries) {
+        recorded.insert(entry.original);
+        ASSERT_TRUE(entry.trashed.has_value());
+        EXPECT_TRUE(fs::exists(*entry.trashed));
+    }
+    std::set<std::string> markedPaths;
+    for (const auto& id : marked) {
+        markedPaths.insert(pictures(id));
+    }
+    EXPECT_EQ(recorded, markedPaths);
+
+    // So the toast offers Put Back, which brings every photo back to its place.
     app->report(*outcome, QStringLiteral("Deleted"));
-    ASSERT_TRUE(app->toast());
-    EXPECT_FALSE(app->toast()->recordID);
+    ASSERT_TRUE(app->toast() && app->toast()->offersPutBack());
+    EXPECT_EQ(waitFor(app->putBack(*app->toast()->recordID)), 3);
+    for (const auto& id : marked) {
+        EXPECT_TRUE(fs::exists(pictures(id))) << id;
+    }
+    EXPECT_TRUE(fixture.home.trashContents().empty());
 }
 
 TEST_F(PhotosLibraryTest, AFileChangedAfterTheScanRefusesTheWholeDeletion) {
@@ -173,6 +195,7 @@ TEST_F(PhotosLibraryTest, AFileChangedAfterTheScanRefusesTheWholeDeletion) {
         EXPECT_TRUE(fs::exists(pictures(id))) << id;
     }
     EXPECT_TRUE(fixture.home.trashContents().empty());
+    EXPECT_TRUE(app->engines().trash->history().empty());
     EXPECT_EQ(photos().selected(), marked);
 }
 

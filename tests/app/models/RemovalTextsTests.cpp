@@ -73,12 +73,58 @@ TEST(RemovalTexts, EmptyTrashConfirmationNamesWhatGoes) {
                     .startsWith("2 items \u00B7 "));
 }
 
-TEST(RemovalTexts, EmptiedAndPutBack) {
+TEST(RemovalTexts, Emptied) {
     EXPECT_EQ(removalTexts::emptied(outcome(0, 0, 0)), "Emptied the Trash");
     EXPECT_EQ(removalTexts::emptied(outcome(5'000, 2, 0)),
               "Emptied the Trash \u00B7 " + bytes(5'000) + " \u00B7 2 items");
-    EXPECT_EQ(removalTexts::putBack(1), "Put back 1 items");
-    EXPECT_EQ(removalTexts::putBack(0), "Put back 0 items");
+}
+
+// A Put Back that left anything in the Trash is an error naming each item that stayed and why, in
+// plain words for the reasons met most (the engine's own texts for a name taken and a file gone).
+TEST(RemovalTexts, PutBackSaysWhatStayedAndWhy) {
+    const std::string taken =
+        ferrow::Trasher::describe(std::make_error_code(std::errc::file_exists));
+    const std::string gone =
+        ferrow::Trasher::describe(std::make_error_code(std::errc::no_such_file_or_directory));
+    using Failures = std::vector<ferrow::CleanOutcome::Failure>;
+    struct Case {
+        const char* name;
+        ferrow::Trasher::PutBackOutcome outcome;
+        QString message;
+        bool isError;
+    };
+    const Case cases[] = {
+        {"everything went back", {2, {}}, "Put back 2 items", false},
+        {"a file in the way",
+         {0, Failures{{"~/x", taken}}},
+         "Couldn't put back 1 item: a file now stands at ~/x",
+         true},
+        {"emptied from the Trash",
+         {0, Failures{{"~/Documents/a b.txt", gone}}},
+         "Couldn't put back 1 item: ~/Documents/a b.txt is no longer in the Trash",
+         true},
+        {"part went back",
+         {1, Failures{{"~/x", taken}, {"/media/usb/y", "Permission denied. Turn on Full Disk"}}},
+         "Put back 1 items. Couldn't put back 2 items: a file now stands at ~/x; /media/usb/y: "
+         "Permission denied. Turn on Full Disk",
+         true},
+        {"three named, the rest counted",
+         {0, Failures{{"~/a", gone}, {"~/b", gone}, {"~/c", taken}, {"~/d", gone}, {"~/e", gone}}},
+         "Couldn't put back 5 items: ~/a is no longer in the Trash; ~/b is no longer in the Trash; "
+         "a file now stands at ~/c; and 2 more",
+         true},
+        {"a record the history no longer holds",
+         {0, {}},
+         "Nothing was put back: the removal is no longer in the history.",
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Toast toast = removalTexts::putBack(c.outcome);
+        EXPECT_EQ(toast.message, c.message);
+        EXPECT_EQ(toast.isError, c.isError);
+        EXPECT_FALSE(toast.offersPutBack());
+    }
 }
 
 TEST(Toast, EqualByIdOnly) {

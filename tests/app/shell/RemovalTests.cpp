@@ -1,22 +1,35 @@
-// The removal toast and the history sheet over the test home's real Trash and history.
+// The removal toast, the history sheet and quitting while a removal runs, over the test home's
+// real Trash and history.
 #include "ShellTestSupport.h"
 
+#include "app/support/HeldRemovals.h"
 #include "app/support/Waiting.h"
+#include "app/support/Watchdog.h"
 #include "design/style/Motion.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "host/trash/Trasher.h"
+#include "models/modules/CleanupModel.h"
 #include "shell/sheets/HistorySheet.h"
 #include "shell/toast/ToastView.h"
+#include "shell/tray/TrayHost.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/MenuCommands.h"
 #include "shell/window/RootView.h"
 
+#include <QAction>
 #include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <thread>
 
 namespace brimvale {
 namespace {
@@ -51,6 +64,40 @@ TEST(Toast, PutBackRestoresOnlyItsOwnRecord) {
     EXPECT_EQ(shell.toast()->putBackButton(), nullptr);
     EXPECT_TRUE(shell.toast()->isVisible());
     EXPECT_EQ(shell.toast()->messageView()->text(), "Put back 1 items");
+}
+
+// Emptied behind the toast's back: once the Trash measures differently the same toast stays, its
+// Put Back gone.
+TEST(Toast, PutBackGoesOnceTheItemsLeaveTheTrash) {
+    OpenWindow shell;
+    shell.model->report(shell.app.trashNewFile("Documents/a.bin", 100, "Cleanup"), "Freed");
+    ASSERT_NE(shell.toast()->putBackButton(), nullptr);
+    ASSERT_TRUE(
+        waitUntil([&] { return shell.model->trash() && shell.model->trash()->count == 1; }));
+    drain();
+    ASSERT_NE(shell.toast()->putBackButton(), nullptr);
+    const QString message = shell.toast()->messageView()->text();
+
+    std::filesystem::remove(shell.app.home.trashFiles() + "/a.bin");
+    shell.model->refreshTrash();
+    ASSERT_TRUE(waitUntil([&] { return shell.toast()->putBackButton() == nullptr; }));
+    EXPECT_TRUE(shell.toast()->isVisible());
+    EXPECT_EQ(shell.toast()->messageView()->text(), message);
+}
+
+// A file standing where the item was: nothing is replaced, and the toast says so as an error.
+TEST(Toast, APutBackThatCannotRestoreSaysWhy) {
+    OpenWindow shell;
+    shell.model->report(shell.app.trashNewFile("Documents/x", 100, "Cleanup"), "Freed");
+    shell.app.home.file("Documents/x", 7);
+    ASSERT_NE(shell.toast()->putBackButton(), nullptr);
+    QTest::mouseClick(shell.toast()->putBackButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return shell.model->toast()->isError; }));
+    EXPECT_EQ(shell.toast()->messageView()->text(),
+              "Couldn't put back 1 item: a file now stands at ~/Documents/x");
+    EXPECT_EQ(shell.toast()->putBackButton(), nullptr);
+    EXPECT_EQ(std::filesystem::file_size(shell.app.home.path("Documents/x")), 7U);
+    EXPECT_EQ(shell.app.home.trashContents(), (std::vector<std::string>{"x"}));
 }
 
 TEST(Toast, OffersPutBackOnlyForARecordThatIsNoError) {
@@ -142,28 +189,58 @@ TEST(HistorySheet, ListsNewestFirstAndPutsBackWhileTheTrashHoldsTheItems) {
     shell.model->setShowHistory(true);
     ASSERT_TRUE(waitUntil([&] { return shell.root->historySheet() != nullptr; }));
     HistorySheet* sheet = shell.root->historySheet();
+    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 2; }));
     ASSERT_FALSE(sheet->showsEmptyResult());
-    ASSERT_EQ(sheet->records().size(), 2U);
-    EXPECT_EQ(sheet->records()[0].title, "Space Lens");
-    EXPECT_EQ(sheet->records()[1].title, "Cleanup");
+    EXPECT_EQ(sheet->items()[0].record.title, "Space Lens");
+    EXPECT_EQ(sheet->items()[1].record.title, "Cleanup");
     ASSERT_NE(sheet->putBackButtons()[0], nullptr);
     QTest::mouseClick(sheet->putBackButtons()[0], Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return sheet->records().size() == 1; }));
-    EXPECT_EQ(sheet->records()[0].title, "Cleanup");
+    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 1; }));
+    EXPECT_EQ(sheet->items()[0].record.title, "Cleanup");
     EXPECT_EQ(shell.model->toast()->message, "Put back 1 items");
     EXPECT_FALSE(shell.model->toast()->offersPutBack());
     EXPECT_TRUE(std::filesystem::exists(shell.app.home.path("new.bin")));
 
-    // Once the Trash was emptied the row stays, and Put Back restores nothing.
+    // The Trash emptied behind the open sheet: Put Back restores nothing, says why, and the row
+    // then says the items were deleted.
     std::filesystem::remove_all(shell.app.home.trashFiles());
     std::filesystem::create_directories(shell.app.home.trashFiles());
     QTest::mouseClick(sheet->putBackButtons()[0], Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] {
-        return shell.model->toast()->message == "Put back 0 items" &&
-               sheet->putBackButtons()[0] != nullptr && sheet->putBackButtons()[0]->isEnabled();
-    }));
-    EXPECT_EQ(sheet->records().size(), 1U);
+    ASSERT_TRUE(waitUntil([&] { return sheet->putBackButtons()[0] == nullptr; }));
+    EXPECT_EQ(shell.model->toast()->message,
+              "Couldn't put back 1 item: ~/old.bin is no longer in the Trash");
+    EXPECT_TRUE(shell.model->toast()->isError);
+    EXPECT_EQ(sheet->items().size(), 1U);
+    EXPECT_EQ(sheet->items()[0].standing, RecordStanding::deleted);
     EXPECT_FALSE(std::filesystem::exists(shell.app.home.path("old.bin")));
+}
+
+// Put Back only where the Trash still holds an item of the record; the other rows say where the
+// items went.
+TEST(HistorySheet, OffersPutBackOnlyWhereTheTrashHoldsTheItems) {
+    OpenWindow shell;
+    shell.app.trashNewFile("restored.bin", 10, "Put back elsewhere");
+    std::filesystem::rename(shell.app.home.trashFiles() + "/restored.bin",
+                            shell.app.home.path("restored.bin"));
+    shell.app.trashNewFile("emptied.bin", 10, "Emptied");
+    std::filesystem::remove(shell.app.home.trashFiles() + "/emptied.bin");
+    shell.app.trashNewFile("kept.bin", 10, "In the Trash");
+    shell.model->setShowHistory(true);
+    ASSERT_TRUE(waitUntil([&] { return shell.root->historySheet() != nullptr; }));
+    HistorySheet* sheet = shell.root->historySheet();
+    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 3; }));
+    const auto& buttons = sheet->putBackButtons();
+    ASSERT_EQ(buttons.size(), 3U);
+    EXPECT_NE(buttons[0], nullptr);
+    EXPECT_EQ(buttons[1], nullptr);
+    EXPECT_EQ(buttons[2], nullptr);
+    std::vector<QString> said;
+    for (const TextView* text : sheet->findChildren<TextView*>()) {
+        if (text->text() == "Deleted" || text->text() == "Already put back") {
+            said.push_back(text->text());
+        }
+    }
+    EXPECT_EQ(said, (std::vector<QString>{"Deleted", "Already put back"}));
 }
 
 TEST(HistorySheet, ADamagedHistoryShowsAnEmptyList) {
@@ -176,8 +253,127 @@ TEST(HistorySheet, ADamagedHistoryShowsAnEmptyList) {
     }
     shell.model->setShowHistory(true);
     ASSERT_TRUE(waitUntil([&] { return shell.root->historySheet() != nullptr; }));
-    EXPECT_TRUE(shell.root->historySheet()->showsEmptyResult());
-    EXPECT_TRUE(shell.root->historySheet()->records().empty());
+    HistorySheet* sheet = shell.root->historySheet();
+    ASSERT_TRUE(waitFor(sheet->reload()));
+    EXPECT_TRUE(sheet->showsEmptyResult());
+    EXPECT_TRUE(sheet->items().empty());
+}
+
+// A quit asked for while a removal runs, by any of its ways: the window stays and says the
+// removal is finishing, and the application ends only once the removal was recorded.
+TEST(Quit, WaitsForTheRunningRemovalToBeRecorded) {
+    struct Case {
+        const char* name;
+        bool tray;
+        std::function<void(AppDelegate&)> quit;
+    };
+    const std::vector<Case> cases{
+        {"the Quit command", false,
+         [](AppDelegate& delegate) { delegate.commands().quit()->trigger(); }},
+        {"the tray's Quit", true,
+         [](AppDelegate& delegate) {
+             ASSERT_NE(delegate.tray(), nullptr);
+             for (QAction* action : delegate.tray()->icon()->contextMenu()->actions()) {
+                 if (action->text() == "Quit") {
+                     action->trigger();
+                 }
+             }
+         }},
+        {"closing the window", false,
+         [](AppDelegate& delegate) { delegate.mainWindow()->close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppFixture app;
+        app.prefs->set(QStringLiteral("onboarded"), true);
+        app.prefs->set(QStringLiteral("keepRunning"), c.tray);
+        app.prefs->set(QStringLiteral("showMenuBar"), c.tray);
+        auto cleanups = std::make_shared<HeldCleanups>();
+        EngineServices engines = EngineServices::standard();
+        engines.junk = cleanups;
+        const auto model = app.make(engines);
+        AppDelegate delegate(*model, AppDelegate::Options{[&c] { return c.tray; }, c.tray});
+        delegate.start();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate.mainWindow()));
+        QSignalSpy ended(&delegate, &AppDelegate::terminateRequested);
+        // What the history held when the application was told to end.
+        std::optional<std::vector<std::string>> recorded;
+        QObject::connect(&delegate, &AppDelegate::terminateRequested, [&] {
+            recorded.emplace();
+            for (const auto& record : TrashEngine::standard()->history()) {
+                recorded->push_back(record.title);
+            }
+        });
+
+        const std::size_t recordsBefore = TrashEngine::standard()->history().size();
+        const std::size_t trashedBefore = app.home.trashContents().size();
+        const QFuture<void> cleaning(
+            model->cleanup().clean({cacheItem(app.home, "app.cache", 4096)}, "Cleanup"));
+        ASSERT_TRUE(cleanups->entered.wait());
+        c.quit(delegate);
+        drain();
+        EXPECT_EQ(ended.count(), 0);
+        ASSERT_NE(delegate.mainWindow(), nullptr);
+        EXPECT_TRUE(delegate.mainWindow()->isVisible());
+        ToastView* toast = delegate.mainWindow()->root()->toast();
+        EXPECT_TRUE(toast->isVisible());
+        EXPECT_EQ(toast->messageView()->text(),
+                  "Finishing the removal\u2026 Brimvale quits once it is recorded.");
+        // The notice stays as long as the removal runs; asking again changes nothing.
+        app.scheduler.advance(ToastView::dismissAfterMs * 2);
+        EXPECT_TRUE(toast->isVisible());
+        c.quit(delegate);
+        drain();
+        EXPECT_EQ(ended.count(), 0);
+
+        cleanups->release.open();
+        ASSERT_TRUE(waitUntil([&] { return ended.count() > 0; }));
+        EXPECT_EQ(ended.count(), 1);
+        EXPECT_TRUE(cleaning.isFinished());
+        ASSERT_TRUE(recorded.has_value());
+        ASSERT_EQ(recorded->size(), recordsBefore + 1);
+        EXPECT_EQ(recorded->front(), "Cleanup");
+        EXPECT_EQ(app.home.trashContents().size(), trashedBefore + 1);
+    }
+}
+
+// Without a running removal every way quits at once.
+TEST(Quit, EndsAtOnceWhenNoRemovalRuns) {
+    ShellFixture shell;
+    shell.delegate->start();
+    QSignalSpy ended(shell.delegate.get(), &AppDelegate::terminateRequested);
+    shell.delegate->commands().quit()->trigger();
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(shell.model->toast().has_value());
+}
+
+// The event loop ending (the session's end, any other quit) waits, delivering events, until the
+// running removal was recorded: the process ends right after.
+TEST(Quit, TheEventLoopsEndWaitsForTheRemovalToBeRecorded) {
+    AppFixture app;
+    auto cleanups = std::make_shared<HeldCleanups>();
+    EngineServices engines = EngineServices::standard();
+    engines.junk = cleanups;
+    const auto model = app.make(engines);
+    AppDelegate delegate(*model, AppDelegate::Options{[] { return false; }, false});
+    const QFuture<void> cleaning(
+        model->cleanup().clean({cacheItem(app.home, "app.cache", 4096)}, "Cleanup"));
+    ASSERT_TRUE(cleanups->entered.wait());
+
+    const Watchdog guard(20s, "the event loop's end");
+    std::thread opener([&cleanups] {
+        std::this_thread::sleep_for(300ms);
+        cleanups->release.open();
+    });
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QApplication::exec();
+    const bool finished = cleaning.isFinished();
+    const auto history = TrashEngine::standard()->history();
+    opener.join();
+    EXPECT_TRUE(finished);
+    ASSERT_EQ(history.size(), 1U);
+    EXPECT_EQ(history.front().title, "Cleanup");
+    EXPECT_FALSE(model->isRemoving());
 }
 
 TEST(HistoryDate, AbbreviatedDateAndShortTime) {

@@ -62,7 +62,12 @@ protected:
 };
 
 TEST_F(PhotoDeletionTest, MovesPhotosToTheTrashWithoutAHistoryRecord) {
-    PhotoLibraryScanner::deleteAssets({"one/1.jpg", "gone.jpg", "three/3.jpg", "one/1.jpg"});
+    const auto moved =
+        PhotoLibraryScanner::deleteAssets({"one/1.jpg", "gone.jpg", "three/3.jpg", "one/1.jpg"});
+    // What moved, as a record would hold it, for the caller to record.
+    EXPECT_EQ(moved, (std::vector<CleanRecord::Entry>{
+                         {root() + "/one/1.jpg", trash + "/files/1.jpg", 9},
+                         {root() + "/three/3.jpg", trash + "/files/3.jpg", 11}}));
     EXPECT_FALSE(fs::exists(root() + "/one/1.jpg"));
     EXPECT_FALSE(fs::exists(root() + "/three/3.jpg"));
     EXPECT_TRUE(fs::exists(root() + "/two/2.jpg"));
