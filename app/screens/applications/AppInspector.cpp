@@ -3,7 +3,6 @@
 #include "core/Sum.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
-#include "design/results/FileIcon.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
@@ -16,6 +15,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/ClearScroll.h"
+#include "screens/common/AppIcons.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/common/ListedItems.h"
 #include "screens/common/PathTexts.h"
@@ -95,7 +95,7 @@ void AppInspector::rebuild() {
     // Identity.
     auto* identity = new QHBoxLayout;
     identity->setSpacing(12);
-    identity->addWidget(new FileIcon(pathtexts::shown(app->url), 48));
+    identity->addWidget(new AppIcon(AppIcons::of(*app), app->url, 48));
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
     names->addWidget(text(QString::fromStdString(app->name), 16, QFont::DemiBold));

@@ -1,12 +1,11 @@
 #include "screens/applications/AppTableModel.h"
 
-#include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "models/DisplayText.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
-#include "screens/common/PathTexts.h"
+#include "screens/common/AppIcons.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -44,6 +43,9 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
     const auto& app = rows_[static_cast<std::size_t>(index.row())];
     if (role == pathRole) {
         return QByteArray::fromStdString(app.url);
+    }
+    if (role == iconRole) {
+        return AppIcons::of(app);
     }
     switch (index.column()) {
     case name:
@@ -141,9 +143,9 @@ void AppNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const int iconSide = 22;
     const QRect iconBox(cell.left(), cell.center().y() - iconSide / 2, iconSide, iconSide);
     painter->drawPixmap(
-        iconBox,
-        FileIcons::pixmap(pathtexts::shown(index.data(AppTableModel::pathRole).toByteArray()),
-                          iconSide, painter->device()->devicePixelRatioF()));
+        iconBox, AppIcons::pixmap(index.data(AppTableModel::iconRole).value<QIcon>(),
+                                  index.data(AppTableModel::pathRole).toByteArray().toStdString(),
+                                  iconSide, painter->device()->devicePixelRatioF()));
     const QRect text = cell.adjusted(iconSide + 8, 0, 0, 0);
     const QFont nameFont = Fonts::system(13);
     const QFont versionFont = Fonts::system(10.5);

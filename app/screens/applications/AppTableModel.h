@@ -25,6 +25,8 @@ public:
     static constexpr int pathRole = Qt::UserRole + 1;
     // The version under the name.
     static constexpr int versionRole = Qt::UserRole + 2;
+    // The icon the application names (a QIcon, null when it names none).
+    static constexpr int iconRole = Qt::UserRole + 3;
 
     explicit AppTableModel(ApplicationsModel& apps, QObject* parent = nullptr);
 
@@ -51,8 +53,8 @@ private:
     bool ascending_ = false;
 };
 
-// Draws the Name cell: the bundle's icon (22 points), the name and the version below it in
-// small secondary text.
+// Draws the Name cell: the application's icon (22 points; its file's icon when it names none), the
+// name and the version below it in small secondary text.
 class AppNameDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

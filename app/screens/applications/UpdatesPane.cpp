@@ -3,7 +3,6 @@
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
 #include "design/results/EmptyResult.h"
-#include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -12,6 +11,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/ClearScroll.h"
+#include "screens/common/AppIcons.h"
 
 #include <QDesktopServices>
 #include <QScrollArea>
@@ -80,7 +80,7 @@ QWidget* UpdatesPane::resultPage() {
         auto* box = new QHBoxLayout(row);
         box->setContentsMargins(0, 3, 0, 3);
         box->setSpacing(10);
-        box->addWidget(new FileIcon(QString::fromStdString(update.app.url), 28));
+        box->addWidget(new AppIcon(AppIcons::of(update.app), update.app.url, 28));
         auto* lines = new QVBoxLayout;
         lines->setSpacing(1);
         auto* name = new TextView(QString::fromStdString(update.app.name));

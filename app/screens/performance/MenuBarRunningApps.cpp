@@ -1,11 +1,11 @@
 #include "screens/performance/MenuBarRunningApps.h"
 
-#include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
+#include "screens/common/AppIcons.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/performance/SymbolView.h"
 #include "screens/performance/SystemLoadSummary.h"
@@ -145,8 +145,8 @@ void MenuBarRunningApps::showApps() {
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
         if (app.bundleURL) {
-            line->addWidget(new FileIcon(QString::fromStdString(*app.bundleURL), 16, row), 0,
-                            Qt::AlignVCenter);
+            line->addWidget(new AppIcon(AppIcons::ofEntry(*app.bundleURL), *app.bundleURL, 16, row),
+                            0, Qt::AlignVCenter);
         }
         auto* name = text(QString::fromStdString(app.name), Fonts::system(12), row);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);

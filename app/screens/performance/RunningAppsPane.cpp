@@ -1,7 +1,6 @@
 #include "screens/performance/RunningAppsPane.h"
 
 #include "design/results/ActionBar.h"
-#include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
@@ -10,6 +9,7 @@
 #include "host/shell/AdminRunner.h"
 #include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
+#include "screens/common/AppIcons.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/common/Confirmation.h"
 #include "screens/performance/RunningAppsTable.h"
@@ -42,7 +42,9 @@ public:
         case RunningAppsTable::appColumn: {
             qreal x = cell.left();
             if (app.bundleURL) {
-                const QPixmap icon = FileIcons::pixmap(QString::fromStdString(*app.bundleURL), 20);
+                const QPixmap icon =
+                    AppIcons::pixmap(AppIcons::ofEntry(*app.bundleURL), *app.bundleURL, 20,
+                                     painter->device()->devicePixelRatioF());
                 painter->drawPixmap(QRectF(x, cell.center().y() - 10, 20, 20), icon,
                                     QRectF(icon.rect()));
                 x += 28;
