@@ -96,9 +96,10 @@ TEST_F(AppImageQuitTest, ProcessesAreTheRuntimeAndWhatNamesTheFileInItsEnvironme
     const std::string integrated = "/user.slice/user-1000.slice/user@1000.service/app.slice/"
                                    "app-appimagekit_0a1b-Editor-77.scope";
     const std::vector<FakeProcess> processes{
-        // A file manager started the AppImage from its own scope: the file manager and its other
-        // child are no part of the AppImage.
+        // A file manager started the AppImage from its own scope: the file manager, its other
+        // child and its helper that left its tree are no part of the AppImage.
         {.pid = 10, .name = "files", .executable = "/usr/bin/files", .cgroup = files},
+        {.pid = 11, .name = "files-search", .executable = "/usr/bin/files-search", .cgroup = files},
         {.pid = 20, .parent = 10, .name = "Editor", .executable = appImage(), .cgroup = files},
         {.pid = 21,
          .parent = 20,
