@@ -215,6 +215,24 @@ TEST(MenuBarPanel, BeforeTheFirstSampleShowsTheNameAndEverythingButTheGauges) {
     EXPECT_EQ(fixture.panel->width(), 320);
 }
 
+// Off screen no compositor runs, as on an X display without one: the panel asks for no
+// translucent window, and its corners take the panel's colour instead of showing black.
+TEST(MenuBarPanel, CornersTakeThePanelsColourWhereNothingBlendsWindows) {
+    PanelFixture fixture;
+    fixture.open();
+    EXPECT_FALSE(fixture.panel->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_FALSE(fixture.panel->isTranslucent());
+    const QImage image = fixture.panel->grab().toImage();
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
+        const QColor pixel = image.pixelColor(corner);
+        EXPECT_EQ(pixel.alpha(), 255) << corner.x() << "," << corner.y();
+        EXPECT_PRED3(colorsClose, pixel, palette::canvas.resolve(), 2);
+    }
+}
+
 // Each sample's figures as the gauges write them: CPU truncated, memory rounded half away from
 // zero, rates truncated to whole bytes, the battery's charge, health and charging mark.
 TEST(MenuBarPanel, GaugesShowEachSampleWithTheirRounding) {
