@@ -18,10 +18,27 @@ namespace {
 
 using std::chrono::hours;
 
+using Origin = ferrow::InstalledApp::Origin;
+
 ferrow::InstalledApp app(const std::string& name, const std::string& id, std::int64_t size,
-                         std::optional<int> daysAgo, bool store = false) {
+                         std::optional<int> daysAgo, Origin origin) {
     ferrow::InstalledApp result;
-    result.url = "/opt/Applications/" + name + ".app";
+    switch (origin) {
+    case Origin::appImage:
+        result.url = "/home/user/Applications/" + name + ".AppImage";
+        result.feedURL = "https://example.com/" + id + "/feed.xml";
+        break;
+    case Origin::flatpakUser:
+    case Origin::flatpakSystem:
+        result.url = "/var/lib/flatpak/app/" + id;
+        break;
+    case Origin::package:
+    case Origin::bundle:
+        result.url = "/usr/share/applications/" + id + ".desktop";
+        result.package = id;
+        break;
+    }
+    result.origin = origin;
     result.name = name;
     result.bundleID = id;
     result.version = "2.4.1";
@@ -29,9 +46,13 @@ ferrow::InstalledApp app(const std::string& name, const std::string& id, std::in
     if (daysAgo) {
         result.lastUsed = std::chrono::system_clock::now() - hours(24 * *daysAgo);
     }
-    result.isAppStore = store;
-    result.isApple = id.starts_with("com.apple.");
     return result;
+}
+
+// One of the desktop's own applications, which is never removed.
+ferrow::InstalledApp protectedApp(ferrow::InstalledApp installed) {
+    installed.isApple = true;
+    return installed;
 }
 
 // The applications area answering with planted lists; nothing is removed or fetched.
@@ -39,29 +60,30 @@ class PlantedApps final : public AppsEngine {
 public:
     std::vector<ferrow::InstalledApp> scan(const ferrow::ProgressHandler&,
                                            std::stop_token) override {
-        return {app("Cartograph", "com.example.cartograph", 912'000'000, 3),
-                app("Ledger", "com.example.ledger", 148'500'000, 400, true),
-                app("Notes", "com.apple.notes", 42'000'000, 12),
-                app("Sketchbook", "org.example.sketchbook", 61'000'000, std::nullopt),
-                app("Zeta Terminal", "io.example.zeta", 23'400'000, 30)};
+        return {app("Cartograph", "com.example.Cartograph", 912'000'000, 3, Origin::appImage),
+                app("Ledger", "org.example.Ledger", 148'500'000, 400, Origin::flatpakSystem),
+                protectedApp(app("Notes", "org.example.notes", 42'000'000, 12, Origin::package)),
+                app("Sketchbook", "org.example.Sketchbook", 61'000'000, std::nullopt,
+                    Origin::flatpakUser),
+                app("Zeta Terminal", "io.example.zeta", 23'400'000, 30, Origin::package)};
     }
     std::vector<ferrow::Leftover> leftovers(const ferrow::InstalledApp& installed) override {
-        const std::string library = "/home/user/Library/";
-        return {{library + "Caches/" + installed.bundleID, installed.bundleID, "Cache", 84'000'000,
+        const std::string home = "/home/user/";
+        return {{home + ".cache/" + installed.bundleID, installed.bundleID, "Cache", 84'000'000,
                  ferrow::Safety::safe},
-                {library + "Application Support/" + installed.name, installed.bundleID,
-                 "Application Support", 12'300'000, ferrow::Safety::review},
-                {library + "Preferences/" + installed.bundleID + ".plist", installed.bundleID,
-                 "Preferences", 8192, ferrow::Safety::safe}};
+                {home + ".local/share/" + installed.name, installed.bundleID, "App data",
+                 12'300'000, ferrow::Safety::review},
+                {home + ".config/" + installed.bundleID, installed.bundleID, "Settings", 8192,
+                 ferrow::Safety::safe}};
     }
     std::vector<ferrow::Leftover> orphans(const std::vector<ferrow::InstalledApp>&) override {
-        const std::string library = "/home/user/Library/";
-        return {{library + "Caches/com.gone.mixer", "com.gone.mixer", "Cache", 310'000'000,
+        const std::string home = "/home/user/";
+        return {{home + ".cache/com.gone.Mixer", "com.gone.Mixer", "Cache", 310'000'000,
                  ferrow::Safety::review},
-                {library + "Containers/com.example.oldtool", "com.example.oldtool", "Container",
+                {home + ".var/app/com.example.OldTool", "com.example.OldTool", "Flatpak data",
                  96'000'000, ferrow::Safety::careful},
-                {library + "Preferences/com.gone.mixer.plist", "com.gone.mixer", "Preferences",
-                 4096, ferrow::Safety::review}};
+                {home + ".config/com.gone.Mixer", "com.gone.Mixer", "Settings", 4096,
+                 ferrow::Safety::review}};
     }
     ferrow::CleanOutcome uninstall(const ferrow::InstalledApp&,
                                    const std::vector<ferrow::Leftover>&) override {
@@ -77,7 +99,7 @@ public:
                 found.push_back({each, "2.5.0", "Developer", "https://example.com/c.tar.gz"});
             }
             if (each.name == "Ledger") {
-                found.push_back({each, "3.0", "App Store", std::nullopt});
+                found.push_back({each, "3.0", "Flatpak", std::nullopt});
             }
         }
         return found;
@@ -136,19 +158,19 @@ void addApplicationsPages(Registry& registry) {
     addPage(registry, QStringLiteral("applications-uninstaller"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
-        state.apps().focus(std::string("/opt/Applications/Cartograph.app"));
+        state.apps().focus(std::string("/home/user/Applications/Cartograph.AppImage"));
     });
     addPage(registry, QStringLiteral("applications-protected"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
         state.apps().setFilter(ApplicationsModel::Filter::unused);
-        state.apps().focus(std::string("/opt/Applications/Notes.app"));
+        state.apps().focus(std::string("/usr/share/applications/org.example.notes.desktop"));
     });
     addPage(registry, QStringLiteral("applications-leftovers"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
         state.apps().setTab(ApplicationsModel::Tab::leftovers);
-        state.apps().setOrphanSelection({"com.gone.mixer"});
+        state.apps().setOrphanSelection({"com.gone.Mixer"});
     });
     addPage(registry, QStringLiteral("applications-updates"), [](AppModel& state) {
         state.apps().scan();

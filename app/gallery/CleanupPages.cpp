@@ -53,7 +53,7 @@ public:
                 add("session.log.1", "~/.local/state/session", 45'000'000, 24h * 40);
             } else if (rule.id == "trash") {
                 add("holiday-draft.odt", "In the Trash", 3'400'000, 24h * 3);
-            } else if (rule.id == "xcode-derived") {
+            } else if (rule.id == "gradle") {
                 result.accessDenied = true;
             } else {
                 continue;

@@ -28,7 +28,7 @@ public:
              {},
              true},
             {"purge",
-             "Free up purgeable memory",
+             "Free memory the system can free",
              "Clears inactive memory the system can refill.",
              "memorychip",
              true,
@@ -117,7 +117,7 @@ public:
         return {app(4100, "Web Browser", "org.example.Browser", 2'480'000'000, 0.732, 14),
                 app(4200, "Photo Editor", "org.example.Photos", 1'310'000'000, 0.081, 3),
                 app(4300, "Brimvale", SystemEngine::ownAppID(), 212'000'000, 0.012, 1),
-                app(4400, "Files", "com.apple.finder", 148'000'000, 0.0, 1),
+                app(4400, "Files", "org.gnome.Nautilus", 148'000'000, 0.0, 1),
                 app(4500, "Terminal", "org.example.Terminal", 96'000'000, 1.234, 2),
                 app(4600, "Music", "org.example.Music", 82'000'000, 0.004, 1)};
     }

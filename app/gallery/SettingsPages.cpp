@@ -79,7 +79,7 @@ void addSettingsPages(Registry& registry) {
                       return screenOn(
                           Tab::exclusions,
                           {{QStringLiteral("exclusions"),
-                            QStringList{QDir::homePath() + QStringLiteral("/Music/Library"),
+                            QStringList{QDir::homePath() + QStringLiteral("/Music/Collection"),
                                         QDir::homePath() + QStringLiteral("/Videos/keep.mkv"),
                                         QStringLiteral("/srv/media")}}});
                   },

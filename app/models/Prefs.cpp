@@ -192,9 +192,10 @@ ferrow::JunkScanOptions Prefs::junkOptions() const {
 
 ferrow::ClutterOptions Prefs::clutterOptions() const {
     ferrow::ClutterOptions options;
-    // A 32-bit count of mebibytes always fits a 64-bit byte count.
+    // Megabytes as sizes are shown (decimal: "100 MB" is 100,000,000 bytes); a 32-bit count of
+    // them always fits a 64-bit byte count.
     options.minimumLargeSize =
-        static_cast<std::int64_t>(integer(QStringLiteral("largeFileMB"))) * 1'048'576;
+        static_cast<std::int64_t>(integer(QStringLiteral("largeFileMB"))) * 1'000'000;
     options.oldAfterDays = integer(QStringLiteral("oldFileDays"));
     options.exclusions = toPaths(stringList(QStringLiteral("exclusions")));
     return options;

@@ -3,7 +3,11 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace brimvale::removalTexts {
 namespace {
@@ -34,6 +38,41 @@ QString stayed(const ferrow::CleanOutcome::Failure& failure) {
     return path + QStringLiteral(": ") + QString::fromStdString(failure.reason);
 }
 
+// Why items stayed, each reason once with the items it kept (paths as the engine gives them, the
+// home folder written "~"), at most three named per reason: "Permission denied: ~/a, ~/b."
+QString refusals(const std::vector<ferrow::CleanOutcome::Failure>& failures) {
+    std::vector<std::pair<std::string, QStringList>> byReason;
+    for (const auto& failure : failures) {
+        auto found = std::ranges::find(byReason, failure.reason,
+                                       &std::pair<std::string, QStringList>::first);
+        if (found == byReason.end()) {
+            byReason.push_back({failure.reason, {}});
+            found = std::prev(byReason.end());
+        }
+        if (!failure.path.empty()) {
+            found->second.append(QString::fromStdString(failure.path));
+        }
+    }
+    QStringList sentences;
+    for (const auto& [reason, paths] : byReason) {
+        QStringList named = paths.mid(0, qsizetype(namedFailures));
+        if (paths.size() > qsizetype(namedFailures)) {
+            named.append(QStringLiteral("and ") +
+                         QString::number(paths.size() - qsizetype(namedFailures)) +
+                         QStringLiteral(" more"));
+        }
+        QString sentence = QString::fromStdString(reason);
+        if (sentence.endsWith(QLatin1Char('.'))) {
+            sentence.chop(1);
+        }
+        if (!named.isEmpty()) {
+            sentence += QStringLiteral(": ") + named.join(QStringLiteral(", "));
+        }
+        sentences.append(sentence + QLatin1Char('.'));
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 QString bytes(std::int64_t bytes) {
@@ -42,12 +81,14 @@ QString bytes(std::int64_t bytes) {
 
 Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {
     if (outcome.removedCount == 0 && !outcome.failures.empty()) {
-        return Toast::make(QStringLiteral("Nothing was removed. ") +
-                               QString::fromStdString(outcome.failures.front().reason),
+        return Toast::make(QStringLiteral("Nothing was removed. ") + refusals(outcome.failures),
                            std::nullopt, true);
     }
-    QString message = verb + QLatin1Char(' ') + bytes(outcome.freed) + separator +
-                      QString::number(outcome.removedCount) + QStringLiteral(" items");
+    // A move to the Trash frees nothing until the Trash is emptied.
+    const QString done = outcome.recordID ? QStringLiteral("Moved ") + bytes(outcome.freed) +
+                                                QStringLiteral(" to the Trash")
+                                          : verb + QLatin1Char(' ') + bytes(outcome.freed);
+    QString message = done + separator + itemCount(std::size_t(outcome.removedCount));
     if (!outcome.failures.empty()) {
         message +=
             separator + QString::number(outcome.failures.size()) + QStringLiteral(" skipped");
@@ -80,8 +121,8 @@ QString emptied(const ferrow::CleanOutcome& outcome) {
     if (outcome.removedCount < 1) {
         return QStringLiteral("Emptied the Trash");
     }
-    return QStringLiteral("Emptied the Trash") + separator + bytes(outcome.freed) + separator +
-           QString::number(outcome.removedCount) + QStringLiteral(" items");
+    return QStringLiteral("Emptied the Trash") + separator + QStringLiteral("Freed ") +
+           bytes(outcome.freed) + separator + itemCount(std::size_t(outcome.removedCount));
 }
 
 Toast putBack(const ferrow::Trasher::PutBackOutcome& outcome) {

@@ -17,8 +17,10 @@ namespace removalTexts {
 
 QString bytes(std::int64_t bytes);
 
-// The toast of a reported removal: an error when nothing was removed and something failed;
-// otherwise the verb, the bytes, the count with " items" (also for one) and the skipped count.
+// The toast of a reported removal: an error when nothing was removed and something failed, saying
+// each reason once with the items it kept; otherwise "Moved <bytes> to the Trash" when the removal
+// wrote a record of the Trash (else the verb and the bytes), the count ("1 item", "3 items") and
+// the skipped count.
 // Put Back is offered only for the record that this removal wrote.
 Toast report(const ferrow::CleanOutcome& outcome, const QString& verb);
 
@@ -27,7 +29,7 @@ Toast report(const ferrow::CleanOutcome& outcome, const QString& verb);
 QString emptyTrashMessage();
 QString emptyTrashInformative(const std::optional<ferrow::TrashBin::Summary>& trash);
 
-// The toast text after the Trash was emptied.
+// The toast text after the Trash was emptied: "Emptied the Trash · Freed <bytes> · <count>".
 QString emptied(const ferrow::CleanOutcome& outcome);
 
 // The toast after a Put Back: "Put back N items" when every item went back. Otherwise an error

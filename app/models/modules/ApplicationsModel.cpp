@@ -32,8 +32,9 @@ const std::vector<std::pair<ApplicationsModel::Filter, QString>>& filterLabels()
         {ApplicationsModel::Filter::all, QStringLiteral("All")},
         {ApplicationsModel::Filter::unused, QStringLiteral("Unused")},
         {ApplicationsModel::Filter::large, QStringLiteral("Large")},
-        {ApplicationsModel::Filter::appStore, QStringLiteral("App Store")},
-        {ApplicationsModel::Filter::other, QStringLiteral("Other sources")},
+        {ApplicationsModel::Filter::appImage, QStringLiteral("AppImage")},
+        {ApplicationsModel::Filter::flatpak, QStringLiteral("Flatpak")},
+        {ApplicationsModel::Filter::package, QStringLiteral("System package")},
     };
     return labels;
 }
@@ -243,11 +244,15 @@ std::vector<ferrow::InstalledApp> ApplicationsModel::visibleApps() const {
         case Filter::large:
             kept = app.size > largeAppBytes;
             break;
-        case Filter::appStore:
-            kept = app.isAppStore;
+        case Filter::appImage:
+            kept = app.origin == ferrow::InstalledApp::Origin::appImage;
             break;
-        case Filter::other:
-            kept = !app.isAppStore && !app.isApple;
+        case Filter::flatpak:
+            kept = app.origin == ferrow::InstalledApp::Origin::flatpakUser ||
+                   app.origin == ferrow::InstalledApp::Origin::flatpakSystem;
+            break;
+        case Filter::package:
+            kept = app.origin == ferrow::InstalledApp::Origin::package;
             break;
         }
         if (kept) {

@@ -36,7 +36,8 @@ class ApplicationsModel final : public QObject {
     Q_OBJECT
 public:
     enum class Tab { uninstaller, leftovers, updates };
-    enum class Filter { all, unused, large, appStore, other };
+    // The source filters name where an application came from, as the desktop installs them.
+    enum class Filter { all, unused, large, appImage, flatpak, package };
 
     static const std::vector<Tab>& tabs();
     static const std::vector<Filter>& filters();
@@ -46,8 +47,8 @@ public:
     static std::optional<Tab> tabNamed(const QString& text);
     static std::optional<Filter> filterNamed(const QString& text);
 
-    // Bigger than this is large: 500 MiB.
-    static constexpr std::int64_t largeAppBytes = 524'288'000;
+    // Bigger than this is large: 500 MB, as sizes are shown.
+    static constexpr std::int64_t largeAppBytes = 500'000'000;
     // How long the uninstall waits for a running application to quit.
     static constexpr int quitWaitMilliseconds = 1500;
 

@@ -39,7 +39,7 @@ QString PerformanceModel::label(Tab tab) {
     case Tab::runningApps:
         return QStringLiteral("Running Apps");
     case Tab::launchItems:
-        return QStringLiteral("Login & Background Items");
+        return QStringLiteral("Startup Items");
     }
     return {};
 }

@@ -202,8 +202,8 @@ void AppInspector::rebuild() {
         auto* scroll = clearScroll(list);
         column->addWidget(scroll, 1);
     } else {
-        column->addWidget(text(QStringLiteral("No files found in your Library."), 12, QFont::Normal,
-                               palette::ink2));
+        column->addWidget(text(QStringLiteral("No app data, settings, cache or state found."), 12,
+                               QFont::Normal, palette::ink2));
     }
     column->addStretch(model.leftovers().empty() || model.loadingLeftovers() ? 1 : 0);
 

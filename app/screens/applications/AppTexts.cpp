@@ -20,14 +20,11 @@ QString source(const ferrow::InstalledApp& app) {
     case Origin::flatpakSystem:
         return QStringLiteral("Flatpak");
     case Origin::package:
-        return QStringLiteral("Package");
+        return QStringLiteral("System package");
     case Origin::bundle:
         break;
     }
-    if (app.isApple) {
-        return QStringLiteral("Apple");
-    }
-    return app.isAppStore ? QStringLiteral("App Store") : QStringLiteral("Web");
+    return app.isApple ? QStringLiteral("System") : QStringLiteral("Other");
 }
 
 QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::time_point now) {
@@ -62,6 +59,31 @@ QString updateLine(const ferrow::AppUpdate& update) {
     return QString::fromStdString(update.app.version) + QStringLiteral(" \u2192 ") +
            QString::fromStdString(update.latestVersion) + QStringLiteral(" \u00B7 ") +
            QString::fromStdString(update.source);
+}
+
+QString notChecked(const std::vector<ferrow::InstalledApp>& apps) {
+    using Origin = ferrow::InstalledApp::Origin;
+    QStringList packaged;
+    QStringList withoutFeed;
+    for (const ferrow::InstalledApp& app : apps) {
+        const bool flatpak =
+            app.origin == Origin::flatpakUser || app.origin == Origin::flatpakSystem;
+        if (flatpak || app.feedURL) {
+            continue;
+        }
+        (app.origin == Origin::package ? packaged : withoutFeed)
+            .append(QString::fromStdString(app.name));
+    }
+    QStringList sentences;
+    if (!packaged.isEmpty()) {
+        sentences.append(QStringLiteral("Not checked, updated by the system's package manager: ") +
+                         packaged.join(QStringLiteral(", ")) + QStringLiteral("."));
+    }
+    if (!withoutFeed.isEmpty()) {
+        sentences.append(QStringLiteral("Not checked, no update feed: ") +
+                         withoutFeed.join(QStringLiteral(", ")) + QStringLiteral("."));
+    }
+    return sentences.join(QLatin1Char(' '));
 }
 
 QString kinds(const std::vector<QString>& kinds) {

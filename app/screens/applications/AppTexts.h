@@ -11,7 +11,8 @@
 
 namespace brimvale::apptexts {
 
-// "Apple", "App Store" or "Web": where an application came from.
+// "AppImage", "Flatpak" or "System package": where an application came from ("System" or
+// "Other" for an application folder of another kind).
 QString source(const ferrow::InstalledApp& app);
 // "Never" for an application never opened, else the date relative to `now` ("3 months ago").
 QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::time_point now);
@@ -20,10 +21,14 @@ QString subtitle(const std::vector<ferrow::InstalledApp>& apps);
 // "Leftovers (<groups>)" always with the count; "Updates (<n>)" only when there are any.
 QString leftoversTab(std::size_t groups);
 QString updatesTab(std::size_t updates);
-// "<version> · <bundle identifier>" under the inspector's name.
+// "<version> · <application id>" under the inspector's name.
 QString identity(const ferrow::InstalledApp& app);
 // "<installed> → <latest> · <source>" under an update's name.
 QString updateLine(const ferrow::AppUpdate& update);
+// The applications the update check does not ask about, by reason: "Not checked, updated by the
+// system's package manager: A, B. Not checked, no update feed: C." ("" when every application is
+// asked about: Flatpak applications and those with an update feed).
+QString notChecked(const std::vector<ferrow::InstalledApp>& apps);
 // The distinct kinds of a group's files in plain text order, joined with ", ".
 QString kinds(const std::vector<QString>& kinds);
 // The confirmation's title: "Uninstall <name>?", "this app" when there is no name.

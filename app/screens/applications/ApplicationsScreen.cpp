@@ -36,8 +36,8 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
           QStringLiteral("square.grid.2x2"), QStringLiteral("Applications"),
           QStringLiteral("Remove apps completely, clear leftovers of apps you already deleted, "
                          "and check for updates."),
-          {QStringLiteral("Leftovers are found by bundle identifier"),
-           QStringLiteral("Apple's apps are protected"),
+          {QStringLiteral("Leftovers are found by application id and name"),
+           QStringLiteral("Packages other software depends on are never removed"),
            QStringLiteral("Uninstalled apps go to the Trash")},
           QStringLiteral("Scan Applications"))),
       scanning_(new ScanningView(QStringLiteral("Scanning applications"))), results_(new QWidget),

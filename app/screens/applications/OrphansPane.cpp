@@ -87,8 +87,8 @@ void OrphansPane::rebuildList() {
         std::make_shared<const std::vector<ApplicationsModel::OrphanGroup>>(apps.orphanGroups());
     if (apps.orphans().empty()) {
         list_ = new EmptyResult(QStringLiteral("No leftovers"),
-                                QStringLiteral("No files from removed apps were found in your "
-                                               "Library."));
+                                QStringLiteral("No app data, settings, cache or state of removed "
+                                               "apps was found."));
     } else {
         auto* rows = new QWidget;
         auto* column = new QVBoxLayout(rows);

@@ -25,10 +25,9 @@ UpdatesPane::UpdatesPane(AppModel& state, QWidget* parent)
     : QWidget(parent), state_(state), pages_(new QStackedLayout(this)),
       intro_(new ModuleIntro(
           QStringLiteral("arrow.down.app"), QStringLiteral("Updates"),
-          QStringLiteral("Checks App Store apps and apps that update with Sparkle for newer "
-                         "versions."),
-          {QStringLiteral("Uses the App Store lookup and each developer's update feed"),
-           QStringLiteral("Updates open in the App Store or the developer's download")},
+          QStringLiteral("Checks Flatpak apps and apps with an update feed for newer versions."),
+          {QStringLiteral("Asks the Flatpak remotes and each developer's update feed"),
+           QStringLiteral("System packages are updated by the system's package manager")},
           QStringLiteral("Check for Updates"))),
       scanning_(new ScanningView(QStringLiteral("Checking for updates"))) {
     pages_->addWidget(intro_);
@@ -65,15 +64,27 @@ void UpdatesPane::follow() {
 
 QWidget* UpdatesPane::resultPage() {
     const auto& updates = state_.apps().updates();
+    const QString unasked = apptexts::notChecked(state_.apps().apps());
     if (updates.empty()) {
-        return new EmptyResult(QStringLiteral("Everything is up to date"),
-                               QStringLiteral("No newer versions found for App Store and Sparkle "
-                                              "apps."));
+        QString message = QStringLiteral("No newer versions in the Flatpak remotes or the update "
+                                         "feeds that answered.");
+        if (!unasked.isEmpty()) {
+            message += QLatin1Char(' ') + unasked;
+        }
+        auto* empty = new EmptyResult(QStringLiteral("No updates found"), message);
+        return empty;
     }
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);
     column->setContentsMargins(20, 12, 20, 12);
     column->setSpacing(6);
+    if (!unasked.isEmpty()) {
+        auto* note = new TextView(unasked);
+        note->setTextFont(Fonts::system(11));
+        note->setColor(palette::ink2);
+        note->setWordWrap(true);
+        column->addWidget(note);
+    }
     for (const auto& update : updates) {
         auto* row = new QWidget;
         row->setObjectName(QString::fromStdString(update.app.url));

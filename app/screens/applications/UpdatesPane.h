@@ -11,7 +11,8 @@ class ModuleIntro;
 class ScanningView;
 
 // The "Updates" tab: the start page until the first check, its progress while it runs, then the
-// newer versions found (each with "Update" when it has a link) or "Everything is up to date".
+// newer versions found (each with "Update" when it has a link) or "No updates found", each with
+// the applications the check did not ask about and why.
 class UpdatesPane : public QWidget {
     Q_OBJECT
 public:

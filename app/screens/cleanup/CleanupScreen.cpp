@@ -26,8 +26,8 @@ CleanupScreen::CleanupScreen(AppModel& app, QWidget* parent)
     introGrid->setContentsMargins(0, 0, 0, 0);
     intro_ = new ModuleIntro(
         QStringLiteral("trash"), tr("Cleanup"),
-        tr("Caches, logs, developer junk, old installers, iPhone files, Mail attachment copies "
-           "and the Trash."),
+        tr("Caches, logs, developer junk, old installers and archives, package downloads and "
+           "the Trash."),
         {tr("Only vetted locations are touched"),
          tr("Every item has a Safe, Review or Careful label"),
          tr("Items go to the Trash and can be put back")},

@@ -12,10 +12,14 @@ namespace brimvale::pathtexts {
 // A file name is any string of bytes, so a path is kept as the engine's bytes everywhere a file is
 // named (selections, removals, reveals); these are the only ways a path becomes Qt text.
 
-// A path or a file name as the user reads it: its bytes read as UTF-8, each byte that is not shown
-// as U+FFFD. For showing only: the text may name another file or none, so it is never turned back
-// into a path.
+// A path or a file name as the user reads it, always on one line: its bytes read as UTF-8, each
+// byte that is not shown as U+FFFD, each control character as its visible picture (a
+// newline U+240A, a tab U+2409, DEL U+2421; the other line breaks U+2424). For showing
+// only: the text may name another file or none, so it is never turned back into a path.
 QString shown(QByteArrayView path);
+// The path to look a file's icon up by: the shown path, or "/" for a folder whose shown path names
+// no folder (odd bytes or characters in it), so that it keeps a folder's icon.
+QString iconPath(const std::string& path);
 // The path with the home folder written "~", for showing (see `shown`).
 QString abbreviated(std::string_view path);
 // The "file:" address of exactly these bytes, for handing the file to the desktop.

@@ -8,6 +8,7 @@
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
 #include "models/modules/PerformanceModel.h"
+#include "screens/performance/StartupTool.h"
 #include "screens/performance/SymbolView.h"
 #include "screens/performance/Toggle.h"
 
@@ -100,13 +101,20 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(12);
-    settings_ = new SecondaryButton(QStringLiteral("Open Login Items Settings"), actions);
+    settings_ = new SecondaryButton(QStringLiteral("Open Startup Applications"), actions);
+    settings_->setToolTip(
+        QStringLiteral("Opens your desktop's own settings for the programs it starts at login"));
+    settings_->setVisible(startupTool_.has_value());
     refresh_ = new SecondaryButton(QStringLiteral("Refresh"), actions);
     actionRow->addWidget(settings_);
     actionRow->addWidget(refresh_);
     column->addWidget(new ActionBar(footer_, actions, this));
-    connect(settings_, &QAbstractButton::clicked, this,
-            [this] { model_.openLoginItemsSettings(); });
+    connect(settings_, &QAbstractButton::clicked, this, [this] {
+        if (startupTool_ && !openStartupTool(*startupTool_)) {
+            error_ = QStringLiteral("Could not start %1.").arg(startupTool_->program);
+            showFooter();
+        }
+    });
     connect(refresh_, &QAbstractButton::clicked, this, [this] { model_.load(); });
 
     rebuild();
@@ -239,7 +247,11 @@ void LaunchItemsPane::showFooter() {
         footer_->setColor(palette::discard);
     } else {
         footer_->setText(
-            QStringLiteral("Apps that use the modern login item API are listed in Settings."));
+            startupTool_
+                ? QStringLiteral("Your desktop's startup applications settings list the same "
+                                 "autostart entries.")
+                : QStringLiteral("Startup items are the desktop's autostart entries and your "
+                                 "user services; system services start with the system."));
         footer_->setColor(palette::ink2);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/launch/LaunchItem.h"
+#include "screens/performance/StartupTool.h"
 
 #include <QString>
 #include <QWidget>
@@ -19,8 +20,10 @@ class SecondaryButton;
 class TextView;
 class Toggle;
 
-// The launch agents and daemons by domain, with a banner for items whose program is gone, a
-// switch per item, Remove for the user's own agents, and a bar with the last switch error.
+// The startup items (autostart entries and user services) and system services by domain, with a
+// banner for items whose program is gone, a switch per item, Remove for the user's own items, and
+// a bar with the last switch error. "Open Startup Applications" shows only where the desktop has
+// a startup-applications tool of its own (findStartupTool).
 class LaunchItemsPane : public QWidget {
     Q_OBJECT
 public:
@@ -32,6 +35,7 @@ public:
     TextView* bannerText() const { return bannerText_; }
     TextView* footerText() const { return footer_; }
     SecondaryButton* refreshButton() const { return refresh_; }
+    // Shown only when the desktop's startup-applications tool is installed.
     SecondaryButton* settingsButton() const { return settings_; }
     // The section headers shown, in order.
     QStringList sectionTitles() const;
@@ -60,6 +64,7 @@ private:
     std::map<std::string, Row> rows_;
     std::vector<TextView*> headers_;
     TextView* footer_;
+    const std::optional<StartupTool> startupTool_ = findStartupTool();
     SecondaryButton* settings_;
     SecondaryButton* refresh_;
 };

@@ -192,7 +192,9 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     actionRow->setSpacing(12);
     spinner_ = new BusySpinner(16, actions);
     free_ = new PrimaryButton(QStringLiteral("Free Up RAM"), false, actions);
-    free_->setToolTip(QStringLiteral("Runs the system's purge command. Asks for your password."));
+    free_->setToolTip(
+        QStringLiteral("Frees the memory the system can free: its inactive file cache. "
+                       "Asks for your password."));
     actionRow->addWidget(spinner_);
     actionRow->addWidget(free_);
     connect(free_, &QAbstractButton::clicked, this, [this] { monitor_.freeUpRAM(); });

@@ -3,15 +3,19 @@
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/GlassCard.h"
+#include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "models/system/LoginItem.h"
 #include "models/system/Telemetry.h"
+#include "screens/common/PathTexts.h"
 #include "screens/settings/StepperRow.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QScrollArea>
@@ -52,6 +56,31 @@ TextView* rowLabel(const QString& text, QWidget* parent) {
     auto* label = new TextView(text, parent);
     label->setTextFont(Fonts::system(13));
     return label;
+}
+
+// Where the reports are kept, with a button that opens the folder: nothing is sent anywhere.
+QWidget* reportsRow(QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    const QString folder = telemetry::crashReportFolder();
+    auto* where =
+        new TextView(QStringLiteral("Saved only on this computer, in %1. Nothing is sent anywhere.")
+                         .arg(pathtexts::abbreviated(folder.toStdString())),
+                     row);
+    where->setTextFont(Fonts::system(11));
+    where->setColor(palette::ink2);
+    where->setWordWrap(true);
+    line->addWidget(where, 1);
+    auto* open = new SecondaryButton(QStringLiteral("Open Folder"), row);
+    open->setAccessibleName(QStringLiteral("Open the reports folder"));
+    QObject::connect(open, &QAbstractButton::clicked, row, [folder] {
+        QDir().mkpath(folder);
+        QDesktopServices::openUrl(pathtexts::fileUrl(folder.toStdString()));
+    });
+    line->addWidget(open, 0, Qt::AlignVCenter);
+    return row;
 }
 
 int sliderPosition(double strictness) {
@@ -127,19 +156,19 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     QWidget* photos = section(column, QStringLiteral("Photos"));
     addSlider(photos);
 
-    QWidget* menuBar = section(column, QStringLiteral("Menu bar"));
-    addSwitch(menuBar, QStringLiteral("showMenuBar"),
-              QStringLiteral("Show Brimvale in the menu bar"));
+    QWidget* menuBar = section(column, QStringLiteral("Tray"));
+    addSwitch(menuBar, QStringLiteral("showMenuBar"), QStringLiteral("Show Brimvale in the tray"));
     addSwitch(menuBar, QStringLiteral("keepRunning"),
-              QStringLiteral("Keep running in the menu bar when the window is closed"));
+              QStringLiteral("Keep running in the tray when the window is closed"));
     QCheckBox* login = addSwitch(menuBar, openAtLoginKey, QStringLiteral("Open at login"));
     login->setChecked(loginItem::isEnabled());
     connect(login, &QCheckBox::clicked, this, &GeneralSettings::changeOpenAtLogin);
 
     QWidget* sharing = section(column, QString());
     QCheckBox* share = addSwitch(sharing, QStringLiteral("shareDiagnostics"),
-                                 QStringLiteral("Share anonymous usage and crash reports"));
+                                 QStringLiteral("Keep anonymous usage and crash reports"));
     connect(share, &QCheckBox::clicked, this, [](bool on) { telemetry::setCollection(on); });
+    addRow(sharing, reportsRow(sharing));
     column->addStretch(1);
 
     scroll->setWidget(form);

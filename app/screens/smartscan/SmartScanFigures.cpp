@@ -73,7 +73,7 @@ std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigu
                      QStringLiteral("unused apps") + dot + bytesText(figures.leftoversTotal) +
                          QStringLiteral(" of leftovers")});
     cards.push_back({Module::performance, QString::number(app.performance().brokenItems().size()),
-                     QStringLiteral("broken launch agents") + dot +
+                     QStringLiteral("broken startup items") + dot +
                          QString::number(app.performance().launchItems().size()) +
                          QStringLiteral(" background items")});
     cards.push_back(

@@ -20,7 +20,7 @@ SmartScanScreen::SmartScanScreen(AppModel& app, QWidget* parent)
           tr("One scan across cleanup, photos, large files, apps and background items. Review "
              "each result, or clean only what is marked Safe."),
           {tr("Caches, logs and developer junk"), tr("Unused apps and leftovers of removed apps"),
-           tr("Large and old files"), tr("Broken launch agents and maintenance tasks")},
+           tr("Large and old files"), tr("Broken startup items and maintenance tasks")},
           tr("Scan"))),
       scanningPage_(new QWidget), scanning_(new ScanningView(tr("Smart Scan"))),
       steps_(new SmartScanSteps), stop_(new SecondaryButton(tr("Stop"))) {

@@ -79,7 +79,7 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     mark_->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark_, 0, Qt::AlignVCenter);
 
-    row->addWidget(new FileIcon(pathtexts::shown(child_->path), 16, this), 0, Qt::AlignVCenter);
+    row->addWidget(new FileIcon(pathtexts::iconPath(child_->path), 16, this), 0, Qt::AlignVCenter);
 
     name_ = new TextView(name, this);
     name_->setElideMode(Qt::ElideMiddle);

@@ -145,7 +145,10 @@ std::vector<JunkRuleResult> scan(const JunkScanOptions& options, const ProgressH
         found =
             refined(std::move(found), options.exclusions, platform::Environment::current()->now());
         dropFoundBefore(found, foundPaths);
-        if (!found.items.empty() || found.accessDenied) {
+        // A folder of the other platform's that cannot be read says nothing about this desktop.
+        const bool unreadableHere =
+            found.accessDenied && existsOnThisDesktop(rule, *platform::Environment::current());
+        if (!found.items.empty() || unreadableHere) {
             results.push_back(std::move(found));
         }
     }

@@ -18,7 +18,8 @@ namespace ferrow::JunkScanner {
 // Runs the catalogue's rules one after another (the system group only when the options include
 // it, the rules whose items need an administrator only while the administrator prompt can be
 // asked for) and returns, in catalogue order, the result of every rule that found something or
-// could not read its locations. Reports the fraction of rules done and the title of the rule about
+// could not read its locations (the latter only for rules whose kind of junk exists on this
+// desktop, existsOnThisDesktop). Reports the fraction of rules done and the title of the rule about
 // to run before each rule, then 1.0 with "Done". A stop request ends the scan within one directory
 // entry or item; it then returns what it has collected, the interrupted rule's findings included.
 // An item an earlier rule already found (the same path, or inside an item found) is left out, so

@@ -4,6 +4,7 @@
 #include "platform/desktop/UserDirs.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <string_view>
 
@@ -160,6 +161,26 @@ JunkRule withLinuxLocations(JunkRule rule, const platform::Environment& environm
         rule.mode.extensions.merge(extensions(rule.id));
     }
     return rule;
+}
+
+bool existsOnThisDesktop(const JunkRule& rule, const platform::Environment& environment) {
+    using Kind = JunkRule::Mode::Kind;
+    const Kind kind = rule.mode.kind;
+    if (kind == Kind::trash || kind == Kind::docker || kind == Kind::projectDependencies) {
+        return true;
+    }
+    if (kind == Kind::unavailableSimulators || kind == Kind::iPhoneBackups) {
+        return false;
+    }
+    if (!withLinuxLocations(rule, environment).linuxLocations.empty()) {
+        return true;
+    }
+    constexpr std::array<std::string_view, 5> elsewhere{"~/Library/", "/Library/", "/private/",
+                                                        "/System/", "~/.Trash"};
+    return std::ranges::any_of(rule.paths, [&](const std::string& path) {
+        return std::ranges::none_of(
+            elsewhere, [&](std::string_view prefix) { return path.starts_with(prefix); });
+    });
 }
 
 } // namespace ferrow

@@ -16,3 +16,15 @@ namespace ferrow {
 JunkRule withLinuxLocations(JunkRule rule, const platform::Environment& environment);
 
 } // namespace ferrow
+
+namespace ferrow {
+
+// Whether the rule's kind of junk can exist on this desktop: it has a Linux location, one of its
+// own locations is not one of the other platform's folders ("~/Library", "/Library", "/private",
+// "/System"), or its mode finds its own locations here (the Trash, Docker, project folders).
+// Rules for things only the other platform makes (its developer tools' data, device backups and
+// updates, its mail client's downloads) answer false: the Cleanup screen never lists them, and a
+// scan shows them only for what it actually found.
+bool existsOnThisDesktop(const JunkRule& rule, const platform::Environment& environment);
+
+} // namespace ferrow

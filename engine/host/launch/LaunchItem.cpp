@@ -35,11 +35,10 @@ struct DomainRow {
 
 // In the order of `LaunchItem::allCases`.
 constexpr DomainRow domainTable[] = {
-    {LaunchItem::Domain::userAgent, "userAgent", "Your launch agents", "~/Library/LaunchAgents"},
-    {LaunchItem::Domain::globalAgent, "globalAgent", "Launch agents for all users",
+    {LaunchItem::Domain::userAgent, "userAgent", "Your startup items", "~/Library/LaunchAgents"},
+    {LaunchItem::Domain::globalAgent, "globalAgent", "Startup items for all users",
      "/Library/LaunchAgents"},
-    {LaunchItem::Domain::globalDaemon, "globalDaemon", "Background daemons",
-     "/Library/LaunchDaemons"},
+    {LaunchItem::Domain::globalDaemon, "globalDaemon", "System services", "/Library/LaunchDaemons"},
 };
 
 const DomainRow& row(LaunchItem::Domain domain) {

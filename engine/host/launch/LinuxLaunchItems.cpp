@@ -460,7 +460,7 @@ CleanOutcome remove(const LaunchItem& item) {
     if (!own) {
         CleanOutcome refused;
         refused.failures.push_back(
-            {paths::abbreviatedPath(item.url), "Only your own launch agents can be removed."});
+            {paths::abbreviatedPath(item.url), "Only your own startup items can be removed."});
         return refused;
     }
     if (item.source != LaunchItem::Source::systemd) {

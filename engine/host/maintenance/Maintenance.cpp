@@ -129,7 +129,8 @@ std::vector<MaintenanceTask> Maintenance::tasks() {
         row("dns", "Flush DNS cache", "network", true, true,
             {"/usr/bin/dscacheutil -flushcache", "/usr/bin/killall -HUP mDNSResponder"},
             "Fixes sites that don't load after a network or DNS change."),
-        row("purge", "Free up purgeable memory", "memorychip", true, false, {"/usr/sbin/purge"},
+        row("purge", "Free memory the system can free", "memorychip", true, false,
+            {"/usr/sbin/purge"},
             "Clears inactive file cache in RAM. The effect is short-lived; the system refills it "
             "as you work."),
         row("spotlight", "Reindex search", "magnifyingglass", true, false, {"/usr/bin/mdutil -E /"},

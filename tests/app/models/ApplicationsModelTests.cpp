@@ -38,11 +38,16 @@ TEST_F(ApplicationsModelTest, FiltersFollowSizeUseAndOrigin) {
     const auto now = system_clock::now();
     const auto old = now - hours(24 * 400);
     const auto recent = now - hours(24);
+    using Origin = ferrow::InstalledApp::Origin;
+    const auto from = [](ferrow::InstalledApp app, Origin origin) {
+        app.origin = origin;
+        return app;
+    };
     plant({
-        plantedApp("Big", "com.example.big", 524'288'001, recent),
-        plantedApp("Edge", "com.example.edge", 524'288'000, recent),
-        plantedApp("Never", "com.example.never"),
-        plantedApp("Old", "com.example.old", 10, old),
+        from(plantedApp("Big", "com.example.big", 500'000'001, recent), Origin::appImage),
+        from(plantedApp("Edge", "com.example.edge", 500'000'000, recent), Origin::flatpakUser),
+        from(plantedApp("Never", "com.example.never"), Origin::flatpakSystem),
+        from(plantedApp("Old", "com.example.old", 10, old), Origin::package),
         plantedApp("Store", "com.example.store", 10, old, true),
         plantedApp("System", "com.apple.system", 10, old),
         plantedApp("Apple Store", "com.apple.storeapp", 10, old, true),
@@ -55,8 +60,9 @@ TEST_F(ApplicationsModelTest, FiltersFollowSizeUseAndOrigin) {
         {Filter::all, {"Big", "Edge", "Never", "Old", "Store", "System", "Apple Store"}},
         {Filter::unused, {"Never", "Old", "Store", "Apple Store"}},
         {Filter::large, {"Big"}},
-        {Filter::appStore, {"Store", "Apple Store"}},
-        {Filter::other, {"Big", "Edge", "Never", "Old"}},
+        {Filter::appImage, {"Big"}},
+        {Filter::flatpak, {"Edge", "Never"}},
+        {Filter::package, {"Old"}},
     };
     for (const auto& c : cases) {
         model().setFilter(c.filter);
@@ -242,11 +248,16 @@ TEST_F(ApplicationsModelTest, OrphanGroupsBySizeWithTheMostCautiousSafety) {
 }
 
 TEST(ApplicationsLabels, TabsAndFiltersByTheirLabels) {
-    EXPECT_EQ(ApplicationsModel::filterNamed("Other sources"), Filter::other);
+    EXPECT_EQ(ApplicationsModel::filterNamed("System package"), Filter::package);
+    EXPECT_EQ(ApplicationsModel::filterNamed("App Store"), std::nullopt);
     EXPECT_EQ(ApplicationsModel::filterNamed("other"), std::nullopt);
     EXPECT_EQ(ApplicationsModel::tabNamed("Leftovers"), ApplicationsModel::Tab::leftovers);
-    EXPECT_EQ(ApplicationsModel::filters().size(), 5u);
-    EXPECT_EQ(ApplicationsModel::label(ApplicationsModel::filters()[3]), "App Store");
+    std::vector<QString> labels;
+    for (const Filter filter : ApplicationsModel::filters()) {
+        labels.push_back(ApplicationsModel::label(filter));
+    }
+    EXPECT_EQ(labels, (std::vector<QString>{"All", "Unused", "Large", "AppImage", "Flatpak",
+                                            "System package"}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "models/DisplayText.h"
 #include "models/Prefs.h"
 
 #include "app/support/TemporarySettings.h"
@@ -90,7 +91,9 @@ TEST(Prefs, StoredValuesWinAndReachTheScanOptions) {
                                  "projectRoots=~/Code\n");
     const auto prefs = file.prefs();
     const ferrow::ClutterOptions clutter = prefs->clutterOptions();
-    EXPECT_EQ(clutter.minimumLargeSize, 1'048'576);
+    // "Large files over 1 MB" means what a size shown as "1 MB" means.
+    EXPECT_EQ(clutter.minimumLargeSize, 1'000'000);
+    EXPECT_EQ(sizeText(clutter.minimumLargeSize, QLocale::c()), "1 MB");
     EXPECT_EQ(clutter.oldAfterDays, 30);
     EXPECT_EQ(clutter.exclusions, (std::vector<std::string>{"/tmp/a", "/tmp/b, c"}));
 

@@ -23,6 +23,21 @@ ferrow::CleanOutcome outcome(std::int64_t freed, int removed, int failures,
     return result;
 }
 
+TEST(RemovalTexts, RefusalsSayEachReasonOnceWithTheItemsItKept) {
+    ferrow::CleanOutcome refused;
+    for (const char* path : {"~/a", "~/b", "~/c", "~/d", "~/e"}) {
+        refused.failures.push_back({path, "Permission denied."});
+    }
+    refused.failures.push_back({"~/Projects/x", "It is a protected location."});
+    refused.failures.push_back({"Docker", "Docker is not running."});
+    refused.failures.push_back({"", "Docker is not running."});
+    const Toast toast = removalTexts::report(refused, "Freed");
+    EXPECT_TRUE(toast.isError);
+    EXPECT_EQ(toast.message, "Nothing was removed. Permission denied: ~/a, ~/b, ~/c, and 2 more. "
+                             "It is a protected location: ~/Projects/x. "
+                             "Docker is not running: Docker.");
+}
+
 TEST(RemovalTexts, ReportToasts) {
     const std::string record = "6F9619FF-8B86-D011-B42D-00C04FC964FF";
     struct Case {
@@ -35,13 +50,14 @@ TEST(RemovalTexts, ReportToasts) {
     };
     const Case cases[] = {
         {"nothing removed, two failures", outcome(0, 0, 2, record), "Freed",
-         "Nothing was removed. reason 0", true, false},
+         "Nothing was removed. reason 0: ~/item0. reason 1: ~/item1.", true, false},
         {"partial", outcome(1'200'000, 3, 1, record), "Freed",
-         "Freed " + bytes(1'200'000) + " \u00B7 3 items \u00B7 1 skipped", false, true},
-        {"one item still says items", outcome(4'000, 1, 0, record), "Removed \u00B7",
-         "Removed \u00B7 " + bytes(4'000) + " \u00B7 1 items", false, true},
-        {"verb with its own dot", outcome(310'000'000, 14, 0, record), "Uninstalled \u00B7",
-         "Uninstalled \u00B7 " + bytes(310'000'000) + " \u00B7 14 items", false, true},
+         "Moved " + bytes(1'200'000) + " to the Trash \u00B7 3 items \u00B7 1 skipped", false,
+         true},
+        {"one item", outcome(4'000, 1, 0, record), "Removed \u00B7",
+         "Moved " + bytes(4'000) + " to the Trash \u00B7 1 item", false, true},
+        {"removed without the Trash", outcome(310'000'000, 14, 0), "Uninstalled \u00B7",
+         "Uninstalled \u00B7 " + bytes(310'000'000) + " \u00B7 14 items", false, false},
         {"nothing at all", outcome(0, 0, 0), "Freed", "Freed " + bytes(0) + " \u00B7 0 items",
          false, false},
         {"no grouping of large counts", outcome(48'000'000, 1234, 0), "Deleted",
@@ -76,7 +92,7 @@ TEST(RemovalTexts, EmptyTrashConfirmationNamesWhatGoes) {
 TEST(RemovalTexts, Emptied) {
     EXPECT_EQ(removalTexts::emptied(outcome(0, 0, 0)), "Emptied the Trash");
     EXPECT_EQ(removalTexts::emptied(outcome(5'000, 2, 0)),
-              "Emptied the Trash \u00B7 " + bytes(5'000) + " \u00B7 2 items");
+              "Emptied the Trash \u00B7 Freed " + bytes(5'000) + " \u00B7 2 items");
 }
 
 // A Put Back that left anything in the Trash is an error naming each item that stayed and why, in

@@ -137,7 +137,7 @@ TEST_P(PurgeTest, TellsWhatThePurgeFreed) {
     }
     if (c.hasPurge) {
         maintenance->table = {
-            {"purge", "Free up purgeable memory", "", "memorychip", true, {"true"}, false}};
+            {"purge", "Free memory the system can free", "", "memorychip", true, {"true"}, false}};
     }
     system->shared->usedMemory = c.used;
     auto monitor = make();

@@ -157,7 +157,7 @@ TEST(EmptyTrash, AsksFirstAndRecordsWhatWent) {
 
     ASSERT_TRUE(model->toast().has_value());
     EXPECT_EQ(model->toast()->message,
-              "Emptied the Trash \u00B7 " +
+              "Emptied the Trash \u00B7 Freed " +
                   QString::fromStdString(ferrow::bytesString(history.front().totalSize())) +
                   " \u00B7 2 items");
     EXPECT_FALSE(model->toast()->offersPutBack());

@@ -19,10 +19,10 @@ struct XdgFolder {
 
 std::vector<XdgFolder> xdgFolders() {
     const auto environment = platform::Environment::current();
-    return {{environment->configHome, "Preferences"},
-            {environment->dataHome, "Application Support"},
+    return {{environment->configHome, "Settings"},
+            {environment->dataHome, "App data"},
             {environment->cacheHome, "Cache"},
-            {environment->stateHome, "Saved state"}};
+            {environment->stateHome, "State"}};
 }
 
 } // namespace
@@ -68,12 +68,12 @@ std::vector<LeftoverCandidate> xdgLeftovers(const InstalledApp& app) {
     for (const std::string& name : apptext::entryNames(home)) {
         const std::string path = paths::appending(home, name);
         if (name.starts_with('.') && paths::isDirectory(path) && keys.contains(nameKey(name))) {
-            add(path, "Application Support", Safety::review);
+            add(path, "App data", Safety::review);
         }
     }
     const std::string appData = platform::Environment::current()->flatpakAppData;
     if (reverseDNS && identifierUsable && !appData.empty()) {
-        add(paths::appending(appData, app.bundleID), "Container", Safety::safe);
+        add(paths::appending(appData, app.bundleID), "Flatpak data", Safety::safe);
     }
     return found;
 }
@@ -83,7 +83,7 @@ std::vector<OrphanFolder> xdgOrphanFolders() {
     for (XdgFolder& folder : xdgFolders()) {
         folders.push_back({std::move(folder.path), folder.kind});
     }
-    folders.push_back({platform::Environment::current()->flatpakAppData, "Container"});
+    folders.push_back({platform::Environment::current()->flatpakAppData, "Flatpak data"});
     std::erase_if(folders, [](const OrphanFolder& folder) { return folder.path.empty(); });
     return folders;
 }

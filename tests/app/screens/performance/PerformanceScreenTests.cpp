@@ -162,8 +162,8 @@ TEST_F(LaunchScreenTest, ListsSectionsWithTheBrokenBanner) {
 
     ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
     EXPECT_EQ(pane.sectionTitles(),
-              (QStringList{"Your launch agents", "Launch agents for all users",
-                           "Background daemons · asks for your password"}));
+              (QStringList{"Your startup items", "Startup items for all users",
+                           "System services · asks for your password"}));
     EXPECT_TRUE(pane.banner()->isVisible());
     EXPECT_EQ(pane.bannerText()->text(),
               "1 items point to programs that no longer exist. They can be removed safely.");
@@ -211,8 +211,8 @@ TEST_F(LaunchScreenTest, WithoutThePromptTheDaemonsCannotBeSwitchedAndSayWhy) {
     testsupport::prepare(pane, {700, 500});
     ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
     EXPECT_EQ(pane.sectionTitles(),
-              (QStringList{"Your launch agents", "Launch agents for all users",
-                           "Background daemons · " + reason}));
+              (QStringList{"Your startup items", "Startup items for all users",
+                           "System services · " + reason}));
     Toggle* daemon = pane.toggle("/launch/net.example.daemon.plist");
     ASSERT_TRUE(daemon);
     EXPECT_FALSE(daemon->isEnabled());

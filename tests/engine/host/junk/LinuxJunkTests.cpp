@@ -4,6 +4,7 @@
 
 #include "JunkScanFixture.h"
 #include "TreeListing.h"
+#include "host/junk/JunkCatalog.h"
 #include "host/junk/JunkLocation.h"
 #include "host/junk/LinuxJunkLocations.h"
 #include "host/trash/Trasher.h"
@@ -258,6 +259,50 @@ TEST(LinuxJunk, XdgFoldersElsewhereAreLookedAtOnce) {
     EXPECT_TRUE(unchanged.linuxLocations.empty());
     EXPECT_EQ(unchanged.excluded, derived.excluded);
     EXPECT_EQ(unchanged.mode, derived.mode);
+}
+
+TEST(LinuxJunk, OnlyKindsOfJunkThatCanExistHereAreListed) {
+    const IsolatedJunk isolated;
+    const auto& environment = *platform::Environment::current();
+    // Every rule of the catalogue, each with what it is on a Linux desktop.
+    const std::map<std::string, bool> existsHere{
+        {"xcode-derived", false},
+        {"xcode-devicesupport", false},
+        {"xcode-simulators", false},
+        {"xcode-sim-caches", false},
+        {"xcode-previews", false},
+        {"xcode-device-logs", false},
+        {"xcode-archives", false},
+        {"gradle", true},
+        {"gradle-wrapper", true},
+        {"pub-cache", true},
+        {"npm", true},
+        {"cargo-go", true},
+        {"cocoapods", true},
+        {"project-deps", true},
+        {"docker", true},
+        {"ai-caches", true},
+        {"ai-vm", false},
+        {"ai-models", true},
+        {"user-caches", true},
+        {"cli-caches", true},
+        {"user-logs", true},
+        {"ios-updates", false},
+        {"ios-backups", false},
+        {"mail-downloads", false},
+        {"old-installers", true},
+        {"old-archives", true},
+        {"trash", true},
+        {"system-caches", true},
+        {"system-logs", true},
+    };
+    const auto rules = JunkCatalog::rules(14, 90);
+    ASSERT_EQ(rules.size(), existsHere.size());
+    for (const JunkRule& rule : rules) {
+        const auto expected = existsHere.find(rule.id);
+        ASSERT_NE(expected, existsHere.end()) << rule.id;
+        EXPECT_EQ(existsOnThisDesktop(rule, environment), expected->second) << rule.id;
+    }
 }
 
 } // namespace

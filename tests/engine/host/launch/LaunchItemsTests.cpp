@@ -93,11 +93,10 @@ TEST(LaunchItemDomainTest, TableOfDomains) {
         bool needsAdmin;
     };
     const std::vector<Row> rows{
-        {Domain::userAgent, "userAgent", "Your launch agents", "~/Library/LaunchAgents", false},
-        {Domain::globalAgent, "globalAgent", "Launch agents for all users", "/Library/LaunchAgents",
+        {Domain::userAgent, "userAgent", "Your startup items", "~/Library/LaunchAgents", false},
+        {Domain::globalAgent, "globalAgent", "Startup items for all users", "/Library/LaunchAgents",
          false},
-        {Domain::globalDaemon, "globalDaemon", "Background daemons", "/Library/LaunchDaemons",
-         true},
+        {Domain::globalDaemon, "globalDaemon", "System services", "/Library/LaunchDaemons", true},
     };
     ASSERT_EQ(LaunchItem::allCases.size(), rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {

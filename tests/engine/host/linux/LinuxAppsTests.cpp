@@ -199,15 +199,15 @@ TEST_F(LinuxAppsTest, LeftoversAreTheXdgFoldersAndTheSandboxHome) {
     using Row = std::tuple<std::string, std::string, Safety>;
     EXPECT_EQ(leftovers(app("Notes")),
               (std::vector<Row>{
-                  {desktop.home(".config/org.example.Notes"), "Preferences", Safety::safe},
+                  {desktop.home(".config/org.example.Notes"), "Settings", Safety::safe},
                   {desktop.home(".cache/notes"), "Cache", Safety::review},
-                  {desktop.home(".local/state/Notes"), "Saved state", Safety::review},
-                  {desktop.home(".var/app/org.example.Notes"), "Container", Safety::safe},
+                  {desktop.home(".local/state/Notes"), "State", Safety::review},
+                  {desktop.home(".var/app/org.example.Notes"), "Flatpak data", Safety::safe},
               }));
     EXPECT_EQ(leftovers(app("Obsidian")),
               (std::vector<Row>{
-                  {desktop.home(".config/obsidian"), "Preferences", Safety::review},
-                  {desktop.home(".local/share/obsidian"), "Application Support", Safety::review},
+                  {desktop.home(".config/obsidian"), "Settings", Safety::review},
+                  {desktop.home(".local/share/obsidian"), "App data", Safety::review},
               }));
 }
 
@@ -226,8 +226,8 @@ TEST_F(LinuxAppsTest, OrphansInTheXdgFoldersAndSandboxHomes) {
     }
     std::sort(found.begin(), found.end());
     EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{
-                         {desktop.home(".config/org.gone.Editor"), "Preferences"},
-                         {desktop.home(".var/app/org.gone.Editor"), "Container"},
+                         {desktop.home(".config/org.gone.Editor"), "Settings"},
+                         {desktop.home(".var/app/org.gone.Editor"), "Flatpak data"},
                      }));
 }
 

@@ -262,7 +262,7 @@ TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
         outcome = LaunchItems::remove(*labelled(items, label));
         EXPECT_EQ(outcome.removedCount, 0) << label;
         ASSERT_EQ(outcome.failures.size(), 1u) << label;
-        EXPECT_EQ(outcome.failures[0].reason, "Only your own launch agents can be removed.");
+        EXPECT_EQ(outcome.failures[0].reason, "Only your own startup items can be removed.");
     }
     EXPECT_TRUE(paths::exists(systemAutostart("tracker.desktop")));
     EXPECT_TRUE(paths::exists(autostart("tracker.desktop")));
