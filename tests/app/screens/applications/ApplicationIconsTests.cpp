@@ -1,5 +1,6 @@
 // The uninstaller's table and the inspector draw the icon an application's desktop entry names,
 // from a fixture icon theme below a fixture XDG data folder, and its file's icon otherwise.
+#include "IconThemeFixture.h"
 #include "WidgetProbe.h"
 #include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
@@ -34,14 +35,8 @@ QColor middleOf(const QPixmap& pixmap) {
 class ApplicationIconsTest : public ApplicationsTest {
 protected:
     ApplicationIconsTest() : scope_(withDataFolder()) {
-        const std::string theme = data_ / "icons/hicolor";
-        ferrow::testsupport::writeFile(theme + "/index.theme",
-                                       "[Icon Theme]\nName=Hicolor\nDirectories=48x48/apps\n\n"
-                                       "[48x48/apps]\nSize=48\nType=Threshold\n");
-        ferrow::testsupport::makeDirs(theme + "/48x48/apps");
-        QImage red(48, 48, QImage::Format_ARGB32);
-        red.fill(Qt::red);
-        red.save(QString::fromStdString(theme + "/48x48/apps/" + iconName + ".png"), "PNG");
+        writeIconTheme(data_.path());
+        EXPECT_TRUE(writeThemeIcon(data_.path(), iconName, Qt::red));
 
         viewer = plantedApp("Image Viewer", "org.example.ImageViewer", 4096);
         viewer.origin = ferrow::InstalledApp::Origin::package;

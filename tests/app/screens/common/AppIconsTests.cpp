@@ -3,6 +3,7 @@
 // application naming none, or one that cannot be found, shows its file's generic icon.
 #include "common/AppIcons.h"
 
+#include "IconThemeFixture.h"
 #include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
 #include "platform/Environment.h"
@@ -24,22 +25,6 @@ namespace {
 using namespace ferrow::testsupport;
 using Origin = ferrow::InstalledApp::Origin;
 
-const std::string hicolorIndex = "[Icon Theme]\n"
-                                 "Name=Hicolor\n"
-                                 "Directories=48x48/apps\n"
-                                 "\n"
-                                 "[48x48/apps]\n"
-                                 "Size=48\n"
-                                 "Context=Applications\n"
-                                 "Type=Threshold\n";
-
-void writePng(const std::string& path, const QColor& color) {
-    makeDirs(path.substr(0, path.rfind('/')));
-    QImage image(48, 48, QImage::Format_ARGB32);
-    image.fill(color);
-    ASSERT_TRUE(image.save(QString::fromStdString(path), "PNG")) << path;
-}
-
 void writeEntry(const std::string& path, const std::string& body) {
     writeFile(path, "[Desktop Entry]\nType=Application\nName=App\n" + body);
 }
@@ -55,8 +40,8 @@ QColor middle(const QPixmap& pixmap) {
 class AppIconsTest : public ::testing::Test {
 protected:
     AppIconsTest() : scoped_(environment()) {
-        writeFile(dir_ / "usr/share/icons/hicolor/index.theme", hicolorIndex);
-        writeFile(dir_ / "home/.local/share/icons/hicolor/index.theme", hicolorIndex);
+        testsupport::writeIconTheme(dir_ / "usr/share");
+        testsupport::writeIconTheme(dir_ / "home/.local/share");
     }
 
     ferrow::platform::Environment environment() const {
@@ -102,23 +87,24 @@ TEST_F(AppIconsTest, EachKindOfApplicationShowsTheIconItsEntryNames) {
 
     // A package whose entry names an icon of the theme.
     const std::string viewerIcon = unique("viewer");
-    writePng(systemIcon(viewerIcon), Qt::red);
+    ASSERT_TRUE(testsupport::writePng(systemIcon(viewerIcon), Qt::red));
     cases.push_back({"themed name", package("imgview", "Icon=" + viewerIcon + "\n"), Qt::red});
 
     // A name written with its extension is still the theme's icon.
     const std::string toolIcon = unique("tool");
-    writePng(systemIcon(toolIcon), Qt::darkRed);
+    ASSERT_TRUE(testsupport::writePng(systemIcon(toolIcon), Qt::darkRed));
     cases.push_back(
         {"name with extension", package("tool", "Icon=" + toolIcon + ".png\n"), Qt::darkRed});
 
     // A path names the file itself.
     const std::string pathIcon = dir_ / "opt/editor/editor-icon.png";
-    writePng(pathIcon, Qt::yellow);
+    ASSERT_TRUE(testsupport::writePng(pathIcon, Qt::yellow));
     cases.push_back({"absolute path", package("editor", "Icon=" + pathIcon + "\n"), Qt::yellow});
 
     // An old-style icon in the pixmaps folder.
     const std::string legacyIcon = unique("legacy");
-    writePng(dir_ / ("usr/share/pixmaps/" + legacyIcon + ".png"), Qt::magenta);
+    ASSERT_TRUE(
+        testsupport::writePng(dir_ / ("usr/share/pixmaps/" + legacyIcon + ".png"), Qt::magenta));
     cases.push_back(
         {"pixmaps folder", package("legacy", "Icon=" + legacyIcon + "\n"), Qt::magenta});
 
@@ -132,7 +118,8 @@ TEST_F(AppIconsTest, EachKindOfApplicationShowsTheIconItsEntryNames) {
         writeEntry(installation + "/exports/share/applications/" + id + ".desktop",
                    "Icon=" + id + "\n");
         const QColor color = user ? Qt::blue : Qt::cyan;
-        writePng(installation + "/exports/share/icons/hicolor/48x48/apps/" + id + ".png", color);
+        ASSERT_TRUE(testsupport::writePng(
+            installation + "/exports/share/icons/hicolor/48x48/apps/" + id + ".png", color));
         ferrow::InstalledApp app;
         app.url = installation + "/app/" + id;
         app.bundleID = id;
@@ -145,7 +132,8 @@ TEST_F(AppIconsTest, EachKindOfApplicationShowsTheIconItsEntryNames) {
     const std::string appImage = dir_ / "home/Applications/Editor-2.1.0-x86_64.AppImage";
     writeFile(appImage, "not opened");
     const std::string embedded = unique("appimagekit-editor");
-    writePng(dir_ / ("home/.local/share/icons/hicolor/48x48/apps/" + embedded + ".png"), Qt::green);
+    ASSERT_TRUE(testsupport::writePng(
+        dir_ / ("home/.local/share/icons/hicolor/48x48/apps/" + embedded + ".png"), Qt::green));
     writeEntry(dir_ / "home/.local/share/applications/other.desktop",
                "Exec=/usr/bin/other\nIcon=" + viewerIcon + "\n");
     writeEntry(dir_ / "home/.local/share/applications/appimagekit_0a1b-Editor.desktop",
@@ -210,7 +198,7 @@ TEST_F(AppIconsTest, WithoutAnIconThatCanBeFoundTheGenericIconIsShown) {
 // The running-applications table knows an application by its desktop entry.
 TEST_F(AppIconsTest, ARunningApplicationsEntryGivesItsIcon) {
     const std::string name = unique("running");
-    writePng(systemIcon(name), Qt::darkBlue);
+    ASSERT_TRUE(testsupport::writePng(systemIcon(name), Qt::darkBlue));
     const std::string entry = dir_ / "usr/share/applications/org.example.Player.desktop";
     writeEntry(entry, "Exec=/usr/bin/player\nIcon=" + name + "\n");
     EXPECT_EQ(middle(AppIcons::pixmap(AppIcons::ofEntry(entry), entry, 20)), QColor(Qt::darkBlue));

@@ -3,6 +3,7 @@
 #include "screens/performance/RunningAppsTable.h"
 #include "screens/performance/SystemLoadSummary.h"
 
+#include "IconThemeFixture.h"
 #include "app/support/AppFixture.h"
 #include "app/support/PerformanceFakes.h"
 #include "app/support/Waiting.h"
@@ -10,6 +11,9 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/modules/RunningAppsMonitor.h"
+#include "platform/Environment.h"
+#include "screens/common/AppIcons.h"
+#include "support/TempDir.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -20,6 +24,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace brimvale {
 namespace {
@@ -194,6 +200,44 @@ TEST_F(RunningScreenTest, MenuBarBlockShowsTheFiveLargest) {
     QTest::mouseClick(block.quitButton(101), Qt::LeftButton);
     ASSERT_EQ(system->shared->quits.size(), 1u);
     EXPECT_EQ(system->shared->quits[0], std::make_pair(pid_t{101}, false));
+}
+
+// An application shows the icon its desktop entry names, in the table and in the menu-bar block.
+TEST_F(RunningScreenTest, AnApplicationShowsTheIconItsEntryNames) {
+    const ferrow::testsupport::TempDir data;
+    ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+    environment.dataDirs = {data.path()};
+    const ferrow::platform::ScopedEnvironment scope(std::move(environment));
+    const std::string icon = "brimvale-test-player-" + std::to_string(::getpid());
+    testsupport::writeIconTheme(data.path());
+    ASSERT_TRUE(testsupport::writeThemeIcon(data.path(), icon, Qt::red));
+    const std::string entry = data / "applications/org.example.Player.desktop";
+    ferrow::testsupport::writeFile(entry, "[Desktop Entry]\nType=Application\nName=Player\n"
+                                          "Exec=player\nIcon=" +
+                                              icon + "\n");
+    ferrow::RunningAppStat player = app(3, "Player", 300, "org.example.Player");
+    player.bundleURL = entry;
+    setApps({player});
+
+    RunningAppsPane pane(monitor());
+    testsupport::prepare(pane, {760, 520});
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rowCount() == 1; }));
+    const QImage table = pane.table()->viewport()->grab().toImage();
+    int red = 0;
+    for (int y = 0; y < table.height(); ++y) {
+        for (int x = 0; x < table.width(); ++x) {
+            red += table.pixelColor(x, y) == QColor(Qt::red) ? 1 : 0;
+        }
+    }
+    EXPECT_GE(red, 20 * 20 / 2); // the 20-pixel icon, whatever its exact place
+
+    MenuBarRunningApps block(monitor());
+    testsupport::prepare(block, {320, 300});
+    ASSERT_TRUE(waitUntil([&] { return block.appRows().size() == 1; }));
+    AppIcon* shown = block.findChild<AppIcon*>();
+    ASSERT_NE(shown, nullptr);
+    const QImage drawn = shown->grab().toImage();
+    EXPECT_EQ(drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), QColor(Qt::red));
 }
 
 } // namespace
