@@ -84,8 +84,11 @@ Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {
         return Toast::make(QStringLiteral("Nothing was removed. ") + refusals(outcome.failures),
                            std::nullopt, true);
     }
-    // A move to the Trash frees nothing until the Trash is emptied.
-    const QString done = outcome.recordID ? QStringLiteral("Moved ") + bytes(outcome.freed) +
+    // A move to the Trash frees nothing until the Trash is emptied; a verb with its own dot
+    // ("Uninstalled ·") still names what was done.
+    const bool namesTheWork = verb.endsWith(QChar(0x00B7));
+    const QString done = outcome.recordID ? (namesTheWork ? verb + QLatin1Char(' ') : QString()) +
+                                                QStringLiteral("Moved ") + bytes(outcome.freed) +
                                                 QStringLiteral(" to the Trash")
                                           : verb + QLatin1Char(' ') + bytes(outcome.freed);
     QString message = done + separator + itemCount(std::size_t(outcome.removedCount));

@@ -19,7 +19,8 @@ QString bytes(std::int64_t bytes);
 
 // The toast of a reported removal: an error when nothing was removed and something failed, saying
 // each reason once with the items it kept; otherwise "Moved <bytes> to the Trash" when the removal
-// wrote a record of the Trash (else the verb and the bytes), the count ("1 item", "3 items") and
+// wrote a record of the Trash, after the verb when it ends in its own dot ("Uninstalled · Moved
+// ..."), else the verb and the bytes; then the count ("1 item", "3 items") and
 // the skipped count.
 // Put Back is offered only for the record that this removal wrote.
 Toast report(const ferrow::CleanOutcome& outcome, const QString& verb);

@@ -47,7 +47,7 @@ TEST(Prefs, TwelveDefaultsApplyWhileNothingIsStored) {
     EXPECT_TRUE(junk.exclusions.empty());
 
     const ferrow::ClutterOptions clutter = prefs->clutterOptions();
-    EXPECT_EQ(clutter.minimumLargeSize, 104'857'600);
+    EXPECT_EQ(clutter.minimumLargeSize, 100'000'000);
     EXPECT_EQ(clutter.oldAfterDays, 365);
     EXPECT_EQ(clutter.minimumOldSize, 10'485'760);
     EXPECT_EQ(clutter.roots, ferrow::ClutterOptions().roots);
@@ -76,7 +76,7 @@ TEST(Prefs, ValuesOfTheWrongTypeOrDamagedReadAsTheDefault) {
     EXPECT_DOUBLE_EQ(prefs->real("similarStrictness"), 0.45);
     EXPECT_TRUE(prefs->boolean("keepRunning"));
     EXPECT_TRUE(prefs->stringList("exclusions").isEmpty());
-    EXPECT_EQ(prefs->clutterOptions().minimumLargeSize, 104'857'600);
+    EXPECT_EQ(prefs->clutterOptions().minimumLargeSize, 100'000'000);
     EXPECT_EQ(prefs->junkOptions().installerAgeDays, 14);
 }
 

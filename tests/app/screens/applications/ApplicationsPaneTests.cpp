@@ -55,7 +55,8 @@ TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
     pane.trashButton()->click();
     EXPECT_FALSE(pane.trashButton()->isEnabled()); // until the removal is reported
     ASSERT_TRUE(waitUntil([&] { return state->toast().has_value(); }));
-    EXPECT_TRUE(state->toast()->message.startsWith(QStringLiteral("Freed ")));
+    // Moved, not freed: the space comes back when the Trash is emptied.
+    EXPECT_TRUE(state->toast()->message.startsWith(QStringLiteral("Moved ")));
     EXPECT_FALSE(ferrow::paths::exists(cache));
     EXPECT_FALSE(ferrow::paths::exists(prefs));
     EXPECT_TRUE(ferrow::paths::exists(careful));

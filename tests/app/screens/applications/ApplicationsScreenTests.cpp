@@ -157,7 +157,8 @@ TEST_F(ApplicationsScreenTest, ConfirmedUninstallRemovesTheAppWithItsCheckedFile
     ASSERT_NE(move, nullptr);
     move->click();
     ASSERT_TRUE(waitUntil([&] { return state->toast().has_value(); }));
-    EXPECT_TRUE(state->toast()->message.startsWith(QStringLiteral("Uninstalled \u00B7 ")));
+    EXPECT_TRUE(state->toast()->message.startsWith(QStringLiteral("Uninstalled \u00B7 Moved ")));
+    EXPECT_TRUE(state->toast()->message.contains(QStringLiteral(" to the Trash")));
     EXPECT_FALSE(ferrow::paths::exists(editor));
     EXPECT_FALSE(ferrow::paths::exists(cache));
     EXPECT_TRUE(ferrow::paths::exists(support)); // for review: it was not checked

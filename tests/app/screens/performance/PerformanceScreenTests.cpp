@@ -227,6 +227,9 @@ TEST_F(LaunchScreenTest, WithoutThePromptTheDaemonsCannotBeSwitchedAndSayWhy) {
     QTest::mouseClick(agent, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !launch->switches.empty(); }));
     EXPECT_EQ(launch->switches.back(), std::make_pair(std::string("org.example.gone"), false));
+    // The switch's answer (the list loaded again) reaches the pane before the pane goes.
+    ASSERT_TRUE(waitUntil([&] { return pane.toggle("/launch/org.example.gone.plist") != agent; }));
+    testsupport::drain();
 }
 
 } // namespace

@@ -146,7 +146,7 @@ TEST_F(SettingsScreenTest, EverySettingEditedOnScreenReachesTheNextScansOptions)
     EXPECT_EQ(junk.projectRoots, std::vector<std::string>{(home + "/work").toStdString()});
     EXPECT_EQ(junk.exclusions, std::vector<std::string>{(home + "/Videos").toStdString()});
     const auto clutter = prefs->clutterOptions();
-    EXPECT_EQ(clutter.minimumLargeSize, 110LL * 1'048'576);
+    EXPECT_EQ(clutter.minimumLargeSize, 110'000'000); // "110 MB" as sizes are shown
     EXPECT_EQ(clutter.oldAfterDays, 395);
     EXPECT_EQ(clutter.exclusions, junk.exclusions);
     EXPECT_EQ(prefs->integer(QStringLiteral("unusedAppDays")), 150);
