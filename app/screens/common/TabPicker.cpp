@@ -1,5 +1,6 @@
 #include "screens/common/TabPicker.h"
 
+#include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 
@@ -48,6 +49,7 @@ protected:
         painter.setFont(segmentFont());
         painter.setPen(isChecked() ? palette::primaryText.resolve() : palette::ink2.resolve());
         painter.drawText(box, Qt::AlignCenter, text());
+        focusRing::paint(painter, *this, box, {shapes::Outline::Kind::rounded, 6});
     }
 };
 

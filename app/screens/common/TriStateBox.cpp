@@ -1,6 +1,7 @@
 #include "common/TriStateBox.h"
 
 #include "common/CheckMark.h"
+#include "design/focus/FocusRing.h"
 #include "design/symbols/Symbols.h"
 
 #include <QPainter>
@@ -40,6 +41,7 @@ void TriStateBox::paintEvent(QPaintEvent*) {
     const qreal side = std::min(width(), height());
     const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
     CheckMark::paint(painter, box, state_, this);
+    focusRing::paint(painter, *this, box, {shapes::Outline::Kind::rounded, 4});
 }
 
 } // namespace brimvale

@@ -1,5 +1,6 @@
 #include "screens/settings/SymbolButton.h"
 
+#include "design/focus/FocusRing.h"
 #include "design/symbols/Symbols.h"
 
 #include <QPainter>
@@ -27,6 +28,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     const qreal side = 11;
     const QRectF box(QPointF((width() - side) / 2.0, (height() - side) / 2.0), QSizeF(side, side));
     Symbols::paint(painter, box, symbol_, color, QFont::DemiBold);
+    focusRing::paint(painter, *this, QRectF(rect()), {shapes::Outline::Kind::rounded, 5});
 }
 
 } // namespace brimvale

@@ -1,5 +1,6 @@
 #include "screens/spacelens/RootMenuButton.h"
 
+#include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
@@ -73,6 +74,7 @@ void RootMenuButton::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(arrow);
+    focusRing::paint(painter, *this, capsule, {});
 }
 
 } // namespace brimvale

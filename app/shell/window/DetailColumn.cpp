@@ -1,5 +1,6 @@
 #include "shell/window/DetailColumn.h"
 
+#include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
@@ -39,6 +40,7 @@ void HistoryToolButton::paintEvent(QPaintEvent*) {
     painter.setPen(ink);
     painter.drawText(QRectF(10 + side + 6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
                      text());
+    focusRing::paint(painter, *this, area, {shapes::Outline::Kind::rounded, 7});
 }
 
 DetailColumn::DetailColumn(AppModel& model, QWidget* parent)

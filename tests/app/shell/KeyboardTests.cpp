@@ -14,6 +14,7 @@
 #include "shell/window/RootView.h"
 
 #include <QAccessible>
+#include <QScrollArea>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,21 @@ std::vector<Module> tabStops(const Sidebar& sidebar) {
         }
     }
     return stops;
+}
+
+// The Tab chain from `start` once round, or empty when it never comes back.
+std::vector<QWidget*> tabChain(QWidget* start) {
+    start->setFocus(Qt::TabFocusReason);
+    std::vector<QWidget*> visited{start};
+    for (int i = 0; i < 300; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (now == start) {
+            return visited;
+        }
+        visited.push_back(now);
+    }
+    return {};
 }
 
 TEST(SidebarKeys, ArrowsMoveThroughTheModulesAndShowEach) {
@@ -119,19 +135,10 @@ TEST(SidebarKeys, TabVisitsTheSidebarThenTheDetailColumnInReadingOrder) {
     for (QWidget* widget : root->findChildren<QWidget*>()) {
         tops[widget] = widget->mapTo(root, QPoint(0, 0)).y();
     }
-    root->sidebar()->row(Module::settings)->setFocus(Qt::TabFocusReason);
     // Walk the whole Tab chain once round: every sidebar stop comes before every stop of the
     // detail column, and the detail column's stops run top to bottom.
-    std::vector<QWidget*> visited{QApplication::focusWidget()};
-    for (int i = 0; i < 200; ++i) {
-        press(Qt::Key_Tab);
-        QWidget* now = QApplication::focusWidget();
-        if (now == visited.front()) {
-            break;
-        }
-        visited.push_back(now);
-    }
-    ASSERT_EQ(QApplication::focusWidget(), visited.front()) << "Tab never came back round";
+    const auto visited = tabChain(root->sidebar()->row(Module::settings));
+    ASSERT_FALSE(visited.empty()) << "Tab never came back round";
 
     bool inDetail = false;
     int lastTop = -1;
@@ -160,6 +167,36 @@ TEST(SidebarKeys, FocusedRowShowsTheAccentRing) {
         // A row is at least 150 wide: its ring crosses it twice.
         EXPECT_GE(accentPixelsAddedByFocus(*root->window(), *row), 150)
             << rawValue(module).toStdString();
+    }
+}
+
+TEST(FocusRingKeys, EveryTabStopOfEveryScreenShowsTheAccentRing) {
+    ShellFixture shell;
+    RootView* root = activeRoot(shell);
+    ASSERT_NE(root, nullptr);
+    // Stock widgets draw the style's own focus frame.
+    const QStringList stock{"QCheckBox",  "QSlider",   "QComboBox", "QLineEdit", "QScrollArea",
+                            "QTableView", "QTreeView", "QListView", "QSpinBox"};
+    for (const Module module : modules::allCases) {
+        shell.model->setSelection(module);
+        QApplication::processEvents();
+        const auto chain = tabChain(root->sidebar()->row(module));
+        ASSERT_FALSE(chain.empty()) << rawValue(module).toStdString();
+        for (QWidget* stop : chain) {
+            const QString kind = QString::fromLatin1(stop->metaObject()->className());
+            if (stock.contains(kind) || !stop->isEnabled()) {
+                continue;
+            }
+            // Tab scrolled each stop into view on the way; bring it back into view.
+            for (QWidget* up = stop->parentWidget(); up != nullptr; up = up->parentWidget()) {
+                if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+                    scroll->ensureWidgetVisible(stop);
+                }
+            }
+            EXPECT_GE(accentPixelsAddedByFocus(*root->window(), *stop), 20)
+                << rawValue(module).toStdString() << ": " << kind.toStdString() << " "
+                << stop->accessibleName().toStdString();
+        }
     }
 }
 
