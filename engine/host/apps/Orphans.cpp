@@ -145,7 +145,7 @@ void addPlainOrphans(const std::vector<InstalledApp>& installed, std::vector<Can
         const std::string path = paths::appending(environment->home, name);
         if (name.starts_with('.') && removed.contains(key) && unclaimed(name.substr(1), key) &&
             paths::isDirectory(path)) {
-            candidates.push_back({path, name.substr(1), "Application Support"});
+            candidates.push_back({path, name.substr(1), "App data"});
         }
     }
 }

@@ -159,7 +159,7 @@ TEST(ClutterScreen, ARemovalFromOneTabLeavesTheOtherTabsChecksAsTheyWere) {
     EXPECT_TRUE(ClutterFixture::exists(files.otherCopy));
     EXPECT_TRUE(ClutterFixture::exists(files.video));
     EXPECT_EQ(fixture.clutter().selected(), (std::set<std::string>{files.video, files.song}));
-    EXPECT_TRUE(fixture.state->toast()->message.startsWith(QStringLiteral("Freed")));
+    EXPECT_TRUE(fixture.state->toast()->message.startsWith(QStringLiteral("Moved ")));
     EXPECT_TRUE(fixture.state->toast()->recordID.has_value());
     // The set keeps its two remaining files, neither checked.
     duplicates = fixture.pane<DuplicatesPane>()->results();

@@ -82,13 +82,13 @@ TEST_F(PlainNamedLeftovers, AnApplicationsFoldersAreFoundByEveryNameItGoesByInAn
     }
 
     EXPECT_EQ(byPath(LeftoverFinder::leftovers(app("Slack"))),
-              (Rows{{".config/Slack", {"Preferences", Safety::review}},
+              (Rows{{".config/Slack", {"Settings", Safety::review}},
                     {".cache/slack", {"Cache", Safety::review}}}));
     EXPECT_EQ(byPath(LeftoverFinder::leftovers(app("Etcher"))),
-              (Rows{{".config/balena-etcher", {"Preferences", Safety::review}}}));
+              (Rows{{".config/balena-etcher", {"Settings", Safety::review}}}));
     EXPECT_EQ(byPath(LeftoverFinder::leftovers(app("LM-Studio"))),
-              (Rows{{".config/LM Studio", {"Preferences", Safety::review}},
-                    {".lmstudio", {"Application Support", Safety::review}}}));
+              (Rows{{".config/LM Studio", {"Settings", Safety::review}},
+                    {".lmstudio", {"App data", Safety::review}}}));
 }
 
 TEST_F(PlainNamedLeftovers, AFolderAnotherInstalledApplicationGoesByStaysWithIt) {
@@ -130,10 +130,10 @@ TEST_F(PlainNamedLeftovers, RemovedApplicationsFoldersAreFoundWhereTheirNameIsKn
     writeFileOfSize(desktop.home(".steam/x"), 4096);
 
     const auto orphans = LeftoverFinder::orphans(AppInventory::scan());
-    EXPECT_EQ(byPath(orphans), (Rows{{".config/Slack", {"Preferences", Safety::review}},
-                                     {".config/discord", {"Preferences", Safety::review}},
-                                     {".config/LM Studio", {"Preferences", Safety::review}},
-                                     {".lmstudio", {"Application Support", Safety::review}}}));
+    EXPECT_EQ(byPath(orphans), (Rows{{".config/Slack", {"Settings", Safety::review}},
+                                     {".config/discord", {"Settings", Safety::review}},
+                                     {".config/LM Studio", {"Settings", Safety::review}},
+                                     {".lmstudio", {"App data", Safety::review}}}));
     for (const Leftover& orphan : orphans) {
         EXPECT_FALSE(orphan.bundleID.empty()) << orphan.url;
     }
