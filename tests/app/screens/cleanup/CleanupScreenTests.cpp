@@ -259,7 +259,8 @@ TEST(CleanupScreen, CleanMovesTheCheckedItemsAndTheToastPutsThemBack) {
     EXPECT_TRUE(std::filesystem::exists(kept));
     EXPECT_FALSE(std::filesystem::exists(moved));
     const Toast toast = *fixture.state->toast();
-    EXPECT_TRUE(toast.message.contains(QStringLiteral("1 items"))) << toast.message.toStdString();
+    EXPECT_TRUE(toast.message.contains(QStringLiteral(" to the Trash \u00B7 1 item")))
+        << toast.message.toStdString();
     EXPECT_TRUE(toast.message.contains(QStringLiteral("3 MB"))) << toast.message.toStdString();
     ASSERT_TRUE(toast.offersPutBack());
     // The list and the footer follow.

@@ -226,8 +226,8 @@ TEST(SmartScanScreen, FiguresFollowTheCleanupSelectionAndCleanRemovesOnlyTheSafe
     EXPECT_FALSE(results->cleanButton()->isEnabled());
     fixture.junk->cleanGate.open();
     ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
-    EXPECT_TRUE(fixture.state->toast()->message.startsWith("Freed "));
-    EXPECT_TRUE(fixture.state->toast()->message.endsWith(" · 1 items"));
+    EXPECT_TRUE(fixture.state->toast()->message.startsWith("Moved "));
+    EXPECT_TRUE(fixture.state->toast()->message.endsWith(" to the Trash · 1 item"));
     EXPECT_FALSE(std::filesystem::exists(small));
     EXPECT_TRUE(std::filesystem::exists(big));
     EXPECT_EQ(results->totalText(), bytesText(bigSize));

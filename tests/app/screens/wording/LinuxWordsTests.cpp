@@ -73,8 +73,6 @@ const QStringList& knownFullDiskAccessTexts() {
         QStringLiteral("Needs Full Disk Access"),
         QStringLiteral("Size needs Full Disk Access"),
         QStringLiteral("Full Disk Access shows every folder"),
-        QStringLiteral("Needed to see Mail attachments, iPhone backups, the Trash and app "
-                       "containers. The system asks you to switch it on in Settings."),
     };
     return texts;
 }
@@ -158,24 +156,23 @@ std::vector<Found> textsOf(const QWidget& root, const QString& page) {
     return out;
 }
 
-// The pages of every module screen and of the shell, as the gallery builds them over its fixture
-// homes.
-const Registry& screenPages() {
-    static const Registry registry = [] {
-        Registry made;
-        constexpr std::array adders{
-            &brimvale::gallery::addSmartScanPages,    &brimvale::gallery::addCleanupPages,
-            &brimvale::gallery::addPhotosPages,       &brimvale::gallery::addClutterPages,
-            &brimvale::gallery::addSpaceLensPages,    &brimvale::gallery::addApplicationsPages,
-            &brimvale::gallery::addPerformancePages,  &brimvale::gallery::addSettingsPages,
-            &brimvale::gallery::addMenuBarPanelPages, &brimvale::gallery::addShellPages,
-        };
-        for (const auto add : adders) {
-            add(made);
-        }
-        return made;
-    }();
-    return registry;
+// The pages of every module screen, Settings and the tray panel, as the gallery builds them over
+// its fixture homes. Made for each test: the pages hold models, which must go while the
+// application runs. (The shell's pages share one model kept to the end of the process, so they
+// are left out.)
+Registry screenPages() {
+    Registry made;
+    constexpr std::array adders{
+        &brimvale::gallery::addSmartScanPages,    &brimvale::gallery::addCleanupPages,
+        &brimvale::gallery::addPhotosPages,       &brimvale::gallery::addClutterPages,
+        &brimvale::gallery::addSpaceLensPages,    &brimvale::gallery::addApplicationsPages,
+        &brimvale::gallery::addPerformancePages,  &brimvale::gallery::addSettingsPages,
+        &brimvale::gallery::addMenuBarPanelPages,
+    };
+    for (const auto add : adders) {
+        add(made);
+    }
+    return made;
 }
 
 QString wordPattern(const QString& pattern) {
@@ -212,14 +209,15 @@ TEST(LinuxWords, foreignWordsAreFoundAsWholeWords) {
 }
 
 TEST(LinuxWords, noScreenUsesAnotherPlatformsWords) {
-    ASSERT_FALSE(screenPages().pages().empty());
+    const Registry registry = screenPages();
+    ASSERT_FALSE(registry.pages().empty());
     std::vector<QRegularExpression> patterns;
     for (const ForeignWord& word : foreignWords()) {
         patterns.emplace_back(wordPattern(word.pattern));
         ASSERT_TRUE(patterns.back().isValid()) << word.pattern.toStdString();
     }
     int textsRead = 0;
-    for (const auto& page : screenPages().pages()) {
+    for (const auto& page : registry.pages()) {
         const std::unique_ptr<QWidget> widget = page.make();
         ASSERT_NE(widget, nullptr) << page.name.toStdString();
         brimvale::testsupport::prepare(*widget, page.size);
@@ -236,7 +234,7 @@ TEST(LinuxWords, noScreenUsesAnotherPlatformsWords) {
         }
     }
     // Every page was read, not only built.
-    EXPECT_GT(textsRead, int(screenPages().pages().size()));
+    EXPECT_GT(textsRead, int(registry.pages().size()));
 }
 
 } // namespace
