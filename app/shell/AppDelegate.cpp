@@ -1,5 +1,6 @@
 #include "shell/AppDelegate.h"
 
+#include "common/Confirmation.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "shell/QuitGuard.h"
@@ -9,6 +10,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/MenuCommands.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -44,13 +46,17 @@ AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
             ActivationPolicy::activate(window_);
         }
     };
+    // The model asks and waits for the answer; the question is the one every destructive step
+    // asks (Cancel is the default, Return never empties).
     hooks.confirmEmptyTrash = [this](const QString& message, const QString& informative) {
-        QMessageBox box(QMessageBox::Warning, message, message, QMessageBox::Cancel, window_);
-        box.setInformativeText(informative);
-        QPushButton* empty = box.addButton(tr("Empty Trash"), QMessageBox::DestructiveRole);
-        box.setDefaultButton(QMessageBox::Cancel);
-        box.exec();
-        return box.clickedButton() == empty;
+        bool confirmed = false;
+        QEventLoop answered;
+        QMessageBox* box =
+            openConfirmation(window_, Confirmation{message, informative, tr("Empty Trash")},
+                             [&confirmed] { confirmed = true; });
+        connect(box, &QMessageBox::finished, &answered, &QEventLoop::quit);
+        answered.exec();
+        return confirmed;
     };
     model_.setHooks(std::move(hooks));
 }

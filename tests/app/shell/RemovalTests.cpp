@@ -2,10 +2,12 @@
 // real Trash and history.
 #include "ShellTestSupport.h"
 
+#include "MessageBoxes.h"
 #include "app/support/HeldRemovals.h"
 #include "app/support/Waiting.h"
 #include "app/support/Watchdog.h"
 #include "design/style/Motion.h"
+#include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "host/trash/Trasher.h"
@@ -16,10 +18,12 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/MenuCommands.h"
 #include "shell/window/RootView.h"
+#include "support/TempDir.h"
 
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
@@ -381,6 +385,42 @@ TEST(HistoryDate, AbbreviatedDateAndShortTime) {
     const QString text = historyDateText(QDateTime(QDate(2024, 1, 5), QTime(15, 41)));
     EXPECT_TRUE(text.startsWith("Jan 5, 2024 at 3:41")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("PM")) << text.toStdString();
+}
+
+// Empty Trash asks the question every destructive step asks: Return leaves the Trash as it is,
+// the destructive button is painted in the discard colour and no warning sign stands beside
+// Cancel; only that button empties.
+TEST(EmptyTrashQuestion, ReturnKeepsTheTrashAndOnlyTheRedButtonEmptiesIt) {
+    ShellFixture shell;
+    shell.delegate->start();
+    const std::string kept = shell.app.home.trashFiles() + "/kept.txt";
+    std::filesystem::create_directories(shell.app.home.trashFiles());
+    ferrow::testsupport::writeFile(kept, "still here");
+
+    const auto answer = [&](const std::function<void(QMessageBox&)>& press) {
+        QTimer::singleShot(0, [&press] {
+            ASSERT_TRUE(waitUntil([] { return testsupport::shownMessageBox() != nullptr; }));
+            press(*testsupport::shownMessageBox());
+        });
+        return shell.model->confirmEmptyTrash();
+    };
+
+    QFuture<void> declined = answer([](QMessageBox& box) {
+        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()),
+                  box.button(QMessageBox::Cancel));
+        QAbstractButton* empty = testsupport::destructiveButton(box);
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(empty->palette().color(QPalette::Button), palette::discard.resolve());
+        testsupport::pressReturn(box);
+    });
+    ASSERT_TRUE(waitUntil([&] { return declined.isFinished(); }));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    QFuture<void> emptied =
+        answer([](QMessageBox& box) { testsupport::destructiveButton(box)->click(); });
+    ASSERT_TRUE(waitUntil([&] { return emptied.isFinished(); }));
+    EXPECT_FALSE(std::filesystem::exists(kept));
 }
 
 } // namespace
