@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the sanitizer presets and runs their tests: asan (addresses, leaks and undefined
-# behaviour) runs every test, tsan (data races) the tests labelled "threads". Each preset builds in
-# build/<preset>. BRIMVALE_SANITIZERS=0 skips the whole stage.
+# Builds the sanitizer presets named as arguments (asan and tsan when none is) and runs their
+# tests: asan (addresses, leaks and undefined behaviour) runs every test, tsan (data races) the
+# tests labelled "threads". Each preset builds in build/<preset>. BRIMVALE_SANITIZERS=0 skips the
+# whole stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,11 @@ if setarch "$(uname -m)" -R true 2>/dev/null; then
     run=(setarch "$(uname -m)" -R)
 fi
 
-for preset in asan tsan; do
+presets=("$@")
+if [[ ${#presets[@]} == 0 ]]; then
+    presets=(asan tsan)
+fi
+for preset in "${presets[@]}"; do
     started=$SECONDS
     cmake --preset "$preset"
     cmake --build --preset "$preset" -j "$jobs"
