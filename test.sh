@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything, runs every test, runs the
-# tests again under the sanitizers when BRIMVALE_SANITIZERS=1 (scripts/sanitizer-tests.sh),
-# then fuzzes every reader of outside input for a bounded time (FUZZ_SECONDS per target, 20 by
-# default).
+# Installs what is missing, checks the formatting, builds everything, runs every test, runs them
+# again under the sanitizers when BRIMVALE_SANITIZERS=1 (scripts/sanitizer-tests.sh), builds the
+# Debian package and checks it with lintian (scripts/package-check.sh), then fuzzes every reader
+# of outside input for a bounded time (FUZZ_SECONDS per target, 20 by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh run build dev
@@ -14,4 +14,5 @@ export QT_QPA_PLATFORM=offscreen
 ctest --preset "$preset" -j "$(nproc)" --timeout 600 --no-tests=error
 # The sanitizer stage runs when asked for (BRIMVALE_SANITIZERS=1).
 BRIMVALE_SANITIZERS=${BRIMVALE_SANITIZERS:-0} scripts/sanitizer-tests.sh
+scripts/package-check.sh
 fuzz/run.sh "${FUZZ_SECONDS:-20}"
