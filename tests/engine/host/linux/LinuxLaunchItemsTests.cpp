@@ -303,7 +303,8 @@ TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
     char target[64] = {};
     ASSERT_GT(::readlink(wants.c_str(), target, sizeof target - 1), 0);
     EXPECT_EQ(std::string(target), "../sync.service");
-    const LaunchItem* back = labelled(LaunchItems::load(), "sync.service");
+    const auto reloaded = LaunchItems::load();
+    const LaunchItem* back = labelled(reloaded, "sync.service");
     ASSERT_NE(back, nullptr);
     EXPECT_FALSE(back->isDisabled);
 
