@@ -3,6 +3,7 @@
 #include "host/apps/AppBundle.h"
 #include "host/apps/AppInventory.h"
 #include "host/apps/AppText.h"
+#include "host/apps/linux/EntryFolders.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -33,15 +34,6 @@ std::map<std::string, std::string> indexBundles(std::stop_token stop) {
     return bundles;
 }
 
-std::vector<std::string> desktopEntryFolders() {
-    const auto environment = platform::Environment::current();
-    std::vector<std::string> folders{paths::appending(environment->dataHome, "applications")};
-    for (const std::string& dir : environment->dataDirs) {
-        folders.push_back(paths::appending(dir, "applications"));
-    }
-    return folders;
-}
-
 } // namespace
 
 AppLocator::AppLocator(std::stop_token stop) : stop_(std::move(stop)) {}
@@ -59,7 +51,7 @@ std::optional<std::string> AppLocator::applicationPath(const std::string& bundle
     if (!isSinglePathComponent(bundleID + ".desktop")) {
         return std::nullopt;
     }
-    for (const std::string& folder : desktopEntryFolders()) {
+    for (const std::string& folder : linuxapps::applicationEntryFolders()) {
         const std::string entry = paths::appending(folder, bundleID + ".desktop");
         if (paths::exists(entry)) {
             return entry;

@@ -1,5 +1,6 @@
 #include "host/running/DesktopPrograms.h"
 
+#include "host/apps/linux/EntryFolders.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
@@ -52,15 +53,6 @@ std::vector<std::string> sortedNames(const std::string& folder) {
     return names;
 }
 
-std::vector<std::string> applicationFolders() {
-    const auto environment = platform::Environment::current();
-    std::vector<std::string> folders{paths::appending(environment->dataHome, "applications")};
-    for (const std::string& dir : environment->dataDirs) {
-        folders.push_back(paths::appending(dir, "applications"));
-    }
-    return folders;
-}
-
 } // namespace
 
 DesktopPrograms DesktopPrograms::read() {
@@ -89,7 +81,7 @@ DesktopPrograms DesktopPrograms::read() {
             *executable,
             Program{id, path, platform::desktopEntryName(*file, entryGroup).value_or("")});
     };
-    programs.roots_ = applicationFolders();
+    programs.roots_ = linuxapps::applicationEntryFolders();
     for (const std::string& folder : programs.roots_) {
         programs.stamps_.emplace_back(folder, modified(folder));
         for (const std::string& name : sortedNames(folder)) {
@@ -120,7 +112,7 @@ const DesktopPrograms::Program* DesktopPrograms::find(const std::string& executa
 }
 
 bool DesktopPrograms::isCurrent() const {
-    return applicationFolders() == roots_ &&
+    return linuxapps::applicationEntryFolders() == roots_ &&
            std::all_of(stamps_.begin(), stamps_.end(),
                        [](const auto& folder) { return modified(folder.first) == folder.second; });
 }

@@ -1,6 +1,7 @@
 #include "host/apps/linux/AppNames.h"
 
 #include "host/apps/AppText.h"
+#include "host/apps/linux/EntryFolders.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
@@ -37,18 +38,6 @@ void addKey(std::set<std::string>& keys, std::string_view name) {
     if (std::string key = nameKey(name); !key.empty()) {
         keys.insert(std::move(key));
     }
-}
-
-std::vector<std::string> applicationFolders() {
-    const auto environment = platform::Environment::current();
-    std::vector<std::string> folders;
-    if (!environment->dataHome.empty()) {
-        folders.push_back(paths::appending(environment->dataHome, "applications"));
-    }
-    for (const std::string& data : environment->dataDirs) {
-        folders.push_back(paths::appending(data, "applications"));
-    }
-    return folders;
 }
 
 std::optional<DesktopNames> readEntry(const std::string& path) {
@@ -94,7 +83,7 @@ std::string nameKey(std::string_view name) {
 
 std::vector<DesktopNames> desktopEntries() {
     std::vector<DesktopNames> entries;
-    for (const std::string& folder : applicationFolders()) {
+    for (const std::string& folder : applicationEntryFolders()) {
         for (const std::string& name : apptext::entryNames(folder)) {
             if (!apptext::hasExtension(name, "desktop")) {
                 continue;
