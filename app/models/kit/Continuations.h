@@ -29,7 +29,8 @@ public:
     QObject* owner() const { return owner_; }
 
     // `future.then(owner, call)`, recorded until the call has run. On the GUI thread. `call`
-    // takes the future's value, or nothing.
+    // takes the future's value, or nothing. When `future` has already finished, `call` runs at
+    // once, ahead of continuations still queued: calls that must apply in order number their jobs.
     template <typename T, typename Call> auto then(QFuture<T> future, Call&& call) {
         auto next = future.then(owner_, received<T>(std::forward<Call>(call)));
         record(QFuture<void>(next));

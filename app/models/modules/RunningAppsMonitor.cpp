@@ -79,6 +79,7 @@ void RunningAppsMonitor::stop() {
 
 QFuture<void> RunningAppsMonitor::refresh() {
     auto samplers = samplers_;
+    const std::uint64_t asked = ++samplesAsked_;
     return continuations_.then(
         detached(serial_, 0,
                  [samplers] {
@@ -87,7 +88,11 @@ QFuture<void> RunningAppsMonitor::refresh() {
                      snapshot.system = samplers->system->sample();
                      return snapshot;
                  }),
-        [this](Snapshot snapshot) {
+        [this, asked](Snapshot snapshot) {
+            if (asked < sampleShown_) {
+                return;
+            }
+            sampleShown_ = asked;
             setIfChanged(this, apps_, std::move(snapshot.apps), &RunningAppsMonitor::appsChanged);
             setAlways(this, memory_, std::optional(snapshot.system.memory),
                       &RunningAppsMonitor::memoryChanged);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,6 +91,11 @@ private:
     std::optional<QString> lastFreed_;
     Scheduler::Repeat timer_;
     int users_ = 0;
+    // Samples are numbered as they are asked for. A sample that finished before its continuation
+    // was attached is shown at once, ahead of an older one still queued, so an older sample never
+    // replaces a newer one.
+    std::uint64_t samplesAsked_ = 0;
+    std::uint64_t sampleShown_ = 0;
     Continuations continuations_{this};
 };
 
