@@ -14,8 +14,7 @@ import os
 import stat
 import sys
 
-SKIPPED = {"Library", "node_modules", "homebrew", "go", "Pods", "DerivedData", "venv",
-           "site-packages"}
+SKIPPED = {"node_modules", "homebrew", "go", "Pods", "DerivedData", "venv", "site-packages"}
 PACKAGES = (".app", ".photoslibrary", ".xcarchive")
 
 

@@ -42,7 +42,7 @@ fi
 # links not followed, only duplicate files. jdupes also leaves out the folders the finder skips
 # (rmlint and fdupes have no such option; the comparison sets those paths aside for them).
 JDUPES_SKIP=()
-for name in Library node_modules homebrew go Pods DerivedData venv site-packages; do
+for name in node_modules homebrew go Pods DerivedData venv site-packages; do
     JDUPES_SKIP+=(-X "nostr:/$name/")
 done
 for suffix in .app .photoslibrary .xcarchive; do

@@ -12,7 +12,7 @@ namespace ferrow {
 
 const std::set<std::string, std::less<>>& ClutterScanner::skippedHomeFolders() {
     static const std::set<std::string, std::less<>> names{
-        "Library", "node_modules", "homebrew", "go", "Pods", "DerivedData", "venv", "site-packages",
+        "node_modules", "homebrew", "go", "Pods", "DerivedData", "venv", "site-packages",
     };
     return names;
 }
@@ -27,6 +27,7 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
     std::vector<ClutterFile> result;
     // A file reached by several paths is listed once, at the first path met.
     walker::SeenFiles listed;
+    const std::set<std::string> profileFolders = clutter::profileDataFolders();
     for (const std::string& root : options.roots) {
         if (stop.stop_requested()) {
             break;
@@ -38,7 +39,7 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
                     return Decision::stop;
                 }
                 if (visit.kind == Kind::directoryPre) {
-                    return clutter::folderDecision(visit.entry, options.exclusions,
+                    return clutter::folderDecision(visit.entry, options.exclusions, profileFolders,
                                                    clutter::MusicLibraries::skip);
                 }
                 if (visit.kind == Kind::directoryPost) {

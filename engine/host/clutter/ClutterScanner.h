@@ -13,7 +13,8 @@ namespace ferrow {
 
 // Large and old files in the user's folders.
 struct ClutterScanner {
-    // Names of tool and library folders that the clutter scans never enter below their roots.
+    // Names of tool folders that the clutter scans never enter below their roots, wherever they
+    // lie. Application data is skipped by location instead (clutter::profileDataFolders).
     static const std::set<std::string, std::less<>>& skippedHomeFolders();
 
     // Walks each root in order and returns the files that are large (at least

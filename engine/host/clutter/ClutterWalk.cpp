@@ -2,6 +2,8 @@
 
 #include "host/clutter/ClutterScanner.h"
 #include "host/walker/Paths.h"
+#include "platform/Environment.h"
+#include "platform/fs/RealPath.h"
 
 #include <QLocale>
 
@@ -10,11 +12,36 @@
 
 namespace ferrow::clutter {
 
+std::set<std::string> profileDataFolders() {
+    const auto environment = platform::Environment::current();
+    std::set<std::string> folders;
+    for (const std::string* folder :
+         {&environment->cacheHome, &environment->configHome, &environment->dataHome,
+          &environment->stateHome, &environment->flatpakAppData}) {
+        if (folder->empty() || folder->front() != '/') {
+            continue;
+        }
+        const std::string plain = paths::normalized(*folder);
+        if (plain == "/") {
+            continue;
+        }
+        folders.insert(plain);
+        if (auto resolved = platform::realPath(plain)) {
+            folders.insert(std::move(*resolved));
+        }
+    }
+    return folders;
+}
+
 FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
                                     const std::vector<std::string>& exclusions,
+                                    const std::set<std::string>& profileFolders,
                                     MusicLibraries musicLibraries) {
     using Decision = FileWalker::Decision;
     if (folder.level >= 1) {
+        if (profileFolders.contains(folder.path)) {
+            return Decision::skipChildren;
+        }
         const std::string name = paths::lastComponent(folder.path);
         static constexpr std::array<std::string_view, 3> packages{".app", ".photoslibrary",
                                                                   ".xcarchive"};

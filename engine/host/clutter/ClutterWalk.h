@@ -3,6 +3,7 @@
 #include "host/walker/FileWalker.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,19 @@ namespace ferrow::clutter {
 // Whether the clutter scans enter music library packages ("*.musiclibrary").
 enum class MusicLibraries { skip, enter };
 
+// The folders of the Linux desktop profile that hold tools' and applications' own data rather
+// than the user's files: the XDG cache, config, data and state folders and the Flatpak
+// applications' homes, as the engine's environment names them. Each appears as given and, when
+// it exists, with its links resolved as the duplicate search resolves its roots.
+std::set<std::string> profileDataFolders();
+
 // The answer of the clutter scans to a folder's pre-order visit: below the root, folders named in
-// ClutterScanner::skippedHomeFolders, hidden folders and application, photo library, build
-// archive (and, when asked, music library) packages are skipped; any folder, the root included,
-// whose path begins with an exclusion text is skipped.
+// ClutterScanner::skippedHomeFolders, the `profileFolders` (whole paths), hidden folders and
+// application, photo library, build archive (and, when asked, music library) packages are
+// skipped; any folder, the root included, whose path begins with an exclusion text is skipped.
 FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
                                     const std::vector<std::string>& exclusions,
+                                    const std::set<std::string>& profileFolders,
                                     MusicLibraries musicLibraries);
 
 // A count written in the user's locale number format with grouping ("20,000" in English).

@@ -16,7 +16,8 @@ namespace ferrow {
 struct DuplicateFinder {
     // Searches the roots in order (each made canonical first) for files of at least
     // `minimumSize` allocated bytes, never entering hidden folders, the folders named in
-    // ClutterScanner::skippedHomeFolders, application, photo library and build archive packages,
+    // ClutterScanner::skippedHomeFolders, the application data folders of the Linux profile
+    // (clutter::profileDataFolders), application, photo library and build archive packages,
     // or folders whose path begins with an exclusion text (as given, or with its links resolved
     // like the roots'). Hidden files, links, FIFOs and other
     // non-regular files are never compared, and one file (device and inode) appears at most once

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <thread>
 #include <unordered_map>
 
@@ -76,6 +77,7 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
     std::vector<FileWalker::Entry> seen;
     walker::SeenFiles indexed;
     const std::vector<std::string> excluded = canonicalExclusions(exclusions);
+    const std::set<std::string> profileFolders = profileDataFolders();
     for (const std::string& given : roots) {
         if (stop.stop_requested()) {
             return {};
@@ -91,7 +93,8 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
                     return Decision::stop;
                 }
                 if (visit.kind == Kind::directoryPre) {
-                    return folderDecision(visit.entry, excluded, MusicLibraries::enter);
+                    return folderDecision(visit.entry, excluded, profileFolders,
+                                          MusicLibraries::enter);
                 }
                 if (visit.kind == Kind::directoryPost) {
                     return Decision::proceed;

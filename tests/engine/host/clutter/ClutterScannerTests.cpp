@@ -126,7 +126,7 @@ TEST_F(ClutterScannerTest, SkipsToolFoldersPackagesAndHiddenFoldersBelowTheRoot)
     options.minimumLargeSize = MiB;
     const std::vector<std::pair<std::string, bool>> cases{
         {"go/big", false},
-        {"deep/Library/big", false},
+        {"deep/Library/big", true}, // a folder named Library holds the user's files here
         {"node_modules/big", false},
         {"p/site-packages/big", false},
         {"Photos Library.photoslibrary/big", false},
@@ -138,6 +138,38 @@ TEST_F(ClutterScannerTest, SkipsToolFoldersPackagesAndHiddenFoldersBelowTheRoot)
         {"Library.bak/big", true},
         {"golang/big", true},
         {"App.application/big", true},
+    };
+    for (const auto& [path, reported] : cases) {
+        allocateFile(root / path, MiB);
+    }
+    const std::vector<std::string> paths = reportedPaths();
+    for (const auto& [path, reported] : cases) {
+        EXPECT_EQ(std::count(paths.begin(), paths.end(), path), reported ? 1 : 0) << path;
+    }
+}
+
+// In a home laid out as on a Linux desktop, the folders named Library hold music and books and
+// are walked; the application data folders the profile names are skipped wherever the XDG
+// variables put them, hidden or not.
+TEST_F(ClutterScannerTest, SkipsTheProfilesDataFoldersAndWalksFoldersNamedLibrary) {
+    platform::Environment environment = withNow();
+    environment.home = root.path();
+    environment.cacheHome = root / "cache-of-tools";
+    environment.configHome = root / "settings";
+    environment.dataHome = root / "shared-data";
+    environment.stateHome = root / "state";
+    environment.flatpakAppData = root / ".var/app";
+    const platform::ScopedEnvironment home(environment);
+    options.minimumLargeSize = MiB;
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"Music/Library/song.flac", true},
+        {"Library/Books/novel.epub", true},
+        {"Documents/settings/big", true}, // only the profile's own location is skipped
+        {"cache-of-tools/big", false},
+        {"settings/tool/big", false},
+        {"shared-data/app/big", false},
+        {"state/app/big", false},
+        {".var/app/org.example.Tool/big", false},
     };
     for (const auto& [path, reported] : cases) {
         allocateFile(root / path, MiB);

@@ -6,6 +6,7 @@
 #include "host/walker/FileWalker.h"
 
 #include "ClutterFixtures.h"
+#include "platform/Environment.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>
@@ -299,7 +300,7 @@ TEST_F(DuplicateFinderTest, HiddenFilesToolFoldersAndPackagesAreNeverCompared) {
         {"node_modules/e", false},
         {"Photos.photoslibrary/f", false},
         {"Tool.app/g", false},
-        {"Library/h", false},
+        {"Music/Library/h", true}, // a folder named Library holds the user's files here
     };
     for (const auto& [path, compared] : cases) {
         writeFile(root / path, content);
@@ -313,6 +314,26 @@ TEST_F(DuplicateFinderTest, HiddenFilesToolFoldersAndPackagesAreNeverCompared) {
         }
     }
     EXPECT_EQ(pathSets(sets), PathSets{expected});
+}
+
+TEST_F(DuplicateFinderTest, TheProfilesDataFoldersAreSkippedThroughLinksToo) {
+    // The home reached through a link: the search resolves its roots, and the data folders with
+    // them.
+    ASSERT_EQ(::symlink(root.path().c_str(), (root / "home-link").c_str()), 0);
+    platform::Environment environment = *platform::Environment::current();
+    environment.home = root / "home-link";
+    environment.cacheHome = root / "home-link/cache-of-tools";
+    environment.dataHome = root / "home-link/shared-data";
+    const platform::ScopedEnvironment home(environment);
+    const std::string content = bytes(70 * KiB, 21);
+    for (const char* path : {"Music/Library/song.flac", "Backup/song.flac",
+                             "cache-of-tools/song.flac", "shared-data/app/song.flac"}) {
+        writeFile(root / path, content);
+    }
+    const std::vector<DuplicateSet> sets =
+        DuplicateFinder::find({root / "home-link"}, 1, {}, {}, {}, 0);
+    EXPECT_EQ(pathSets(sets),
+              (PathSets{{root / "Music/Library/song.flac", root / "Backup/song.flac"}}));
 }
 
 TEST_F(DuplicateFinderTest, OneFileIsNeverItsOwnCopy) {
