@@ -1,5 +1,8 @@
 #include "TreeGenerator.h"
 
+#include "HomeTree.h"
+#include "TreeWriting.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -18,70 +21,6 @@ namespace brimvale::bench {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::int64_t headBytes = 64 * 1024;
-
-// splitmix64: small, fast and the same on every machine.
-class Random {
-public:
-    explicit Random(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-    std::int64_t between(std::int64_t low, std::int64_t high) { // inclusive
-        return low + static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(high - low + 1));
-    }
-    double unit() { return static_cast<double>(next() >> 11) / 9007199254740992.0; }
-
-private:
-    std::uint64_t state_;
-};
-
-[[noreturn]] void fail(const std::string& what, const std::string& path) {
-    throw std::runtime_error(what + " " + path + ": " + std::strerror(errno));
-}
-
-// Bytes of a file: a stream seeded by `headSeed` for the first 64 KiB and by `tailSeed` after.
-void writeContents(const std::string& path, std::int64_t size, std::uint64_t headSeed,
-                   std::uint64_t tailSeed) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        fail("cannot create", path);
-    }
-    std::array<std::uint64_t, 8192> buffer{};
-    Random head(headSeed);
-    Random tail(tailSeed);
-    std::int64_t written = 0;
-    while (written < size) {
-        const std::int64_t chunk =
-            std::min<std::int64_t>(size - written, static_cast<std::int64_t>(sizeof(buffer)));
-        for (std::size_t i = 0; i < buffer.size(); ++i) {
-            const std::int64_t offset = written + static_cast<std::int64_t>(i * 8);
-            buffer[i] = offset < headBytes ? head.next() : tail.next();
-        }
-        const char* bytes = reinterpret_cast<const char*>(buffer.data());
-        std::int64_t done = 0;
-        while (done < chunk) {
-            const ssize_t n = ::write(fd, bytes + done, static_cast<std::size_t>(chunk - done));
-            if (n < 0) {
-                ::close(fd);
-                fail("cannot write", path);
-            }
-            done += n;
-        }
-        written += chunk;
-    }
-    ::close(fd);
-}
-
-void setAge(const std::string& path, std::int64_t secondsAgo, std::int64_t now) {
-    const timespec stamp{static_cast<time_t>(now - secondsAgo), 0};
-    const std::array<timespec, 2> times{stamp, stamp};
-    ::utimensat(AT_FDCWD, path.c_str(), times.data(), AT_SYMLINK_NOFOLLOW);
-}
 
 struct Area {
     std::string_view folder;
@@ -145,12 +84,13 @@ TreeSummary generateTree(const TreeSpec& spec) {
     if (spec.root.empty() || spec.files < 0) {
         throw std::runtime_error("a root folder and a file count are needed");
     }
+    if (spec.profile == TreeSpec::Profile::home) {
+        return generateHomeTree(spec);
+    }
     fs::create_directories(spec.root);
     TreeSummary summary;
     Random random(spec.seed);
-    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
-                                 std::chrono::system_clock::now().time_since_epoch())
-                                 .count();
+    const std::int64_t now = nowInSeconds();
     int totalWeight = 0;
     for (const Area& area : areas) {
         totalWeight += area.weight;
@@ -222,7 +162,7 @@ TreeSummary generateTree(const TreeSpec& spec) {
         for (std::size_t k = 0; k < std::min<std::size_t>(large.size(), 5); ++k) {
             const std::string link = specials + "/hardlink" + std::to_string(k);
             if (::link(large[k].path.c_str(), link.c_str()) != 0) {
-                fail("cannot link", link);
+                failOn("cannot link", link);
             }
             summary.hardLinks += 1;
         }
@@ -236,7 +176,7 @@ TreeSummary generateTree(const TreeSpec& spec) {
         for (const auto& [target, name] : links) {
             const std::string link = specials + "/" + name;
             if (::symlink(target, link.c_str()) != 0) {
-                fail("cannot make link", link);
+                failOn("cannot make link", link);
             }
             summary.symbolicLinks += 1;
         }
@@ -244,7 +184,7 @@ TreeSummary generateTree(const TreeSpec& spec) {
         const std::string sparse = specials + "/sparse.img";
         writeContents(sparse, 8192, spec.seed + 1, spec.seed + 1);
         if (::truncate(sparse.c_str(), 256ll * 1024 * 1024) != 0) {
-            fail("cannot extend", sparse);
+            failOn("cannot extend", sparse);
         }
         summary.regularFiles += 1;
         // Odd names: spaces, quotes, a leading dash, bytes that are not UTF-8.

@@ -12,6 +12,7 @@ namespace {
 void usage() {
     std::puts(
         "usage: gen-tree --root DIR [--files N] [--seed S] [--size-scale F] [--no-specials]\n"
+        "                [--profile mixed|home]\n"
         "\n"
         "Writes N regular files in nested folders below DIR with a home-like mix: source trees\n"
         "with node_modules and .git, caches, documents, photos and music. About 3% of the files\n"
@@ -19,7 +20,12 @@ void usage() {
         "first 64 KiB with one, a quarter are dated one to five years back. Unless --no-specials\n"
         "is given, DIR/Specials holds hard links, links to a folder, to a file, a dangling and a\n"
         "looping link, a sparse 256 MiB file and odd names. The same arguments always give the\n"
-        "same tree. --size-scale multiplies every size (e.g. 0.01 for a quick small tree).");
+        "same tree. --size-scale multiplies every size (e.g. 0.01 for a quick small tree).\n"
+        "\n"
+        "--profile home writes the size and folder distributions of a real home instead: most\n"
+        "files below 16 KiB with a long tail, folders of 1 to 10,000 files, 2.5% copies, 2%\n"
+        "files equal to another but for the last byte, hard links. There --size-scale shrinks\n"
+        "only the part of each size above 64 KiB.");
 }
 
 } // namespace
@@ -37,6 +43,14 @@ int main(int argc, char** argv) {
             spec.seed = std::strtoull(argv[++i], nullptr, 10);
         } else if (arg == "--size-scale" && hasValue) {
             spec.sizeScale = std::strtod(argv[++i], nullptr);
+        } else if (arg == "--profile" && hasValue) {
+            const std::string profile = argv[++i];
+            if (profile != "home" && profile != "mixed") {
+                usage();
+                return 2;
+            }
+            spec.profile = profile == "home" ? brimvale::bench::TreeSpec::Profile::home
+                                             : brimvale::bench::TreeSpec::Profile::mixed;
         } else if (arg == "--no-specials") {
             spec.withSpecials = false;
         } else {
@@ -50,14 +64,15 @@ int main(int argc, char** argv) {
     }
     try {
         const auto summary = brimvale::bench::generateTree(spec);
-        std::printf("files %lld hardlinks %lld symlinks %lld duplicates %lld "
-                    "same-head %lld bytes %lld\n",
-                    static_cast<long long>(summary.regularFiles),
-                    static_cast<long long>(summary.hardLinks),
-                    static_cast<long long>(summary.symbolicLinks),
-                    static_cast<long long>(summary.duplicateFiles),
-                    static_cast<long long>(summary.sameHeadFiles),
-                    static_cast<long long>(summary.logicalBytes));
+        std::printf(
+            "files %lld hardlinks %lld symlinks %lld duplicates %lld "
+            "same-head %lld last-byte %lld folders %lld bytes %lld\n",
+            static_cast<long long>(summary.regularFiles), static_cast<long long>(summary.hardLinks),
+            static_cast<long long>(summary.symbolicLinks),
+            static_cast<long long>(summary.duplicateFiles),
+            static_cast<long long>(summary.sameHeadFiles),
+            static_cast<long long>(summary.lastByteFiles), static_cast<long long>(summary.folders),
+            static_cast<long long>(summary.logicalBytes));
     } catch (const std::exception& error) {
         std::fprintf(stderr, "gen-tree: %s\n", error.what());
         return 1;
