@@ -1,25 +1,45 @@
-// brimvale-admin-helper: what Brimvale runs as the superuser, through pkexec, for work that must
-// not go through a shell. It takes one command:
+// brimvale-admin-helper: what Brimvale runs as the superuser, through pkexec and never through a
+// shell. Its verbs and their argument lists are fixed (platform/admin/AdminHelperCall.h); the
+// first argument after the verb is the summary that the password prompt shows. polkit tells the
+// verbs apart by that first argument, each with its own message (io.brimvale.Brimvale.policy).
 //
-//     brimvale-admin-helper remove
-//         Removes the items named on standard input and answers for each on standard output (see
-//         platform/admin/AdminRemovalProtocol.h).
-//
-// Exit status: 0 when every item was removed, 1 when some item was not, 2 when the call or its
-// input is refused as a whole (nothing is removed then).
+// Exit status: 0 when everything asked was done, 1 when some of it was not (the reasons on
+// standard error, or per item on standard output), 2 when the call is refused as a whole and
+// nothing was done.
+#include "PackageCommand.h"
 #include "RemoveCommand.h"
+#include "ServiceCommand.h"
+#include "TaskCommand.h"
 
-#include "platform/admin/AdminRemovalProtocol.h"
+#include "platform/admin/AdminHelperCall.h"
 
 #include <cstdio>
-#include <string_view>
+#include <string>
+#include <variant>
+#include <vector>
 
 #include <unistd.h>
 
+namespace adminhelper = ferrow::platform::adminhelper;
+
 int main(int argc, char** argv) {
-    if (argc != 2 || std::string_view(argv[1]) != ferrow::platform::adminremoval::command) {
-        std::fputs("usage: brimvale-admin-helper remove < NUL-separated absolute paths\n", stderr);
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const auto parsed = adminhelper::parse(arguments);
+    if (const auto* refusal = std::get_if<std::string>(&parsed)) {
+        std::fputs(("brimvale-admin-helper: " + *refusal + "\n").c_str(), stderr);
         return brimvale::helper::refusedStatus;
     }
-    return brimvale::helper::removeItems(STDIN_FILENO, STDOUT_FILENO);
+    const auto& call = std::get<adminhelper::Call>(parsed);
+    switch (call.verb) {
+    case adminhelper::Call::Verb::remove:
+        return brimvale::helper::removeItems(STDIN_FILENO, STDOUT_FILENO);
+    case adminhelper::Call::Verb::removePackage:
+        return brimvale::helper::removePackage(call.arguments[0], call.arguments[1]);
+    case adminhelper::Call::Verb::switchService:
+        return brimvale::helper::switchService(call.arguments[0] == adminhelper::switchOn,
+                                               call.arguments[1]);
+    case adminhelper::Call::Verb::runTasks:
+        return brimvale::helper::runTasks(call.arguments, STDOUT_FILENO);
+    }
+    return brimvale::helper::refusedStatus;
 }

@@ -212,6 +212,9 @@ void Environment::confineDesktopProfile(const std::string& root) {
     for (const char* name : {"flatpak", "systemctl", "dpkg", "apt-get"}) {
         commands[name] = root + "/bin/" + name;
     }
+    // No bus answers there until a test starts one and names it.
+    sessionBusAddress = "unix:path=" + root + "/run/no-session-bus";
+    systemBusAddress = "unix:path=" + root + "/run/no-system-bus";
 }
 
 std::shared_ptr<const Environment> Environment::current() {

@@ -46,6 +46,11 @@ struct Environment {
     // Runs administrator scripts; empty means the production backend.
     std::shared_ptr<AdminBackend> adminBackend;
 
+    // D-Bus addresses of the user's session bus (where the user's service manager answers) and of
+    // the system bus; empty means the bus the process would reach by itself.
+    std::string sessionBusAddress;
+    std::string systemBusAddress;
+
     // Base address (scheme, host, port) of the App Store lookup service the update check asks;
     // empty means none is configured, and the lookup then finds nothing.
     std::string updateLookupURL;
@@ -73,7 +78,8 @@ struct Environment {
     std::vector<std::string> languages;
 
     // Moves every system-wide location of this block below `root` and points its commands at
-    // `root`/bin, so that tests read and run only what they put there.
+    // `root`/bin and both buses at sockets there, so that tests read, run and ask only what they
+    // put there.
     void confineDesktopProfile(const std::string& root);
     // ---- end of the Linux desktop profile: applications and launch items ------------------
 

@@ -30,6 +30,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 if [[ $helper == 1 ]]; then
     [[ -x "$prefix/libexec/brimvale-admin-helper" ]] ||
         fail "libexec/brimvale-admin-helper is not an installed program"
+    expect_file share/polkit-1/actions/io.brimvale.Brimvale.policy
 fi
 
 desktop=share/applications/io.brimvale.Brimvale.desktop

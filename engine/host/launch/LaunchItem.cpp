@@ -125,5 +125,6 @@ std::hash<ferrow::LaunchItem>::operator()(const ferrow::LaunchItem& item) const 
                                   (item.isLoaded ? (*item.isLoaded ? 8u : 16u) : 0u));
     ferrow::hashCombine(seed, static_cast<std::size_t>(item.source));
     ferrow::hashCombine(seed, std::hash<std::string>{}(item.name.value_or(std::string())));
+    ferrow::hashCombine(seed, std::hash<std::string>{}(item.runningState.value_or(std::string())));
     return seed;
 }

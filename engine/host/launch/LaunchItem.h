@@ -46,14 +46,21 @@ struct LaunchItem {
     bool keepAlive = false;
     bool isDisabled = false;      // launchd lists the label as disabled in the item's domain
     std::optional<bool> isLoaded; // loaded in the login session; nothing for daemons
+    // A systemd unit's running state as its service manager reports it ("active", "inactive",
+    // "failed", "activating", ...); nothing for other jobs or when the manager did not answer.
+    std::optional<std::string> runningState;
     Source source = Source::launchd;
-    std::optional<std::string> name; // the entry's own name (autostart "Name", unit name)
+    // The entry's own name: an autostart entry's "Name", a unit's description (as its service
+    // manager gives it, else its file's "Description", else the unit's name).
+    std::optional<std::string> name;
 
     const std::string& id() const { return url; }
     // The application or vendor the job belongs to: the entry's own name when it has one, else the
     // bundle its program lies in, else the second piece of a dotted label (capitalized), else the
     // label itself.
     std::string owner() const;
+    // The unit is running now (its running state is "active").
+    bool isRunning() const { return runningState == "active"; }
     // The job's program is not there: nothing exists at its path, or it is named without a path
     // and is not installed.
     bool programMissing() const;

@@ -4,13 +4,15 @@
 #include "host/apps/AppText.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/shell/AdminRunner.h"
-#include "host/shell/Shell.h"
 #include "host/trash/Trasher.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperCall.h"
+#include "platform/admin/AdminHelperLocation.h"
 #include "platform/desktop/KeyFile.h"
 #include "platform/fs/RealPath.h"
 #include "platform/process/ProgramSearch.h"
+#include "platform/systemd/ServiceManager.h"
 #include "platform/trash/FileOps.h"
 
 #include <algorithm>
@@ -26,15 +28,12 @@ namespace {
 using Domain = LaunchItem::Domain;
 using platform::KeyFile;
 
-constexpr double queryTimeout = 10;
-constexpr double commandTimeout = 120;
 constexpr std::int64_t recordedSize = 4096;
 constexpr std::string_view entryGroup = "Desktop Entry";
 constexpr std::string_view unitSuffix = ".service";
+const std::vector<std::string> servicePattern{"*.service"};
 
-std::string systemctl() {
-    return platform::Environment::current()->command("systemctl");
-}
+using Manager = platform::systemd::Manager;
 
 std::string userUnitFolder() {
     return paths::appending(platform::Environment::current()->configHome, "systemd/user");
@@ -44,10 +43,9 @@ std::string userAutostartFolder() {
     return paths::appending(platform::Environment::current()->configHome, "autostart");
 }
 
-// A service unit name that systemctl takes as one unit: no template, no path, no option.
+// A service unit name that names one unit: no template, no path, no option.
 bool isServiceName(const std::string& name) {
-    return name.size() > unitSuffix.size() && name.ends_with(unitSuffix) &&
-           name.find('@') == std::string::npos && linuxapps::isSafeToolName(name);
+    return platform::adminhelper::isServiceUnitName(name);
 }
 
 bool isRegularFile(const std::string& path, bool followLinks) {
@@ -68,24 +66,50 @@ bool isLink(const std::string& path) {
     return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
 }
 
-// "name state ..." lines of "systemctl list-unit-files": unit -> state.
-std::map<std::string, std::string> unitStates(bool user) {
-    std::vector<std::string> arguments;
-    if (user) {
-        arguments.push_back("--user");
-    }
-    arguments.insert(arguments.end(),
-                     {"list-unit-files", "--type=service", "--no-legend", "--no-pager"});
-    return parseUnitStates(Shell::run(systemctl(), arguments, queryTimeout).out);
-}
+// What a service manager says about its service units: each unit file's state by the unit's
+// name, and each loaded unit. Empty when the manager did not answer.
+struct ManagerView {
+    Manager manager = Manager::user;
+    bool answered = false;
+    std::map<std::string, std::string> states;
+    std::map<std::string, platform::systemd::LoadedUnit> loaded;
 
-// The user's running units, from "systemctl --user list-units".
-std::set<std::string> activeUserUnits() {
-    const auto output = Shell::run(systemctl(),
-                                   {"--user", "list-units", "--type=service", "--state=active",
-                                    "--no-legend", "--no-pager", "--plain"},
-                                   queryTimeout);
-    return parseActiveUnits(output.out);
+    // The unit file's state: from the listing, else asked of the manager (a unit it did not
+    // list), else nothing.
+    std::optional<std::string> state(const std::string& unit) const {
+        if (const auto found = states.find(unit); found != states.end()) {
+            return found->second;
+        }
+        if (!answered) {
+            return std::nullopt;
+        }
+        auto asked = platform::systemd::unitFileState(manager, unit);
+        return asked.value;
+    }
+
+    const platform::systemd::LoadedUnit* loadedUnit(const std::string& unit) const {
+        const auto found = loaded.find(unit);
+        return found == loaded.end() ? nullptr : &found->second;
+    }
+};
+
+ManagerView view(Manager manager) {
+    ManagerView out;
+    out.manager = manager;
+    auto files = platform::systemd::unitFiles(manager, servicePattern);
+    if (!files.value) {
+        return out;
+    }
+    out.answered = true;
+    for (const auto& file : *files.value) {
+        out.states.emplace(paths::lastComponent(file.path), file.state);
+    }
+    auto units = platform::systemd::loadedUnits(manager, servicePattern);
+    for (auto& unit : units.value.value_or(std::vector<platform::systemd::LoadedUnit>{})) {
+        std::string name = unit.name;
+        out.loaded.emplace(std::move(name), std::move(unit));
+    }
+    return out;
 }
 
 bool isDisabledState(const std::string& state) {
@@ -110,10 +134,10 @@ std::set<std::string> wantedUnits(const std::string& folder) {
     return wanted;
 }
 
-bool isDisabled(const std::string& unit, const std::map<std::string, std::string>& states,
+bool isDisabled(const std::string& unit, const ManagerView& manager,
                 const std::set<std::string>& wanted) {
-    const auto state = states.find(unit);
-    return state == states.end() ? !wanted.contains(unit) : isDisabledState(state->second);
+    const auto state = manager.state(unit);
+    return state ? isDisabledState(*state) : !wanted.contains(unit);
 }
 
 // The program of the job's command line: its path, or the bare name that no program folder
@@ -131,11 +155,23 @@ void setProgram(LaunchItem& item, const std::optional<std::string>& command) {
 }
 
 LaunchItem unitItem(const std::string& path, const std::string& unit, const KeyFile& file,
-                    Domain domain) {
+                    Domain domain, const ManagerView& manager) {
     LaunchItem item;
     item.url = path;
     item.label = unit;
-    item.name = unit.substr(0, unit.size() - unitSuffix.size());
+    // The manager's description of the unit, else its file's, else its name.
+    const platform::systemd::LoadedUnit* loaded = manager.loadedUnit(unit);
+    if (loaded && !loaded->description.empty() && loaded->description != unit) {
+        item.name = loaded->description;
+    } else if (auto description = file.value("Unit", "Description");
+               description && !description->empty()) {
+        item.name = std::move(*description);
+    } else {
+        item.name = unit.substr(0, unit.size() - unitSuffix.size());
+    }
+    if (manager.answered) {
+        item.runningState = loaded ? loaded->activeState : "inactive";
+    }
     item.domain = domain;
     item.source = LaunchItem::Source::systemd;
     const auto starts = file.values("Service", "ExecStart");
@@ -153,8 +189,7 @@ void appendUserUnits(std::vector<LaunchItem>& items) {
     if (names.empty()) {
         return;
     }
-    const auto states = unitStates(true);
-    const auto active = activeUserUnits();
+    const ManagerView manager = view(Manager::user);
     const auto wanted = wantedUnits(folder);
     for (const std::string& unit : names) {
         const std::string path = paths::appending(folder, unit);
@@ -166,10 +201,10 @@ void appendUserUnits(std::vector<LaunchItem>& items) {
         if (!file) {
             continue;
         }
-        LaunchItem item = unitItem(path, unit, *file, Domain::userAgent);
-        item.isDisabled = isDisabled(unit, states, wanted);
+        LaunchItem item = unitItem(path, unit, *file, Domain::userAgent, manager);
+        item.isDisabled = isDisabled(unit, manager, wanted);
         item.runAtLoad = !item.isDisabled;
-        item.isLoaded = active.contains(unit);
+        item.isLoaded = item.isRunning();
         items.push_back(std::move(item));
     }
 }
@@ -210,12 +245,12 @@ void appendSystemServices(std::vector<LaunchItem>& items) {
     if (folders.empty()) {
         return;
     }
-    const auto states = unitStates(false);
+    const ManagerView manager = view(Manager::system);
     auto wanted = wantedUnits(folders.front());
     // The services the system can start: those it reports as enabled or disabled, the ones the
     // administrator put in the first folder, and the ones that folder enables.
     std::set<std::string> units;
-    for (const auto& [unit, state] : states) {
+    for (const auto& [unit, state] : manager.states) {
         if (state == "enabled" || state == "disabled") {
             units.insert(unit);
         }
@@ -248,8 +283,8 @@ void appendSystemServices(std::vector<LaunchItem>& items) {
         if (const auto file = isRegularFile(path, true)
                                   ? KeyFile::read(path, KeyFile::Syntax::unitFile)
                                   : std::nullopt) {
-            LaunchItem item = unitItem(path, unit, *file, Domain::globalDaemon);
-            item.isDisabled = isDisabled(unit, states, wanted);
+            LaunchItem item = unitItem(path, unit, *file, Domain::globalDaemon, manager);
+            item.isDisabled = isDisabled(unit, manager, wanted);
             item.runAtLoad = !item.isDisabled;
             items.push_back(std::move(item));
         }
@@ -352,25 +387,32 @@ std::vector<std::string> linksOfUnit(const std::string& folder, const std::strin
     return links;
 }
 
-void requireServiceName(const LaunchItem& item) {
-    if (!isServiceName(item.label)) {
-        throw AdminRunner::Failure::failed("The unit's name cannot be passed to systemctl.");
-    }
-}
-
 void switchUnit(bool enabled, const LaunchItem& item) {
-    requireServiceName(item);
-    const std::string verb = enabled ? "enable" : "disable";
-    if (LaunchItem::needsAdmin(item.domain)) {
-        AdminRunner::run({Shell::quote(systemctl()) + " " + verb + " " + Shell::quote(item.label)},
-                         "Brimvale needs your password to change a background daemon.");
+    if (!isServiceName(item.label)) {
+        throw AdminRunner::Failure::failed("The unit's name cannot be passed to systemd.");
+    }
+    if (!LaunchItem::needsAdmin(item.domain)) {
+        if (auto failure =
+                platform::systemd::switchUnitFiles(Manager::user, {item.label}, enabled)) {
+            throw AdminRunner::Failure::failed(std::move(*failure));
+        }
         return;
     }
-    const auto output = Shell::run(systemctl(), {"--user", verb, item.label}, commandTimeout);
-    if (!output.succeeded()) {
-        throw AdminRunner::Failure::failed(output.err.empty() ? "systemctl could not " + verb +
-                                                                    " " + item.label + "."
-                                                              : output.err);
+    // A system service: the helper switches it through the system's manager behind one prompt
+    // that names it.
+    namespace adminhelper = platform::adminhelper;
+    const std::string summary =
+        adminhelper::summary(std::string(enabled ? "Switch on " : "Switch off ") +
+                             item.name.value_or(item.label) + " (" + item.label + ")");
+    AdminRunner::ProgramRun run = AdminRunner::runProgram(
+        platform::Environment::current()->command(std::string(platform::adminHelperName)),
+        adminhelper::arguments(
+            {adminhelper::Call::Verb::switchService,
+             summary,
+             {std::string(enabled ? adminhelper::switchOn : adminhelper::switchOff), item.label}}),
+        {}, summary);
+    if (run.failure) {
+        throw std::move(*run.failure);
     }
 }
 
@@ -411,30 +453,6 @@ void switchEntry(bool enabled, const LaunchItem& item) {
 }
 
 } // namespace
-
-std::map<std::string, std::string> parseUnitStates(std::string_view listing) {
-    std::map<std::string, std::string> states;
-    for (const std::string_view line : lines(listing)) {
-        const auto fields = words(line);
-        if (fields.size() >= 2) {
-            states.emplace(fields[0], fields[1]);
-        }
-    }
-    return states;
-}
-
-std::set<std::string> parseActiveUnits(std::string_view listing) {
-    std::set<std::string> active;
-    for (const std::string_view line : lines(listing)) {
-        for (const std::string_view word : words(line)) {
-            if (word.ends_with(unitSuffix)) {
-                active.emplace(word);
-                break;
-            }
-        }
-    }
-    return active;
-}
 
 std::vector<LaunchItem> load() {
     std::vector<LaunchItem> items;
@@ -486,7 +504,7 @@ CleanOutcome remove(const LaunchItem& item) {
     // One launch agent, whatever links went with it.
     outcome.removedCount = unitStayed ? 0 : std::min(outcome.removedCount, 1);
     // The user's service manager forgets the unit now rather than at the next login.
-    (void)Shell::run(systemctl(), {"--user", "daemon-reload"}, commandTimeout);
+    (void)platform::systemd::reload(Manager::user);
     return outcome;
 }
 

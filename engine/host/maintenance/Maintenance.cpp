@@ -6,6 +6,9 @@
 #include "host/shell/Shell.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperCall.h"
+#include "platform/admin/AdminHelperLocation.h"
+#include "platform/admin/AdminRemovalProtocol.h"
 
 #include <algorithm>
 #include <string_view>
@@ -187,22 +190,42 @@ Maintenance::run(const std::vector<MaintenanceTask>& tasks) {
     if (adminTasks.empty()) {
         return results;
     }
-    std::vector<std::string> commands;
+    // The helper runs the tasks of its own table by id, behind one prompt naming them, and
+    // answers for each; it refuses the whole call for an id it does not know.
+    std::vector<std::string> ids;
+    std::vector<std::string> titles;
     for (const MaintenanceTask* task : adminTasks) {
-        commands.insert(commands.end(), task->commands.begin(), task->commands.end());
+        if (std::find(ids.begin(), ids.end(), task->id) == ids.end()) {
+            ids.push_back(task->id);
+            titles.push_back(task->title);
+        }
     }
-    const std::string prompt = "Brimvale needs your password to run " +
-                               std::to_string(adminTasks.size()) + " maintenance tasks.";
-    MaintenanceResult shared{std::string()};
-    try {
-        shared.value = AdminRunner::run(commands, prompt);
-    } catch (const AdminRunner::Failure& failure) {
-        shared.value = failure;
-    } catch (const std::exception& error) {
-        shared = failed(error.what());
+    std::string summary;
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        summary += i == 0 ? titles[i] : (i + 1 == titles.size() ? " and " : ", ") + titles[i];
     }
-    for (const MaintenanceTask* task : adminTasks) {
-        results.insert_or_assign(task->id, shared);
+    const std::string prompt = platform::adminhelper::summary(summary);
+    const AdminRunner::ProgramRun run = AdminRunner::runProgram(
+        platform::Environment::current()->command(std::string(platform::adminHelperName)),
+        platform::adminhelper::arguments(
+            {platform::adminhelper::Call::Verb::runTasks, prompt, ids}),
+        {}, prompt);
+    std::map<std::string, std::optional<std::string>> answers;
+    for (platform::adminremoval::Result& answer : platform::adminremoval::results(run.output)) {
+        answers.insert_or_assign(std::move(answer.path), std::move(answer.failure));
+    }
+    for (const std::string& id : ids) {
+        const auto answer = answers.find(id);
+        if (answer == answers.end()) {
+            // No answer of its own: the helper's end decides (a dismissed prompt, a refused call,
+            // or every task done).
+            results.insert_or_assign(id, run.failure ? MaintenanceResult{*run.failure}
+                                                     : MaintenanceResult{std::string()});
+        } else if (answer->second) {
+            results.insert_or_assign(id, failed(*answer->second));
+        } else {
+            results.insert_or_assign(id, MaintenanceResult{std::string()});
+        }
     }
     return results;
 }

@@ -17,7 +17,7 @@ struct MaintenanceTask {
     std::string title;
     std::string explanation;           // what the task fixes and what follows from it
     std::string symbol;                // icon name
-    bool needsAdmin = false;           // the commands run as administrator
+    bool needsAdmin = false;           // run as administrator by the helper, by id
     std::vector<std::string> commands; // shell command lines, run in order
     bool recommended = false;          // preselected
     // Why the task cannot be run here, shown in place of its check box (an administrator task
@@ -49,9 +49,11 @@ struct Maintenance {
     static std::optional<std::string> mailEnvelopeIndex();
 
     // Runs the tasks: the plain ones one at a time through "/bin/sh -c", then every task that
-    // needs administrator rights behind one password prompt. One result per task given; never
-    // throws. An administrator task fails with the reason, running nothing, while no prompt can
-    // be asked for. Blocks while commands run and the prompt is shown.
+    // needs administrator rights behind one password prompt naming them, by its id through the
+    // administrator helper (which knows the commands of "dns" and "purge" and refuses the run
+    // for any other id). One result per task given; never throws. An
+    // administrator task fails with the reason, running nothing, while no prompt can be asked
+    // for. Blocks while commands run and the prompt is shown.
     [[nodiscard]] static std::map<std::string, MaintenanceResult>
     run(const std::vector<MaintenanceTask>& tasks);
 };

@@ -2,11 +2,13 @@
 // administrator.
 #include "host/trash/Trasher.h"
 
+#include "core/ByteFormat.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/shell/AdminRunner.h"
 #include "host/trash/TrashRefusals.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperCall.h"
 #include "platform/admin/AdminHelperLocation.h"
 #include "platform/admin/AdminRemovalProtocol.h"
 #include "platform/fs/FolderListing.h"
@@ -14,6 +16,7 @@
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <map>
@@ -139,12 +142,18 @@ CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::str
     }
     // The helper removes each item without passing through a link or into another file system,
     // and answers for each one, so that a run of any size counts exactly what went.
-    const std::string prompt = "Brimvale needs your password to remove " +
-                               std::to_string(passing.size()) + " system items.";
+    // The password prompt names what is done: "Remove 209 system files (1.3 GB)".
+    std::int64_t bytes = 0;
+    for (const Item& item : passing) {
+        bytes += std::max<std::int64_t>(item.size, 0);
+    }
+    const std::string prompt = platform::adminhelper::summary(
+        "Remove " + std::to_string(passing.size()) +
+        (passing.size() == 1 ? " system file (" : " system files (") + bytesString(bytes) + ")");
     const AdminRunner::ProgramRun run = AdminRunner::runProgram(
         platform::Environment::current()->command(std::string(platform::adminHelperName)),
-        {std::string(platform::adminremoval::command)}, platform::adminremoval::input(paths),
-        prompt);
+        {std::string(platform::adminhelper::removeVerb), prompt},
+        platform::adminremoval::input(paths), prompt);
     if (run.failure && run.failure->kind() == AdminRunner::Failure::Kind::cancelled) {
         outcome.failures.push_back({"Administrator", run.failure->description()});
         return outcome;

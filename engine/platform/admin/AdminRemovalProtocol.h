@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-// What the engine and the administrator helper say to each other for a removal as the superuser.
+// What the engine and the administrator helper say to each other for a removal as the superuser
+// (the helper's "remove" verb, AdminHelperCall.h).
 // The engine writes the absolute paths to remove to the helper's standard input, each ended by a
 // NUL byte. The helper answers on standard output with one line per path, in the order given:
 //
@@ -15,9 +16,6 @@
 // Paths and reasons are escaped (backslash, tab, line feed and the other control bytes as "\\",
 // "\t", "\n" and "\xHH"), so that no name can end a line early or forge another one.
 namespace ferrow::platform::adminremoval {
-
-// The helper's command for removals, its first argument.
-inline constexpr std::string_view command = "remove";
 
 // One path's answer.
 struct Result {

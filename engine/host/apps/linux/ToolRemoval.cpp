@@ -3,6 +3,8 @@
 #include "host/shell/AdminRunner.h"
 #include "host/shell/Shell.h"
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperCall.h"
+#include "platform/admin/AdminHelperLocation.h"
 
 #include <algorithm>
 
@@ -46,16 +48,17 @@ std::string firstLine(const std::string& text) {
     return text.substr(start, text.find('\n', start) - start);
 }
 
-[[nodiscard]] std::optional<std::string> runAsAdministrator(const std::vector<std::string>& words,
-                                                            const std::string& prompt) {
-    std::string line;
-    for (const std::string& word : words) {
-        line += (line.empty() ? "" : " ") + Shell::quote(word);
-    }
-    try {
-        AdminRunner::run({line}, prompt);
-    } catch (const AdminRunner::Failure& failure) {
-        return failure.description();
+// Removes one package through the administrator helper, behind a prompt that names it.
+[[nodiscard]] std::optional<std::string>
+removeAsAdministrator(std::string_view kind, const std::string& name, const std::string& summary) {
+    const std::string shown = platform::adminhelper::summary(summary);
+    const AdminRunner::ProgramRun run = AdminRunner::runProgram(
+        platform::Environment::current()->command(std::string(platform::adminHelperName)),
+        platform::adminhelper::arguments(
+            {platform::adminhelper::Call::Verb::removePackage, shown, {std::string(kind), name}}),
+        {}, shown);
+    if (run.failure) {
+        return run.failure->description();
     }
     return std::nullopt;
 }
@@ -92,7 +95,7 @@ RemovalPlan parseRemovalPlan(std::string_view simulation, std::string_view packa
 }
 
 std::optional<std::string> packageRemovalRefusal(const std::string& package) {
-    if (!isSafeToolName(package)) {
+    if (!platform::adminhelper::isDebianPackageName(package)) {
         return "The package name cannot be handed to the package manager.";
     }
     const auto plan = Shell::run(command("apt-get"), {"-s", "remove", package}, simulationTimeout);
@@ -133,20 +136,20 @@ std::optional<std::string> uninstallWithTool(const InstalledApp& app) {
         return reason.empty() ? "Flatpak could not remove the application." : reason;
     }
     case Origin::flatpakSystem:
-        if (!isSafeToolName(app.bundleID)) {
+        if (!platform::adminhelper::isFlatpakApplicationID(app.bundleID)) {
             return "The application's identifier cannot be handed to Flatpak.";
         }
-        return runAsAdministrator(
-            {command("flatpak"), "uninstall", "--system", "--noninteractive", app.bundleID},
-            "Brimvale needs your password to remove " + app.name + " for all users.");
+        return removeAsAdministrator(platform::adminhelper::flatpakApplication, app.bundleID,
+                                     "Remove " + app.name + " for all users (" + app.bundleID +
+                                         ")");
     case Origin::package:
         if (auto refusal = packageRemovalRefusal(app.package)) {
             return refusal;
         }
         // dpkg removes exactly the one package and refuses when another still needs it, so the
         // removal cannot take more than the plan just checked, even if the system changed since.
-        return runAsAdministrator({command("dpkg"), "--remove", app.package},
-                                  "Brimvale needs your password to remove " + app.name + ".");
+        return removeAsAdministrator(platform::adminhelper::debianPackage, app.package,
+                                     "Remove " + app.name + " (package " + app.package + ")");
     case Origin::bundle:
     case Origin::appImage:
         break;

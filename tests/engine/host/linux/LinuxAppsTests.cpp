@@ -294,9 +294,9 @@ TEST_F(LinuxAppsTest, PlanningRefusalsTable) {
               "The package name cannot be handed to the package manager.");
 }
 
-TEST_F(LinuxAppsTest, PackageRemovalRunsDpkgBehindThePromptThenMovesLeftovers) {
+// The helper removes the package with dpkg as the superuser; here its run is only recorded.
+TEST_F(LinuxAppsTest, PackageRemovalRunsTheHelperBehindThePromptThenMovesLeftovers) {
     desktop.commands().answer("apt-get", "-s remove imgview", "Remv imgview [3.2-1]\n");
-    admin->answerByRunning();
     writeFileOfSize(desktop.home(".config/imgview/rc"), 4096);
     writeFileOfSize(desktop.home(".config/other/rc"), 4096);
     const InstalledApp viewerApp = app("Image Viewer");
@@ -306,12 +306,14 @@ TEST_F(LinuxAppsTest, PackageRemovalRunsDpkgBehindThePromptThenMovesLeftovers) {
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(outcome.freed, viewerApp.size + 4096);
-    EXPECT_EQ(desktop.commands().calls(),
-              (Calls{{"apt-get", "-s", "remove", "imgview"}, {"dpkg", "--remove", "imgview"}}));
+    EXPECT_EQ(desktop.commands().calls(), (Calls{{"apt-get", "-s", "remove", "imgview"}}));
     ASSERT_EQ(admin->calls().size(), 1u);
-    EXPECT_EQ(admin->calls()[0].script,
-              "'" + desktop.commands().path("dpkg") + "' '--remove' 'imgview'");
-    EXPECT_EQ(admin->calls()[0].prompt, "Brimvale needs your password to remove Image Viewer.");
+    EXPECT_EQ(admin->calls()[0].script, "");
+    EXPECT_EQ(admin->calls()[0].program, builtAdminHelper());
+    EXPECT_EQ(admin->calls()[0].arguments,
+              (std::vector<std::string>{"remove-package", "Remove Image Viewer (package imgview)",
+                                        "deb", "imgview"}));
+    EXPECT_EQ(admin->calls()[0].prompt, "Remove Image Viewer (package imgview)");
     expectOnlyMoved({desktop.home(".config/other/rc"), paint, notes},
                     {desktop.home(".config/imgview")});
 }
@@ -347,13 +349,21 @@ TEST_F(LinuxAppsTest, SystemFlatpakRemovalAsksForThePassword) {
     EXPECT_EQ(outcome.removedCount, 0);
     EXPECT_EQ(desktop.commands().calls(), Calls{});
 
-    admin->answerByRunning();
+    admin->answerOk();
     outcome = AppInventory::uninstall(app("Paint Studio"), {});
     EXPECT_TRUE(outcome.failures.empty());
-    EXPECT_EQ(desktop.commands().calls(), (Calls{{"flatpak", "uninstall", "--system",
-                                                  "--noninteractive", "org.example.Paint"}}));
-    EXPECT_EQ(admin->calls().back().prompt,
-              "Brimvale needs your password to remove Paint Studio for all users.");
+    EXPECT_EQ(desktop.commands().calls(), Calls{});
+    const std::string summary = "Remove Paint Studio for all users (org.example.Paint)";
+    EXPECT_EQ(admin->calls().back().program, builtAdminHelper());
+    EXPECT_EQ(
+        admin->calls().back().arguments,
+        (std::vector<std::string>{"remove-package", summary, "flatpak", "org.example.Paint"}));
+    EXPECT_EQ(admin->calls().back().prompt, summary);
+
+    admin->answerFailed("dpkg: error: the package is needed by another");
+    outcome = AppInventory::uninstall(app("Paint Studio"), {});
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.failures[0].reason, "dpkg: error: the package is needed by another");
 }
 
 TEST_F(LinuxAppsTest, AnAppImageGoesToTheTrash) {

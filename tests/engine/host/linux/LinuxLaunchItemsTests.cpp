@@ -1,5 +1,8 @@
+// The launch items of a Linux desktop: units read from the folders, their states, descriptions
+// and running states from the service managers (fakes on private buses), autostart entries.
 #include "DebianDesktop.h"
 
+#include "engine/bus/ServiceBuses.h"
 #include "host/launch/LaunchItems.h"
 #include "host/shell/AdminRunner.h"
 #include "host/trash/Trasher.h"
@@ -10,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
@@ -22,17 +26,11 @@ namespace ferrow {
 namespace {
 
 using namespace testsupport;
-using Calls = FakeCommands::Calls;
 using Domain = LaunchItem::Domain;
 using Source = LaunchItem::Source;
 
-const std::vector<std::string> userStates{"systemctl",      "--user",      "list-unit-files",
-                                          "--type=service", "--no-legend", "--no-pager"};
-const std::vector<std::string> userActive{"systemctl",      "--user",         "list-units",
-                                          "--type=service", "--state=active", "--no-legend",
-                                          "--no-pager",     "--plain"};
-const std::vector<std::string> systemStates{"systemctl", "list-unit-files", "--type=service",
-                                            "--no-legend", "--no-pager"};
+using Lines = std::vector<std::string>;
+const Lines listings{"ListUnitFilesByPatterns *.service", "ListUnitsByPatterns *.service"};
 
 void link(const std::string& target, const std::string& path) {
     makeDirs(paths::parent(path));
@@ -82,15 +80,14 @@ protected:
         DebianDesktop::writeUnit(desktop.system("lib/systemd/system/static-thing.service"),
                                  "/usr/sbin/thing");
 
-        desktop.commands().answer("systemctl", "--user list-unit-files*",
-                                  "backup.service disabled enabled\n"
-                                  "pipewire.service enabled enabled\n");
-        desktop.commands().answer("systemctl", "--user list-units*",
-                                  "sync.service loaded active running Test unit\n");
-        desktop.commands().answer("systemctl", "list-unit-files*",
-                                  "printer.service enabled enabled\n"
-                                  "scanner.service disabled enabled\n"
-                                  "static-thing.service static -\n");
+        buses.userManager.setUnits(
+            {{units("sync.service"), "enabled", "File sync daemon", "active", true},
+             {units("backup.service"), "disabled"},
+             {"/usr/lib/systemd/user/pipewire.service", "enabled", "PipeWire", "active", true}});
+        buses.systemManager.setUnits(
+            {{"/lib/systemd/system/printer.service", "enabled", "Printing service", "active", true},
+             {"/lib/systemd/system/scanner.service", "disabled", "Scanner daemon", "failed", true},
+             {"/lib/systemd/system/static-thing.service", "static"}});
     }
 
     std::string units(const std::string& name) const {
@@ -104,10 +101,13 @@ protected:
     }
 
     DebianDesktop desktop;
+    ServiceBuses buses;
     std::shared_ptr<FakeAdminBackend> admin = std::make_shared<FakeAdminBackend>();
     platform::ScopedEnvironment adminScope = useAdminBackend(admin);
 };
 
+// Units carry their manager's description (else their file's) and running state; the managers
+// are asked twice each, whatever the number of units.
 TEST_F(LinuxLaunchItemsTest, LoadFindsUnitsAndAutostartEntries) {
     const auto items = LaunchItems::load();
     struct Expected {
@@ -118,24 +118,27 @@ TEST_F(LinuxLaunchItemsTest, LoadFindsUnitsAndAutostartEntries) {
         std::string owner;
         bool disabled;
         std::optional<bool> loaded;
+        std::optional<std::string> running;
         bool keepAlive;
         bool missing;
     };
     const std::vector<Expected> expected{
         {"print-applet", systemAutostart("print-applet.desktop"), Domain::globalAgent,
-         Source::autostart, "Print Applet", true, std::nullopt, false, false},
+         Source::autostart, "Print Applet", true, std::nullopt, std::nullopt, false, false},
         {"tracker", systemAutostart("tracker.desktop"), Domain::globalAgent, Source::autostart,
-         "Tracker", true, std::nullopt, false, false},
+         "Tracker", true, std::nullopt, std::nullopt, false, false},
         {"printer.service", desktop.system("lib/systemd/system/printer.service"),
-         Domain::globalDaemon, Source::systemd, "printer", false, std::nullopt, false, false},
+         Domain::globalDaemon, Source::systemd, "Printing service", false, std::nullopt, "active",
+         false, false},
         {"scanner.service", desktop.system("lib/systemd/system/scanner.service"),
-         Domain::globalDaemon, Source::systemd, "scanner", true, std::nullopt, false, false},
+         Domain::globalDaemon, Source::systemd, "Scanner daemon", true, std::nullopt, "failed",
+         false, false},
+        {"sync.service", units("sync.service"), Domain::userAgent, Source::systemd,
+         "File sync daemon", false, true, "active", true, false},
+        {"backup.service", units("backup.service"), Domain::userAgent, Source::systemd, "Test unit",
+         true, false, "inactive", false, true},
         {"todo", autostart("todo.desktop"), Domain::userAgent, Source::autostart, "Todo", false,
-         std::nullopt, false, false},
-        {"backup.service", units("backup.service"), Domain::userAgent, Source::systemd, "backup",
-         true, false, false, true},
-        {"sync.service", units("sync.service"), Domain::userAgent, Source::systemd, "sync", false,
-         true, true, false},
+         std::nullopt, std::nullopt, false, false},
     };
     ASSERT_EQ(items.size(), expected.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -147,62 +150,105 @@ TEST_F(LinuxLaunchItemsTest, LoadFindsUnitsAndAutostartEntries) {
         EXPECT_EQ(items[i].owner(), expected[i].owner);
         EXPECT_EQ(items[i].isDisabled, expected[i].disabled);
         EXPECT_EQ(items[i].isLoaded, expected[i].loaded);
+        EXPECT_EQ(items[i].runningState, expected[i].running);
         EXPECT_EQ(items[i].keepAlive, expected[i].keepAlive);
         EXPECT_EQ(items[i].programMissing(), expected[i].missing);
     }
     EXPECT_EQ(labelled(items, "sync.service")->program, desktop.system("usr/bin/syncer"));
-    EXPECT_EQ(desktop.commands().calls(), (Calls{userStates, userActive, systemStates}));
+    EXPECT_EQ(buses.userManager.calls(), listings);
+    EXPECT_EQ(buses.systemManager.calls(), listings);
 }
 
-TEST_F(LinuxLaunchItemsTest, WithoutSystemctlTheWantsLinksDecide) {
-    FakeCommands silent({"systemctl"});
-    silent.answer("systemctl", "*", "", 1, "Failed to connect to bus\n");
+// A unit its manager leaves out of the listing is asked for by name; one the manager does not
+// know at all is switched on only by a ".wants" link.
+TEST_F(LinuxLaunchItemsTest, AUnitTheListingLeavesOutIsAskedForByName) {
+    DebianDesktop::writeUnit(units("extra.service"), "/bin/true");
+    const auto items = LaunchItems::load();
+    EXPECT_TRUE(labelled(items, "extra.service")->isDisabled);
+    EXPECT_EQ(labelled(items, "extra.service")->runningState, "inactive");
+    EXPECT_EQ(buses.userManager.calls(),
+              (Lines{listings[0], listings[1], "GetUnitFileState extra.service"}));
+}
+
+TEST_F(LinuxLaunchItemsTest, WithoutTheServiceManagersTheWantsLinksDecide) {
+    platform::Environment environment = *platform::Environment::current();
+    environment.sessionBusAddress = "unix:path=" + desktop.system("run/no-bus");
+    environment.systemBusAddress = "unix:path=" + desktop.system("run/no-bus");
+    const platform::ScopedEnvironment scope(std::move(environment));
     const auto items = LaunchItems::load();
     EXPECT_FALSE(labelled(items, "sync.service")->isDisabled);
+    EXPECT_EQ(labelled(items, "sync.service")->runningState, std::nullopt);
+    EXPECT_EQ(labelled(items, "sync.service")->owner(), "Test unit");
     EXPECT_TRUE(labelled(items, "backup.service")->isDisabled);
     EXPECT_FALSE(labelled(items, "printer.service")->isDisabled);
     EXPECT_EQ(labelled(items, "scanner.service"), nullptr); // nothing names it any more
 }
 
-TEST_F(LinuxLaunchItemsTest, UserUnitsSwitchWithSystemctlUser) {
+TEST_F(LinuxLaunchItemsTest, UserUnitsSwitchThroughTheUsersManager) {
     const auto items = LaunchItems::load();
-    FakeCommands systemctl({"systemctl"});
     LaunchItems::setEnabled(false, *labelled(items, "sync.service"));
     LaunchItems::setEnabled(true, *labelled(items, "backup.service"));
-    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "disable", "sync.service"},
-                                        {"systemctl", "--user", "enable", "backup.service"}}));
+    EXPECT_EQ(buses.userManager.state("sync.service"), "disabled");
+    EXPECT_EQ(buses.userManager.state("backup.service"), "enabled");
+    const Lines calls = buses.userManager.calls();
+    EXPECT_EQ(Lines(calls.begin() + 2, calls.end()),
+              (Lines{"DisableUnitFiles sync.service", "Reload", "EnableUnitFiles backup.service",
+                     "Reload"}));
 
-    systemctl.answer("systemctl", "*", "", 1, "Unit file sync.service does not exist.\n");
+    buses.userManager.failCalls("DisableUnitFiles", "org.freedesktop.systemd1.NoSuchUnit",
+                                "Unit file sync.service does not exist.");
     try {
         LaunchItems::setEnabled(false, *labelled(items, "sync.service"));
-        FAIL() << "a failing systemctl must throw";
+        FAIL() << "a refused switch must throw";
     } catch (const AdminRunner::Failure& failure) {
-        EXPECT_EQ(failure.description(), "Unit file sync.service does not exist.\n");
+        EXPECT_EQ(failure.description(), "Unit file sync.service does not exist.");
     }
     EXPECT_TRUE(admin->calls().empty());
+    EXPECT_TRUE(buses.systemManager.calls() == listings);
 
     LaunchItem hostile = *labelled(items, "sync.service");
     hostile.label = "--root=/.service";
+    const std::size_t before = buses.userManager.calls().size();
     EXPECT_THROW(LaunchItems::setEnabled(false, hostile), AdminRunner::Failure);
-    EXPECT_EQ(systemctl.calls().size(), 3u);
+    EXPECT_EQ(buses.userManager.calls().size(), before);
 }
 
-TEST_F(LinuxLaunchItemsTest, DaemonsSwitchBehindThePrompt) {
+// A system service is switched by the administrator helper behind one prompt that names it; the
+// helper asks the system's manager itself. Here the helper runs as the program it is, as the
+// current user, against the fake system manager.
+TEST_F(LinuxLaunchItemsTest, DaemonsSwitchThroughTheHelperBehindOnePrompt) {
     const auto items = LaunchItems::load();
-    FakeCommands systemctl({"systemctl"});
-    admin->answerByRunning();
-    LaunchItems::setEnabled(false, *labelled(items, "printer.service"));
-    ASSERT_EQ(admin->calls().size(), 1u);
-    EXPECT_EQ(admin->calls()[0].script,
-              "'" + systemctl.path("systemctl") + "' disable 'printer.service'");
-    EXPECT_EQ(admin->calls()[0].prompt,
-              "Brimvale needs your password to change a background daemon.");
-    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "disable", "printer.service"}}));
-
     admin->answerCancelled();
     EXPECT_THROW(LaunchItems::setEnabled(true, *labelled(items, "scanner.service")),
                  AdminRunner::Failure);
-    EXPECT_EQ(systemctl.calls().size(), 1u);
+    ASSERT_EQ(admin->calls().size(), 1u);
+    EXPECT_EQ(admin->calls()[0].program, builtAdminHelper());
+    EXPECT_EQ(admin->calls()[0].arguments,
+              (Lines{"switch-service", "Switch on Scanner daemon (scanner.service)", "on",
+                     "scanner.service"}));
+    EXPECT_EQ(admin->calls()[0].prompt, "Switch on Scanner daemon (scanner.service)");
+    EXPECT_EQ(buses.systemManager.state("scanner.service"), "disabled");
+
+    admin->answerByRunning();
+    const std::string address = buses.systemBus.address().toStdString();
+    ::setenv("DBUS_SYSTEM_BUS_ADDRESS", address.c_str(), 1);
+    LaunchItems::setEnabled(false, *labelled(items, "printer.service"));
+    buses.systemManager.failCalls("EnableUnitFiles", "org.freedesktop.DBus.Error.AccessDenied",
+                                  "Access denied");
+    try {
+        LaunchItems::setEnabled(true, *labelled(items, "scanner.service"));
+        ADD_FAILURE() << "a refused switch must throw";
+    } catch (const AdminRunner::Failure& failure) {
+        EXPECT_EQ(failure.description(), "brimvale-admin-helper: Access denied");
+    }
+    ::unsetenv("DBUS_SYSTEM_BUS_ADDRESS");
+    EXPECT_EQ(buses.systemManager.state("printer.service"), "disabled");
+    EXPECT_EQ(buses.systemManager.state("scanner.service"), "disabled");
+    const Lines calls = buses.systemManager.calls();
+    EXPECT_EQ(
+        Lines(calls.begin() + 2, calls.end()),
+        (Lines{"DisableUnitFiles printer.service", "Reload", "EnableUnitFiles scanner.service"}));
+    EXPECT_TRUE(buses.userManager.calls() == listings);
 }
 
 TEST_F(LinuxLaunchItemsTest, AutostartEntriesSwitchByHiddenInTheUsersCopy) {
@@ -245,14 +291,14 @@ TEST_F(LinuxLaunchItemsTest, AnUnwritableAutostartFolderIsReported) {
 
 TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
     const auto items = LaunchItems::load();
-    FakeCommands systemctl({"systemctl"});
     const std::string trash = platform::Environment::current()->dataHome + "/Trash/files/";
 
     CleanOutcome outcome = LaunchItems::remove(*labelled(items, "backup.service"));
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_FALSE(paths::exists(units("backup.service")));
     EXPECT_TRUE(paths::exists(trash + "backup.service"));
-    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "daemon-reload"}}));
+    EXPECT_EQ(buses.userManager.calls().back(), "Reload");
+    const std::size_t reloaded = buses.userManager.calls().size();
 
     outcome = LaunchItems::remove(*labelled(items, "todo"));
     EXPECT_EQ(outcome.removedCount, 1);
@@ -268,7 +314,8 @@ TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
     EXPECT_TRUE(paths::exists(autostart("tracker.desktop")));
     EXPECT_TRUE(paths::exists(desktop.system("lib/systemd/system/printer.service")));
     EXPECT_TRUE(paths::exists(units("sync.service")));
-    EXPECT_EQ(systemctl.calls().size(), 1u);
+    EXPECT_EQ(buses.userManager.calls().size(), reloaded);
+    EXPECT_TRUE(buses.systemManager.calls() == listings);
 }
 
 // A removed unit goes to the Trash with the links that switched it on, in one record: put back,
@@ -276,7 +323,6 @@ TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
 TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
     link("sync.service", units("syncd.service")); // an alias of it
     const auto items = LaunchItems::load();
-    FakeCommands systemctl({"systemctl"});
     const std::string wants = units("default.target.wants/sync.service");
 
     const CleanOutcome outcome = LaunchItems::remove(*labelled(items, "sync.service"));
@@ -297,7 +343,7 @@ TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
     }
     EXPECT_EQ(recorded,
               (std::set<std::string>{units("sync.service"), units("syncd.service"), wants}));
-    EXPECT_EQ(systemctl.calls(), (Calls{{"systemctl", "--user", "daemon-reload"}}));
+    EXPECT_EQ(buses.userManager.calls().back(), "Reload");
 
     EXPECT_EQ(Trasher::shared().putBack(*outcome.recordID), 3);
     char target[64] = {};
@@ -363,8 +409,9 @@ TEST_F(LinuxLaunchItemsTest, AJobWhoseProgramIsNotInstalledIsBroken) {
 }
 
 // A unit alias (a link to a unit of another name) is that unit: listed once, under the unit's
-// own name, and switched on when the alias is wanted. A link to a file of the same name is a
-// linked unit, and one to /dev/null a masked unit, as before.
+// own name with its description and running state, and switched on when the alias is wanted. A
+// link to a file of the same name is a linked unit, and one to /dev/null a masked unit, as
+// before.
 TEST_F(LinuxLaunchItemsTest, AnAliasIsListedOnceUnderItsUnit) {
     const std::string etc = desktop.system("etc/systemd/system/");
     const std::string lib = desktop.system("lib/systemd/system/");
@@ -377,6 +424,12 @@ TEST_F(LinuxLaunchItemsTest, AnAliasIsListedOnceUnderItsUnit) {
     DebianDesktop::writeUnit(desktop.system("opt/relay/relay.service"), "/bin/true");
     link(desktop.system("opt/relay/relay.service"), etc + "relay.service");
     link("/dev/null", etc + "masked.service");
+    buses.systemManager.setUnits(
+        {{lib + "printer.service", "enabled", "Printing service", "active", true},
+         {lib + "scanner.service", "disabled", "Scanner daemon", "failed", true},
+         {lib + "ssh.service", "enabled", "OpenBSD Secure Shell server", "active", true},
+         {etc + "sshd.service", "alias"},
+         {etc + "masked.service", "masked"}});
 
     const auto items = LaunchItems::load();
     std::vector<std::string> daemons;
@@ -385,10 +438,13 @@ TEST_F(LinuxLaunchItemsTest, AnAliasIsListedOnceUnderItsUnit) {
             daemons.push_back(item.label);
         }
     }
+    // In the order of their descriptions.
     EXPECT_EQ(daemons,
-              (std::vector<std::string>{"local-backup.service", "printer.service", "relay.service",
-                                        "scanner.service", "ssh.service"}));
+              (std::vector<std::string>{"ssh.service", "printer.service", "scanner.service",
+                                        "local-backup.service", "relay.service"}));
     EXPECT_EQ(labelled(items, "ssh.service")->url, lib + "ssh.service");
+    EXPECT_EQ(labelled(items, "ssh.service")->owner(), "OpenBSD Secure Shell server");
+    EXPECT_TRUE(labelled(items, "ssh.service")->isRunning());
     EXPECT_FALSE(labelled(items, "ssh.service")->isDisabled);
     EXPECT_EQ(labelled(items, "local-backup.service")->url, etc + "local-backup.service");
     EXPECT_FALSE(labelled(items, "local-backup.service")->isDisabled);

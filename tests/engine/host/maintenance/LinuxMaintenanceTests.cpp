@@ -85,21 +85,26 @@ TEST_F(LinuxMaintenanceTest, EachTaskRunsItsLinuxCommand) {
         EXPECT_EQ(task.commands, expected.at(task.id).second);
     }
 
-    admin->answerByRunning();
+    // The administrator tasks are the helper's, run as the superuser with the system's own
+    // programs: here its run is only recorded.
+    admin->answerOk("ok\tdns\nok\tpurge\n");
     const auto results = Maintenance::run(tasks);
     for (const auto& [id, result] : results) {
         EXPECT_TRUE(result.succeeded()) << id;
     }
-    EXPECT_EQ(fakes.at("resolvectl").calls(), (Calls{{"flush-caches"}}));
-    EXPECT_EQ(fakes.at("sync").calls(), (Calls{{}}));
-    EXPECT_EQ(testsupport::readFile(dropCaches()), "3\n");
+    EXPECT_EQ(fakes.at("resolvectl").calls(), Calls{});
+    EXPECT_EQ(fakes.at("sync").calls(), Calls{});
+    EXPECT_EQ(testsupport::readFile(dropCaches()), "0\n");
     EXPECT_EQ(fakes.at("localsearch").calls(), (Calls{{"reset", "--filesystem"}}));
     EXPECT_EQ(fakes.at("tracker3").calls(), Calls{});
     EXPECT_EQ(fakes.at("update-desktop-database").calls(), (Calls{{dataHome() + "/applications"}}));
     EXPECT_EQ(fakes.at("update-mime-database").calls(), (Calls{{dataHome() + "/mime"}}));
     EXPECT_EQ(fakes.at("fc-cache").calls(), (Calls{{"-f"}}));
     ASSERT_EQ(admin->calls().size(), 1u);
-    EXPECT_EQ(admin->calls()[0].prompt, "Brimvale needs your password to run 2 maintenance tasks.");
+    const std::string summary = "Flush DNS cache and Free memory the system can free";
+    EXPECT_EQ(admin->calls()[0].prompt, summary);
+    EXPECT_EQ(admin->calls()[0].arguments,
+              (std::vector<std::string>{"run-tasks", summary, "dns", "purge"}));
 }
 
 TEST_F(LinuxMaintenanceTest, ATaskWithoutItsCommandIsNotOffered) {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ferrow {
 namespace {
@@ -120,33 +121,66 @@ TEST_F(MaintenanceTest, MailRowFollowsTheNewestVersionFolderOnly) {
                                        "/Library/Mail/V10/MailData/Envelope Index' vacuum"});
 }
 
+// The administrator tasks go to the helper by id, behind one prompt naming them; the helper's
+// answer for each task decides its result.
 TEST_F(MaintenanceTest, PlainTasksRunFirstThenAdministratorTasksShareOnePrompt) {
     const auto table = Maintenance::tasks();
     const auto byId = [&](const std::string& id) {
         return *std::find_if(table.begin(), table.end(), [&](const auto& t) { return t.id == id; });
     };
-    // The real commands do not exist here; the administrator script is only recorded.
-    admin->answerOk("flushed\n");
+    admin->answerOk("ok\tdns\nfailed\tpurge\tNo drop_caches here\n");
     const auto results = Maintenance::run({byId("dns"), byId("purge"), byId("fonts")});
     ASSERT_EQ(results.size(), 3u);
     ASSERT_EQ(admin->calls().size(), 1u);
-    EXPECT_EQ(admin->calls()[0].prompt, "Brimvale needs your password to run 2 maintenance tasks.");
-    EXPECT_EQ(admin->calls()[0].script, "/usr/bin/dscacheutil -flushcache ; /usr/bin/killall -HUP "
-                                        "mDNSResponder ; /usr/sbin/purge");
-    EXPECT_EQ(*results.at("dns").output(), "flushed\n");
-    EXPECT_EQ(*results.at("purge").output(), "flushed\n");
+    const std::string summary = "Flush DNS cache and Free memory the system can free";
+    EXPECT_EQ(admin->calls()[0].prompt, summary);
+    EXPECT_EQ(admin->calls()[0].script, "");
+    EXPECT_EQ(admin->calls()[0].program, testsupport::builtAdminHelper());
+    EXPECT_EQ(admin->calls()[0].arguments,
+              (std::vector<std::string>{"run-tasks", summary, "dns", "purge"}));
+    EXPECT_TRUE(results.at("dns").succeeded());
+    ASSERT_FALSE(results.at("purge").succeeded());
+    EXPECT_EQ(results.at("purge").failure()->description(), "No drop_caches here");
     // A command that does not exist on this system fails with the shell's complaint.
     ASSERT_FALSE(results.at("fonts").succeeded());
     EXPECT_NE(results.at("fonts").failure()->description().find("atsutil"), std::string::npos);
+}
 
-    // The order of work: the plain task before the prompt.
+TEST_F(MaintenanceTest, ThePlainTasksAreDoneBeforeThePromptShows) {
+    struct Watching : FakeAdminBackend {
+        std::string logAtPrompt;
+        std::string log;
+        platform::AdminProgramOutcome runProgram(const std::string& program,
+                                                 const std::vector<std::string>& arguments,
+                                                 const std::string& input,
+                                                 const std::string& prompt) override {
+            logAtPrompt = testsupport::readFile(log);
+            return FakeAdminBackend::runProgram(program, arguments, input, prompt);
+        }
+    };
+    auto watching = std::make_shared<Watching>();
+    watching->log = log();
+    const auto scope = testsupport::useAdminBackend(watching);
+    (void)Maintenance::run(
+        {task("dns", true, {}), task("b", false, {"echo plain >> '" + log() + "'"})});
+    EXPECT_EQ(watching->logAtPrompt, "plain\n");
+    EXPECT_EQ(watching->calls().size(), 1u);
+}
+
+// The helper knows its tasks by id: any other is refused as a whole, running nothing, and every
+// administrator task of the run fails with the helper's reason.
+TEST_F(MaintenanceTest, TheHelperRefusesATaskOutsideItsTable) {
     admin->answerByRunning();
-    // Only the order of the work is read here.
-    (void)Maintenance::run({task("a", true, {"echo admin >> '" + log() + "'"}),
-                            task("b", false, {"echo plain >> '" + log() + "'"})});
-    EXPECT_EQ(testsupport::readFile(log()), "plain\nadmin\n");
-    EXPECT_EQ(admin->calls().back().prompt,
-              "Brimvale needs your password to run 1 maintenance tasks.");
+    const auto results = Maintenance::run(
+        {task("a", true, {"echo admin >> '" + log() + "'"}), task("dns", true, {})});
+    ASSERT_EQ(admin->calls().size(), 1u);
+    for (const char* id : {"a", "dns"}) {
+        ASSERT_FALSE(results.at(id).succeeded()) << id;
+        EXPECT_NE(results.at(id).failure()->description().find("Unknown maintenance task \"a\""),
+                  std::string::npos)
+            << results.at(id).failure()->description();
+    }
+    EXPECT_EQ(::access(log().c_str(), F_OK), -1);
 }
 
 TEST_F(MaintenanceTest, CancelledPromptFailsEveryAdministratorTaskOnly) {

@@ -33,7 +33,8 @@ bool present(const std::string& path) {
 }
 
 platform::ChildResult runHelper(const std::string& input,
-                                const std::vector<std::string>& arguments = {"remove"}) {
+                                const std::vector<std::string>& arguments = {"remove",
+                                                                             "Remove test items"}) {
     return platform::runChild(testsupport::builtAdminHelper(), arguments,
                               std::numeric_limits<double>::infinity(), input);
 }
@@ -136,12 +137,14 @@ TEST_F(AdminHelper, RefusesAWholeInputItCannotTrust) {
         std::string input;
     };
     const std::vector<Case> cases{
-        {"empty input", {"remove"}, ""},
+        {"empty input", {"remove", "Remove"}, ""},
         // The last path may have been cut short: "b" could be the start of "b-other".
-        {"input ending inside a path", {"remove"}, at("a") + '\0' + at("b")},
+        {"input ending inside a path", {"remove", "Remove"}, at("a") + '\0' + at("b")},
         {"no command", {}, at("a") + '\0'},
-        {"another command", {"run"}, at("a") + '\0'},
-        {"a second argument", {"remove", at("b")}, at("a") + '\0'},
+        {"another command", {"run", "Remove"}, at("a") + '\0'},
+        {"no summary", {"remove"}, at("a") + '\0'},
+        {"a summary of several lines", {"remove", "Remove\nthese"}, at("a") + '\0'},
+        {"a path after the summary", {"remove", "Remove", at("b")}, at("a") + '\0'},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);

@@ -95,10 +95,12 @@ TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
 
     const auto calls = admin().calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].prompt, "Brimvale needs your password to remove 2 system items.");
+    // The prompt names the work: the items that passed the gate and their size.
+    EXPECT_EQ(calls[0].prompt, "Remove 2 system files (10 bytes)");
     // The helper itself, no shell: the paths reach it as they are, on its standard input.
     EXPECT_EQ(calls[0].program, testsupport::builtAdminHelper());
-    EXPECT_EQ(calls[0].arguments, std::vector<std::string>{"remove"});
+    EXPECT_EQ(calls[0].arguments,
+              (std::vector<std::string>{"remove", "Remove 2 system files (10 bytes)"}));
     EXPECT_EQ(calls[0].input, quoted + '\0' + work() + "/plain.txt" + '\0');
     EXPECT_EQ(calls[0].script, "");
     EXPECT_FALSE(present(quoted));
@@ -114,11 +116,11 @@ TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
     EXPECT_EQ(trasher().putBack(*outcome.recordID), 0);
 }
 
-TEST_F(AdminRemoval, OneItemStillGetsThePluralWording) {
+TEST_F(AdminRemoval, OneItemIsNamedInTheSingular) {
     writeFile(work() + "/one", "1");
     (void)trasher().adminDelete({{work() + "/one", 1}}, "X"); // only the prompt is read here
     ASSERT_EQ(admin().calls().size(), 1u);
-    EXPECT_EQ(admin().calls()[0].prompt, "Brimvale needs your password to remove 1 system items.");
+    EXPECT_EQ(admin().calls()[0].prompt, "Remove 1 system file (1 byte)");
 }
 
 TEST_F(AdminRemoval, CancellingThePromptRemovesAndRecordsNothing) {
@@ -174,8 +176,7 @@ TEST_F(AdminRemoval, AnyNumberOfItemsGoInOneRun) {
     const CleanOutcome outcome = trasher().adminDelete(items, "Cleanup (system)");
 
     EXPECT_EQ(admin().calls().size(), 1u);
-    EXPECT_EQ(admin().calls()[0].prompt,
-              "Brimvale needs your password to remove 5000 system items.");
+    EXPECT_EQ(admin().calls()[0].prompt, "Remove 5000 system files (12.5 MB)");
     EXPECT_TRUE(outcome.failures.empty())
         << outcome.failures.front().path << ": " << outcome.failures.front().reason;
     EXPECT_EQ(outcome.removedCount, 5000);

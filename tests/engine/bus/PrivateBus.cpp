@@ -1,0 +1,30 @@
+#include "PrivateBus.h"
+
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+namespace ferrow::testsupport {
+
+PrivateBus::PrivateBus() {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) {
+        ADD_FAILURE() << "dbus-daemon is not installed (package dbus-daemon)";
+        return;
+    }
+    daemon_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                           QStringLiteral("--print-address")});
+    while (address_.isEmpty() && daemon_.waitForReadyRead(10000)) {
+        if (daemon_.canReadLine()) {
+            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        }
+    }
+    EXPECT_FALSE(address_.isEmpty()) << daemon_.readAllStandardError().toStdString();
+}
+
+PrivateBus::~PrivateBus() {
+    daemon_.kill();
+    daemon_.waitForFinished();
+}
+
+} // namespace ferrow::testsupport
