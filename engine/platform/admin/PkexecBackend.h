@@ -8,8 +8,12 @@ namespace ferrow::platform {
 
 // The production backend: `pkexec /bin/sh -c SCRIPT` for a script and `pkexec PROGRAM ARGS...`
 // for a program, which gets its standard input through pkexec (program paths from the
-// environment's command table, "pkexec" and "sh"). polkit shows its own prompt for running a
-// program as the superuser; it has no place for a caller's text, so `prompt` is not shown.
+// environment's command table, "pkexec" and "sh"). polkit shows the prompt of the action that
+// matches the program and its first argument: for the administrator helper, installed with its
+// policy (io.brimvale.Brimvale.policy), the action of its verb, whose message shows the helper's
+// command line and so the summary the caller put there (AdminHelperCall.h); for anything else,
+// or the helper outside its installed place, polkit's generic prompt for running a program as
+// the superuser. `prompt` itself has no place there and is not shown.
 //
 // pkexec answers 126 when the prompt is dismissed and 127 when it refuses or fails, and otherwise
 // passes on the program's status. So that a script ending with 126 or 127 is never taken for

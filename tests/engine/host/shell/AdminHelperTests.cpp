@@ -157,6 +157,27 @@ TEST_F(AdminHelper, RefusesAWholeInputItCannotTrust) {
     }
 }
 
+// Every verb's arguments are checked before anything runs: a refused call ends with 2, says why
+// and does nothing (here no package tool, service manager or task is reached).
+TEST(AdminHelperVerbs, RefuseArgumentsOutsideTheirListBeforeRunningAnything) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"remove-package", "Remove", "deb", "-oDPkg::Pre-Invoke=x"}, "no Debian package name"},
+        {{"remove-package", "Remove", "flatpak", "--all"}, "no Flatpak application ID"},
+        {{"remove-package", "Remove", "deb", "hello", "world"}, "takes 2 arguments"},
+        {{"switch-service", "Switch", "on", "../../etc/passwd"}, "no service unit name"},
+        {{"switch-service", "Switch", "mask", "cups.service"}, "switched on or off"},
+        {{"run-tasks", "Run", "dns", "/bin/sh"}, "Unknown maintenance task"},
+        {{"run-tasks", "Two\nlines", "dns"}, "plain text"},
+    };
+    for (const auto& [arguments, reason] : cases) {
+        SCOPED_TRACE(arguments[0] + " " + arguments.back());
+        const platform::ChildResult run = runHelper("", arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+    }
+}
+
 // A name holding a line feed and a tab, followed by what looks like another path: written as it
 // stands, the answer line would end early and a second line would report "<root>/keep" gone.
 TEST_F(AdminHelper, ANameWithALineFeedCannotForgeAnAnswer) {
