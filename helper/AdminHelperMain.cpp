@@ -35,9 +35,14 @@ int main(int argc, char** argv) {
         return brimvale::helper::removeItems(STDIN_FILENO, STDOUT_FILENO);
     case adminhelper::Call::Verb::removePackage:
         return brimvale::helper::removePackage(call.arguments[0], call.arguments[1]);
-    case adminhelper::Call::Verb::switchService:
-        return brimvale::helper::switchService(call.arguments[0] == adminhelper::switchOn,
-                                               call.arguments[1]);
+    case adminhelper::Call::Verb::switchService: {
+        const int status = brimvale::helper::switchService(
+            call.arguments[0] == adminhelper::switchOn, call.arguments[1]);
+        // Ends here, before the static objects go: Qt's bus thread may still be reading what the
+        // bus sent last, and would find Qt's type registry gone.
+        std::fflush(nullptr);
+        ::_exit(status);
+    }
     case adminhelper::Call::Verb::runTasks:
         return brimvale::helper::runTasks(call.arguments, STDOUT_FILENO);
     }

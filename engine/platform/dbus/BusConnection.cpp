@@ -23,22 +23,19 @@ QDBusConnection opened(BusConnection::Bus bus, const QString& address, const QSt
     if (!address.isEmpty()) {
         return QDBusConnection::connectToBus(address, name);
     }
-    return bus == BusConnection::Bus::session ? QDBusConnection::sessionBus()
-                                              : QDBusConnection::systemBus();
+    return QDBusConnection::connectToBus(bus == BusConnection::Bus::session
+                                             ? QDBusConnection::SessionBus
+                                             : QDBusConnection::SystemBus,
+                                         name);
 }
 
 } // namespace
 
-BusConnection::BusConnection(Bus bus) : BusConnection(bus, addressOf(bus)) {}
-
-BusConnection::BusConnection(Bus bus, const QString& address)
-    : ownName_(address.isEmpty() ? QString() : nextName()),
-      connection_(opened(bus, address, ownName_)) {}
+BusConnection::BusConnection(Bus bus)
+    : name_(nextName()), connection_(opened(bus, addressOf(bus), name_)) {}
 
 BusConnection::~BusConnection() {
-    if (!ownName_.isEmpty()) {
-        QDBusConnection::disconnectFromBus(ownName_);
-    }
+    QDBusConnection::disconnectFromBus(name_);
 }
 
 } // namespace ferrow::platform

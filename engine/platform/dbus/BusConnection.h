@@ -7,10 +7,10 @@
 
 namespace ferrow::platform {
 
-// A connection to one of the environment's buses for as long as the object lives. With an
-// address configured (`Environment::sessionBusAddress`, `systemBusAddress`) it is a connection
-// of its own, closed at the end; otherwise the process's shared connection to that bus. Usable
-// from any thread for blocking calls.
+// A connection of its own to one of the environment's buses (`Environment::sessionBusAddress`,
+// `systemBusAddress`; when empty, the bus the process finds by itself), closed when the object
+// goes, so that no connection outlives the work (nor is read while a short-lived program such as
+// the administrator helper ends). Usable from any thread for blocking calls.
 class BusConnection {
 public:
     enum class Bus { session, system };
@@ -24,9 +24,7 @@ public:
     bool isConnected() const { return connection_.isConnected(); }
 
 private:
-    BusConnection(Bus bus, const QString& address);
-
-    QString ownName_; // empty for the shared connection
+    QString name_;
     QDBusConnection connection_;
 };
 

@@ -147,9 +147,12 @@ RemovalPlan parseRemovalPlan(std::string_view simulation, std::string_view packa
 // any other package, when it would not remove this one, or when it cannot be asked.
 [[nodiscard]] std::optional<std::string> packageRemovalRefusal(const std::string& package);
 
-// Removes a Flatpak application or a package with its own tool (system installations and
-// packages behind the administrator prompt; a package only when `packageRemovalRefusal` has
-// nothing against it). Nothing when it went; otherwise why it stayed.
+// Removes a Flatpak application or a package with its own tool: a user installation's with
+// flatpak; a system installation's through the administrator helper, behind a prompt naming it;
+// a package through PackageKit when it is on the system bus (its simulated removal first,
+// refused when it would remove any other package, then the removal behind PackageKit's own
+// prompt), otherwise through the helper's dpkg removal once `packageRemovalRefusal` has nothing
+// against it. Nothing when it went; otherwise why it stayed.
 [[nodiscard]] std::optional<std::string> uninstallWithTool(const InstalledApp& app);
 
 // Whether a text can be handed to the tools as a Flatpak identifier or a package name: letters,

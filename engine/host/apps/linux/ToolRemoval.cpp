@@ -5,6 +5,7 @@
 #include "platform/Environment.h"
 #include "platform/admin/AdminHelperCall.h"
 #include "platform/admin/AdminHelperLocation.h"
+#include "platform/packagekit/PackageKit.h"
 
 #include <algorithm>
 
@@ -61,6 +62,61 @@ removeAsAdministrator(std::string_view kind, const std::string& name, const std:
         return run.failure->description();
     }
     return std::nullopt;
+}
+
+// Removes a Debian package through PackageKit: its plan first, refused when it would remove
+// anything else, then the removal behind PackageKit's own prompt.
+[[nodiscard]] std::optional<std::string> removeWithPackageKit(const std::string& package) {
+    namespace packagekit = platform::packagekit;
+    if (!platform::adminhelper::isDebianPackageName(package)) {
+        return "The package name cannot be handed to the package manager.";
+    }
+    const std::string_view name = withoutArchitecture(package);
+    const auto found = packagekit::installedPackages(std::string(name));
+    if (found.kind != packagekit::Outcome::Kind::ok) {
+        return "PackageKit could not look up " + package + ": " + found.reason;
+    }
+    // The package of that name; of the architecture asked for, when one is.
+    const std::string architecture =
+        name.size() < package.size() ? package.substr(name.size() + 1) : std::string();
+    std::vector<std::string> chosen;
+    for (const std::string& id : found.packages) {
+        // "name;version;architecture;data"
+        const std::size_t version = id.find(';');
+        const std::size_t arch = version == std::string::npos ? version : id.find(';', version + 1);
+        const std::size_t data = arch == std::string::npos ? arch : id.find(';', arch + 1);
+        if (data != std::string::npos && std::string_view(id).substr(0, version) == name &&
+            (architecture.empty() || id.substr(arch + 1, data - arch - 1) == architecture)) {
+            chosen.push_back(id);
+        }
+    }
+    if (chosen.empty()) {
+        return "PackageKit does not list " + package + " as installed.";
+    }
+    const auto plan = packagekit::simulateRemoval(chosen);
+    if (plan.kind != packagekit::Outcome::Kind::ok) {
+        return "PackageKit could not plan the removal of " + package + ": " + plan.reason;
+    }
+    std::vector<std::string> others;
+    for (const std::string& id : plan.packages) {
+        if (std::find(chosen.begin(), chosen.end(), id) == chosen.end()) {
+            addOnce(others, packagekit::nameOf(id));
+        }
+    }
+    if (!others.empty()) {
+        return "Removing " + package + " would also remove " + listed(others) +
+               ", so nothing was removed.";
+    }
+    const auto removal = packagekit::remove(chosen);
+    switch (removal.kind) {
+    case packagekit::Outcome::Kind::ok:
+        return std::nullopt;
+    case packagekit::Outcome::Kind::cancelled:
+        return AdminRunner::Failure::cancelled().description();
+    case packagekit::Outcome::Kind::failed:
+        break;
+    }
+    return removal.reason;
 }
 
 } // namespace
@@ -143,6 +199,9 @@ std::optional<std::string> uninstallWithTool(const InstalledApp& app) {
                                      "Remove " + app.name + " for all users (" + app.bundleID +
                                          ")");
     case Origin::package:
+        if (platform::packagekit::isAvailable()) {
+            return removeWithPackageKit(app.package);
+        }
         if (auto refusal = packageRemovalRefusal(app.package)) {
             return refusal;
         }

@@ -1,0 +1,174 @@
+#include "platform/packagekit/PackageKit.h"
+
+#include "platform/dbus/BusConnection.h"
+#include "platform/packagekit/TransactionWatcher.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QTimer>
+
+namespace ferrow::platform::packagekit {
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.PackageKit");
+const QString transactionInterface = QStringLiteral("org.freedesktop.PackageKit.Transaction");
+
+// PackageKit's enumerations (pk-enum.h); bit fields are 1 << value.
+constexpr quint64 installedFilter = 1ULL << 2; // PK_FILTER_ENUM_INSTALLED
+constexpr quint64 simulateFlag = 1ULL << 2;    // PK_TRANSACTION_FLAG_ENUM_SIMULATE
+constexpr uint installedInfo = 1;              // PK_INFO_ENUM_INSTALLED
+constexpr uint removingInfo = 13;              // PK_INFO_ENUM_REMOVING
+constexpr uint successExit = 1;                // PK_EXIT_ENUM_SUCCESS
+constexpr uint cancelledExit = 3;              // PK_EXIT_ENUM_CANCELLED
+constexpr uint cancelledError = 17;            // PK_ERROR_ENUM_TRANSACTION_CANCELLED
+constexpr uint notAuthorizedError = 48;        // PK_ERROR_ENUM_NOT_AUTHORIZED
+
+constexpr int callMilliseconds = 25'000;
+// A removal waits for the password prompt and the package manager.
+constexpr int transactionMilliseconds = 30 * 60 * 1000;
+
+Outcome failed(std::string reason) {
+    return {Outcome::Kind::failed, {}, std::move(reason)};
+}
+
+QString errorText(const QDBusMessage& reply) {
+    return reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
+}
+
+// Runs `method` of a new transaction with `arguments` and waits for it to finish, collecting
+// the ids of the packages it reports with `info`.
+Outcome run(const QString& method, const QVariantList& arguments, uint info, bool interactive) {
+    BusConnection bus(BusConnection::Bus::system);
+    if (!bus.isConnected()) {
+        return failed("The system bus cannot be reached.");
+    }
+    const QDBusMessage created = bus.connection().call(
+        QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/PackageKit"),
+                                       service, QStringLiteral("CreateTransaction")),
+        QDBus::Block, callMilliseconds);
+    if (created.type() != QDBusMessage::ReplyMessage || created.arguments().size() != 1 ||
+        !created.arguments()[0].canConvert<QDBusObjectPath>()) {
+        return failed("PackageKit did not start a transaction: " +
+                      errorText(created).toStdString());
+    }
+    const QString path = created.arguments()[0].value<QDBusObjectPath>().path();
+
+    TransactionWatcher watcher;
+    watcher.wantedInfo = info;
+    QDBusConnection& connection = bus.connection();
+    const bool connected =
+        connection.connect(service, path, transactionInterface, QStringLiteral("Package"), &watcher,
+                           SLOT(package(uint, QString, QString))) &&
+        connection.connect(service, path, transactionInterface, QStringLiteral("ErrorCode"),
+                           &watcher, SLOT(errorCodeReported(uint, QString))) &&
+        connection.connect(service, path, transactionInterface, QStringLiteral("Finished"),
+                           &watcher, SLOT(finishedWith(uint, uint)));
+    if (!connected) {
+        return failed("Could not follow the PackageKit transaction.");
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(service, path, transactionInterface, method);
+    call.setArguments(arguments);
+    call.setInteractiveAuthorizationAllowed(interactive);
+    const QDBusMessage reply = connection.call(call, QDBus::Block, callMilliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        return failed("PackageKit refused the transaction: " + errorText(reply).toStdString());
+    }
+    if (!watcher.finished) {
+        QTimer::singleShot(transactionMilliseconds, &watcher.loop, &QEventLoop::quit);
+        watcher.loop.exec();
+    }
+    if (!watcher.finished) {
+        return failed("PackageKit did not finish the transaction in time.");
+    }
+    if (watcher.exit == cancelledExit ||
+        (watcher.hasError &&
+         (watcher.errorCode == notAuthorizedError || watcher.errorCode == cancelledError))) {
+        return {Outcome::Kind::cancelled, {}, watcher.errorDetails.toStdString()};
+    }
+    if (watcher.exit != successExit || watcher.hasError) {
+        const std::string details = watcher.errorDetails.trimmed().toStdString();
+        return failed(details.empty() ? "PackageKit could not complete the transaction." : details);
+    }
+    Outcome outcome;
+    for (const QString& package : watcher.packages) {
+        outcome.packages.push_back(package.toStdString());
+    }
+    return outcome;
+}
+
+QStringList texts(const std::vector<std::string>& values) {
+    QStringList out;
+    for (const std::string& value : values) {
+        out << QString::fromStdString(value);
+    }
+    return out;
+}
+
+} // namespace
+
+void TransactionWatcher::package(uint info, const QString& packageID, const QString&) {
+    if ((wantedInfo == 0 || info == wantedInfo) && !packages.contains(packageID)) {
+        packages << packageID;
+    }
+}
+
+void TransactionWatcher::errorCodeReported(uint code, const QString& details) {
+    hasError = true;
+    errorCode = code;
+    errorDetails = details;
+}
+
+void TransactionWatcher::finishedWith(uint exitCode, uint) {
+    finished = true;
+    exit = exitCode;
+    loop.quit();
+}
+
+bool isAvailable() {
+    BusConnection bus(BusConnection::Bus::system);
+    if (!bus.isConnected()) {
+        return false;
+    }
+    QDBusConnectionInterface* names = bus.connection().interface();
+    if (names == nullptr) {
+        return false;
+    }
+    if (names->isServiceRegistered(service).value()) {
+        return true;
+    }
+    const QDBusMessage activatable = bus.connection().call(
+        QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames")),
+        QDBus::Block, callMilliseconds);
+    return activatable.type() == QDBusMessage::ReplyMessage && !activatable.arguments().isEmpty() &&
+           activatable.arguments()[0].toStringList().contains(service);
+}
+
+Outcome installedPackages(const std::string& name) {
+    return run(QStringLiteral("Resolve"),
+               {QVariant::fromValue(installedFilter), QStringList{QString::fromStdString(name)}},
+               installedInfo, false);
+}
+
+Outcome simulateRemoval(const std::vector<std::string>& packageIDs) {
+    // With the packages that depend on them (allow_deps), so that the plan shows them all.
+    return run(QStringLiteral("RemovePackages"),
+               {QVariant::fromValue(simulateFlag), texts(packageIDs), true, false}, removingInfo,
+               false);
+}
+
+Outcome remove(const std::vector<std::string>& packageIDs) {
+    // Nothing that depends on them (allow_deps false), nothing left unneeded (autoremove false):
+    // the removal takes exactly the packages or fails.
+    return run(QStringLiteral("RemovePackages"),
+               {QVariant::fromValue(quint64{0}), texts(packageIDs), false, false}, removingInfo,
+               true);
+}
+
+std::string nameOf(const std::string& packageID) {
+    return packageID.substr(0, packageID.find(';'));
+}
+
+} // namespace ferrow::platform::packagekit
