@@ -1,6 +1,7 @@
 #include "design/focus/FocusRing.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QWidget>
 
 namespace brimvale::focusRing {
@@ -20,6 +21,19 @@ void paint(QPainter& painter, const QWidget& widget, const QRectF& rect,
     // The ring shows at full strength whatever the control's own opacity.
     painter.setOpacity(1.0);
     shapes::strokeInside(painter, rect, outline, color(widget), width);
+    painter.restore();
+}
+
+void paint(QPainter& painter, const QWidget& widget, const QPainterPath& shape) {
+    if (!widget.hasFocus()) {
+        return;
+    }
+    painter.save();
+    painter.setOpacity(1.0);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(color(widget), width);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(shape, pen);
     painter.restore();
 }
 

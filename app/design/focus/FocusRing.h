@@ -6,6 +6,7 @@
 #include <QRectF>
 
 class QPainter;
+class QPainterPath;
 class QWidget;
 
 namespace brimvale::focusRing {
@@ -20,5 +21,9 @@ QColor color(const QWidget& widget);
 // widget has the keyboard focus; nothing otherwise.
 void paint(QPainter& painter, const QWidget& widget, const QRectF& rect,
            const shapes::Outline& outline);
+
+// Paints the focus ring of `widget` along a shape of its own (a segment of a chart), the stroke
+// centred on the shape's edge, when the widget has the keyboard focus; nothing otherwise.
+void paint(QPainter& painter, const QWidget& widget, const QPainterPath& shape);
 
 } // namespace brimvale::focusRing

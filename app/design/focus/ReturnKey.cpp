@@ -5,11 +5,15 @@
 
 namespace brimvale::returnKey {
 
-bool press(QAbstractButton& button, QKeyEvent& event) {
+bool matches(const QKeyEvent& event) {
     const bool returnKey = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers chords =
         event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!returnKey || chords != Qt::NoModifier || !button.isEnabled()) {
+    return returnKey && chords == Qt::NoModifier;
+}
+
+bool press(QAbstractButton& button, QKeyEvent& event) {
+    if (!matches(event) || !button.isEnabled()) {
         return false;
     }
     event.accept();

@@ -66,6 +66,8 @@ JunkItemTable::JunkItemTable(CleanupModel& cleanup,
                 }
                 menu->popup(where);
             });
+    connect(view_, &CheckTableView::openRequested, this,
+            [this](int source) { reveal_(model_->item(source).url); });
 }
 
 void JunkItemTable::setItems(std::shared_ptr<const std::vector<ferrow::JunkItem>> items) {

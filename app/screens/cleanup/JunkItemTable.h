@@ -20,7 +20,8 @@ class CleanupModel;
 class JunkItemTableModel;
 
 // The items of one rule result in a sortable table with a check box per item (the check marks are
-// the Cleanup model's). Right-clicking a row offers to show the item in its folder.
+// the Cleanup model's). Right-clicking a row offers to show the item in its folder; Return or a
+// double click shows it there.
 class JunkItemTable : public QWidget {
     Q_OBJECT
 public:

@@ -20,10 +20,10 @@ std::vector<CheckTableModel::Column> itemColumns() {
     const auto leading = Qt::AlignLeft | Qt::AlignVCenter;
     return {
         {QString(), 22, 22, false, false, Qt::AlignCenter},
-        {QObject::tr("Name"), 320, 220, true, true, leading},
+        {QObject::tr("Name"), 320, 220, true, true, leading, true},
         {QObject::tr("Modified"), 120, 90, false, false, leading},
         {QObject::tr("Safety"), 70, 70, false, false, leading},
-        {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter},
+        {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter, true},
     };
 }
 

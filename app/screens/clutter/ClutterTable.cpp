@@ -47,11 +47,8 @@ ClutterTable::ClutterTable(ClutterModel& clutter, std::vector<ferrow::ClutterFil
             [this](const QList<int>& rows, const QPoint& where) {
                 popUpMenu(contextMenu(rows), where);
             });
-    connect(view_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid() && index.column() != ClutterTableModel::check) {
-            actions_.reveal(model_->fileAtRow(index.row()).url);
-        }
-    });
+    connect(view_, &CheckTableView::openRequested, this,
+            [this](int source) { actions_.reveal(model_->file(source).url); });
 }
 
 void ClutterTable::setFiles(std::vector<ferrow::ClutterFile> files) {

@@ -29,7 +29,8 @@ struct FileActions {
 
 // The sortable file table of My Clutter: a check box per file (the checks are the model's one
 // selection by path), then name and folder, kind, when last opened and size. Right-clicking a row
-// offers "Show in Folder" and "Open"; double-clicking shows it in its folder.
+// (or the Menu key on it) offers "Show in Folder" and "Open"; double-clicking it or Return shows
+// it in its folder.
 class ClutterTable : public QWidget {
     Q_OBJECT
 public:

@@ -11,10 +11,10 @@ std::vector<CheckTableModel::Column> fileColumns() {
     const auto leading = Qt::AlignLeft | Qt::AlignVCenter;
     return {
         {QString(), 22, 22, false, false, Qt::AlignCenter},
-        {QObject::tr("Name"), 320, 200, false, true, leading},
+        {QObject::tr("Name"), 320, 200, false, true, leading, true},
         {QObject::tr("Kind"), 84, 84, false, false, leading},
         {QObject::tr("Last opened"), 130, 100, true, false, leading},
-        {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter},
+        {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter, true},
     };
 }
 

@@ -5,15 +5,19 @@
 #include "common/CheckMark.h"
 #include "common/CheckTableView.h"
 #include "common/ItemViews.h"
+#include "common/RowKeys.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include <algorithm>
 
 namespace brimvale {
 namespace {
@@ -104,12 +108,12 @@ private:
 };
 
 DuplicateList::DuplicateList(ClutterModel& clutter, FileActions actions, QWidget* parent)
-    : QListView(parent), model_(new DuplicateListModel(clutter, this)),
+    : RowFocusView(parent), model_(new DuplicateListModel(clutter, this)),
       actions_(std::move(actions)) {
     setModel(model_);
     setItemDelegate(new Delegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -122,6 +126,73 @@ DuplicateList::DuplicateList(ClutterModel& clutter, FileActions actions, QWidget
         popUpMenu(contextMenu(index.isValid() ? index.row() : -1), viewport()->mapToGlobal(pos));
     });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { icons_.clear(); });
+}
+
+int DuplicateList::currentRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() && current.row() < model_->rowCount() ? current.row() : -1;
+}
+
+void DuplicateList::keyPressEvent(QKeyEvent* event) {
+    const int row = currentRow();
+    const bool onFile = row >= 0 && !model_->row(row).isHeading();
+    switch (rowKeys::requestOf(*event)) {
+    case rowKeys::Request::toggle:
+        event->accept();
+        if (onFile) {
+            model_->toggle(row);
+            rowKeys::announceCheck(*this, model_->index(row));
+        }
+        return;
+    case rowKeys::Request::open:
+        event->accept();
+        if (onFile && !event->isAutoRepeat()) {
+            actions_.reveal(model_->file(model_->row(row)).url);
+        }
+        return;
+    case rowKeys::Request::menu:
+        event->accept();
+        requestRowMenu();
+        return;
+    case rowKeys::Request::none:
+        break;
+    }
+    QListView::keyPressEvent(event);
+}
+
+QModelIndex DuplicateList::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int page = std::max(1, viewport()->height() / fileHeight);
+    const int row = rowKeys::movedRow(moveOf(action), currentRow(), model_->rowCount(), page,
+                                      [this](int at) { return !model_->row(at).isHeading(); });
+    return row < 0 ? QModelIndex() : model_->index(row);
+}
+
+void DuplicateList::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // A heading is no place to stand: its first file is.
+    if (current.isValid() && model_->row(current.row()).isHeading()) {
+        const int file =
+            rowKeys::movedRow(rowKeys::Move::down, current.row(), model_->rowCount(), 1,
+                              [this](int at) { return !model_->row(at).isHeading(); });
+        if (file >= 0 && file != current.row()) {
+            selectionModel()->setCurrentIndex(model_->index(file), QItemSelectionModel::NoUpdate);
+            return;
+        }
+    }
+    RowFocusView::currentChanged(current, previous);
+}
+
+QRect DuplicateList::currentRowRect() const {
+    const int row = currentRow();
+    if (row < 0 || model_->row(row).isHeading()) {
+        return {};
+    }
+    constexpr int ringOutset = 8;
+    return visualRect(model_->index(row))
+        .adjusted(sideInset - ringOutset, 0, -(sideInset - ringOutset), 0);
+}
+
+void DuplicateList::requestRowMenu() {
+    popUpMenu(contextMenu(currentRow()), rowKeys::menuPoint(*this, currentRowRect()));
 }
 
 QRect DuplicateList::checkBoxArea(int row) const {

@@ -48,7 +48,27 @@ QVariant DuplicateListModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::ToolTipRole && !shown.isHeading()) {
         return pathtexts::shown(file(shown).url);
     }
+    if (role == Qt::AccessibleTextRole) {
+        if (shown.isHeading()) {
+            return headingName(shown.set) + QStringLiteral(", ") + headingDetail(shown.set);
+        }
+        const ferrow::ClutterFile& each = file(shown);
+        return tr("Select %1, %2")
+            .arg(cluttertexts::fileName(each.url), cluttertexts::bytes(each.size));
+    }
+    if (role == Qt::AccessibleDescriptionRole && !shown.isHeading()) {
+        const QString folder = cluttertexts::folderText(file(shown).url);
+        return isKeeper(shown) ? folder + tr(", original") : folder;
+    }
     return {};
+}
+
+Qt::ItemFlags DuplicateListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= rowCount()) {
+        return Qt::NoItemFlags;
+    }
+    return row(index.row()).isHeading() ? Qt::ItemIsEnabled
+                                        : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
 }
 
 const ferrow::DuplicateSet& DuplicateListModel::set(int index) const {

@@ -24,7 +24,10 @@ public:
     explicit DuplicateListModel(ClutterModel& clutter, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    // A file row is checkable and read as "Select <name>, <size>", its folder (and whether it is
+    // the original) as its description; a heading reads as its two texts.
     QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     const Row& row(int index) const { return rows_.at(static_cast<std::size_t>(index)); }
     const ferrow::DuplicateSet& set(int index) const;

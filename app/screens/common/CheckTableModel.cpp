@@ -1,5 +1,7 @@
 #include "common/CheckTableModel.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <numeric>
 
@@ -24,6 +26,9 @@ QVariant CheckTableModel::data(const QModelIndex& index, int role) const {
     if (index.column() == checkColumn) {
         if (role == Qt::CheckStateRole) {
             return isChecked(source) ? Qt::Checked : Qt::Unchecked;
+        }
+        if (role == Qt::AccessibleTextRole) {
+            return tr("Select %1").arg(rowName(source));
         }
         return {};
     }
@@ -106,6 +111,19 @@ int CheckTableModel::rowOfSource(int source) const {
 void CheckTableModel::toggle(int row) {
     const int source = sourceRow(row);
     setChecked(source, !isChecked(source));
+}
+
+QString CheckTableModel::rowName(int source) const {
+    QStringList parts;
+    for (std::size_t column = 0; column < columns_.size(); ++column) {
+        if (columns_[column].namesRow) {
+            parts << cellData(static_cast<int>(column), source, Qt::DisplayRole).toString();
+        }
+    }
+    if (parts.isEmpty() && columns_.size() > 1) {
+        parts << cellData(checkColumn + 1, source, Qt::DisplayRole).toString();
+    }
+    return parts.join(QStringLiteral(", "));
 }
 
 void CheckTableModel::resetRows() {

@@ -22,6 +22,7 @@ public:
         bool sortable = false;  // the heading sorts the rows
         bool stretches = false; // takes the room the other columns leave
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        bool namesRow = false; // its text is part of the row's name ("report.pdf, 12 MB")
     };
 
     static constexpr int checkColumn = 0;
@@ -49,6 +50,9 @@ public:
     int rowOfSource(int source) const;
     // Flips the check mark of the row as a click on its box does.
     void toggle(int row);
+    // What a source row is called: the texts of the columns that name rows, joined by commas (the
+    // first column after the check when none does). The check box of the row is "Select <name>".
+    QString rowName(int source) const;
 
 protected:
     // How many rows the subclass holds.

@@ -3,12 +3,16 @@
 #include "common/CheckMark.h"
 #include "common/CheckTableModel.h"
 #include "common/ItemViews.h"
+#include "common/RowKeys.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace brimvale {
 namespace {
@@ -63,7 +67,7 @@ private:
 };
 
 CheckTableView::CheckTableView(CheckTableModel* model, int rowHeight, QWidget* parent)
-    : QTableView(parent), model_(model) {
+    : RowFocusView(parent), model_(model) {
     // Rows are sized before there are any: set later, the size is applied row by row.
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -72,7 +76,9 @@ CheckTableView::CheckTableView(CheckTableModel* model, int rowHeight, QWidget* p
     setModel(model_);
     setItemDelegate(new Delegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
+    // Tab leaves the table: the arrows move inside it.
+    setTabKeyNavigation(false);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
     setShowGrid(false);
@@ -136,6 +142,79 @@ CheckTableView::CheckTableView(CheckTableModel* model, int rowHeight, QWidget* p
         }
         emit contextMenuRequested(rows, viewport()->mapToGlobal(pos));
     });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid() && index.column() != CheckTableModel::checkColumn) {
+            emit openRequested(model_->sourceRow(index.row()));
+        }
+    });
+}
+
+int CheckTableView::currentSourceRow() const {
+    const QModelIndex current = currentIndex();
+    return current.isValid() && current.row() < model_->rowCount()
+               ? model_->sourceRow(current.row())
+               : -1;
+}
+
+void CheckTableView::keyPressEvent(QKeyEvent* event) {
+    const int source = currentSourceRow();
+    switch (rowKeys::requestOf(*event)) {
+    case rowKeys::Request::toggle:
+        event->accept();
+        if (source >= 0) {
+            model_->toggle(currentIndex().row());
+            rowKeys::announceCheck(*this, currentIndex());
+        }
+        return;
+    case rowKeys::Request::open:
+        event->accept();
+        if (source >= 0 && !event->isAutoRepeat()) {
+            emit openRequested(source);
+        }
+        return;
+    case rowKeys::Request::menu:
+        event->accept();
+        requestRowMenu();
+        return;
+    case rowKeys::Request::none:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex CheckTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers) {
+    const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+    const int current = currentIndex().isValid() ? currentIndex().row() : -1;
+    const int row = rowKeys::movedRow(moveOf(action), current, model_->rowCount(), page);
+    return row < 0 ? QModelIndex() : model_->index(row, CheckTableModel::checkColumn);
+}
+
+void CheckTableView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // The row is what is current: its box stands for it, whichever cell was clicked.
+    if (current.isValid() && current.column() != CheckTableModel::checkColumn) {
+        selectionModel()->setCurrentIndex(
+            model_->index(current.row(), CheckTableModel::checkColumn),
+            QItemSelectionModel::NoUpdate);
+        return;
+    }
+    RowFocusView::currentChanged(current, previous);
+}
+
+QRect CheckTableView::currentRowRect() const {
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        return {};
+    }
+    return {0, rowViewportPosition(current.row()), viewport()->width(), rowHeight(current.row())};
+}
+
+void CheckTableView::requestRowMenu() {
+    const int source = currentSourceRow();
+    QList<int> rows;
+    if (source >= 0) {
+        rows.push_back(source);
+    }
+    emit contextMenuRequested(rows, rowKeys::menuPoint(*this, currentRowRect()));
 }
 
 QRectF CheckTableView::checkBoxRect(const QRect& cell) {

@@ -12,7 +12,9 @@
 #include "screens/common/AppIcons.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/common/Confirmation.h"
+#include "screens/common/ItemViews.h"
 #include "screens/performance/RunningAppsTable.h"
+#include "screens/performance/RunningAppsView.h"
 #include "screens/performance/SystemLoadSummary.h"
 
 #include <QHBoxLayout>
@@ -111,15 +113,12 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     column->addWidget(summaryHolder);
 
     table_ = new RunningAppsTable(this);
-    view_ = new QTableView(this);
-    view_->setModel(table_);
+    auto* view = new RunningAppsView(table_, this);
+    view_ = view;
     view_->setItemDelegate(new RunningAppDelegate(view_));
     view_->setFrameShape(QFrame::NoFrame);
     view_->setShowGrid(false);
     view_->setAlternatingRowColors(false);
-    view_->setSelectionMode(QAbstractItemView::NoSelection);
-    view_->setFocusPolicy(Qt::NoFocus);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view_->verticalHeader()->hide();
     view_->verticalHeader()->setDefaultSectionSize(36);
     view_->viewport()->setAutoFillBackground(false);
@@ -168,6 +167,10 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
             } else {
                 auto* quit = new SecondaryButton(QStringLiteral("Quit"), holder);
                 quit->setFont(Fonts::system(11, QFont::Medium));
+                quit->setAccessibleName(QStringLiteral("Quit ") + QString::fromStdString(app.name));
+                // The table is the one Tab stop of its rows: from the keyboard, the row's menu
+                // quits.
+                quit->setFocusPolicy(Qt::NoFocus);
                 connect(quit, &QAbstractButton::clicked, this,
                         [this, app] { monitor_.quit(app, false); });
                 line->addWidget(quit);
@@ -178,7 +181,12 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         if (auto menu = contextMenu(at)) {
-            menu->exec(view_->viewport()->mapToGlobal(at));
+            popUpMenu(menu.release(), view_->viewport()->mapToGlobal(at));
+        }
+    });
+    connect(view, &RunningAppsView::menuRequested, this, [this](int row, const QPoint& where) {
+        if (auto menu = contextMenuOfRow(row)) {
+            popUpMenu(menu.release(), where);
         }
     });
     column->addWidget(view_, 1);
@@ -258,10 +266,14 @@ void RunningAppsPane::showPurgeReach() {
 
 std::unique_ptr<QMenu> RunningAppsPane::contextMenu(QPoint viewportPoint) {
     const QModelIndex index = view_->indexAt(viewportPoint);
-    if (!index.isValid()) {
+    return index.isValid() ? contextMenuOfRow(index.row()) : nullptr;
+}
+
+std::unique_ptr<QMenu> RunningAppsPane::contextMenuOfRow(int row) {
+    if (row < 0 || row >= table_->rowCount()) {
         return nullptr;
     }
-    const pid_t pid = table_->rows()[static_cast<std::size_t>(index.row())].pid;
+    const pid_t pid = table_->rows()[static_cast<std::size_t>(row)].pid;
     const auto& apps = monitor_.apps();
     const auto found =
         std::ranges::find_if(apps, [pid](const auto& app) { return app.pid == pid; });

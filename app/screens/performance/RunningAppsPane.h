@@ -38,6 +38,8 @@ public:
     // The menu of a secondary click at a point of the table's viewport; none for no row, a row
     // whose application is gone from the last sample, or a protected one.
     std::unique_ptr<QMenu> contextMenu(QPoint viewportPoint);
+    // The same menu for a row of the table, as the Menu key asks for it.
+    std::unique_ptr<QMenu> contextMenuOfRow(int row);
     // The Force Quit confirmation while it is shown.
     QMessageBox* confirmation() const { return confirmation_; }
     const std::optional<ferrow::RunningAppStat>& forceQuitTarget() const { return target_; }

@@ -106,6 +106,10 @@ QVariant RunningAppsTable::data(const QModelIndex& index, int role) const {
             return {};
         }
     }
+    if (role == Qt::AccessibleTextRole && index.column() == appColumn) {
+        return QStringLiteral("%1, %2 of memory, %3 CPU")
+            .arg(QString::fromStdString(app.name), sizeText(app.memory), cpuText(app.cpu));
+    }
     if (role == Qt::TextAlignmentRole && index.column() != appColumn) {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     }

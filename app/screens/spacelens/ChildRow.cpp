@@ -1,5 +1,6 @@
 #include "screens/spacelens/ChildRow.h"
 
+#include "design/focus/FocusRing.h"
 #include "design/results/FileIcon.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
@@ -7,13 +8,16 @@
 #include "design/style/Shapes.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
+#include "screens/common/ItemViews.h"
 #include "screens/common/PathTexts.h"
+#include "screens/common/RowKeys.h"
 #include "screens/spacelens/SunburstGeometry.h"
 #include "screens/spacelens/SymbolMark.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -69,8 +73,11 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     row->setSpacing(8);
 
     check_ = new QCheckBox(this);
-    check_->setFocusPolicy(Qt::NoFocus);
+    // The list makes one row's box its Tab stop.
+    check_->setFocusPolicy(Qt::ClickFocus);
     check_->setAccessibleName(tr("Select %1, %2").arg(name, sizeText(child_->size)));
+    check_->installEventFilter(this);
+    setFocusProxy(check_);
     connect(check_, &QCheckBox::toggled, this, &ChildRow::checkToggled);
     row->addWidget(check_, 0, Qt::AlignVCenter);
 
@@ -133,6 +140,49 @@ void ChildRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(shapes::rounded(markRect(), 3), sunburst::color(index_).resolve());
+    focusRing::paint(painter, *this, QRectF(rect()).adjusted(1, 1, -1, -1),
+                     {shapes::Outline::Kind::rounded, 7});
+}
+
+bool ChildRow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == check_) {
+        switch (event->type()) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+            update();
+            emit focusChanged(event->type() == QEvent::FocusIn);
+            break;
+        case QEvent::KeyPress:
+            return takeKey(*static_cast<QKeyEvent*>(event));
+        default:
+            break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool ChildRow::takeKey(QKeyEvent& event) {
+    switch (rowKeys::requestOf(event)) {
+    case rowKeys::Request::open:
+        if (!event.isAutoRepeat()) {
+            emit activated();
+        }
+        return true;
+    case rowKeys::Request::menu:
+        openMenu(keyboardMenuPoint());
+        return true;
+    case rowKeys::Request::toggle: // the check box's own
+    case rowKeys::Request::none:
+        break;
+    }
+    if (const auto move = rowKeys::moveOf(event)) {
+        emit cursorMoveRequested(*move);
+        return true;
+    }
+    // A check box would pass the focus on with Left and Right as Tab does; in a list the row
+    // stays.
+    const bool sideways = event.key() == Qt::Key_Left || event.key() == Qt::Key_Right;
+    return sideways && (event.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 void ChildRow::enterEvent(QEnterEvent* event) {
@@ -151,9 +201,19 @@ void ChildRow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void ChildRow::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    menu.addAction(QStringLiteral("Show in Folder"), this, &ChildRow::revealRequested);
-    menu.exec(event->globalPos());
+    // Asked from the keyboard, the menu opens at the row rather than at the pointer.
+    openMenu(event->reason() == QContextMenuEvent::Keyboard ? keyboardMenuPoint()
+                                                            : event->globalPos());
+}
+
+QPoint ChildRow::keyboardMenuPoint() const {
+    return mapToGlobal(QPoint(24, height()));
+}
+
+void ChildRow::openMenu(const QPoint& globalPos) {
+    auto* menu = new QMenu(this);
+    menu->addAction(QStringLiteral("Show in Folder"), this, &ChildRow::revealRequested);
+    popUpMenu(menu, globalPos);
 }
 
 } // namespace brimvale

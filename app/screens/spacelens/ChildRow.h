@@ -2,6 +2,8 @@
 
 #include "host/spacelens/SpaceNode.h"
 
+#include "screens/common/RowKeys.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -36,6 +38,11 @@ private:
 // One child of the folder shown: its checkbox, colour mark, icon, name, share bar, size and, for
 // a folder that has children, the chevron that opens it. The whole row tells when the pointer is
 // over it, opens on a double click and offers to show the item in its folder.
+//
+// The keyboard focus of the row is its check box's (read as "Select <name>, <size>"); the row is
+// drawn with the focus ring while it has it. Space checks it, Return opens a folder (shows a file
+// in its folder), the Menu key or Shift+F10 opens its menu, and the cursor keys ask the list to
+// move on.
 class ChildRow : public QWidget {
     Q_OBJECT
 public:
@@ -62,6 +69,12 @@ signals:
     void hoverChanged(bool inside);
     void openRequested();
     void revealRequested();
+    // Return on the row: open a folder, show a file in its folder.
+    void activated();
+    // The row took the keyboard focus, or lost it.
+    void focusChanged(bool focused);
+    // A cursor key asks for another row (up, down, a page, an end).
+    void cursorMoveRequested(rowKeys::Move move);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -69,8 +82,15 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void openMenu(const QPoint& globalPos);
+    // Where the menu asked for from the keyboard opens: under the row's leading part.
+    QPoint keyboardMenuPoint() const;
+    // The keys of the row, pressed while its check box has the focus; true when taken.
+    bool takeKey(QKeyEvent& event);
+
     NodePtr child_;
     int index_;
     QCheckBox* check_;

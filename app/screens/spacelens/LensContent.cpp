@@ -15,12 +15,14 @@
 #include "screens/common/Confirmation.h"
 #include "screens/common/ConfirmationTexts.h"
 #include "screens/common/PathTexts.h"
+#include "screens/common/RowKeys.h"
 #include "screens/spacelens/Breadcrumb.h"
 #include "screens/spacelens/ChildRow.h"
 #include "screens/spacelens/Sunburst.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -93,6 +95,14 @@ QWidget* LensContent::makeChartPane() {
             [this](NodePtr hovered) { model_.setHovered(std::move(hovered)); });
     connect(chart_, &Sunburst::openRequested, this,
             [this](const NodePtr& target) { model_.open(target); });
+    connect(chart_, &Sunburst::focusedChanged, this, [this](const NodePtr& focused) {
+        model_.setHovered(focused);
+        nameChart(focused);
+    });
+    chart_->setAccessibleDescription(
+        QStringLiteral("Left and Right move around a ring, Down and Up between the rings, Return "
+                       "opens, Backspace goes up"));
+    nameChart(nullptr);
 
     // The centre: laid over the chart; only Back takes the pointer.
     auto* centre = new QVBoxLayout(chart_);
@@ -123,6 +133,7 @@ QWidget* LensContent::makeChartPane() {
 
 QWidget* LensContent::makeChildList() {
     auto* scroll = new QScrollArea(this);
+    list_ = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -147,6 +158,26 @@ QWidget* LensContent::makeChildList() {
         connect(row, &ChildRow::hoverChanged, this,
                 [this, child](bool inside) { model_.setHovered(inside ? child : nullptr); });
         connect(row, &ChildRow::openRequested, this, [this, child] { model_.open(child); });
+        // Return: into a folder, or the file shown in its folder.
+        connect(row, &ChildRow::activated, this, [this, child] {
+            if (!model_.open(child) && reveal_) {
+                reveal_(child->path);
+            }
+        });
+        const int at = static_cast<int>(rows_.size());
+        connect(row, &ChildRow::focusChanged, this, [this, child, at](bool focused) {
+            if (focused) {
+                setCurrentRow(at);
+                model_.setHovered(child);
+            } else if (model_.hovered() == child) {
+                model_.setHovered(nullptr);
+            }
+        });
+        connect(row, &ChildRow::cursorMoveRequested, this, [this, at](rowKeys::Move move) {
+            const int shown =
+                std::max(1, list_->viewport()->height() / std::max(1, rows_.front()->height()));
+            focusRow(rowKeys::movedRow(move, at, static_cast<int>(rows_.size()), shown));
+        });
         connect(row, &ChildRow::revealRequested, this, [this, path = child->path] {
             if (reveal_) {
                 reveal_(path);
@@ -169,6 +200,7 @@ QWidget* LensContent::makeChildList() {
         rows->addWidget(smaller_);
     }
     rows->addStretch(1);
+    setCurrentRow(0);
     scroll->setWidget(list);
     // The list has no background of its own (setWidget turns one on): the backdrop shows through.
     list->setAutoFillBackground(false);
@@ -248,6 +280,57 @@ void LensContent::showChecks() {
                           .arg(sizeText(model_.selectedSize())));
     // Disabled with nothing checked, and while a removal runs until it is reported.
     trash_->setEnabled(!selected.empty() && !model_.isTrashing());
+}
+
+void LensContent::setCurrentRow(int row) {
+    currentRow_ = row;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i]->checkBox()->setFocusPolicy(static_cast<int>(i) == row ? Qt::StrongFocus
+                                                                        : Qt::ClickFocus);
+    }
+}
+
+void LensContent::focusRow(int row) {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) {
+        return;
+    }
+    ChildRow* target = rows_[static_cast<std::size_t>(row)];
+    setCurrentRow(row);
+    target->setFocus(Qt::TabFocusReason);
+    list_->ensureWidgetVisible(target, 0, 0);
+}
+
+void LensContent::takeFocus(Part part, const NodePtr& near) {
+    if (part == Part::chart) {
+        chart_->setFocusedNode(near);
+        chart_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const auto found = std::ranges::find_if(
+        rows_, [&near](const ChildRow* row) { return near && row->child() == near; });
+    if (found != rows_.end()) {
+        focusRow(static_cast<int>(found - rows_.begin()));
+    } else if (!rows_.empty()) {
+        focusRow(0);
+    } else {
+        chart_->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void LensContent::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Backspace &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        model_.back();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void LensContent::nameChart(const NodePtr& focused) {
+    chart_->setAccessibleName(focused ? model_.nodeName(*focused) + QStringLiteral(", ") +
+                                            sizeText(focused->size)
+                                      : QStringLiteral("Map of ") + model_.nodeName(*node_));
 }
 
 QMessageBox* LensContent::confirmation() const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QMessageBox;
+class QScrollArea;
 
 namespace brimvale {
 
@@ -30,6 +31,10 @@ class TextView;
 // check buttons, the count and size checked, Rescan and Move to Trash. A move that takes a folder
 // of the home folder or more than a gigabyte asks first. Made afresh for every folder shown and
 // after every removal; follows the hover and the checks while shown.
+//
+// From the keyboard the chart and the list are one Tab stop each; the segment or row the keyboard
+// is on shows as hovered (the centre tells its name and size) and the chart's accessible name
+// says it. Backspace anywhere in the map goes up to the folder above.
 class LensContent : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +43,14 @@ public:
     using Reveal = std::function<void(const std::string& path)>;
 
     LensContent(AppModel& app, NodePtr node, Reveal reveal, QWidget* parent = nullptr);
+
+    // Where the keyboard focus goes in a map made afresh: the chart or the list.
+    enum class Part { chart, list };
+    // Gives the keyboard focus to a part, on the segment or row of `near` when it is one of the
+    // folder's children (the folder just left, going up), else on the first.
+    void takeFocus(Part part, const NodePtr& near);
+    // The row the list's Tab stop is on.
+    int currentRow() const { return currentRow_; }
 
     const NodePtr& node() const { return node_; }
     Breadcrumb* breadcrumb() const { return breadcrumb_; }
@@ -55,12 +68,20 @@ public:
     // The open question before a costly move, or null.
     QMessageBox* confirmation() const;
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     QWidget* makeChartPane();
     QWidget* makeChildList();
     QWidget* makeFooter();
     void showHover();
     void showChecks();
+    // Makes a row the list's one Tab stop.
+    void setCurrentRow(int row);
+    void focusRow(int row);
+    // The chart's accessible name: the focused segment's name and size, else the folder's map.
+    void nameChart(const NodePtr& focused);
     // Moves the checked nodes, asking first when the move is costly.
     void askToTrash();
 
@@ -73,7 +94,9 @@ private:
     TextView* centreName_ = nullptr;
     TextView* centreSize_ = nullptr;
     SecondaryButton* back_ = nullptr;
+    QScrollArea* list_ = nullptr;
     std::vector<ChildRow*> rows_;
+    int currentRow_ = 0;
     QWidget* smaller_ = nullptr;
     // The children's paths, for Check All and Uncheck All.
     ListedItems listed_;

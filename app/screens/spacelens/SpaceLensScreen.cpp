@@ -12,7 +12,9 @@
 #include "models/modules/SpaceLensModel.h"
 #include "screens/common/ChooserDialog.h"
 #include "screens/spacelens/RootMenuButton.h"
+#include "screens/spacelens/Sunburst.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QStackedWidget>
@@ -85,7 +87,6 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     intro_ = new ModuleIntro(QStringLiteral("circle.circle"), QStringLiteral("Space Lens"),
                              introMessage(model.rootName(model.root())),
                              {QStringLiteral("Reads sizes only, nothing changes until you confirm"),
-                              QStringLiteral("Full Disk Access shows every folder")},
                              QStringLiteral("Build Map"));
     connect(intro_, &ModuleIntro::run, this, [this] { app_.lens().scan(); });
     pages_->addWidget(intro_);
@@ -195,7 +196,18 @@ void SpaceLensScreen::showContent() {
     if (!model.phase().isDone()) {
         return;
     }
+    // The keyboard focus moves on to the same part of the new map, onto the folder just left
+    // when going up.
+    std::optional<LensContent::Part> focused;
+    LensContent::NodePtr left;
     if (content_ != nullptr) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus != nullptr && content_->isAncestorOf(focus)) {
+            const bool inChart =
+                focus == content_->chart() || content_->chart()->isAncestorOf(focus);
+            focused = inChart ? LensContent::Part::chart : LensContent::Part::list;
+        }
+        left = content_->node();
         // Replaced later: the call may come from inside the old view (a click in its chart).
         content_->hide();
         content_->deleteLater();
@@ -204,6 +216,13 @@ void SpaceLensScreen::showContent() {
     if (model.current()) {
         content_ = new LensContent(app_, model.current(), hooks_.reveal, mapPage_);
         mapPage_->layout()->addWidget(content_);
+        if (focused) {
+            // Once the step that showed the folder is over (opening clears the hover after it).
+            LensContent* shown = content_;
+            QMetaObject::invokeMethod(
+                shown, [shown, part = *focused, left] { shown->takeFocus(part, left); },
+                Qt::QueuedConnection);
+        }
     }
 }
 

@@ -1,15 +1,22 @@
 #include "screens/spacelens/Sunburst.h"
 
+#include "design/focus/FocusRing.h"
+#include "design/focus/ReturnKey.h"
 #include "design/style/Palette.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace brimvale {
 
 Sunburst::Sunburst(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
+    // Reached by Tab: a click opens a segment without moving the keyboard there.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void Sunburst::setNode(NodePtr node) {
@@ -36,8 +43,31 @@ void Sunburst::setRevision(int revision) {
     rebuild();
 }
 
+void Sunburst::setFocusedNode(const NodePtr& node) {
+    const auto found = std::ranges::find_if(
+        segments_, [&node](const sunburst::Segment& segment) { return segment.node == node; });
+    focused_ = found != segments_.end() ? static_cast<int>(found - segments_.begin())
+                                        : sunburst::stepped(segments_, -1, sunburst::Step::next);
+    if (hasFocus()) {
+        emit focusedChanged(focusedNode());
+    }
+    update();
+}
+
+Sunburst::NodePtr Sunburst::focusedNode() const {
+    return focused_ >= 0 ? segments_[static_cast<std::size_t>(focused_)].node : nullptr;
+}
+
 void Sunburst::rebuild() {
+    // The keyboard stays on its node while the node is still drawn.
+    const NodePtr focused = focusedNode();
     segments_ = node_ ? sunburst::segments(*node_) : std::vector<sunburst::Segment>{};
+    const auto found =
+        std::ranges::find_if(segments_, [&focused](const sunburst::Segment& segment) {
+            return segment.node == focused;
+        });
+    focused_ =
+        focused && found != segments_.end() ? static_cast<int>(found - segments_.begin()) : -1;
     update();
 }
 
@@ -62,6 +92,17 @@ void Sunburst::paintEvent(QPaintEvent*) {
         painter.fillPath(path, fill);
         painter.strokePath(path, outline);
     }
+    // The ring goes on top, around the focused segment or, without one, around the whole chart.
+    if (focused_ >= 0) {
+        focusRing::paint(painter, *this,
+                         sunburst::shape(segments_[static_cast<std::size_t>(focused_)], area));
+    } else {
+        const double r = sunburst::radius(area) - focusRing::width;
+        const QPointF c = sunburst::centre(area);
+        QPainterPath circle;
+        circle.addEllipse(c, r, r);
+        focusRing::paint(painter, *this, circle);
+    }
 }
 
 Sunburst::NodePtr Sunburst::nodeAt(const QPointF& point) const {
@@ -78,8 +119,73 @@ void Sunburst::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void Sunburst::leaveEvent(QEvent* event) {
-    emit hoverChanged(nullptr);
+    // The segment the keyboard is on stays shown as hovered.
+    emit hoverChanged(hasFocus() ? focusedNode() : nullptr);
     QWidget::leaveEvent(event);
+}
+
+void Sunburst::keyPressEvent(QKeyEvent* event) {
+    if (returnKey::matches(*event)) {
+        event->accept();
+        if (focused_ >= 0 && !event->isAutoRepeat()) {
+            const sunburst::Segment& segment = segments_[static_cast<std::size_t>(focused_)];
+            const bool opens = segment.node->isDirectory && !segment.node->children.empty();
+            emit openRequested(opens ? segment.node : clickTarget(segment));
+        }
+        return;
+    }
+    if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        switch (event->key()) {
+        case Qt::Key_Left:
+            moveFocus(sunburst::Step::previous);
+            return;
+        case Qt::Key_Right:
+            moveFocus(sunburst::Step::next);
+            return;
+        case Qt::Key_Down:
+            moveFocus(sunburst::Step::outward);
+            return;
+        case Qt::Key_Up:
+            moveFocus(sunburst::Step::inward);
+            return;
+        default:
+            break;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Sunburst::moveFocus(sunburst::Step step) {
+    const int next = sunburst::stepped(segments_, focused_, step);
+    if (next != focused_) {
+        focused_ = next;
+        update();
+        emit focusedChanged(focusedNode());
+    }
+}
+
+void Sunburst::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (focused_ < 0) {
+        focused_ = sunburst::stepped(segments_, -1, sunburst::Step::next);
+    }
+    update();
+    emit focusedChanged(focusedNode());
+}
+
+void Sunburst::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
+    emit focusedChanged(nullptr);
+}
+
+Sunburst::NodePtr Sunburst::clickTarget(const sunburst::Segment& segment) {
+    if (segment.depth == 1) {
+        if (NodePtr parent = segment.node->parent.lock()) {
+            return parent;
+        }
+    }
+    return segment.node;
 }
 
 void Sunburst::mouseReleaseEvent(QMouseEvent* event) {
@@ -87,16 +193,9 @@ void Sunburst::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     const auto segment = sunburst::hit(event->position(), size(), segments_);
-    if (!segment) {
-        return;
+    if (segment) {
+        emit openRequested(clickTarget(*segment));
     }
-    NodePtr target = segment->node;
-    if (segment->depth == 1) {
-        if (NodePtr parent = target->parent.lock()) {
-            target = std::move(parent);
-        }
-    }
-    emit openRequested(std::move(target));
 }
 
 } // namespace brimvale

@@ -31,6 +31,50 @@ std::vector<Segment> segments(const ferrow::SpaceNode& folder) {
     return list;
 }
 
+int stepped(const std::vector<Segment>& segments, int from, Step step) {
+    const int count = static_cast<int>(segments.size());
+    if (count == 0) {
+        return -1;
+    }
+    if (from < 0 || from >= count) {
+        return 0;
+    }
+    const Segment& at = segments[static_cast<std::size_t>(from)];
+    // The segments of a ring follow each other clockwise in the list (each child before its own
+    // children): the ring's indices in that order.
+    std::vector<int> ringOf;
+    for (int i = 0; i < count; ++i) {
+        if (segments[static_cast<std::size_t>(i)].depth == at.depth) {
+            ringOf.push_back(i);
+        }
+    }
+    const auto place = std::ranges::find(ringOf, from) - ringOf.begin();
+    const auto size = static_cast<std::ptrdiff_t>(ringOf.size());
+    switch (step) {
+    case Step::previous:
+        return ringOf[static_cast<std::size_t>((place + size - 1) % size)];
+    case Step::next:
+        return ringOf[static_cast<std::size_t>((place + 1) % size)];
+    case Step::outward:
+        for (int i = 0; i < count; ++i) {
+            const Segment& each = segments[static_cast<std::size_t>(i)];
+            if (each.depth == at.depth + 1 && each.colorIndex == at.colorIndex) {
+                return i;
+            }
+        }
+        return from;
+    case Step::inward:
+        for (int i = 0; i < count; ++i) {
+            const Segment& each = segments[static_cast<std::size_t>(i)];
+            if (each.depth == at.depth - 1 && each.colorIndex == at.colorIndex) {
+                return i;
+            }
+        }
+        return from;
+    }
+    return from;
+}
+
 Ring ring(int depth) {
     return depth == 0 ? Ring{0.36, 0.66} : Ring{0.68, 0.98};
 }

@@ -33,6 +33,15 @@ inline constexpr double smallestShare = 0.002;
 // the folder's size (at least 1 byte), in the children's stored order.
 std::vector<Segment> segments(const ferrow::SpaceNode& folder);
 
+// A move of the keyboard focus between segments: to the previous or next segment of the same
+// ring (counter-clockwise, clockwise, wrapping round), out to the first segment of the outer ring
+// inside the focused one, or in to the inner segment holding it.
+enum class Step { previous, next, outward, inward };
+
+// The segment a step leads to from `segments[from]`: its index, `from` itself when the step leads
+// nowhere, and -1 when there are no segments (a `from` out of range starts at the first).
+int stepped(const std::vector<Segment>& segments, int from, Step step);
+
 // A ring's radii as fractions of the chart's radius.
 struct Ring {
     double inner;

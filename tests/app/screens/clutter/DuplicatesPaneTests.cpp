@@ -1,6 +1,7 @@
 // The Duplicates tab over the real finder and Trash: sets with their kept copy, what Check All
 // and Uncheck All take, a move to the Trash that never takes the kept copy unless the user
-// checked it, and the question before a move that would leave no copy of a file.
+// checked it, the question before a move that would leave no copy of a file, and the list from
+// the keyboard.
 #include "ClutterFixture.h"
 
 #include "clutter/DuplicateList.h"
@@ -15,8 +16,10 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 
+#include "FocusProbe.h"
 #include "MessageBoxes.h"
 
+#include <QAccessible>
 #include <QMenu>
 #include <QMessageBox>
 
@@ -90,6 +93,75 @@ TEST(DuplicatesPane, ShowsEachSetWithItsOriginalAndTheExtraCopiesChecked) {
     menu->actions().front()->trigger();
     EXPECT_EQ(fixture.revealed, std::vector<std::string>{list.file(list.row(2)).url});
     EXPECT_TRUE(std::unique_ptr<QMenu>(fixture.results->list()->contextMenu(0))->isEmpty());
+}
+
+TEST(DuplicatesPane, TheListTakesTheKeyboardFileByFile) {
+    DuplicatesFixture fixture;
+    fixture.scanned();
+    const auto& files = fixture.files;
+    DuplicateList* view = fixture.results->list();
+    ClutterActionBar* bar = fixture.results->actionBar();
+    DuplicateListModel& list = fixture.list();
+    const std::int64_t copySize = MiB + MiB / 4;
+    QApplication::setActiveWindow(fixture.screen.get());
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    // The heading is passed over: the kept copy is the first place to stand.
+    EXPECT_EQ(view->currentRow(), list.rowOf(files.original));
+    const auto current = [&] { return list.file(list.row(view->currentRow())).url; };
+
+    // Space checks the original: the bar counts it; Check All and the remove button follow.
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_TRUE(fixture.checked(files.original));
+    EXPECT_EQ(bar->selectionText()->text(), QStringLiteral("3 selected · ") + bytes(3 * copySize));
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_FALSE(fixture.checked(files.original));
+    // Down, then Up past the last file and back over the heading to the first file.
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(fixture.clutter().selected(), std::set<std::string>{files.otherCopy});
+    EXPECT_EQ(bar->selectionText()->text(), QStringLiteral("1 selected · ") + bytes(copySize));
+    EXPECT_TRUE(bar->checkAll()->checkAllButton()->isEnabled());
+    QTest::keyClick(view, Qt::Key_End);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->currentRow(), list.rowCount() - 1);
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Up);
+    EXPECT_EQ(current(), files.original);
+
+    // Return shows the file in its folder; the Menu key opens its menu at the row.
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(fixture.revealed, std::vector<std::string>{files.original});
+    QTest::keyClick(view, Qt::Key_Menu);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show in Folder"));
+    const QRect row = view->visualRect(list.index(view->currentRow()));
+    EXPECT_TRUE(QRect(view->viewport()->mapToGlobal(row.topLeft()), row.size())
+                    .adjusted(0, 0, 0, 2)
+                    .contains(menu->pos()))
+        << "the menu opens at the row";
+    menu->close();
+
+    // A screen reader finds the focus on the current file's box, named with its size, and hears
+    // whether it is the original; the heading is no check box.
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface* kept = table->focusChild();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->text(QAccessible::Name),
+              QStringLiteral("Select report.bin, ") + bytes(copySize));
+    EXPECT_TRUE(kept->text(QAccessible::Description).endsWith(QStringLiteral(", original")));
+    EXPECT_TRUE(kept->state().checkable);
+    EXPECT_FALSE(kept->state().checked);
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(table->focusChild()->text(QAccessible::Name), kept->text(QAccessible::Name));
+    EXPECT_TRUE(table->focusChild()->state().checked) << "the copy left checked above";
+    EXPECT_FALSE(table->tableInterface()->cellAt(0, 0)->state().checkable) << "the heading";
+
+    // The focused row shows the ring: across the list, both long sides.
+    view->clearFocus();
+    EXPECT_GE(testsupport::accentPixelsAddedByFocus(*fixture.screen, *view), 2 * 500);
 }
 
 TEST(DuplicatesPane, CheckAllNeverTakesTheOriginalAndTheMoveLeavesIt) {

@@ -1,14 +1,18 @@
 // The shared check table: sorting by the columns that allow it, check marks kept by identity,
-// clicks on the boxes and headings; and the tri-state box.
+// clicks on the boxes and headings, the rows from the keyboard and what a screen reader hears of
+// them; the moves of a list's current row; and the tri-state box.
+#include "FocusProbe.h"
 #include "WidgetProbe.h"
 
 #include "common/CheckMark.h"
 #include "common/CheckTableModel.h"
 #include "common/CheckTableView.h"
+#include "common/RowKeys.h"
 #include "common/TriStateBox.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 
+#include <QAccessible>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -182,6 +186,224 @@ TEST(CheckTable, BoxesPaintTheirStates) {
     const QColor start = ThemeScope::fallback().start.resolve();
     EXPECT_LT(testsupport::colorDistance(inChecked, start), 90);
     EXPECT_GT(testsupport::colorDistance(inEmpty, start), 90);
+}
+
+// The table on screen in an active window, with the keyboard focus.
+void focusTable(CheckTableView& view) {
+    prepare(view, {500, 300});
+    QApplication::setActiveWindow(&view);
+    view.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+}
+
+TEST(CheckTableKeys, TheCurrentRowMovesChecksOpensAndAsksForItsMenu) {
+    auto* model = new RowsModel(sample());
+    CheckTableView view(model, 28);
+    focusTable(view);
+    ASSERT_TRUE(view.hasFocus());
+    const QSignalSpy opened(&view, &CheckTableView::openRequested);
+    const QSignalSpy menus(&view, &CheckTableView::contextMenuRequested);
+    // Shown largest first: a, c, d, b. Tab put the current row on the first.
+    ASSERT_EQ(model->shownIds(), (QStringList{"a", "c", "d", "b"}));
+    const auto currentId = [&] { return model->rows[view.currentSourceRow()].id; };
+    EXPECT_EQ(currentId(), "a");
+
+    struct Step {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString current;
+        std::set<QString> checked;
+    };
+    const std::vector<Step> steps{
+        {Qt::Key_Down, {}, "c", {}},
+        {Qt::Key_Space, {}, "c", {"c"}},
+        {Qt::Key_Right, {}, "c", {"c"}}, // sideways keeps the row
+        {Qt::Key_End, {}, "b", {"c"}},
+        {Qt::Key_Down, {}, "b", {"c"}}, // the last row stays put
+        {Qt::Key_Space, {}, "b", {"b", "c"}},
+        {Qt::Key_Home, {}, "a", {"b", "c"}},
+        {Qt::Key_Up, {}, "a", {"b", "c"}},
+        {Qt::Key_PageDown, {}, "b", {"b", "c"}},               // more than the rows left: the last
+        {Qt::Key_Space, Qt::ControlModifier, "b", {"b", "c"}}, // not a plain Space
+        {Qt::Key_Space, {}, "b", {"c"}},
+        {Qt::Key_Up, {}, "d", {"c"}},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        QTest::keyClick(&view, steps[i].key, steps[i].modifiers);
+        EXPECT_EQ(currentId(), steps[i].current) << "step " << i;
+        EXPECT_EQ(model->checked, steps[i].checked) << "step " << i;
+    }
+    EXPECT_TRUE(opened.isEmpty());
+
+    // Return asks to open the current row; the Menu key and Shift+F10 ask for its menu, under it.
+    QTest::keyClick(&view, Qt::Key_Return);
+    QTest::keyClick(&view, Qt::Key_Enter, Qt::KeypadModifier);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened.at(0).at(0).toInt(), view.currentSourceRow());
+    QTest::keyClick(&view, Qt::Key_Menu);
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    QTest::keyClick(&view, Qt::Key_F10); // F10 alone is no menu key
+    ASSERT_EQ(menus.size(), 2);
+    for (const auto& menu : menus) {
+        EXPECT_EQ(menu.at(0).value<QList<int>>(), QList<int>{view.currentSourceRow()});
+        const QRect row = view.visualRect(model->index(model->rowOfSource(view.currentSourceRow()),
+                                                       CheckTableModel::checkColumn));
+        const QPoint at = view.viewport()->mapFromGlobal(menu.at(1).toPoint());
+        EXPECT_NEAR(at.y(), row.bottom(), 1);
+    }
+    // Tab leaves the table rather than walking its cells.
+    EXPECT_FALSE(view.tabKeyNavigation());
+}
+
+TEST(CheckTableKeys, ADoubleClickBesideTheBoxOpensAndAClickMakesTheRowCurrent) {
+    auto* model = new RowsModel(sample());
+    CheckTableView view(model, 28);
+    prepare(view, {500, 300});
+    const QSignalSpy opened(&view, &CheckTableView::openRequested);
+    // Rows a, c, d, b: a click on the name of the third row makes its box current.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(model->index(2, 1)).center());
+    EXPECT_EQ(view.currentIndex(), model->index(2, CheckTableModel::checkColumn));
+    QTest::mouseDClick(view.viewport(), Qt::LeftButton, {},
+                       view.visualRect(model->index(2, 1)).center());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(model->rows[opened.at(0).at(0).toInt()].id, "d");
+}
+
+TEST(CheckTableKeys, TheFocusedTableRingsItsCurrentRow) {
+    auto* model = new RowsModel(sample());
+    CheckTableView view(model, 28);
+    prepare(view, {500, 300});
+    // The ring runs along the row, both long sides at least.
+    EXPECT_GE(testsupport::accentPixelsAddedByFocus(view, view), 2 * 400);
+    const QImage image = grab(view);
+    const QRect row = view.visualRect(model->index(0, 0)).translated(view.viewport()->pos());
+    const QColor accent = testsupport::accentOf(view);
+    EXPECT_LE(testsupport::colorDistance(pixelAt(image, QPointF(250, row.top() + 1.5)), accent), 6);
+    EXPECT_GT(testsupport::colorDistance(pixelAt(image, QPointF(250, row.bottom() + 14)), accent),
+              6);
+
+    // An empty table rings its whole area, so the focus is never lost from sight.
+    auto* empty = new RowsModel({});
+    CheckTableView none(empty, 28);
+    prepare(none, {500, 300});
+    EXPECT_GE(testsupport::accentPixelsAddedByFocus(none, none), 2 * 400);
+}
+
+// What a screen reader asks the table when the focus moves: its focused child, the current row's
+// box, named after the row and telling its check.
+TEST(CheckTableKeys, TheFocusedChildIsTheCurrentRowsBoxWithItsCheck) {
+    auto* model = new RowsModel(sample());
+    model->setMarks({"c"});
+    CheckTableView view(model, 28);
+    focusTable(view);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(&view);
+    ASSERT_NE(table, nullptr);
+    const auto focused = [table] { return table->focusChild(); };
+    ASSERT_NE(focused(), nullptr);
+    // By default a row is named by its first column after the box.
+    EXPECT_EQ(focused()->text(QAccessible::Name), "Select delta");
+    EXPECT_TRUE(focused()->state().checkable);
+    EXPECT_FALSE(focused()->state().checked);
+    QTest::keyClick(&view, Qt::Key_Down);
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(focused()->text(QAccessible::Name), "Select charlie");
+    EXPECT_TRUE(focused()->state().checked);
+    QTest::keyClick(&view, Qt::Key_Space);
+    EXPECT_FALSE(focused()->state().checked);
+    // A click on another cell of a row leaves its box the focused child.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(model->index(3, 2)).center());
+    EXPECT_EQ(focused()->text(QAccessible::Name), "Select alpha");
+}
+
+TEST(CheckTableKeys, ColumnsThatNameRowsMakeTheBoxName) {
+    class Named final : public CheckTableModel {
+    public:
+        Named()
+            : CheckTableModel({{QString(), 22, 22},
+                               {QStringLiteral("Name"), 200, 100, false, true,
+                                Qt::AlignLeft | Qt::AlignVCenter, true},
+                               {QStringLiteral("Kind"), 80, 60},
+                               {QStringLiteral("Size"), 80, 60, false, false,
+                                Qt::AlignRight | Qt::AlignVCenter, true}}) {
+            resetRows();
+        }
+
+    protected:
+        int sourceCount() const override { return 1; }
+        bool isChecked(int) const override { return false; }
+        void setChecked(int, bool) override {}
+        bool lessThan(int, int, int) const override { return false; }
+        QVariant cellData(int column, int, int role) const override {
+            if (role != Qt::DisplayRole) {
+                return {};
+            }
+            const QStringList texts{{}, "report.pdf", "Document", "12 MB"};
+            return texts.at(column);
+        }
+    } model;
+    EXPECT_EQ(model.rowName(0), "report.pdf, 12 MB");
+    EXPECT_EQ(model.index(0, 0).data(Qt::AccessibleTextRole).toString(),
+              "Select report.pdf, 12 MB");
+}
+
+TEST(RowKeys, MovesKeepToTheRowsAndPassOverHeadings) {
+    using rowKeys::Move;
+    // Rows 0 and 3 are headings in a list of six.
+    const auto files = [](int row) { return row != 0 && row != 3; };
+    struct Case {
+        Move move;
+        int current;
+        int pageRows;
+        bool headings;
+        int expected;
+    };
+    const std::vector<Case> cases{
+        {Move::down, -1, 3, false, 0},    {Move::down, -1, 3, true, 1},
+        {Move::down, 1, 3, false, 2},     {Move::down, 2, 3, true, 4}, // over the heading
+        {Move::down, 5, 3, false, 5},     {Move::up, 4, 3, true, 2},
+        {Move::up, 1, 3, true, 1}, // the heading above is no place: back to the file
+        {Move::up, 0, 3, false, 0},       {Move::up, -1, 3, false, 0},
+        {Move::pageDown, 1, 3, false, 4}, {Move::pageDown, 4, 3, false, 5},
+        {Move::pageDown, 0, 3, true, 4}, // lands on the heading: the file after it
+        {Move::pageUp, 5, 3, false, 2},   {Move::pageUp, 2, 3, true, 1},
+        {Move::home, 4, 3, true, 1},      {Move::end, 1, 3, false, 5},
+        {Move::stay, 2, 3, false, 2},     {Move::stay, -1, 3, true, 1},
+        {Move::down, 2, 0, false, 3}, // a view too small for a page still moves
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rowKeys::movedRow(c.move, c.current, 6, c.pageRows,
+                                    c.headings ? std::function<bool(int)>(files) : nullptr),
+                  c.expected)
+            << static_cast<int>(c.move) << " from " << c.current << (c.headings ? " headings" : "");
+    }
+    EXPECT_EQ(rowKeys::movedRow(Move::down, -1, 0, 3), -1);
+    EXPECT_EQ(rowKeys::movedRow(Move::down, 0, 2, 3, [](int) { return false; }), -1);
+}
+
+TEST(RowKeys, KeysAskForWhatTheirRowsDo) {
+    using rowKeys::Request;
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Request request;
+    };
+    const std::vector<Case> cases{
+        {Qt::Key_Space, Qt::NoModifier, Request::toggle},
+        {Qt::Key_Space, Qt::ShiftModifier, Request::none},
+        {Qt::Key_Return, Qt::NoModifier, Request::open},
+        {Qt::Key_Enter, Qt::KeypadModifier, Request::open},
+        {Qt::Key_Return, Qt::ControlModifier, Request::none},
+        {Qt::Key_Menu, Qt::NoModifier, Request::menu},
+        {Qt::Key_F10, Qt::ShiftModifier, Request::menu},
+        {Qt::Key_F10, Qt::NoModifier, Request::none},
+        {Qt::Key_Down, Qt::NoModifier, Request::none},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(rowKeys::requestOf(event), c.request) << c.key << " " << c.modifiers.toInt();
+    }
 }
 
 TEST(TriStateBox, ShowsEachStateAndOnlyReportsPresses) {

@@ -3,6 +3,7 @@
 #include "screens/performance/RunningAppsTable.h"
 #include "screens/performance/SystemLoadSummary.h"
 
+#include "FocusProbe.h"
 #include "IconThemeFixture.h"
 #include "app/support/AppFixture.h"
 #include "app/support/PerformanceFakes.h"
@@ -13,9 +14,11 @@
 #include "models/modules/RunningAppsMonitor.h"
 #include "platform/Environment.h"
 #include "screens/common/AppIcons.h"
+#include "screens/performance/RunningAppsView.h"
 #include "support/TempDir.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
@@ -153,6 +156,68 @@ TEST_F(RunningScreenTest, ForceQuitAsksFirstAndProtectedRowsHaveNoMenu) {
     }
     ASSERT_EQ(system->shared->quits.size(), 1u);
     EXPECT_EQ(system->shared->quits[0], std::make_pair(pid_t{2}, true));
+}
+
+// From the keyboard the table is one Tab stop whose current row keeps to its application while
+// the samples reorder the rows; the row's menu quits the application.
+TEST_F(RunningScreenTest, OneAppQuitsFromTheKeyboard) {
+    RunningAppsPane pane(monitor());
+    testsupport::prepare(pane, {760, 520});
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rowCount() == 3; }));
+    auto* view = qobject_cast<RunningAppsView*>(pane.table());
+    ASSERT_NE(view, nullptr);
+    const auto currentName = [&] {
+        return pane.rows()->rows()[static_cast<std::size_t>(view->currentRow())].name;
+    };
+    // The quit buttons are no Tab stops of their own, and say which application they quit.
+    const auto quitButton = [&](int row) {
+        return pane.table()
+            ->indexWidget(pane.rows()->index(row, RunningAppsTable::actionColumn))
+            ->findChild<QAbstractButton*>();
+    };
+    EXPECT_EQ(quitButton(0)->accessibleName(), "Quit Editor");
+    EXPECT_EQ(quitButton(0)->focusPolicy(), Qt::NoFocus);
+
+    QApplication::setActiveWindow(&pane);
+    view->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(view->hasFocus());
+    // Editor (900), Finder (500), Player (300).
+    EXPECT_EQ(currentName(), "Editor");
+    QTest::keyClick(view, Qt::Key_End);
+    EXPECT_EQ(currentName(), "Player");
+    // A screen reader finds the focus on the row's application, with its figures.
+    QAccessibleInterface* focused = QAccessible::queryAccessibleInterface(view)->focusChild();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->text(QAccessible::Name), "Player, 300 bytes of memory, 0.0% CPU");
+
+    // Player grows to the top: the current row goes with it.
+    setApps(
+        {app(1, "Finder", 500, "com.apple.finder"), app(2, "Editor", 900), app(3, "Player", 2000)});
+    fixture.scheduler.advance(2000);
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rows()[0].name == "Player"; }));
+    EXPECT_EQ(view->currentRow(), 0);
+    EXPECT_EQ(currentName(), "Player");
+
+    // The file manager's row has no menu; the Menu key on another row offers Quit first.
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(currentName(), "Finder");
+    QTest::keyClick(view, Qt::Key_Menu);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), "Quit Player");
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !system->shared->quits.empty(); }));
+    EXPECT_EQ(system->shared->quits, (std::vector<std::pair<pid_t, bool>>{{3, false}}));
+
+    // The focused table shows the ring along its current row.
+    view->clearFocus();
+    EXPECT_GE(testsupport::accentPixelsAddedByFocus(pane, *view), 2 * 600);
 }
 
 TEST(RunningAppsTexts, PercentagesAndTints) {

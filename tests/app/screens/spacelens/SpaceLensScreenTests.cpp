@@ -1,6 +1,6 @@
 // The Space Lens screen driven through its real widgets, over the real folder-size walk and the
 // real removal gate on a fixture home; the question before moving folders of the home folder or
-// more than a gigabyte.
+// more than a gigabyte; the list and the chart from the keyboard.
 #include "screens/spacelens/SpaceLensScreen.h"
 
 #include "design/chrome/ModuleIntro.h"
@@ -18,6 +18,7 @@
 #include "screens/spacelens/Sunburst.h"
 #include "screens/spacelens/SymbolMark.h"
 
+#include "FocusProbe.h"
 #include "MessageBoxes.h"
 #include "WidgetProbe.h"
 #include "app/support/AppFixture.h"
@@ -461,6 +462,161 @@ TEST(SpaceLensScreen, TheRootMenuRebuildsAndAChosenFolderIsMapped) {
     EXPECT_EQ(f.screen.currentPage(), f.screen.failure());
     EXPECT_EQ(f.screen.failure()->messageView()->text(),
               QString::fromStdString("Could not read " + gone + "."));
+}
+
+// The keys of the folder's list: one Tab stop moved with the arrows, Space checks, Return goes
+// into a folder (shows a file in its folder), the Menu key opens the row's menu and Backspace
+// goes up with the keyboard back on the folder just left.
+TEST(SpaceLensKeys, TheListMovesChecksOpensAndGoesUp) {
+    ScreenFixture f;
+    f.buildMap();
+    QApplication::setActiveWindow(&f.screen);
+    const NodePtr tree = f.model().tree();
+    const auto tabStops = [&f] {
+        std::vector<std::string> stops;
+        for (ChildRow* row : f.content().rows()) {
+            if (row->checkBox()->focusPolicy() & Qt::TabFocus) {
+                stops.push_back(row->child()->path);
+            }
+        }
+        return stops;
+    };
+    EXPECT_EQ(tabStops(), std::vector<std::string>{f.footage});
+    const auto focused = [&f](const std::string& path) {
+        return QApplication::focusWidget() == f.row(path)->checkBox();
+    };
+    f.row(f.footage)->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(focused(f.footage));
+    // The row the keyboard is on shows as hovered: the centre names it.
+    EXPECT_EQ(f.model().hovered(), f.row(f.footage)->child());
+    EXPECT_EQ(f.content().centreName()->text(), "Footage");
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_TRUE(focused(f.papers));
+    EXPECT_EQ(tabStops(), std::vector<std::string>{f.papers});
+    EXPECT_EQ(f.content().centreName()->text(), "Papers");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // sideways: stays
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);  // the last row: stays
+    EXPECT_TRUE(focused(f.papers));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(f.model().selected(), std::set<std::string>{f.papers});
+    EXPECT_TRUE(f.content().trashButton()->isEnabled());
+    EXPECT_EQ(f.content().summary()->text(),
+              "1 selected · " + QString::fromStdString(ferrow::bytesString(6 * MiB)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(f.model().selected().empty());
+    EXPECT_FALSE(f.content().trashButton()->isEnabled());
+
+    // Into Footage: the keyboard lands on its first row.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    f.settle();
+    EXPECT_EQ(f.model().current()->path, f.footage);
+    ASSERT_TRUE(focused(f.trip));
+
+    // A file: Return shows it in its folder; the Menu key opens its menu under the row.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.revealed, std::vector<std::string>{f.trip});
+    EXPECT_EQ(f.model().current()->path, f.footage);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Menu);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_EQ(menu->actions().front()->text(), "Show in Folder");
+    const QRect row(f.row(f.trip)->mapToGlobal(QPoint()), f.row(f.trip)->size());
+    EXPECT_TRUE(row.adjusted(0, 0, 0, 2).contains(menu->pos()));
+    menu->close();
+
+    // Backspace: up to the top, the keyboard on Footage again.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    f.settle();
+    EXPECT_EQ(f.model().current(), tree);
+    EXPECT_TRUE(focused(f.footage));
+    // Backspace at the top stays there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    f.settle();
+    EXPECT_EQ(f.model().current(), tree);
+
+    // The row with the keyboard shows the ring along it.
+    ChildRow* papers = f.row(f.papers);
+    EXPECT_GE(accentPixelsAddedByFocus(f.screen, *papers), 2 * papers->width() - 40);
+}
+
+// The keys of the chart: Left and Right around a ring, Down out and Up in, Return opens the
+// focused segment, Backspace goes up; the segment the keyboard is on shows as hovered, carries
+// the ring and is what the chart's accessible name says.
+TEST(SpaceLensKeys, TheChartMovesBetweenSegmentsAndOpensThem) {
+    ScreenFixture f;
+    f.buildMap();
+    QApplication::setActiveWindow(&f.screen);
+    Sunburst* chart = f.content().chart();
+    EXPECT_EQ(chart->accessibleName(), "Map of " + f.content().breadcrumb()->buttons()[0]->text());
+    chart->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(chart->hasFocus());
+    const auto on = [&f](const std::string& path) {
+        const NodePtr node = f.content().chart()->focusedNode();
+        return node && node->path == path && f.model().hovered() == node;
+    };
+    EXPECT_TRUE(on(f.footage));
+    EXPECT_EQ(f.content().centreName()->text(), "Footage");
+
+    struct Step {
+        Qt::Key key;
+        std::string on;
+        QString centre;
+    };
+    const std::vector<Step> steps{
+        {Qt::Key_Right, f.papers, "Papers"}, {Qt::Key_Right, f.footage, "Footage"},
+        {Qt::Key_Left, f.papers, "Papers"},  {Qt::Key_Down, f.report, "report.bin"},
+        {Qt::Key_Right, f.trip, "trip.bin"}, // round the outer ring, across folders
+        {Qt::Key_Right, f.clip, "clip.bin"}, {Qt::Key_Up, f.footage, "Footage"},
+        {Qt::Key_Up, f.footage, "Footage"}, // the inner ring is the last one in
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        QTest::keyClick(chart, steps[i].key);
+        EXPECT_TRUE(on(steps[i].on)) << "step " << i;
+        EXPECT_EQ(f.content().centreName()->text(), steps[i].centre) << "step " << i;
+    }
+    // The chart's accessible name is the focused segment's name and size: a screen reader hears
+    // it change with each step.
+    const NodePtr footage = f.row(f.footage)->child();
+    EXPECT_EQ(chart->accessibleName(),
+              "Footage, " + QString::fromStdString(ferrow::bytesString(footage->size)));
+    QTest::keyClick(chart, Qt::Key_Right);
+    QTest::keyClick(chart, Qt::Key_Down);
+    EXPECT_EQ(chart->accessibleName(),
+              "report.bin, " + QString::fromStdString(ferrow::bytesString(6 * MiB)));
+    QTest::keyClick(chart, Qt::Key_Up);
+    QTest::keyClick(chart, Qt::Key_Left);
+    // Away from the chart it is the map of the folder again.
+    chart->clearFocus();
+    EXPECT_EQ(chart->accessibleName(), "Map of " + f.content().breadcrumb()->buttons()[0]->text());
+
+    // The ring is drawn round the focused segment.
+    EXPECT_GE(accentPixelsAddedByFocus(f.screen, *chart), 150);
+
+    // Return on a file of the outer ring opens its folder, as a click does; the keyboard stays
+    // in the new chart.
+    QTest::keyClick(chart, Qt::Key_Down);
+    ASSERT_TRUE(on(f.trip));
+    QTest::keyClick(chart, Qt::Key_Return);
+    f.settle();
+    EXPECT_EQ(f.model().current()->path, f.footage);
+    chart = f.content().chart();
+    EXPECT_TRUE(chart->hasFocus());
+    EXPECT_TRUE(on(f.trip));
+
+    // Backspace goes up with the keyboard on the folder just left; Return opens a folder.
+    QTest::keyClick(chart, Qt::Key_Backspace);
+    f.settle();
+    EXPECT_EQ(f.model().current(), f.model().tree());
+    chart = f.content().chart();
+    EXPECT_TRUE(chart->hasFocus());
+    EXPECT_TRUE(on(f.footage));
+    QTest::keyClick(chart, Qt::Key_Right);
+    QTest::keyClick(chart, Qt::Key_Return);
+    f.settle();
+    EXPECT_EQ(f.model().current()->path, f.papers);
 }
 
 } // namespace

@@ -158,5 +158,41 @@ TEST(SunburstShape, CoversItsOwnRingAndArcOnly) {
     EXPECT_FALSE(a1.contains(inside(1, 0.25)));
 }
 
+TEST(SunburstKeys, StepsGoRoundARingAndBetweenTheRings) {
+    const Folder f;
+    const auto list = sunburst::segments(*f.root);
+    // a, a1, a2, b, d (c is too small to draw).
+    const auto at = [&list](const NodePtr& node) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i].node == node) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    };
+    using sunburst::Step;
+    struct Case {
+        NodePtr from;
+        Step step;
+        NodePtr to;
+    };
+    const std::vector<Case> cases{
+        {f.a, Step::next, f.b},      {f.b, Step::next, f.d},
+        {f.d, Step::next, f.a}, // clockwise round to the start
+        {f.a, Step::previous, f.d},  {f.a1, Step::next, f.a2},
+        {f.a2, Step::next, f.a1},    {f.a1, Step::previous, f.a2},
+        {f.a, Step::outward, f.a1},  {f.b, Step::outward, f.b}, // a file holds nothing
+        {f.a2, Step::outward, f.a2}, {f.a2, Step::inward, f.a},
+        {f.a, Step::inward, f.a},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(sunburst::stepped(list, at(c.from), c.step), at(c.to))
+            << c.from->path << " " << static_cast<int>(c.step);
+    }
+    // From no segment every step starts at the first; without segments there is none.
+    EXPECT_EQ(sunburst::stepped(list, -1, Step::previous), 0);
+    EXPECT_EQ(sunburst::stepped({}, -1, Step::next), -1);
+}
+
 } // namespace
 } // namespace brimvale
