@@ -13,6 +13,8 @@
 #include "core/Dates.h"
 #include "core/ParallelFor.h"
 #include "host/walker/ReadAhead.h"
+#include "host/walker/Storage.h"
+#include "platform/Environment.h"
 #include "platform/process/Processors.h"
 
 namespace ferrow {
@@ -25,18 +27,10 @@ using walker::ListedItem;
 
 // Listings read ahead and not yet reached by the walk stay below this many bytes.
 constexpr std::size_t readAheadBudget = 16u << 20;
-constexpr int mostWorkers = 16;
-constexpr int mostWaitingOnDisk = 64;
-
-// Threads reading ahead for one walk of `share` running at once: one per processor, at least
-// two; many more while the disk is the limit, so that its queue stays full.
-walker::ReaderLimits readerLimits(int share = 1) {
-    const int processors = std::clamp(platform::availableProcessors() / share, 2, mostWorkers);
-    return {processors, std::max(processors, mostWaitingOnDisk / share)};
-}
 
 void fill(FileWalker::Entry& entry, const ItemStatus& status, bool isFolder) {
     entry.allocatedSize = isFolder ? 0 : status.blocks * 512;
+    entry.length = isFolder ? 0 : status.length;
     entry.modified = fromEpochSeconds(status.modified);
     entry.accessed = fromEpochSeconds(status.accessed);
     entry.mode = status.mode;
@@ -59,7 +53,7 @@ struct Frame {
 // folder's items in the order the file system lists them, folders before and after their
 // contents), with folders read ahead by up to `workers` threads. The visitor runs on this thread.
 void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::stop_token stop,
-              walker::ReaderLimits workers) {
+              int share, const FileWalker::FolderHint& readsAheadOf = {}) {
     using Kind = FileWalker::VisitKind;
     using Decision = FileWalker::Decision;
     if (root.empty()) {
@@ -91,8 +85,12 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
         return;
     }
 
-    const auto readAhead =
-        std::make_shared<walker::ReadAhead>(rootStatus.device, workers, readAheadBudget, stop);
+    // Threads reading ahead for this walk, told by the storage the root lies on.
+    const walker::ReaderPlan plan = walker::readerPlan(
+        walker::storageOf(root, rootStatus.device, platform::Environment::current()->sysRoot),
+        platform::availableProcessors(), share);
+    const auto readAhead = std::make_shared<walker::ReadAhead>(rootStatus.device, plan,
+                                                               readAheadBudget, stop, readsAheadOf);
     std::vector<Frame> frames;
     // Ends the read-ahead when the walk ends, however it ends, then lets go of what was read
     // ahead and never visited.
@@ -169,8 +167,7 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
     }
 }
 
-std::int64_t totalSize(const std::string& root, std::stop_token stop,
-                       walker::ReaderLimits workers) {
+std::int64_t totalSize(const std::string& root, std::stop_token stop, int share) {
     std::int64_t total = 0;
     walkTree(
         root,
@@ -180,18 +177,23 @@ std::int64_t totalSize(const std::string& root, std::stop_token stop,
             }
             return FileWalker::Decision::proceed;
         },
-        stop, workers);
+        stop, share);
     return total;
 }
 
 } // namespace
 
 void FileWalker::walk(const std::string& root, const Visitor& visitor, std::stop_token stop) {
-    walkTree(root, visitor, stop, readerLimits());
+    walkTree(root, visitor, stop, 1);
+}
+
+void FileWalker::walkHinted(const std::string& root, const Visitor& visitor,
+                            const FolderHint& readsAheadOf, std::stop_token stop) {
+    walkTree(root, visitor, stop, 1, readsAheadOf);
 }
 
 std::int64_t FileWalker::allocatedSize(const std::string& root, std::stop_token stop) {
-    return totalSize(root, stop, readerLimits());
+    return totalSize(root, stop, 1);
 }
 
 std::map<std::string, std::int64_t> FileWalker::sizes(const std::vector<std::string>& roots,
@@ -205,12 +207,11 @@ std::map<std::string, std::int64_t> FileWalker::sizes(const std::vector<std::str
         return result;
     }
     // The walks share the processors instead of each starting a full set of readers.
-    const walker::ReaderLimits workersEach = readerLimits(maxConcurrent);
     std::mutex resultMutex;
     // Every root gets its entry, a stopped walk's partial size included: `stop` is the walks'.
     parallelFor(roots.size(), static_cast<std::size_t>(maxConcurrent), std::stop_token(),
                 [&](std::size_t index) {
-                    const std::int64_t size = totalSize(roots[index], stop, workersEach);
+                    const std::int64_t size = totalSize(roots[index], stop, maxConcurrent);
                     std::lock_guard lock(resultMutex);
                     result[roots[index]] = size;
                 });

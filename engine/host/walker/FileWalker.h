@@ -7,6 +7,7 @@
 #include <optional>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <sys/types.h>
@@ -21,6 +22,7 @@ struct FileWalker {
     struct Entry {
         std::string path;               // the root's path, then "/" and the names below it
         std::int64_t allocatedSize = 0; // st_blocks x 512
+        std::int64_t length = 0;        // logical length in bytes (0 for folders)
         std::chrono::system_clock::time_point modified; // whole seconds
         std::chrono::system_clock::time_point accessed; // whole seconds
         int level = 0;                                  // 0 for the root
@@ -43,12 +45,20 @@ struct FileWalker {
     enum class Decision { proceed, skipChildren, stop };
 
     using Visitor = std::function<Decision(const Visit&)>;
+    // Whether a folder of this name below the root is worth reading before its visit: false for
+    // the folders the visitor will skip, which are then read only if it enters them after all.
+    // Called on the reading threads; changes no visit, only the work done ahead.
+    using FolderHint = std::function<bool(std::string_view name)>;
 
     // Walks the tree at `root`, calling the visitor on this thread once per item in walk order:
     // a folder before and after its contents, every other item (regular files, links, sockets,
     // pipes, devices) once. A missing or unreadable root gives no visits. The walk also ends
     // when `stop` is requested.
     static void walk(const std::string& root, const Visitor& visitor, std::stop_token stop = {});
+    // The same walk, the same visits, with only the folders `readsAheadOf` answers true for read
+    // before the walk reaches them.
+    static void walkHinted(const std::string& root, const Visitor& visitor,
+                           const FolderHint& readsAheadOf, std::stop_token stop = {});
 
     // Total allocated bytes of every non-folder item in the tree (the root itself when it is not
     // a folder). A hard-linked file counts once per link visited. Returns the partial total when

@@ -11,8 +11,8 @@
 namespace ferrow::walker {
 namespace {
 
-constexpr unsigned statusMask =
-    STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_BLOCKS | STATX_MTIME | STATX_ATIME;
+constexpr unsigned statusMask = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_BLOCKS |
+                                STATX_SIZE | STATX_MTIME | STATX_ATIME;
 
 // Offsets inside one record of getdents64 (struct linux_dirent64).
 constexpr std::size_t recordLengthOffset = 16;
@@ -34,6 +34,7 @@ bool statusAt(int folderFd, const char* name, ItemStatus& status) {
     status.device = makedev(info.stx_dev_major, info.stx_dev_minor);
     status.inode = info.stx_ino;
     status.blocks = static_cast<std::int64_t>(info.stx_blocks);
+    status.length = static_cast<std::int64_t>(info.stx_size);
     status.modified = info.stx_mtime.tv_sec;
     status.accessed = info.stx_atime.tv_sec;
     return true;
@@ -49,6 +50,9 @@ int openFolder(int parentFd, const char* name) {
 
 void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon) {
     listing.readable = true;
+    // Room for a typical folder at once, rather than growing by doubling from one item.
+    listing.items.reserve(32);
+    listing.names.reserve(512);
     alignas(8) char buffer[32 * 1024];
     for (;;) {
         const long filled = ::syscall(SYS_getdents64, folderFd, buffer, sizeof buffer);

@@ -20,6 +20,7 @@ struct ItemStatus {
     dev_t device = 0;
     ino_t inode = 0;
     std::int64_t blocks = 0;   // 512-byte blocks allocated
+    std::int64_t length = 0;   // logical length in bytes
     std::int64_t modified = 0; // whole seconds since 1970
     std::int64_t accessed = 0; // whole seconds since 1970
 };

@@ -22,8 +22,18 @@ std::atomic<int> openFoldersKept{0};
 
 // Reads of folders that had to wait for the disk before readers are added for it.
 constexpr int readsShowingTheDisk = 3;
-// On a file system without a disk of its own, a read that slept this long waited for storage.
-constexpr auto diskWait = std::chrono::milliseconds(1);
+// A read at least this slow is asked whether it fetched blocks from the disk; a faster one
+// found its folder in the cache, and costs no further system call.
+constexpr auto slowRead = std::chrono::milliseconds(1);
+
+std::atomic<std::uint64_t> walks{0};
+
+// The blocks this thread had fetched when it last looked, and for which walk.
+struct BlockSample {
+    std::uint64_t walk = 0;
+    long blocks = 0;
+};
+thread_local BlockSample lastSample;
 
 int openFolderLimit() {
     return static_cast<int>(std::min<std::size_t>(256, platform::openFileLimit() / 8));
@@ -52,13 +62,11 @@ FolderFd::~FolderFd() {
     --openCount_;
 }
 
-ReadAhead::ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes,
-                     std::stop_token stop)
-    : device_(device), limits_(limits), onStop_(std::move(stop), [this] { ending_ = true; }),
-      budget_(budgetBytes), maxOpenFolders_(openFolderLimit()),
-      // Devices numbered with major 0 are not block devices: network and user-space file
-      // systems, and virtual ones.
-      hasDisk_(major(device) != 0) {}
+ReadAhead::ReadAhead(dev_t device, ReaderPlan plan, std::size_t budgetBytes, std::stop_token stop,
+                     FolderHint readsAheadOf)
+    : device_(device), plan_(plan), serial_(++walks), readsAheadOf_(std::move(readsAheadOf)),
+      onStop_(std::move(stop), [this] { ending_ = true; }), budget_(budgetBytes),
+      maxOpenFolders_(openFolderLimit()) {}
 
 void ReadAhead::finish() {
     ending_ = true;
@@ -96,12 +104,18 @@ std::unique_ptr<FolderListing> ReadAhead::take(const std::shared_ptr<FolderJob>&
         startWorkers();
         return listing;
     }
+    awaited_ = job.get();
     jobDone_.wait(lock, [&] { return job->state == FolderJob::State::done; });
+    awaited_ = nullptr;
     auto listing = std::move(job->listing);
     job->state = FolderJob::State::taken;
+    const bool budgetWasSpent = buffered_ >= budget_;
     buffered_ -= listing->footprint();
+    const bool wake = budgetWasSpent && idle_ > 0;
     lock.unlock();
-    workAvailable_.notify_one();
+    if (wake) {
+        workAvailable_.notify_one();
+    }
     startWorkers();
     return listing;
 }
@@ -149,27 +163,29 @@ void ReadAhead::release(FolderListing& listing) {
 }
 
 std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job) {
-    // A read that had the disk fetch blocks for it waited for the disk; a few of those and more
-    // readers are started. Counting fetched blocks, not the times a reader slept, keeps a walk
-    // of a cached tree at one reader per processor: readers also sleep on locks. A file system
-    // with no disk of its own (network, user-space) fetches no blocks, so there a read that
-    // slept several times and took a while counts instead.
+    // A read waited for the disk when it was slow and its thread fetched blocks meanwhile. A
+    // warm walk fetches none, however busy the processors are, so it never adds readers; and a
+    // fast read, the common case, costs nothing but two clock reads (no system call).
     using Clock = std::chrono::steady_clock;
-    rusage before{};
-    const bool measured = !disksAreTheLimit() && ::getrusage(RUSAGE_THREAD, &before) == 0;
     const auto start = Clock::now();
     auto listing = readFolder(job);
-    rusage after{};
-    if (!measured || ::getrusage(RUSAGE_THREAD, &after) != 0) {
-        return listing;
-    }
-    const bool waited =
-        hasDisk_ ? after.ru_inblock > before.ru_inblock
-                 : after.ru_nvcsw >= before.ru_nvcsw + 2 && Clock::now() - start >= diskWait;
-    if (waited) {
+    if (plan_.watchDisk && !disksAreTheLimit() && Clock::now() - start >= slowRead &&
+        fetchedBlocks()) {
         ++readsWaitingOnDisk_;
     }
     return listing;
+}
+
+bool ReadAhead::fetchedBlocks() const {
+    rusage usage{};
+    if (::getrusage(RUSAGE_THREAD, &usage) != 0) {
+        return false;
+    }
+    // The first look of a thread for this walk only sets where it starts from.
+    const bool known = lastSample.walk == serial_;
+    const bool fetched = known && usage.ru_inblock > lastSample.blocks;
+    lastSample = {serial_, usage.ru_inblock};
+    return fetched;
 }
 
 bool ReadAhead::disksAreTheLimit() const {
@@ -232,6 +248,7 @@ void ReadAhead::adopt(const std::shared_ptr<FolderJob>& job, FolderListing& list
         child->key.push_back(index);
         child->status = item.status;
         child->prefixLength = pathLength;
+        child->readAhead = !readsAheadOf_ || readsAheadOf_(child->name);
         if (shared == nullptr && fd >= 0 && openFoldersKept.load() < maxOpenFolders_) {
             shared = std::make_shared<FolderFd>(fd, openFoldersKept);
             fd = -1;
@@ -247,15 +264,15 @@ void ReadAhead::adopt(const std::shared_ptr<FolderJob>& job, FolderListing& list
 void ReadAhead::enqueueChildren(const FolderListing& listing) {
     std::size_t added = 0;
     for (const auto& item : listing.items) {
-        if (item.job != nullptr) {
+        if (item.job != nullptr && item.job->readAhead) {
             queue_.push(item.job);
             ++added;
         }
     }
-    if (added == 1) {
+    // As many idle workers woken as there are folders for them, never the whole crowd: a
+    // wakeup that finds nothing to do still costs a switch to and from the worker.
+    for (std::size_t woken = 0; woken < std::min<std::size_t>(added, idle_); ++woken) {
         workAvailable_.notify_one();
-    } else if (added > 1) {
-        workAvailable_.notify_all();
     }
 }
 
@@ -272,7 +289,7 @@ void ReadAhead::startWorkers() {
     std::size_t wanted = 0;
     {
         std::lock_guard lock(mutex_);
-        const int limit = disksAreTheLimit() ? limits_.waitingOnDisk : limits_.processors;
+        const int limit = disksAreTheLimit() ? plan_.waitingReaders : plan_.readers;
         wanted = std::min(static_cast<std::size_t>(std::max(limit, 0)), queue_.size());
     }
     while (workers_.size() < wanted) {
@@ -287,9 +304,11 @@ void ReadAhead::startWorkers() {
 void ReadAhead::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
+        ++idle_;
         workAvailable_.wait_for(lock, std::chrono::milliseconds(20), [&] {
             return finished_ || (!queue_.empty() && buffered_ < budget_);
         });
+        --idle_;
         if (finished_) {
             return;
         }
@@ -319,7 +338,9 @@ void ReadAhead::work() {
         enqueueChildren(*listing);
         job->listing = std::move(listing);
         job->state = FolderJob::State::done;
-        jobDone_.notify_one();
+        if (awaited_ == job.get()) {
+            jobDone_.notify_one(); // only the walk waits here, and only for its next folder
+        }
     }
 }
 

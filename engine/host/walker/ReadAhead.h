@@ -9,10 +9,12 @@
 #include <queue>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "host/walker/FolderReader.h"
+#include "host/walker/Storage.h"
 
 namespace ferrow::walker {
 
@@ -39,6 +41,7 @@ struct FolderJob {
     std::vector<std::uint32_t> key;    // position in walk order: indexes from the root down
     ItemStatus status;
     std::size_t prefixLength = 0; // length of the path its items are appended to
+    bool readAhead = true;        // false: read only if the walk enters it
 
     // Guarded by the read-ahead's lock.
     State state = State::pending;
@@ -46,23 +49,24 @@ struct FolderJob {
     std::shared_ptr<FolderFd> parentFd; // the parent folder, still open, when there is one
 };
 
-// How many threads may read ahead for one walk.
-struct ReaderLimits {
-    int processors = 2;    // while reading costs processor time (the cache holds the folders)
-    int waitingOnDisk = 2; // once a read has had to wait for the disk
-};
-
 // Reads folders ahead of a walk on worker threads, nearest to the walk's position first, while
 // the walk itself takes each folder's listing in its own order. Listings read ahead and not yet
 // taken hold at most `budgetBytes`; when the walk reaches a folder no worker has started, it reads
-// the folder itself, so it never waits on the budget. Workers start as folders wait to be read:
-// one per processor, and more once reads are found waiting for the disk, so that many reads are
-// in flight on a cold cache. Owned by shared pointers: the workers hold it too, so `finish` can
-// return at once, without waiting for reads that are still with the disk.
+// the folder itself, so it never waits on the budget. Workers start as folders wait to be read,
+// up to the plan's readers, and up to its waiting readers once slow reads are found to have
+// fetched blocks from the disk (only where the plan watches the disk), so that many reads are in
+// flight on a cold cache while a warm walk keeps its few. Owned by shared pointers: the workers
+// hold it too, so `finish` can return at once, without waiting for reads that are still with the
+// disk.
 class ReadAhead : public std::enable_shared_from_this<ReadAhead> {
 public:
-    // Reading stops within one folder item once `stop` is requested or the walk ends.
-    ReadAhead(dev_t device, ReaderLimits limits, std::size_t budgetBytes, std::stop_token stop);
+    // Whether a folder of this name is read before the walk reaches it (FileWalker::FolderHint).
+    using FolderHint = std::function<bool(std::string_view name)>;
+
+    // Reading stops within one folder item once `stop` is requested or the walk ends. Folders
+    // `readsAheadOf` answers false for are read only when the walk enters them.
+    ReadAhead(dev_t device, ReaderPlan plan, std::size_t budgetBytes, std::stop_token stop,
+              FolderHint readsAheadOf = {});
     ~ReadAhead() = default;
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -99,17 +103,20 @@ private:
     void enqueueChildren(const FolderListing& listing); // with the lock held
     bool insideAbandoned(const FolderJob& job) const;   // with the lock held
     bool disksAreTheLimit() const;
+    // Whether this thread fetched blocks from the disk since it last looked for this walk.
+    bool fetchedBlocks() const;
     void startWorkers();
     void work();
 
     const dev_t device_;
-    const ReaderLimits limits_;
+    const ReaderPlan plan_;
+    const std::uint64_t serial_; // tells this walk's samples from an earlier walk's
+    const FolderHint readsAheadOf_;
     std::atomic<int> readsWaitingOnDisk_{0};
     std::atomic<bool> ending_{false};
     std::stop_callback<std::function<void()>> onStop_;
     const std::size_t budget_;
     const int maxOpenFolders_;
-    const bool hasDisk_; // the file system reads from a block device
 
     std::mutex mutex_;
     std::condition_variable workAvailable_;
@@ -118,6 +125,8 @@ private:
                         NearestFirst>
         queue_;
     std::size_t buffered_ = 0;
+    std::size_t idle_ = 0;               // workers waiting for a folder to read
+    const FolderJob* awaited_ = nullptr; // the folder the walk waits for, if it waits
     bool finished_ = false;
     std::vector<std::thread> workers_; // started and let go by the walking thread only
 };

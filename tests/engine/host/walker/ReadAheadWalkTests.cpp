@@ -262,6 +262,17 @@ TEST_F(ReadAheadWalkTest, VisitsEqualThePlainWalkOnAGeneratedTree) {
         for (std::size_t i = 0; i < fast.size(); ++i) {
             ASSERT_EQ(fast[i], plain[i]) << "visit " << i;
         }
+        // Folders left out of the reading ahead, entered or skipped alike, are read when the
+        // walk reaches them: the visits stay the same.
+        const auto hinted = record(
+            [](const std::string& from, const Visitor& visitor, std::stop_token stop) {
+                FileWalker::walkHinted(
+                    from, visitor,
+                    [](std::string_view name) { return std::hash<std::string_view>{}(name) % 2; },
+                    stop);
+            },
+            test.root, test.answer, test.stopTokenAt);
+        ASSERT_EQ(hinted, plain);
     }
 }
 
