@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,7 +91,11 @@ int main(int argc, char** argv) {
         usage();
     }
 
-    brimvale::bench::ConcurrencyProbe probe;
+    // The probe reads /proc often: only a run asked for its figures pays for it.
+    std::optional<brimvale::bench::ConcurrencyProbe> probe;
+    if (stats) {
+        probe.emplace();
+    }
     const Clock::time_point start = Clock::now();
     double indexed = 0;
     const auto sets = ferrow::DuplicateFinder::find(
@@ -102,7 +107,9 @@ int main(int argc, char** argv) {
         },
         {}, threads);
     const double total = secondsSince(start);
-    probe.stop();
+    if (probe) {
+        probe->stop();
+    }
 
     std::vector<std::vector<std::string>> printed;
     std::int64_t reclaimable = 0;
@@ -133,7 +140,7 @@ int main(int argc, char** argv) {
                      "comparing %.3f s, total %.3f s; threads at most %d, disk requests in "
                      "flight %.1f on average\n",
                      sets.size(), files, static_cast<long long>(reclaimable), indexed,
-                     total - indexed, total, probe.peakThreads(), probe.averageDiskRequests());
+                     total - indexed, total, probe->peakThreads(), probe->averageDiskRequests());
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -18,11 +19,14 @@ namespace {
 
 void usage() {
     std::puts("usage: lens ROOT [--threshold BYTES] [--max-children N] [--cancel-after-ms MS]\n"
+              "            [--probe]\n"
               "\n"
               "Builds the folder-size tree of ROOT (by default with a 5 MiB threshold and 120\n"
               "children per folder, as Space Lens does) and prints its total allocated bytes, its\n"
               "node count and the peak resident memory. With --cancel-after-ms the scan is\n"
-              "cancelled after that long and the time it took to return is printed.");
+              "cancelled after that long and the time it took to return is printed. With --probe\n"
+              "a thread watches the run and the most readers and the disk queue are printed too\n"
+              "(it costs processor time: leave it out of timed runs).");
 }
 
 std::int64_t countNodes(const ferrow::SpaceNode& node) {
@@ -40,6 +44,7 @@ int main(int argc, char** argv) {
     std::int64_t threshold = 5 * 1024 * 1024;
     int maxChildren = 120;
     long cancelAfterMs = -1;
+    bool probing = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -49,6 +54,8 @@ int main(int argc, char** argv) {
             maxChildren = std::atoi(argv[++i]);
         } else if (arg == "--cancel-after-ms" && hasValue) {
             cancelAfterMs = std::strtol(argv[++i], nullptr, 10);
+        } else if (arg == "--probe") {
+            probing = true;
         } else if (root.empty() && !arg.starts_with("-")) {
             root = arg;
         } else {
@@ -64,7 +71,10 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     std::stop_source cancel;
     std::shared_ptr<ferrow::SpaceNode> tree;
-    brimvale::bench::ConcurrencyProbe probe;
+    std::optional<brimvale::bench::ConcurrencyProbe> probe;
+    if (probing) {
+        probe.emplace();
+    }
     Clock::time_point requested;
     Clock::time_point returned;
     {
@@ -79,17 +89,23 @@ int main(int argc, char** argv) {
             cancel.request_stop();
         }
     }
-    probe.stop();
+    if (probe) {
+        probe->stop();
+    }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     if (tree == nullptr) {
         std::fprintf(stderr, "lens: %s cannot be read\n", root.c_str());
         return 1;
     }
-    // The threads besides this one and the scan's own are the walk's readers.
-    std::printf("total %lld nodes %lld peak-rss-kib %ld readers %d disk-requests-in-flight %.1f\n",
-                static_cast<long long>(tree->size), static_cast<long long>(countNodes(*tree)),
-                usage.ru_maxrss, probe.peakThreads() - 2, probe.averageDiskRequests());
+    std::printf("total %lld nodes %lld peak-rss-kib %ld", static_cast<long long>(tree->size),
+                static_cast<long long>(countNodes(*tree)), usage.ru_maxrss);
+    if (probe) {
+        // The threads besides this one and the scan's own are the walk's readers.
+        std::printf(" readers %d disk-requests-in-flight %.1f", probe->peakThreads() - 2,
+                    probe->averageDiskRequests());
+    }
+    std::putchar('\n');
     if (cancelAfterMs >= 0 && returned < requested) {
         std::puts("cancelled: the scan had finished before the request");
     } else if (cancelAfterMs >= 0) {

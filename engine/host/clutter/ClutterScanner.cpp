@@ -32,7 +32,7 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
         if (stop.stop_requested()) {
             break;
         }
-        FileWalker::walk(
+        FileWalker::walkHinted(
             root,
             [&](const FileWalker::Visit& visit) {
                 if (stop.stop_requested()) {
@@ -59,6 +59,9 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
                                                  entry.accessed});
                 }
                 return Decision::proceed;
+            },
+            [](std::string_view name) {
+                return clutter::entersFolderNamed(name, clutter::MusicLibraries::skip);
             },
             stop);
     }

@@ -42,18 +42,7 @@ FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
         if (profileFolders.contains(folder.path)) {
             return Decision::skipChildren;
         }
-        const std::string name = paths::lastComponent(folder.path);
-        static constexpr std::array<std::string_view, 3> packages{".app", ".photoslibrary",
-                                                                  ".xcarchive"};
-        if (name.starts_with('.') || ClutterScanner::skippedHomeFolders().contains(name)) {
-            return Decision::skipChildren;
-        }
-        for (const std::string_view suffix : packages) {
-            if (name.ends_with(suffix)) {
-                return Decision::skipChildren;
-            }
-        }
-        if (musicLibraries == MusicLibraries::skip && name.ends_with(".musiclibrary")) {
+        if (!entersFolderNamed(paths::lastComponent(folder.path), musicLibraries)) {
             return Decision::skipChildren;
         }
     }
@@ -63,6 +52,20 @@ FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
         }
     }
     return Decision::proceed;
+}
+
+bool entersFolderNamed(std::string_view name, MusicLibraries musicLibraries) {
+    static constexpr std::array<std::string_view, 3> packages{".app", ".photoslibrary",
+                                                              ".xcarchive"};
+    if (name.starts_with('.') || ClutterScanner::skippedHomeFolders().contains(name)) {
+        return false;
+    }
+    for (const std::string_view suffix : packages) {
+        if (name.ends_with(suffix)) {
+            return false;
+        }
+    }
+    return musicLibraries == MusicLibraries::enter || !name.ends_with(".musiclibrary");
 }
 
 std::string groupedCount(std::int64_t count) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ferrow::clutter {
@@ -26,6 +27,10 @@ FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
                                     const std::vector<std::string>& exclusions,
                                     const std::set<std::string>& profileFolders,
                                     MusicLibraries musicLibraries);
+
+// Whether the clutter scans may enter a folder of this name below their roots, by its name alone
+// (hidden folders, the skipped tool folders and packages are never entered).
+bool entersFolderNamed(std::string_view name, MusicLibraries musicLibraries);
 
 // A count written in the user's locale number format with grouping ("20,000" in English).
 std::string groupedCount(std::int64_t count);

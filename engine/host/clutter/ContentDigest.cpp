@@ -9,40 +9,62 @@
 namespace ferrow::clutter {
 namespace {
 
-// Beyond this many files of one length and head, files are digested one at a time instead of
-// read side by side, so that no call holds more than this many files open.
-constexpr std::size_t maxFilesSideBySide = 32;
+// The first step of a long file: most files of one length that differ do so here.
+constexpr std::int64_t firstStep = 4096;
 
-std::vector<ContentGroup> groupByWholeDigest(const std::vector<ContentSource>& sources,
-                                             ContentBuffer& buffer, std::stop_token stop) {
-    std::vector<ContentGroup> groups;
-    std::map<Digest, std::size_t> groupOfDigest;
-    for (std::size_t index = 0; index < sources.size(); ++index) {
-        if (stop.stop_requested()) {
-            return {};
+// One buffer per file compared side by side, each as long as one step of that file.
+class Slots {
+public:
+    Slots(std::size_t count, std::size_t each)
+        : each_(each), bytes_(std::make_unique_for_overwrite<char[]>(count * each)) {}
+    char* operator[](std::size_t position) const { return bytes_.get() + position * each_; }
+
+private:
+    std::size_t each_;
+    std::unique_ptr<char[]> bytes_;
+};
+
+// Positions whose bytes agree so far.
+using Agreeing = std::vector<std::size_t>;
+
+// Reads `size` bytes at `offset` of every file of `classes` and splits each class by what was
+// read; parts of one are dropped, and so are files that cannot be read.
+std::vector<Agreeing> splitStep(std::span<ContentFile* const> files, const Slots& slots,
+                                std::vector<Agreeing>& classes, std::int64_t offset,
+                                std::size_t size) {
+    std::vector<Agreeing> next;
+    for (Agreeing& agreeing : classes) {
+        std::vector<Agreeing> parts; // the first of each part stands for it
+        for (const std::size_t position : agreeing) {
+            if (!files[position]->readExactly(slots[position], size, offset)) {
+                continue;
+            }
+            const auto part = std::find_if(parts.begin(), parts.end(), [&](const Agreeing& p) {
+                return std::memcmp(slots[p.front()], slots[position], size) == 0;
+            });
+            if (part != parts.end()) {
+                part->push_back(position);
+            } else {
+                parts.push_back({position});
+            }
         }
-        const auto digest =
-            digestOfSeenFile(*sources[index].path, sources[index].identity, std::nullopt, buffer);
-        if (!digest) {
-            continue;
+        for (Agreeing& part : parts) {
+            if (part.size() >= 2) {
+                next.push_back(std::move(part));
+            }
         }
-        const auto [slot, added] = groupOfDigest.try_emplace(*digest, groups.size());
-        if (added) {
-            groups.push_back(ContentGroup{*digest, {}});
-        }
-        groups[slot->second].members.push_back(index);
     }
-    std::erase_if(groups, [](const ContentGroup& group) { return group.members.size() < 2; });
-    return groups;
+    return next;
 }
 
 } // namespace
 
 char* ContentBuffer::data(std::size_t size) {
-    if (bytes_.size() < size) {
-        bytes_.resize(size);
+    if (size_ < size) {
+        bytes_ = std::make_unique_for_overwrite<char[]>(size);
+        size_ = size;
     }
-    return bytes_.data();
+    return bytes_.get();
 }
 
 Digest digestContent(ContentFile& file, std::optional<std::int64_t> limit, ContentBuffer& buffer) {
@@ -62,23 +84,11 @@ Digest digestContent(ContentFile& file, std::optional<std::int64_t> limit, Conte
     return sha.finish();
 }
 
-std::optional<Digest> digestOfSeenFile(const std::string& path, const FileIdentity& identity,
-                                       std::optional<std::int64_t> limit, ContentBuffer& buffer) {
-    auto file = ContentFile::open(path, identity);
-    if (!file) {
-        return std::nullopt;
-    }
-    return digestOfOpenFile(*file, std::min(limit.value_or(identity.length), identity.length),
-                            buffer);
-}
-
 std::optional<Digest> digestOfOpenFile(ContentFile& file, std::int64_t wanted,
                                        ContentBuffer& buffer) {
-    if (wanted > static_cast<std::int64_t>(contentChunk)) {
-        file.adviseSequential();
-    }
     Sha256 sha;
-    char* chunk = buffer.data(contentChunk);
+    char* chunk =
+        buffer.data(static_cast<std::size_t>(std::min<std::int64_t>(wanted, contentChunk)));
     for (std::int64_t offset = 0; offset < wanted;) {
         const auto size = static_cast<std::size_t>(
             std::min<std::int64_t>(wanted - offset, static_cast<std::int64_t>(contentChunk)));
@@ -91,88 +101,84 @@ std::optional<Digest> digestOfOpenFile(ContentFile& file, std::int64_t wanted,
     return sha.finish();
 }
 
-std::vector<ContentGroup> groupByContent(const std::vector<ContentSource>& sources,
-                                         ContentBuffer& buffer, std::stop_token stop) {
-    if (sources.size() > maxFilesSideBySide) {
-        return groupByWholeDigest(sources, buffer, stop);
-    }
-    struct OpenSource {
-        std::size_t index; // in `sources`
-        ContentFile file;
-    };
-    std::vector<OpenSource> open;
-    open.reserve(sources.size());
-    for (std::size_t index = 0; index < sources.size(); ++index) {
-        if (auto file = ContentFile::open(*sources[index].path, sources[index].identity)) {
-            file->adviseSequential();
-            file->adviseWillNeed(0, static_cast<std::int64_t>(contentChunk));
-            open.push_back(OpenSource{index, std::move(*file)});
-        }
-    }
-    if (open.size() < 2) {
+std::vector<ContentGroup> groupByContent(std::span<ContentFile* const> files, std::int64_t length,
+                                         std::stop_token stop) {
+    if (files.size() < 2) {
         return {};
     }
-
-    // Files that agree so far, with the digest of the content they share. Positions index `open`.
-    struct Agreeing {
-        Sha256 sha;
-        std::vector<std::size_t> positions;
-    };
+    const bool whole = length <= static_cast<std::int64_t>(contentChunk);
+    const auto stepSize = static_cast<std::size_t>(whole ? length : contentChunk);
+    const Slots slots(files.size(), std::max<std::size_t>(stepSize, 1));
     std::vector<Agreeing> classes(1);
-    for (std::size_t position = 0; position < open.size(); ++position) {
-        classes.front().positions.push_back(position);
+    for (std::size_t position = 0; position < files.size(); ++position) {
+        classes.front().push_back(position);
     }
-    const std::int64_t length = sources.front().identity.length;
-    char* const slots = buffer.data(open.size() * contentChunk);
-    const auto slot = [slots](std::size_t position) { return slots + position * contentChunk; };
-
+    if (!whole) {
+        for (ContentFile* file : files) {
+            file->adviseSequential();
+        }
+    }
     for (std::int64_t offset = 0; offset < length && !classes.empty();) {
         if (stop.stop_requested()) {
             return {};
         }
-        const auto size = static_cast<std::size_t>(
-            std::min<std::int64_t>(length - offset, static_cast<std::int64_t>(contentChunk)));
-        std::vector<Agreeing> next;
-        for (Agreeing& agreeing : classes) {
-            std::vector<std::vector<std::size_t>> parts; // the first of each part stands for it
-            for (const std::size_t position : agreeing.positions) {
-                if (!open[position].file.readExactly(slot(position), size, offset)) {
-                    continue;
-                }
-                const auto part = std::find_if(parts.begin(), parts.end(), [&](const auto& p) {
-                    return std::memcmp(slot(p.front()), slot(position), size) == 0;
-                });
-                if (part != parts.end()) {
-                    part->push_back(position);
-                } else {
-                    parts.push_back({position});
-                }
-            }
-            std::erase_if(parts, [](const auto& part) { return part.size() < 2; });
-            for (std::size_t i = 0; i < parts.size(); ++i) {
-                // Every part shares the content read before this chunk.
-                Agreeing child{i + 1 == parts.size() ? std::move(agreeing.sha) : agreeing.sha,
-                               std::move(parts[i])};
-                child.sha.update(slot(child.positions.front()), size);
-                next.push_back(std::move(child));
-            }
-        }
-        classes = std::move(next);
+        const std::int64_t step =
+            whole || offset > 0 ? static_cast<std::int64_t>(stepSize) : firstStep;
+        const auto size = static_cast<std::size_t>(std::min(length - offset, step));
+        classes = splitStep(files, slots, classes, offset, size);
         offset += static_cast<std::int64_t>(size);
     }
 
     std::vector<ContentGroup> groups;
     groups.reserve(classes.size());
+    ContentBuffer reread;
     for (Agreeing& agreeing : classes) {
-        ContentGroup group{agreeing.sha.finish(), {}};
-        for (const std::size_t position : agreeing.positions) {
-            group.members.push_back(open[position].index);
+        std::optional<Digest> digest;
+        if (whole) {
+            Sha256 sha;
+            sha.update(slots[agreeing.front()], static_cast<std::size_t>(length));
+            digest = sha.finish();
+        } else {
+            // Each member read agreed with the others to the end: any one of them gives it.
+            for (const std::size_t position : agreeing) {
+                if ((digest = digestOfOpenFile(*files[position], length, reread))) {
+                    break;
+                }
+            }
         }
-        groups.push_back(std::move(group));
+        if (digest) {
+            groups.push_back(ContentGroup{*digest, std::move(agreeing)});
+        }
     }
     std::sort(groups.begin(), groups.end(), [](const ContentGroup& a, const ContentGroup& b) {
         return a.members.front() < b.members.front();
     });
+    return groups;
+}
+
+std::vector<ContentGroup> groupByDigests(std::span<const ContentSource> sources,
+                                         ContentBuffer& buffer, std::stop_token stop) {
+    std::vector<ContentGroup> groups;
+    std::map<Digest, std::size_t> groupOfDigest;
+    for (std::size_t index = 0; index < sources.size(); ++index) {
+        if (stop.stop_requested()) {
+            return {};
+        }
+        auto file = ContentFile::open(*sources[index].path, sources[index].identity);
+        if (!file) {
+            continue;
+        }
+        const auto digest = digestOfOpenFile(*file, sources[index].identity.length, buffer);
+        if (!digest) {
+            continue;
+        }
+        const auto [slot, added] = groupOfDigest.try_emplace(*digest, groups.size());
+        if (added) {
+            groups.push_back(ContentGroup{*digest, {}});
+        }
+        groups[slot->second].members.push_back(index);
+    }
+    std::erase_if(groups, [](const ContentGroup& group) { return group.members.size() < 2; });
     return groups;
 }
 

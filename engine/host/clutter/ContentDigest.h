@@ -5,57 +5,68 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <stop_token>
 #include <string>
 #include <vector>
 
 namespace ferrow::clutter {
 
-// Bytes read per call when digesting or comparing file contents.
+// Bytes read per call when digesting, and per file and step when comparing contents side by
+// side; a file no longer than this is compared whole, in one read.
 inline constexpr std::size_t contentChunk = 256 * 1024;
 
-// Reusable read buffers of one thread.
+// Reusable read buffers of one thread. A buffer that must grow is replaced, never zero-filled:
+// every byte handed out is overwritten by a read before it is looked at.
 class ContentBuffer {
 public:
     // At least `size` bytes, valid until the next call.
     char* data(std::size_t size);
 
 private:
-    std::vector<char> bytes_;
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
 };
 
 // The SHA-256 of the file's first `limit` bytes (all of it without a limit). A read that fails
 // part-way ends the reading: the digest covers what was read.
 Digest digestContent(ContentFile& file, std::optional<std::int64_t> limit, ContentBuffer& buffer);
 
-// The digest of exactly the first min(limit, length) bytes of a file the walk saw; nothing when
-// it cannot be opened, is no longer that file, or cannot be read to that point.
-std::optional<Digest> digestOfSeenFile(const std::string& path, const FileIdentity& identity,
-                                       std::optional<std::int64_t> limit, ContentBuffer& buffer);
-// The same for a file already opened: the digest of exactly its first `wanted` bytes.
+// The digest of exactly the first `wanted` bytes of an open file, read from its start whatever
+// its position; nothing when it cannot be read to that point.
 std::optional<Digest> digestOfOpenFile(ContentFile& file, std::int64_t wanted,
                                        ContentBuffer& buffer);
 
-// One file of a group to split by content.
+// One file of a group to split by content, opened when its turn comes.
 struct ContentSource {
     const std::string* path = nullptr;
     FileIdentity identity;
 };
 
-// Files of one group with the same whole content and its digest; `members` index the sources
-// in their order.
+// Files of one group with the same whole content and its digest; `members` index the files
+// given, in their order.
 struct ContentGroup {
     Digest digest;
     std::vector<std::size_t> members;
 };
 
-// Splits files of equal length into groups of byte-identical content: the same groups as
-// grouping them by the SHA-256 of their whole content, ordered by their first member. Files that
-// cannot be read wholly join no group; groups of one are left out. The files are read side by
-// side and a file stops being read as soon as it differs from every other, so the digest is
-// computed once per group rather than once per file. Returns nothing once `stop` is requested.
-std::vector<ContentGroup> groupByContent(const std::vector<ContentSource>& sources,
+// Splits open files of one `length` into groups of byte-identical content, groups of one left
+// out, ordered by their first member. The files are read side by side from their start, each
+// once: a file no longer than `contentChunk` whole in one read, a longer one by its first 4 KiB
+// (where most files of equal length already differ) and then a chunk at a time; a file stops
+// being read as soon as it differs from every other. Nothing is digested until a group is
+// known: its digest is then taken from the bytes in hand (a short file) or by reading its first
+// member once more. A file that cannot be read to its end joins no group. Returns nothing once
+// `stop` is requested.
+std::vector<ContentGroup> groupByContent(std::span<ContentFile* const> files, std::int64_t length,
+                                         std::stop_token stop);
+
+// The same grouping for more files than may be open at once: each source is opened in turn
+// and its whole content digested, groups formed by digest. Sources that cannot be opened as the
+// file the walk saw, or read wholly, join no group.
+std::vector<ContentGroup> groupByDigests(std::span<const ContentSource> sources,
                                          ContentBuffer& buffer, std::stop_token stop);
 
 } // namespace ferrow::clutter

@@ -32,9 +32,4 @@ void ContentFile::adviseSequential() {
     ::posix_fadvise(file_.descriptor(), 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
-void ContentFile::adviseWillNeed(std::int64_t offset, std::int64_t length) {
-    ::posix_fadvise(file_.descriptor(), static_cast<off_t>(offset), static_cast<off_t>(length),
-                    POSIX_FADV_WILLNEED);
-}
-
 } // namespace ferrow::clutter

@@ -41,9 +41,6 @@ public:
     bool readExactly(void* buffer, std::size_t size, std::int64_t offset);
     // Announces that the whole file will be read from start to end.
     void adviseSequential();
-    // Asks the system to start reading `length` bytes at `offset` now, without waiting for them:
-    // reads asked for together reach the disk together on a cold cache.
-    void adviseWillNeed(std::int64_t offset, std::int64_t length);
 
 private:
     explicit ContentFile(platform::RegularFile file) : file_(std::move(file)) {}

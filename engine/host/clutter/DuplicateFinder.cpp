@@ -15,8 +15,7 @@ std::vector<DuplicateSet> DuplicateFinder::find(const std::vector<std::string>& 
                                                 const ProgressHandler& progress,
                                                 std::stop_token stop, int threads) {
     threads = threads > 0 ? threads : platform::availableProcessors();
-    const auto lists =
-        clutter::indexCandidates(roots, minimumSize, exclusions, progress, stop, threads);
+    const auto lists = clutter::indexCandidates(roots, minimumSize, exclusions, progress, stop);
     std::vector<DuplicateSet> sets = clutter::compareCandidates(lists, progress, stop, threads);
     std::stable_sort(sets.begin(), sets.end(), [](const DuplicateSet& a, const DuplicateSet& b) {
         return a.reclaimable() > b.reclaimable();

@@ -1,6 +1,5 @@
 #include "host/clutter/DuplicateIndex.h"
 
-#include "core/ParallelFor.h"
 #include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
@@ -8,11 +7,8 @@
 #include "platform/fs/RealPath.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
 #include <memory>
 #include <set>
-#include <thread>
 #include <unordered_map>
 
 #include <sys/stat.h>
@@ -50,20 +46,6 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
     return result;
 }
 
-// The file's identity for reading it later: its logical length as the file system reports it
-// (the allocated size when that cannot be read); nothing when the path no longer is a regular
-// file.
-std::optional<FileIdentity> identityOf(const FileWalker::Entry& entry) {
-    struct stat info {};
-    if (::lstat(entry.path.c_str(), &info) != 0) {
-        return FileIdentity{entry.device, entry.inode, entry.allocatedSize};
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return std::nullopt;
-    }
-    return FileIdentity{info.st_dev, info.st_ino, static_cast<std::int64_t>(info.st_size)};
-}
-
 // The regular files of at least `minimumSize` bytes below the roots, hidden ones and excluded
 // folders left out, each file (device and inode) once, in walk order; nothing when stopped.
 std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& roots,
@@ -86,7 +68,7 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
         if (!root) {
             continue;
         }
-        FileWalker::walk(
+        FileWalker::walkHinted(
             *root,
             [&](const FileWalker::Visit& visit) {
                 if (stop.stop_requested()) {
@@ -112,6 +94,7 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
                 }
                 return Decision::proceed;
             },
+            [](std::string_view name) { return entersFolderNamed(name, MusicLibraries::enter); },
             stop);
     }
     if (stop.stop_requested()) {
@@ -120,31 +103,14 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
     return seen;
 }
 
-// The identities of the walked files, looked up side by side: one more look-up per candidate.
-std::vector<std::optional<FileIdentity>> identitiesOf(const std::vector<FileWalker::Entry>& seen,
-                                                      int threads, std::stop_token stop) {
-    std::vector<std::optional<FileIdentity>> identities(seen.size());
-    // One more thread for every 256 look-ups, up to `threads`.
-    const std::size_t lookUpThreads =
-        1 + std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)) - 1,
-                                  seen.size() / 256);
-    parallelFor(seen.size(), lookUpThreads, stop,
-                [&](std::size_t i) { identities[i] = identityOf(seen[i]); });
-    return identities;
-}
-
-// The files still regular, grouped by logical length; groups of one left out, the longest first.
-std::vector<std::vector<DuplicateCandidate>>
-listsByLength(const std::vector<FileWalker::Entry>& seen,
-              const std::vector<std::optional<FileIdentity>>& identities) {
+// The files grouped by the logical length the walk read; groups of one left out, the longest
+// first. Whether a file is still the one the walk saw is asked when it is opened.
+std::vector<std::vector<DuplicateCandidate>> listsByLength(std::vector<FileWalker::Entry>& seen) {
     std::unordered_map<std::int64_t, std::vector<DuplicateCandidate>> byLength;
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        if (const auto& identity = identities[i]) {
-            const FileWalker::Entry& entry = seen[i];
-            byLength[identity->length].push_back(DuplicateCandidate{
-                ClutterFile{entry.path, entry.allocatedSize, entry.modified, entry.accessed},
-                *identity});
-        }
+    for (FileWalker::Entry& entry : seen) {
+        byLength[entry.length].push_back(DuplicateCandidate{
+            ClutterFile{std::move(entry.path), entry.allocatedSize, entry.modified, entry.accessed},
+            FileIdentity{entry.device, entry.inode, entry.length}});
     }
     std::vector<std::vector<DuplicateCandidate>> lists;
     for (auto& [length, list] : byLength) {
@@ -164,17 +130,13 @@ listsByLength(const std::vector<FileWalker::Entry>& seen,
 std::vector<std::vector<DuplicateCandidate>>
 indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
                 const std::vector<std::string>& exclusions, const ProgressHandler& progress,
-                std::stop_token stop, int threads) {
-    const std::vector<FileWalker::Entry> seen =
+                std::stop_token stop) {
+    std::vector<FileWalker::Entry> seen =
         walkCandidates(roots, minimumSize, exclusions, progress, stop);
     if (stop.stop_requested()) {
         return {};
     }
-    const auto identities = identitiesOf(seen, threads, stop);
-    if (stop.stop_requested()) {
-        return {};
-    }
-    return listsByLength(seen, identities);
+    return listsByLength(seen);
 }
 
 } // namespace ferrow::clutter

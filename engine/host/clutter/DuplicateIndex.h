@@ -21,11 +21,11 @@ struct DuplicateCandidate {
 // lists of two or more candidates of one logical length, longest first; each list in walk order.
 // A candidate is a regular file of at least `minimumSize` allocated bytes whose name does not
 // begin with "."; each file (device and inode) is indexed once, whatever paths lead to it.
-// Reports "Indexed N files" every 20,000 items. The logical lengths are looked up on up to
-// `threads` threads owned by this call. Returns nothing once `stop` is requested.
+// Reports "Indexed N files" every 20,000 items. The identities (device, inode, logical length)
+// are those the walk read. Returns nothing once `stop` is requested.
 std::vector<std::vector<DuplicateCandidate>>
 indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
                 const std::vector<std::string>& exclusions, const ProgressHandler& progress,
-                std::stop_token stop, int threads);
+                std::stop_token stop);
 
 } // namespace ferrow::clutter

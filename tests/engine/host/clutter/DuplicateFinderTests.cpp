@@ -259,7 +259,7 @@ TEST_F(DuplicateFinderTest, EmptyCandidateListsGiveNothingOnAnyNumberOfThreads) 
     writeFile(root / "c", bytes(20 * KiB, 13));
     writeFile(root / "d", bytes(20 * KiB, 13));
     using Lists = std::vector<std::vector<clutter::DuplicateCandidate>>;
-    const Lists found = clutter::indexCandidates({root.path()}, 1, {}, {}, {}, 1);
+    const Lists found = clutter::indexCandidates({root.path()}, 1, {}, {}, {});
     ASSERT_EQ(found.size(), 2u);
     const auto expected = clutter::compareCandidates(found, {}, {}, 1);
     ASSERT_EQ(expected.size(), 2u);
@@ -405,12 +405,8 @@ TEST(ContentFile, OpensOnlyTheRegularFileTheWalkSaw) {
         {root / "link", seen, false},                           // links not followed
         {root.path(), seen, false},
     };
-    clutter::ContentBuffer buffer;
     for (const Case& c : cases) {
         EXPECT_EQ(clutter::ContentFile::open(c.path, c.identity).has_value(), c.opens) << c.path;
-        EXPECT_EQ(clutter::digestOfSeenFile(c.path, c.identity, std::nullopt, buffer).has_value(),
-                  c.opens)
-            << c.path;
     }
 }
 
