@@ -1,6 +1,7 @@
 #include "design/style/Appearance.h"
 
 #include "design/style/Palette.h"
+#include "design/style/StockPalettes.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -58,6 +59,26 @@ std::optional<Appearance::Scheme> Appearance::override() {
     return instance().override_;
 }
 
+void Appearance::setPreference(Preference preference) {
+    Appearance& self = instance();
+    self.preference_ = preference;
+    self.reevaluate();
+}
+
+Appearance::Preference Appearance::preference() {
+    return instance().preference_;
+}
+
+void Appearance::setDesktopScheme(std::optional<Scheme> scheme) {
+    Appearance& self = instance();
+    self.desktop_ = scheme;
+    self.reevaluate();
+}
+
+std::optional<Appearance::Scheme> Appearance::desktopScheme() {
+    return instance().desktop_;
+}
+
 bool Appearance::isDarkWindowColor(const QColor& color) {
     return color.toHsl().lightnessF() < 0.5f;
 }
@@ -66,7 +87,14 @@ bool Appearance::computeDark() const {
     if (override_) {
         return *override_ == Scheme::dark;
     }
-    // The application palette is the platform's: the design palette goes on windows only.
+    if (preference_ != Preference::system) {
+        return preference_ == Preference::dark;
+    }
+    if (desktop_) {
+        return *desktop_ == Scheme::dark;
+    }
+    // The application palette is the platform's: the design palette goes on windows and on the
+    // classes of stock popups only.
     return isDarkWindowColor(QGuiApplication::palette().color(QPalette::Window));
 }
 
@@ -83,6 +111,7 @@ void Appearance::reevaluate() {
         window->setPalette(designPalette);
     }
     if (qApp != nullptr) {
+        stockpalettes::apply(designPalette);
         for (QWidget* window : QApplication::topLevelWidgets()) {
             window->update();
             for (QWidget* child : window->findChildren<QWidget*>()) {
@@ -97,6 +126,10 @@ bool Appearance::eventFilter(QObject* watched, QEvent* event) {
     if (watched == qApp && (event->type() == QEvent::ApplicationPaletteChange ||
                             event->type() == QEvent::ThemeChange)) {
         reevaluate();
+        // A new application palette drops the palettes set for classes of widgets.
+        if (!stockpalettes::inForce(palette())) {
+            stockpalettes::apply(palette());
+        }
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,17 +1,36 @@
 #include "design/style/ApplicationLook.h"
 
+#include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
+#include "design/style/StockPalettes.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QStyleFactory>
+
+#include <algorithm>
 
 namespace brimvale {
 
-void applyApplicationLook() {
+QString interfaceFontFamily(const QString& wished) {
+    const QString fallback = QStringLiteral("DejaVu Sans");
+    if (wished.trimmed().isEmpty()) {
+        return fallback;
+    }
+    const QStringList families = QFontDatabase::families();
+    const auto found = std::find_if(families.begin(), families.end(), [&](const QString& family) {
+        return family.compare(wished.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    return found != families.end() ? *found : fallback;
+}
+
+void applyApplicationLook(const QString& family) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(interfaceFontFamily(family));
     font.setPointSizeF(Fonts::pointSizeFor(13));
     QApplication::setFont(font);
+    // After the style, which resets the palettes of classes of widgets.
+    stockpalettes::apply(Appearance::palette());
 }
 
 } // namespace brimvale

@@ -11,6 +11,7 @@
 #include <QEasingCurve>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -35,8 +36,29 @@ constexpr int extra = 14;
 // The ring's frames come 30 times a second: enough for a soft, slow ring.
 constexpr std::chrono::milliseconds pulseFrame{33};
 
-QFont labelFont() {
-    return Fonts::system(17, QFont::Bold);
+// The label's block must stay within the disc's inner part, where it is round enough to read.
+constexpr qreal labelHeight = 84;
+
+QRectF labelBounds(const QFont& font, const QString& text) {
+    return QFontMetricsF(font).boundingRect(QRectF(0, 0, labelWidth, 1000),
+                                            Qt::AlignHCenter | Qt::TextWordWrap, text);
+}
+
+bool labelFits(const QFont& font, const QString& text) {
+    const QRectF bounds = labelBounds(font, text);
+    return bounds.width() <= labelWidth && bounds.height() <= labelHeight;
+}
+
+// Bold 17 points; a label with a word too long for the disc ("Applications") steps down to the
+// largest size at which every word fits, 13 points at the least.
+QFont labelFont(const QString& text) {
+    for (qreal size = 17; size > 13; size -= 0.5) {
+        const QFont font = Fonts::system(size, QFont::Bold);
+        if (labelFits(font, text)) {
+            return font;
+        }
+    }
+    return Fonts::system(13, QFont::Bold);
 }
 
 QMargins glowRoomOfDisc() {
@@ -179,6 +201,10 @@ void ScanButton::changeEvent(QEvent* event) {
     }
 }
 
+bool ScanButton::isLabelTruncated() const {
+    return !labelFits(labelFont(text()), text());
+}
+
 const QPixmap& ScanButton::face() {
     const ModuleTheme theme = ThemeScope::of(this);
     const FaceKey key{size(), devicePixelRatioF(), theme.start.resolve().rgba(),
@@ -201,7 +227,7 @@ const QPixmap& ScanButton::face() {
     painter.fillPath(discShape, shapes::gloss(shapes::white(0.3)));
     shapes::strokeInside(painter, disc, {shapes::Outline::Kind::circle}, shapes::white(0.35));
     // The label, wrapped within 104 points, lines centred.
-    painter.setFont(labelFont());
+    painter.setFont(labelFont(key.text));
     painter.setPen(Qt::white);
     const QRectF labelArea(centre.x() - labelWidth / 2, disc.top(), labelWidth, disc.height());
     painter.drawText(labelArea, Qt::AlignCenter | Qt::TextWordWrap, key.text);

@@ -12,9 +12,10 @@ class QVariantAnimation;
 namespace brimvale {
 
 // The large round start button of a module's start page: a 124-point disc in the theme's
-// gradient with a bold white label, inside a 150-point ring that pulses outwards, a beat every
-// 1.8 seconds. Pressed, the whole button shrinks to 95 %. The 160-point circle is the hit area;
-// the widget keeps room around it for the disc's glow.
+// gradient with a bold white label (smaller for a label with a long word, so that it fits), inside
+// a 150-point ring that pulses outwards, a beat every 1.8 seconds. Pressed, the whole button
+// shrinks to 95 %. The 160-point circle is the hit area; the widget keeps room around it for the
+// disc's glow.
 //
 // The ring beats three times when the button appears in the active window, when its window
 // becomes active again and when the pointer comes over the button, then rests, so that a page
@@ -41,6 +42,9 @@ public:
     bool isPulsing() const;
     // The current scale of the whole button (0.95 pressed, else 1).
     qreal pressScale() const { return scale_; }
+
+    // Whether the label runs past the disc's inner part even at its smallest size.
+    bool isLabelTruncated() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

@@ -2,9 +2,11 @@
 
 #include "design/access/TextAccessibility.h"
 
+#include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 #include <QVariant>
 
 namespace brimvale {
@@ -132,6 +134,53 @@ int TextView::heightForWidth(int width) const {
     }
     const QFontMetrics metrics(font());
     return metrics.boundingRect(QRect(0, 0, textWidthLimit(width), 0), textFlags(), text_).height();
+}
+
+QRect TextView::textRect() const {
+    const QFontMetrics metrics(font());
+    const int width = textWidthLimit(this->width());
+    const QRect area(0, 0, width, height());
+    const QRect needed =
+        wrap_ ? metrics.boundingRect(QRect(0, 0, width, 0), textFlags(), text_)
+              : QRect(0, 0, std::min(metrics.horizontalAdvance(text_), width), metrics.height());
+    QRect placed = QStyle::alignedRect(layoutDirection(), alignment_, needed.size(), area);
+    // A narrower text area is placed by the alignment within the widget, as painting does.
+    if (alignment_ & Qt::AlignHCenter) {
+        placed.translate((this->width() - width) / 2, 0);
+    } else if (alignment_ & Qt::AlignRight) {
+        placed.translate(this->width() - width, 0);
+    }
+    return placed;
+}
+
+bool TextView::isTruncated() const {
+    if (text_.isEmpty() || !isVisible()) {
+        return false;
+    }
+    const QFontMetrics metrics(font());
+    const int width = textWidthLimit(this->width());
+    if (wrap_) {
+        // Words wider than the line run past its end; lines beyond the height are cut.
+        const QRect needed = metrics.boundingRect(QRect(0, 0, width, 0),
+                                                  textFlags() & ~Qt::AlignVertical_Mask, text_);
+        if (needed.width() > width || needed.height() > height()) {
+            return true;
+        }
+    } else if (metrics.horizontalAdvance(text_) > width || metrics.height() > height()) {
+        return true;
+    }
+    // The drawn text within every ancestor up to the window or a scrolled viewport.
+    QRect visible = textRect();
+    const QWidget* child = this;
+    for (const QWidget* parent = parentWidget(); parent != nullptr && !child->isWindow();
+         child = parent, parent = parent->parentWidget()) {
+        const auto* scrolled = qobject_cast<const QAbstractScrollArea*>(parent->parentWidget());
+        if (scrolled != nullptr && scrolled->viewport() == parent) {
+            break;
+        }
+        visible = visible.translated(child->pos()) & parent->rect();
+    }
+    return visible.size() != textRect().size();
 }
 
 void TextView::paintEvent(QPaintEvent*) {

@@ -35,6 +35,11 @@ public:
     // The colour the text is drawn in now.
     QColor currentColor() const;
 
+    // Whether the text as laid out now shows less than all of itself: elided on its line, wider
+    // than the widget without eliding, wrapped onto more lines than the widget's height holds, or
+    // cut by an ancestor's edge (a scrolled area's viewport excepted: its content scrolls).
+    bool isTruncated() const;
+
     // The text colour a widget inherits: the nearest colour set with setInheritedColor on it or
     // an ancestor, else its palette's window text (dimmed when disabled).
     static QColor inheritedColor(const QWidget* widget);
@@ -52,6 +57,8 @@ protected:
 
 private:
     int textWidthLimit(int available) const;
+    // Where the text is drawn: its lines' extent, placed by the alignment.
+    QRect textRect() const;
     int textFlags() const;
 
     QString text_;

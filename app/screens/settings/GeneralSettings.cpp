@@ -11,9 +11,11 @@
 #include "models/system/LoginItem.h"
 #include "models/system/Telemetry.h"
 #include "screens/common/PathTexts.h"
+#include "screens/settings/AppearanceSetting.h"
 #include "screens/settings/StepperRow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -23,12 +25,18 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace brimvale {
 namespace {
 
 const QString openAtLoginKey = QStringLiteral("openAtLogin");
+
+// The appearance choices in the order the list shows them.
+constexpr std::array appearancePreferences{
+    Appearance::Preference::system, Appearance::Preference::light, Appearance::Preference::dark};
 
 // A hairline between two rows of a section.
 QWidget* separator(QWidget* parent) {
@@ -126,6 +134,9 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
+    QWidget* look = section(column, QStringLiteral("Appearance"));
+    addAppearanceChoice(look);
+
     QWidget* cleanup = section(column, QStringLiteral("Cleanup"));
     addStepper(cleanup, QStringLiteral("installerAgeDays"),
                QStringLiteral("Old installers after %lld days"), 1, 365, 1);
@@ -180,6 +191,7 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
         }
     }
     syncFromPrefs(QStringLiteral("similarStrictness"));
+    syncFromPrefs(appearancesetting::key);
     connect(&prefs_, &Prefs::changed, this, &GeneralSettings::syncFromPrefs);
 }
 
@@ -254,7 +266,35 @@ void GeneralSettings::addSlider(QWidget* section) {
     addRow(section, row);
 }
 
+void GeneralSettings::addAppearanceChoice(QWidget* section) {
+    auto* row = new QWidget(section);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    const QString label = QStringLiteral("Appearance");
+    line->addWidget(rowLabel(label, row), 1);
+    appearance_ = new QComboBox(row);
+    appearance_->setObjectName(appearancesetting::key);
+    appearance_->setAccessibleName(label);
+    for (const auto preference : appearancePreferences) {
+        appearance_->addItem(appearancesetting::label(preference));
+    }
+    appearance_->setToolTip(QStringLiteral("System follows the desktop's light or dark style."));
+    line->addWidget(appearance_, 0, Qt::AlignVCenter);
+    connect(appearance_, &QComboBox::activated, this, [this](int index) {
+        appearancesetting::write(prefs_, appearancePreferences.at(static_cast<std::size_t>(index)));
+    });
+    addRow(section, row);
+}
+
 void GeneralSettings::syncFromPrefs(const QString& key) {
+    if (key == appearancesetting::key) {
+        const QSignalBlocker quiet(appearance_);
+        const auto chosen = appearancesetting::read(prefs_);
+        const auto found =
+            std::find(appearancePreferences.begin(), appearancePreferences.end(), chosen);
+        appearance_->setCurrentIndex(static_cast<int>(found - appearancePreferences.begin()));
+        return;
+    }
     if (key == QLatin1String("similarStrictness")) {
         const QSignalBlocker quiet(slider_);
         slider_->setValue(sliderPosition(prefs_.real(key)));

@@ -6,6 +6,7 @@
 #include <map>
 
 class QCheckBox;
+class QComboBox;
 class QSlider;
 class QVBoxLayout;
 
@@ -15,10 +16,10 @@ class AppModel;
 class Prefs;
 class StepperRow;
 
-// The General tab: the scan thresholds, the look-alike strictness, how the application runs and
-// sharing diagnostics. Every control writes its setting the moment it changes; opening the tab
-// writes nothing. "Open at login" shows the login item's real state, read when the tab is made
-// and again after every change.
+// The General tab: the appearance (System, Light or Dark), the scan thresholds, the look-alike
+// strictness, how the application runs and sharing diagnostics. Every control writes its setting
+// the moment it changes; opening the tab writes nothing. "Open at login" shows the login item's
+// real state, read when the tab is made and again after every change.
 class GeneralSettings : public QWidget {
     Q_OBJECT
 public:
@@ -33,6 +34,8 @@ public:
     // The switch of a setting key, or "openAtLogin".
     QCheckBox* toggle(const QString& key) const { return switches_.at(key); }
     QSlider* strictnessSlider() const { return slider_; }
+    // System, Light and Dark, in that order.
+    QComboBox* appearanceChoice() const { return appearance_; }
 
 private:
     QWidget* section(QVBoxLayout* column, const QString& title);
@@ -40,6 +43,7 @@ private:
                     int maximum, int step);
     QCheckBox* addSwitch(QWidget* section, const QString& key, const QString& label);
     void addSlider(QWidget* section);
+    void addAppearanceChoice(QWidget* section);
     void syncFromPrefs(const QString& key);
     void changeOpenAtLogin(bool on);
 
@@ -48,6 +52,7 @@ private:
     std::map<QString, StepperRow*> steppers_;
     std::map<QString, QCheckBox*> switches_;
     QSlider* slider_ = nullptr;
+    QComboBox* appearance_ = nullptr;
 };
 
 } // namespace brimvale

@@ -6,10 +6,16 @@
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
 #include <QFontInfo>
+#include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +99,54 @@ TEST_F(AppearanceTest, DesignPaletteFollowsTheScheme) {
     Appearance::setOverride(Appearance::Scheme::dark);
     EXPECT_EQ(Appearance::palette().color(QPalette::Window), palette::canvas.resolve(true));
     EXPECT_EQ(Appearance::palette().color(QPalette::Highlight), palette::amber.resolve(true));
+}
+
+// Menus, combo box lists, tool tips and dialogs open as windows of their own and take the
+// application's palette, not their parent's: they must still wear the design colours, also after
+// something sets a new application palette (which drops palettes set per class).
+TEST_F(AppearanceTest, MenusPopupsAndDialogsWearTheDesignPalette) {
+    QWidget window;
+    Appearance::adopt(&window);
+    const auto lightness = [](const QColor& color) { return color.toHsl().lightnessF(); };
+    for (const auto scheme : {Appearance::Scheme::dark, Appearance::Scheme::light}) {
+        const bool dark = scheme == Appearance::Scheme::dark;
+        SCOPED_TRACE(dark ? "dark" : "light");
+        Appearance::setOverride(scheme);
+        QMenu menu(&window);
+        menu.addAction(QStringLiteral("Reveal in Files"));
+        menu.addAction(QStringLiteral("Move to Trash"));
+        QMessageBox box(&window);
+        box.setText(QStringLiteral("Empty the Trash?"));
+        QFileDialog chooser(&window);
+        QComboBox combo(&window);
+        combo.addItems({QStringLiteral("System"), QStringLiteral("Dark")});
+        QWidget* list = combo.view()->window();
+        ASSERT_NE(list, &window);
+        for (QWidget* popup : std::initializer_list<QWidget*>{&menu, &box, &chooser, list}) {
+            SCOPED_TRACE(popup->metaObject()->className());
+            popup->ensurePolished(); // as showing does
+            EXPECT_EQ(popup->palette().color(QPalette::Window), palette::canvas.resolve(dark));
+            EXPECT_EQ(popup->palette().color(QPalette::Text), palette::primaryText.resolve(dark));
+        }
+        EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText),
+                  palette::primaryText.resolve(dark));
+
+        // What the menu really shows: its background on the scheme's side of the middle.
+        menu.setAttribute(Qt::WA_DontShowOnScreen);
+        menu.popup(QPoint(0, 0));
+        const QImage picture = menu.grab().toImage();
+        menu.hide();
+        const QColor background = pixelAt(picture, QPointF(picture.width() - 4, 3));
+        EXPECT_EQ(lightness(background) < 0.5f, dark) << background.name().toStdString();
+    }
+
+    Appearance::setOverride(Appearance::Scheme::dark);
+    const QPalette platform = QGuiApplication::palette();
+    QApplication::setPalette(platform);
+    QApplication::processEvents();
+    QMenu menu(&window);
+    menu.ensurePolished();
+    EXPECT_EQ(menu.palette().color(QPalette::Window), palette::canvas.resolve(true));
 }
 
 TEST(FontsTest, FractionalPixelSizesBecomePointSizesAtTheScreensDpi) {

@@ -162,6 +162,30 @@ TEST(ScanButtonTest, PressShrinksTheWholeButton) {
     EXPECT_DOUBLE_EQ(button.pressScale(), 1.0);
 }
 
+// A label with a long word steps down in size until it fits the disc's inner part: no white
+// stroke of it lies beyond the 104 points the label may take.
+TEST(ScanButtonTest, LongLabelsFitInsideTheDisc) {
+    for (const char* label : {"Scan", "Scan Applications", "Scan Cloud Storage"}) {
+        SCOPED_TRACE(label);
+        ScanButton button(QString::fromLatin1(label));
+        prepare(button);
+        EXPECT_FALSE(button.isLabelTruncated());
+        const QImage picture = grab(button);
+        const QPointF centre = button.buttonRect().center();
+        int whiteOutside = 0;
+        // Columns just beyond the label's width, still well inside the disc.
+        for (qreal dy = -14; dy <= 14; dy += 1) {
+            for (const qreal dx : {-56.0, -55.0, -54.0, 54.0, 55.0, 56.0}) {
+                const QColor pixel = pixelAt(picture, centre + QPointF(dx, dy));
+                whiteOutside += pixel.lightnessF() > 0.92f ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(whiteOutside, 0);
+    }
+    EXPECT_TRUE(
+        ScanButton(QStringLiteral("Supercalifragilisticexpialidocious")).isLabelTruncated());
+}
+
 // Motion on for a test's length; the widget tests run with it off.
 struct MotionOn {
     MotionOn() { Motion::setEnabled(true); }

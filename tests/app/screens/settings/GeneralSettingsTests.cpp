@@ -1,5 +1,6 @@
 // The General tab: what it shows with nothing stored, the steppers' steps and bounds, the
 // switches' writes and what they act on at once, and the login item without a feedback loop.
+#include "screens/settings/AppearanceSetting.h"
 #include "screens/settings/GeneralSettings.h"
 #include "screens/settings/SettingsScreen.h"
 #include "screens/settings/StepperRow.h"
@@ -14,6 +15,7 @@
 #include "support/TempDir.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +71,46 @@ TEST_F(GeneralSettingsTest, ShowsTheDefaultsAndWritesNothingWhenOpened) {
     EXPECT_FALSE(view->toggle(QStringLiteral("openAtLogin"))->isChecked());
     EXPECT_EQ(view->strictnessSlider()->value(), 200); // 0.45
     EXPECT_TRUE(fixture.settings.open()->allKeys().isEmpty());
+}
+
+// The appearance choice: System with nothing (or nonsense) stored, a pick is written as a word
+// and the appearance follows it at once.
+TEST_F(GeneralSettingsTest, AppearanceChoiceIsStoredAndFollowed) {
+    QComboBox* choice = view->appearanceChoice();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_EQ(choice->count(), 3);
+    EXPECT_EQ(choice->currentText(), QStringLiteral("System"));
+    EXPECT_EQ(appearancesetting::read(app->prefs()), Appearance::Preference::system);
+
+    Appearance::setOverride(std::nullopt);
+    appearancesetting::follow(app->prefs());
+    const struct {
+        const char* label;
+        const char* stored;
+        bool dark;
+    } picks[] = {{"Dark", "dark", true}, {"Light", "light", false}, {"System", "system", false}};
+    for (const auto& pick : picks) {
+        SCOPED_TRACE(pick.label);
+        const int index = choice->findText(QString::fromLatin1(pick.label));
+        ASSERT_GE(index, 0);
+        choice->setCurrentIndex(index);
+        emit choice->activated(index);
+        EXPECT_EQ(fixture.settings.open()->value("appearance").toString().toStdString(),
+                  pick.stored);
+        EXPECT_EQ(Appearance::isDark(), pick.dark);
+    }
+
+    // Set elsewhere (another window of the settings), the choice shows it; unreadable text reads
+    // as System.
+    app->prefs().set(QStringLiteral("appearance"), QStringLiteral("dark"));
+    EXPECT_EQ(choice->currentText(), QStringLiteral("Dark"));
+    EXPECT_TRUE(Appearance::isDark());
+    app->prefs().set(QStringLiteral("appearance"), QStringLiteral("purple"));
+    EXPECT_EQ(choice->currentText(), QStringLiteral("System"));
+    EXPECT_FALSE(Appearance::isDark());
+
+    Appearance::setPreference(Appearance::Preference::system);
+    Appearance::setOverride(Appearance::Scheme::light);
 }
 
 TEST_F(GeneralSettingsTest, StepsFromAnyValueAndStopsAtTheBounds) {

@@ -1,0 +1,58 @@
+#include "screens/settings/AppearanceSetting.h"
+
+#include "models/Prefs.h"
+
+namespace brimvale::appearancesetting {
+namespace {
+
+QString word(Appearance::Preference preference) {
+    switch (preference) {
+    case Appearance::Preference::light:
+        return QStringLiteral("light");
+    case Appearance::Preference::dark:
+        return QStringLiteral("dark");
+    case Appearance::Preference::system:
+        break;
+    }
+    return QStringLiteral("system");
+}
+
+} // namespace
+
+Appearance::Preference read(Prefs& prefs) {
+    // Prefs has no text reader; the stored value is read as the settings file holds it.
+    const QString stored = prefs.settings().value(key).toString().trimmed().toLower();
+    for (const auto preference : {Appearance::Preference::light, Appearance::Preference::dark}) {
+        if (stored == word(preference)) {
+            return preference;
+        }
+    }
+    return Appearance::Preference::system;
+}
+
+void write(Prefs& prefs, Appearance::Preference preference) {
+    prefs.set(key, word(preference));
+}
+
+QString label(Appearance::Preference preference) {
+    switch (preference) {
+    case Appearance::Preference::light:
+        return QStringLiteral("Light");
+    case Appearance::Preference::dark:
+        return QStringLiteral("Dark");
+    case Appearance::Preference::system:
+        break;
+    }
+    return QStringLiteral("System");
+}
+
+void follow(Prefs& prefs) {
+    Appearance::setPreference(read(prefs));
+    QObject::connect(&prefs, &Prefs::changed, &prefs, [&prefs](const QString& changed) {
+        if (changed == key) {
+            Appearance::setPreference(read(prefs));
+        }
+    });
+}
+
+} // namespace brimvale::appearancesetting
