@@ -6,9 +6,12 @@
 #include "MessageBoxes.h"
 #include "WidgetProbe.h"
 #include "app/support/Waiting.h"
+#include "design/chrome/ModuleIcon.h"
+#include "design/style/ModuleTheme.h"
 
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -95,6 +98,68 @@ TEST(Confirmation, ShowsNamesThatLookLikeMarkupAsTheyAre) {
         }
     }
     EXPECT_EQ(plain, 2);
+}
+
+// The question is the module's: its icon instead of a stock sign, and a message that reads in a
+// few lines of a readable width rather than a narrow column.
+TEST(Confirmation, ShowsTheModulesIconAndWrapsTheMessageAtAReadableWidth) {
+    const QString longMessage = QStringLiteral(
+        "Everything in the Trash, on this computer and connected drives, is deleted for good. "
+        "This can't be undone.");
+    const struct {
+        const char* name;
+        Module module;
+        QString symbol;
+        QString message;
+    } cases[] = {
+        {"the module's own symbol", Module::spaceLens, QString(), longMessage},
+        {"a symbol of the question's own", Module::cleanup, QStringLiteral("trash"), longMessage},
+        {"a short message", Module::photos, QString(), QStringLiteral("It goes to the Trash.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        ThemeScope::set(&window, theme(c.module));
+        prepare(window, {900, 700});
+        QPointer<QMessageBox> box = openConfirmation(
+            &window, {QStringLiteral("Empty the Trash?"), c.message, "Empty Trash", c.symbol},
+            [] {});
+        drain();
+        ASSERT_FALSE(box.isNull());
+
+        EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+        ModuleTheme expected = theme(c.module);
+        if (!c.symbol.isEmpty()) {
+            expected.symbol = c.symbol;
+        }
+        const QImage shown = box->iconPixmap().toImage();
+        QImage painted(shown.size(), shown.format());
+        painted.fill(Qt::transparent);
+        {
+            QPainter painter(&painted);
+            const qreal side = shown.width();
+            paintModuleIcon(painter, QRectF(2, 2, side - 4, side - 4), expected);
+        }
+        EXPECT_EQ(shown, painted);
+
+        const auto* message = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_NE(message, nullptr);
+        const int lineHeight = QFontMetrics(message->font()).lineSpacing();
+        // The lines the message takes at its width (the box may give the label more height).
+        const QMargins margins = message->contentsMargins();
+        const int lines =
+            (message->heightForWidth(message->width()) - margins.top() - margins.bottom()) /
+            lineHeight;
+        if (c.message == longMessage) {
+            EXPECT_GE(message->width(), 400);
+            EXPECT_LE(message->width(), confirmationTextWidth);
+            EXPECT_LE(lines, 3) << message->width() << " x " << message->height();
+        } else {
+            EXPECT_EQ(lines, 1) << message->width() << " x " << message->height();
+        }
+        box->close();
+        drain();
+    }
 }
 
 TEST(ConfirmationTexts, NamesInBrief) {
