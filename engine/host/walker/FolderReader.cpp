@@ -1,5 +1,6 @@
 #include "host/walker/FolderReader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <fcntl.h>
@@ -48,11 +49,15 @@ int openFolder(int parentFd, const char* name) {
     return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon) {
+void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon,
+                std::int64_t folderLength) {
     listing.readable = true;
-    // Room for a typical folder at once, rather than growing by doubling from one item.
-    listing.items.reserve(32);
-    listing.names.reserve(512);
+    // A folder's length grows with its names (ext4, xfs and btrfs alike take a few tens of bytes
+    // an entry): a guess of its items, never below a typical folder's nor above a huge one's.
+    const auto expected =
+        static_cast<std::size_t>(std::clamp<std::int64_t>(folderLength / 64, 32, 65'536));
+    listing.items.reserve(expected);
+    listing.names.reserve(expected * 16);
     alignas(8) char buffer[32 * 1024];
     for (;;) {
         const long filled = ::syscall(SYS_getdents64, folderFd, buffer, sizeof buffer);

@@ -65,6 +65,9 @@ int openFolder(int parentFd, const char* name);
 // Lists the open folder with getdents64 and reads each item's status relative to it. Items whose
 // status cannot be read are left out; "." and ".." never appear. Marks the listing readable.
 // Ends early, with part of the folder, once `abandon` is set (checked before each item).
-void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon);
+// `folderLength` is the folder's own length as its status gave it (0 when unknown): room for
+// about as many items as it suggests is made at once, rather than grown item by item.
+void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon,
+                std::int64_t folderLength = 0);
 
 } // namespace ferrow::walker

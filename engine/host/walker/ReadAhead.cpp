@@ -205,7 +205,7 @@ std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<Folde
     if (fd < 0) {
         return listing;
     }
-    listFolder(fd, *listing, ending_);
+    listFolder(fd, *listing, ending_, job->status.length);
     adopt(job, *listing, fd);
     return listing;
 }
