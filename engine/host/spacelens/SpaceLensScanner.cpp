@@ -1,26 +1,26 @@
 #include "host/spacelens/SpaceLensScanner.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <unordered_set>
+#include <utility>
 #include <vector>
-
-#include <QLocale>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/CheckedArithmetic.h"
-#include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
-#include "host/walker/SeenFiles.h"
+#include "host/spacelens/ParallelListing.h"
+#include "host/walker/FolderReader.h"
+#include "host/walker/Storage.h"
+#include "platform/Environment.h"
+#include "platform/process/Processors.h"
 
 namespace ferrow {
 namespace {
-
-using Decision = FileWalker::Decision;
-using VisitKind = FileWalker::VisitKind;
 
 constexpr std::int64_t progressEvery = 25'000;
 
@@ -32,178 +32,116 @@ bool isFolderThatCannotBeEntered(const std::string& path) {
            ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0;
 }
 
-bool isSkippedSystemFolder(const std::string& path) {
-    return path == "/System/Volumes" || path == "/Volumes" || path == "/dev";
-}
-
-// The path with "." and ".." components resolved by their text alone.
-std::string standardized(const std::string& path) {
-    const std::string plain = paths::normalized(path);
-    const bool absolute = !plain.empty() && plain.front() == '/';
-    std::vector<std::string> parts;
-    std::size_t start = absolute ? 1 : 0;
-    while (start < plain.size()) {
-        std::size_t end = plain.find('/', start);
-        if (end == std::string::npos) {
-            end = plain.size();
-        }
-        std::string part = plain.substr(start, end - start);
-        if (part == ".." && !parts.empty() && parts.back() != "..") {
-            parts.pop_back();
-        } else if (part != ".." || !absolute) {
-            parts.push_back(std::move(part));
-        }
-        start = end + 1;
-    }
-    std::string result = absolute ? "/" : "";
-    for (const auto& part : parts) {
-        result = result.empty() ? part : paths::appending(result, part);
-    }
-    return result.empty() ? plain : result;
-}
-
 void sortLargestFirst(std::vector<std::shared_ptr<SpaceNode>>& nodes) {
     std::stable_sort(nodes.begin(), nodes.end(),
                      [](const auto& a, const auto& b) { return a->size > b->size; });
 }
 
+using spacelens::FolderRecord;
+using State = FolderRecord::State;
+
+// The tree from the folders read, in the walk's order: a folder's items in its listing order, a
+// subfolder's contents before the items after it. A file with several links counts at the first
+// path met so (later paths weigh 0). Files join their folder when met, folders when closed; a
+// closed folder keeps its children of at least the threshold, largest first, at most
+// `maxChildren`. A folder read in part (the scan stopped) and those above it stay open: they are
+// kept whatever their size, their children sorted but not cut.
 class TreeBuilder {
 public:
-    TreeBuilder(const std::string& root, std::int64_t keepThreshold, std::size_t maxChildren,
-                const ProgressHandler& progress)
-        : rootText_(standardized(root)), keepThreshold_(keepThreshold), maxChildren_(maxChildren),
-          progress_(progress) {}
+    TreeBuilder(std::int64_t keepThreshold, std::size_t maxChildren)
+        : keepThreshold_(keepThreshold), maxChildren_(maxChildren) {}
 
-    Decision visit(const FileWalker::Visit& visit) {
-        switch (visit.kind) {
-        case VisitKind::directoryPre:
-            closeFoldersNotContaining(visit.level(), nullptr);
-            if (visit.level() >= 1 && isSkippedSystemFolder(visit.path())) {
-                return Decision::skipChildren;
-            }
-            open(visit);
-            return Decision::proceed;
-        case VisitKind::directoryPost:
-            closeFoldersNotContaining(visit.level(), &visit.path());
-            if (!open_.empty() && open_.back().node->path == visit.path()) {
-                if (open_.size() == 1) {
-                    rootFinished_ = true;
-                }
-                close();
-            }
-            return Decision::proceed;
-        case VisitKind::file:
-            closeFoldersNotContaining(visit.level(), nullptr);
-            addFile(visit.entry);
-            return Decision::proceed;
-        }
-        return Decision::proceed;
-    }
-
-    // The tree once the walk has ended: folders still open are closed without threshold or cut.
-    std::shared_ptr<SpaceNode> finish() {
-        while (!open_.empty()) {
-            auto node = std::move(open_.back().node);
-            open_.pop_back();
-            sortLargestFirst(node->children);
-            attach(node, /*keep=*/true);
-        }
-        return root_;
-    }
-
-    // Whether the walk gave the root folder's post-order visit, which an unreadable root lacks.
-    bool rootFinished() const { return rootFinished_; }
-
-private:
-    struct OpenFolder {
+    struct Built {
         std::shared_ptr<SpaceNode> node;
-        int level;
+        bool open = false; // read in part, or holding a folder read in part
     };
 
-    void open(const FileWalker::Visit& visit) {
-        auto node = std::make_shared<SpaceNode>(visit.path(), true);
-        if (!open_.empty()) {
-            node->parent = open_.back().node;
-        }
-        open_.push_back({std::move(node), visit.level()});
-    }
-
-    void addFile(const FileWalker::Entry& entry) {
-        ++files_;
-        if (progress_ && files_ % progressEvery == 0) {
-            reportProgress(entry.path);
-        }
-        if (open_.empty()) {
-            return;
-        }
-        // A file with several links counts at the first path met; later paths hold no bytes of
-        // their own.
-        const std::int64_t size = seen_.firstSightInOneWalk(entry) ? entry.allocatedSize : 0;
-        SpaceNode& folder = *open_.back().node;
-        addChecked(folder.size, size, "SpaceLensScanner");
-        if (size >= keepThreshold_) {
-            auto node = std::make_shared<SpaceNode>(entry.path, false);
-            node->size = size;
-            node->parent = open_.back().node;
-            folder.children.push_back(std::move(node));
-        }
-    }
-
-    void reportProgress(const std::string& filePath) {
-        std::string folder = paths::parent(filePath);
-        if (folder.starts_with(rootText_)) {
-            folder.erase(0, rootText_.size());
-        }
-        const QString count = QLocale().toString(static_cast<qlonglong>(files_));
-        progress_(ScanProgress{std::nullopt, count.toStdString() + " files · " + folder});
-    }
-
-    // Closes every open folder whose post-order visit never came (it could not be read) before
-    // a visit at `level` that lies outside it. `postPath` is the folder of a post-order visit,
-    // which closes normally instead.
-    void closeFoldersNotContaining(int level, const std::string* postPath) {
-        while (!open_.empty() && open_.back().level >= level) {
-            if (postPath != nullptr && open_.back().level == level &&
-                open_.back().node->path == *postPath) {
-                return;
+    Built build(const FolderRecord& folder) {
+        auto node = std::make_shared<SpaceNode>(folder.path, true);
+        bool open = folder.state == State::partial;
+        addChecked(node->size, folder.singleLinkBytes, "SpaceLensScanner");
+        // The three kinds of items merged back into listing order.
+        std::size_t large = 0;
+        std::size_t linked = 0;
+        std::size_t sub = 0;
+        const auto position = [](const auto& items, std::size_t index) {
+            return index < items.size() ? items[index].position : UINT32_MAX;
+        };
+        for (;;) {
+            const std::uint32_t nextLarge = position(folder.largeFiles, large);
+            const std::uint32_t nextLinked = position(folder.linkedFiles, linked);
+            const std::uint32_t nextSub = position(folder.subfolders, sub);
+            const std::uint32_t next = std::min({nextLarge, nextLinked, nextSub});
+            if (next == UINT32_MAX) {
+                break;
             }
-            close();
+            if (next == nextLarge) {
+                const FolderRecord::File& file = folder.largeFiles[large++];
+                addFile(*node, folder, file.name, file.size);
+            } else if (next == nextLinked) {
+                const FolderRecord::LinkedFile& file = folder.linkedFiles[linked++];
+                const bool first = seen_.emplace(file.device, file.inode).second;
+                const std::int64_t size = first ? file.size : 0;
+                addChecked(node->size, size, "SpaceLensScanner");
+                addFile(*node, folder, file.name, size);
+            } else {
+                const FolderRecord& child = *folder.subfolders[sub++].record;
+                if (child.state == State::pending) {
+                    open = true; // never reached: the scan stopped first
+                    continue;
+                }
+                Built built = child.state == State::notEntered || child.state == State::unreadable
+                                  ? Built{std::make_shared<SpaceNode>(child.path, true), false}
+                                  : build(child);
+                built.node->parent = node;
+                addChecked(node->size, built.node->size, "SpaceLensScanner");
+                open = open || built.open;
+                if (built.open || built.node->size >= keepThreshold_) {
+                    node->children.push_back(std::move(built.node));
+                }
+            }
         }
-    }
-
-    void close() {
-        auto node = std::move(open_.back().node);
-        open_.pop_back();
         auto& children = node->children;
-        std::erase_if(children, [&](const auto& child) { return child->size < keepThreshold_; });
+        if (!open) {
+            std::erase_if(children,
+                          [&](const auto& child) { return child->size < keepThreshold_; });
+        }
         sortLargestFirst(children);
-        if (children.size() > maxChildren_) {
+        if (!open && children.size() > maxChildren_) {
             children.resize(maxChildren_);
         }
-        attach(node, node->size >= keepThreshold_);
+        return {std::move(node), open};
     }
 
-    void attach(std::shared_ptr<SpaceNode>& node, bool keep) {
-        if (open_.empty()) {
-            root_ = std::move(node);
+private:
+    // A file's own node when it is large enough; its bytes are already in the folder's size.
+    void addFile(SpaceNode& folderNode, const FolderRecord& folder, const std::string& name,
+                 std::int64_t size) {
+        if (size < keepThreshold_) {
             return;
         }
-        SpaceNode& folder = *open_.back().node;
-        addChecked(folder.size, node->size, "SpaceLensScanner");
-        if (keep) {
-            folder.children.push_back(std::move(node));
+        // Items below a root given with a trailing "/" are named with one "/" only.
+        std::string path = folder.path;
+        if (folder.parent == nullptr && !path.empty() && path.back() == '/') {
+            path.pop_back();
         }
+        path += '/';
+        path += name;
+        auto node = std::make_shared<SpaceNode>(std::move(path), false);
+        node->size = size;
+        node->parent = folderNode.weak_from_this();
+        folderNode.children.push_back(std::move(node));
     }
 
-    const std::string rootText_;
+    struct Hash {
+        std::size_t operator()(const std::pair<dev_t, ino_t>& key) const noexcept {
+            return std::hash<ino_t>{}(key.second) ^ (std::hash<dev_t>{}(key.first) << 1);
+        }
+    };
+
     const std::int64_t keepThreshold_;
     const std::size_t maxChildren_;
-    const ProgressHandler& progress_;
-    std::vector<OpenFolder> open_;
-    walker::SeenFiles seen_;
-    std::shared_ptr<SpaceNode> root_;
-    std::int64_t files_ = 0;
-    bool rootFinished_ = false;
+    std::unordered_set<std::pair<dev_t, ino_t>, Hash> seen_;
 };
 
 } // namespace
@@ -219,23 +157,24 @@ std::shared_ptr<SpaceNode> SpaceLensScanner::scan(const std::string& root,
     if (isFolderThatCannotBeEntered(root)) {
         return nullptr;
     }
-    TreeBuilder builder(root, keepThreshold, static_cast<std::size_t>(maxChildren), progress);
-    FileWalker::walk(
-        root,
-        [&](const FileWalker::Visit& visit) {
-            if (stop.stop_requested()) {
-                return Decision::stop;
-            }
-            return builder.visit(visit);
-        },
-        stop);
-    auto tree = builder.finish();
-    // A root folder that could not be read answers nothing rather than an empty map; a cancelled
-    // scan keeps the part it built.
-    if (tree != nullptr && !builder.rootFinished() && !stop.stop_requested()) {
+    walker::ItemStatus status;
+    if (!walker::statusAt(AT_FDCWD, root.c_str(), status) || !S_ISDIR(status.mode)) {
         return nullptr;
     }
-    return tree;
+    const walker::ReaderPlan plan = walker::readerPlan(
+        walker::storageOf(root, status.device, platform::Environment::current()->sysRoot),
+        platform::availableProcessors());
+    spacelens::ListingOptions options;
+    options.keepThreshold = keepThreshold;
+    options.readers = plan.watchDisk ? plan.readers : plan.waitingReaders;
+    options.progressEvery = progressEvery;
+    const auto listed =
+        spacelens::listTree(root, status.device, status.inode, options, progress, stop);
+    // A root folder that could not be read answers nothing rather than an empty map.
+    if (listed->state == State::unreadable || listed->state == State::pending) {
+        return nullptr;
+    }
+    return TreeBuilder(keepThreshold, static_cast<std::size_t>(maxChildren)).build(*listed).node;
 }
 
 } // namespace ferrow

@@ -1,0 +1,235 @@
+#include "host/spacelens/ParallelListing.h"
+
+#include "host/walker/FolderReader.h"
+#include "platform/fs/UniqueFd.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+
+namespace ferrow::spacelens {
+namespace {
+
+using walker::FolderListing;
+using walker::ListedItem;
+
+bool isSkippedSystemFolder(const std::string& path) {
+    return path == "/System/Volumes" || path == "/Volumes" || path == "/dev";
+}
+
+// A subfolder closing a cycle: the same folder as one of those above it.
+bool closesCycle(const FolderRecord& folder, dev_t device, ino_t inode) {
+    for (const FolderRecord* above = &folder; above != nullptr; above = above->parent) {
+        if (above->device == device && above->inode == inode) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class Lister {
+public:
+    Lister(const std::string& root, const ListingOptions& options, const ProgressHandler& progress,
+           std::stop_token stop)
+        : options_(options), progress_(progress), stop_(std::move(stop)),
+          // Items below a root given with a trailing "/" are named with one "/" only.
+          rootPrefix_(!root.empty() && root.back() == '/' ? root.size() - 1 : root.size()),
+          rootText_(root.substr(0, rootPrefix_)) {}
+
+    void run(FolderRecord& root) {
+        std::unique_lock lock(mutex_);
+        pending_.push_back(&root);
+        startReader();
+        // The calling thread hands progress out until no reader has anything left to read.
+        for (;;) {
+            state_.wait(lock, [&] {
+                return report_.has_value() ||
+                       (active_ == 0 && (pending_.empty() || stop_.stop_requested()));
+            });
+            if (!report_) {
+                break;
+            }
+            const std::string message = std::move(*report_);
+            report_.reset();
+            lock.unlock();
+            if (progress_) {
+                progress_(ScanProgress{std::nullopt, message});
+            }
+            lock.lock();
+            reported_ = true;
+            state_.notify_all();
+        }
+        done_ = true;
+        work_.notify_all();
+        state_.notify_all();
+        lock.unlock();
+        readers_.clear(); // joins them
+    }
+
+private:
+    // With the lock held: one more reader while folders wait and no reader is idle.
+    void startReader() {
+        if (idle_ < pending_.size() && static_cast<int>(readers_.size()) < options_.readers) {
+            try {
+                readers_.emplace_back([this] { read(); });
+                ++idle_;
+            } catch (const std::system_error&) {
+                // No more threads: those running read the rest.
+            }
+        }
+    }
+
+    void read() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            work_.wait(lock,
+                       [&] { return done_ || (!pending_.empty() && !stop_.stop_requested()); });
+            if (done_) {
+                return;
+            }
+            FolderRecord* folder = pending_.back();
+            pending_.pop_back();
+            --idle_;
+            ++active_;
+            lock.unlock();
+            std::vector<FolderRecord*> found;
+            list(*folder, found);
+            lock.lock();
+            --active_;
+            ++idle_;
+            // As many readers woken as there are folders for them, never the whole crowd.
+            for (FolderRecord* record : found) {
+                pending_.push_back(record);
+                startReader();
+            }
+            for (std::size_t woken = 0; woken < std::min(found.size(), idle_); ++woken) {
+                work_.notify_one();
+            }
+            if (active_ == 0) {
+                state_.notify_all();
+            }
+        }
+    }
+
+    void list(FolderRecord& folder, std::vector<FolderRecord*>& found) {
+        const platform::UniqueFd fd(walker::openFolder(AT_FDCWD, folder.path.c_str()));
+        if (!fd) {
+            folder.state = FolderRecord::State::unreadable;
+            return;
+        }
+        FolderListing listing;
+        const std::atomic<bool> never{false};
+        walker::listFolder(fd.get(), listing, never);
+        folder.state = FolderRecord::State::listed;
+        const std::size_t prefix = folder.parent == nullptr ? rootPrefix_ : folder.path.size();
+        std::uint32_t position = 0;
+        for (const ListedItem& item : listing.items) {
+            ++position;
+            const std::size_t pathLength = prefix + 1 + item.nameLength;
+            if (pathLength >= PATH_MAX) {
+                continue; // too long to be named by a path: left out, as a path walk must
+            }
+            const walker::ItemStatus& status = item.status;
+            if (S_ISDIR(status.mode)) {
+                if (closesCycle(folder, status.device, status.inode)) {
+                    continue;
+                }
+                auto record = std::make_unique<FolderRecord>();
+                record->path.reserve(pathLength);
+                record->path.append(folder.path, 0, prefix);
+                record->path += '/';
+                record->path.append(listing.name(item));
+                record->parent = &folder;
+                record->device = status.device;
+                record->inode = status.inode;
+                if (status.device != folder.device || isSkippedSystemFolder(record->path)) {
+                    record->state = FolderRecord::State::notEntered;
+                } else {
+                    found.push_back(record.get());
+                }
+                folder.subfolders.push_back({position, std::move(record)});
+                continue;
+            }
+            if (!countFile(folder)) {
+                folder.state = FolderRecord::State::partial;
+                return;
+            }
+            const std::int64_t size = status.blocks * 512;
+            if (status.links > 1) {
+                folder.linkedFiles.push_back(
+                    {position, std::string(listing.name(item)), size, status.device, status.inode});
+                continue;
+            }
+            folder.singleLinkBytes += size;
+            if (size >= options_.keepThreshold) {
+                folder.largeFiles.push_back({position, std::string(listing.name(item)), size});
+            }
+        }
+    }
+
+    // Counts one more file of `folder`; at a multiple of the report interval, waits until the
+    // calling thread has reported it. False when the scan stops before this file.
+    bool countFile(const FolderRecord& folder) {
+        if (stop_.stop_requested()) {
+            return false;
+        }
+        const std::int64_t count = ++files_;
+        if (options_.progressEvery <= 0 || count % options_.progressEvery != 0) {
+            return true;
+        }
+        const std::string below =
+            folder.parent != nullptr ? folder.path.substr(rootText_.size()) : std::string();
+        const QString counted = QLocale().toString(static_cast<qlonglong>(count));
+        std::unique_lock lock(mutex_);
+        state_.wait(lock, [&] { return !report_.has_value() || done_; });
+        report_ = counted.toStdString() + " files · " + below;
+        reported_ = false;
+        state_.notify_all();
+        state_.wait(lock, [&] { return reported_ || done_; });
+        // The file whose count was reported is the last one taken when the scan stops then.
+        return true;
+    }
+
+    const ListingOptions& options_;
+    const ProgressHandler& progress_;
+    const std::stop_token stop_;
+    const std::size_t rootPrefix_;
+    const std::string rootText_;
+    std::atomic<std::int64_t> files_{0};
+
+    std::mutex mutex_;              // guards everything below
+    std::condition_variable work_;  // readers wait here for folders
+    std::condition_variable state_; // the calling thread and reports wait here
+    std::vector<FolderRecord*> pending_;
+    std::vector<std::jthread> readers_;
+    std::size_t idle_ = 0;   // readers started and waiting for a folder
+    std::size_t active_ = 0; // readers reading a folder
+    std::optional<std::string> report_;
+    bool reported_ = false;
+    bool done_ = false;
+};
+
+} // namespace
+
+std::unique_ptr<FolderRecord> listTree(const std::string& root, dev_t device, ino_t inode,
+                                       const ListingOptions& options,
+                                       const ProgressHandler& progress, std::stop_token stop) {
+    auto record = std::make_unique<FolderRecord>();
+    record->path = root;
+    record->device = device;
+    record->inode = inode;
+    Lister(root, options, progress, std::move(stop)).run(*record);
+    return record;
+}
+
+} // namespace ferrow::spacelens
