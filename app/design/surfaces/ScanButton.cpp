@@ -44,9 +44,12 @@ QRectF labelBounds(const QFont& font, const QString& text) {
                                             Qt::AlignHCenter | Qt::TextWordWrap, text);
 }
 
+// Painting clips the label to its width: a line must keep off the edges to show whole.
+constexpr qreal labelInset = 2;
+
 bool labelFits(const QFont& font, const QString& text) {
     const QRectF bounds = labelBounds(font, text);
-    return bounds.width() <= labelWidth && bounds.height() <= labelHeight;
+    return bounds.width() <= labelWidth - 2 * labelInset && bounds.height() <= labelHeight;
 }
 
 // Bold 17 points; a label with a word too long for the disc ("Applications") steps down to the

@@ -162,25 +162,25 @@ TEST(ScanButtonTest, PressShrinksTheWholeButton) {
     EXPECT_DOUBLE_EQ(button.pressScale(), 1.0);
 }
 
-// A label with a long word steps down in size until it fits the disc's inner part: no white
-// stroke of it lies beyond the 104 points the label may take.
-TEST(ScanButtonTest, LongLabelsFitInsideTheDisc) {
-    for (const char* label : {"Scan", "Scan Applications", "Scan Cloud Storage"}) {
+// A label with a long word steps down in size until it fits the disc's inner part. Painting
+// clips the label to its 104 points: a word that ran past them lost its first and last letters,
+// so no white stroke may touch the edges of that width.
+TEST(ScanButtonTest, LongLabelsShowWholeInsideTheDisc) {
+    for (const char* label : {"Scan", "Scan Applications", "Scan Cloud Storage", "Build Map"}) {
         SCOPED_TRACE(label);
         ScanButton button(QString::fromLatin1(label));
         prepare(button);
         EXPECT_FALSE(button.isLabelTruncated());
         const QImage picture = grab(button);
         const QPointF centre = button.buttonRect().center();
-        int whiteOutside = 0;
-        // Columns just beyond the label's width, still well inside the disc.
-        for (qreal dy = -14; dy <= 14; dy += 1) {
-            for (const qreal dx : {-56.0, -55.0, -54.0, 54.0, 55.0, 56.0}) {
+        int whiteAtTheEdges = 0;
+        for (qreal dy = -30; dy <= 30; dy += 1) {
+            for (const qreal dx : {-51.5, -50.5, 50.5, 51.5}) {
                 const QColor pixel = pixelAt(picture, centre + QPointF(dx, dy));
-                whiteOutside += pixel.lightnessF() > 0.92f ? 1 : 0;
+                whiteAtTheEdges += pixel.lightnessF() > 0.85f ? 1 : 0;
             }
         }
-        EXPECT_EQ(whiteOutside, 0);
+        EXPECT_EQ(whiteAtTheEdges, 0);
     }
     EXPECT_TRUE(
         ScanButton(QStringLiteral("Supercalifragilisticexpialidocious")).isLabelTruncated());
