@@ -19,6 +19,8 @@
 #include <QPainterPath>
 #include <QScrollArea>
 
+#include <optional>
+
 namespace brimvale {
 namespace {
 
@@ -26,6 +28,28 @@ TextView* text(const QString& value, qreal size, QFont::Weight weight, QWidget* 
     auto* view = new TextView(value, parent);
     view->setTextFont(Fonts::system(size, weight));
     return view;
+}
+
+// A systemd unit's running state in the words shown beside its switch; nothing for other jobs
+// or when its service manager did not say.
+std::optional<QString> runningText(const ferrow::LaunchItem& item) {
+    if (!item.runningState) {
+        return std::nullopt;
+    }
+    const std::string& state = *item.runningState;
+    if (state == "active" || state == "reloading") {
+        return QStringLiteral("Running");
+    }
+    if (state == "failed") {
+        return QStringLiteral("Failed");
+    }
+    if (state == "activating") {
+        return QStringLiteral("Starting");
+    }
+    if (state == "deactivating") {
+        return QStringLiteral("Stopping");
+    }
+    return QStringLiteral("Not running");
 }
 
 // What switching the system's items takes: the password, or (without the administrator prompt)
@@ -214,6 +238,15 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
                 app->report(outcome, QStringLiteral("Removed ·"));
             });
         });
+    }
+    if (const auto running = runningText(item)) {
+        auto* state = text(*running, 11, QFont::Normal, widget);
+        if (item.runningState == "failed") {
+            state->setColor(palette::discard);
+        } else {
+            state->setOpacity(0.55);
+        }
+        line->addWidget(state);
     }
     row.toggle->setChecked(!item.isDisabled);
     row.toggle->setToolTip(QString::fromStdString(item.label));

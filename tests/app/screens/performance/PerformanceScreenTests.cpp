@@ -196,6 +196,36 @@ TEST_F(LaunchScreenTest, SwitchFailureShowsInTheFooterUntilAChangeWorks) {
     EXPECT_EQ(pane.footerText()->currentColor(), palette::ink2.resolve());
 }
 
+// A unit's running state shows beside its switch, in words; a job its service manager says
+// nothing about shows none.
+TEST_F(LaunchScreenTest, AUnitsRunningStateShowsBesideItsSwitch) {
+    launch->items[0].runningState = "failed";
+    launch->items[2].runningState = "active";
+    LaunchItemsPane pane(*app);
+    testsupport::prepare(pane, {700, 500});
+    ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+    const auto texts = [&](const std::string& id) {
+        QStringList found;
+        for (const TextView* view : pane.toggle(id)->parentWidget()->findChildren<TextView*>()) {
+            found << view->text();
+        }
+        return found;
+    };
+    const QStringList states{"Running", "Failed", "Not running", "Starting", "Stopping"};
+    const auto stateOf = [&](const std::string& id) {
+        QStringList shown;
+        for (const QString& text : texts(id)) {
+            if (states.contains(text)) {
+                shown << text;
+            }
+        }
+        return shown;
+    };
+    EXPECT_EQ(stateOf("/launch/net.example.daemon.plist"), QStringList{"Running"});
+    EXPECT_EQ(stateOf("/launch/org.example.gone.plist"), QStringList{"Failed"});
+    EXPECT_TRUE(stateOf("/launch/com.vendor.agent.plist").isEmpty());
+}
+
 // Without the administrator prompt (pkexec) the background daemons cannot be switched: their
 // section says why and their switches do nothing; the user's own items switch as before.
 TEST_F(LaunchScreenTest, WithoutThePromptTheDaemonsCannotBeSwitchedAndSayWhy) {
