@@ -51,9 +51,9 @@ AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
     hooks.confirmEmptyTrash = [this](const QString& message, const QString& informative) {
         bool confirmed = false;
         QEventLoop answered;
-        QMessageBox* box =
-            openConfirmation(window_, Confirmation{message, informative, tr("Empty Trash")},
-                             [&confirmed] { confirmed = true; });
+        QMessageBox* box = openConfirmation(
+            window_, Confirmation{message, informative, tr("Empty Trash"), QStringLiteral("trash")},
+            [&confirmed] { confirmed = true; });
         connect(box, &QMessageBox::finished, &answered, &QEventLoop::quit);
         answered.exec();
         return confirmed;

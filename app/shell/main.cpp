@@ -4,17 +4,20 @@
 #include "models/Prefs.h"
 #include "models/system/AppVersion.h"
 #include "models/system/Telemetry.h"
+#include "screens/settings/AppearanceSetting.h"
 #include "shell/AppDelegate.h"
 #include "shell/CommandLine.h"
 #include "shell/StartupProbe.h"
 #include "shell/instance/SingleInstance.h"
 #include "shell/platform/AppIdentity.h"
+#include "shell/platform/DesktopAppearance.h"
 #include "shell/window/MainWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -37,6 +40,8 @@ int main(int argc, char** argv) {
         return brimvale::answerWithoutWindow(commandLine);
     }
     QApplication app(argc, argv);
+    // The platform's interface font, before the application sets its own.
+    const QString platformFontFamily = QGuiApplication::font().family();
     // A start while the application runs brings the running one forward and ends here. A run
     // that takes a screenshot or measures start-up is its own and stays out of this.
     brimvale::SingleInstance instance(QDBusConnection::sessionBus());
@@ -47,13 +52,18 @@ int main(int argc, char** argv) {
     }
     brimvale::appIdentity::registerThisProcess();
     QApplication::setWindowIcon(brimvale::appIdentity::icon());
-    brimvale::applyApplicationLook();
+    // The desktop's scheme and font, asked of its settings portal before any window shows.
+    brimvale::DesktopAppearance desktop(QDBusConnection::sessionBus());
+    desktop.waitForAnswers(std::chrono::milliseconds(500));
+    brimvale::applyApplicationLook(desktop.fontFamily().isEmpty() ? platformFontFamily
+                                                                  : desktop.fontFamily());
     // The delegate decides whether the last window's closing ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The state first, then the defaults, as the settings read while making it need none.
     brimvale::AppModel& model = brimvale::AppModel::shared();
     model.prefs().registerDefaults();
+    brimvale::appearancesetting::follow(model.prefs());
     brimvale::AppDelegate delegate(model);
     QObject::connect(&delegate, &brimvale::AppDelegate::terminateRequested, &app,
                      &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,6 +1,7 @@
 // One instance per session: the first start owns the application's name on a private session bus,
 // a later start (an object in this process, or the real program) hands over to it and ends, and
 // without a bus, or with an owner that does not answer, every start runs on its own.
+#include "PrivateBus.h"
 #include "app/support/Waiting.h"
 #include "shell/instance/SingleInstance.h"
 #include "shell/platform/AppIdentity.h"
@@ -20,51 +21,8 @@ namespace brimvale {
 namespace {
 
 using Role = SingleInstance::Role;
+using testsupport::PrivateBus;
 using namespace std::chrono_literals;
-
-// A session bus of the test's own, ended with the test.
-class PrivateBus {
-public:
-    PrivateBus() {
-        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
-        if (daemon.isEmpty()) {
-            ADD_FAILURE() << "dbus-daemon is not installed (package dbus-daemon)";
-            return;
-        }
-        daemon_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address")});
-        while (address_.isEmpty() && daemon_.waitForReadyRead(10000)) {
-            if (daemon_.canReadLine()) {
-                address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-            }
-        }
-        EXPECT_FALSE(address_.isEmpty()) << daemon_.readAllStandardError().toStdString();
-    }
-    ~PrivateBus() {
-        for (const QString& name : names_) {
-            QDBusConnection::disconnectFromBus(name);
-        }
-        daemon_.kill();
-        daemon_.waitForFinished();
-    }
-    PrivateBus(const PrivateBus&) = delete;
-    PrivateBus& operator=(const PrivateBus&) = delete;
-
-    const QString& address() const { return address_; }
-
-    // A connection of its own, as another process would have.
-    QDBusConnection connect(const QString& name) {
-        names_ << name;
-        QDBusConnection connection = QDBusConnection::connectToBus(address_, name);
-        EXPECT_TRUE(connection.isConnected()) << connection.lastError().message().toStdString();
-        return connection;
-    }
-
-private:
-    QProcess daemon_;
-    QString address_;
-    QStringList names_;
-};
 
 QString ownerOf(QDBusConnection& connection) {
     return connection.interface()->serviceOwner(QString::fromLatin1(appIdentity::id)).value();

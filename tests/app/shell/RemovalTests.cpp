@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -388,8 +390,8 @@ TEST(HistoryDate, AbbreviatedDateAndShortTime) {
 }
 
 // Empty Trash asks the question every destructive step asks: Return leaves the Trash as it is,
-// the destructive button is painted in the discard colour and no warning sign stands beside
-// Cancel; only that button empties.
+// the destructive button is painted in the discard colour and the Trash's icon, no warning sign,
+// stands beside the question; only that button empties.
 TEST(EmptyTrashQuestion, ReturnKeepsTheTrashAndOnlyTheRedButtonEmptiesIt) {
     ShellFixture shell;
     shell.delegate->start();
@@ -406,7 +408,20 @@ TEST(EmptyTrashQuestion, ReturnKeepsTheTrashAndOnlyTheRedButtonEmptiesIt) {
     };
 
     QFuture<void> declined = answer([](QMessageBox& box) {
-        EXPECT_EQ(box.icon(), QMessageBox::Question);
+        // The Trash's own icon, and a message that reads in two or three lines, not a narrow
+        // column of five.
+        EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
+        EXPECT_FALSE(box.iconPixmap().isNull());
+        const auto* message = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        EXPECT_NE(message, nullptr);
+        if (message != nullptr) {
+            const QMargins margins = message->contentsMargins();
+            const int lines =
+                (message->heightForWidth(message->width()) - margins.top() - margins.bottom()) /
+                QFontMetrics(message->font()).lineSpacing();
+            EXPECT_GE(message->width(), 400);
+            EXPECT_LE(lines, 3) << message->width() << " x " << message->height();
+        }
         EXPECT_EQ(static_cast<QAbstractButton*>(box.defaultButton()),
                   box.button(QMessageBox::Cancel));
         QAbstractButton* empty = testsupport::destructiveButton(box);
