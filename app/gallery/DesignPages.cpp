@@ -9,9 +9,9 @@
 #include "design/results/CheckAllButtons.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/FileIcon.h"
-#include "design/results/FullDiskAccessBanner.h"
 #include "design/results/SafetyBadge.h"
 #include "design/results/SizeText.h"
+#include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/GlassCard.h"
@@ -242,8 +242,12 @@ WidgetPtr results() {
                         new PrimaryButton(QStringLiteral("Move to Trash"))},
                        10);
     auto* bar = new ActionBar(summary, actions.release());
-    return column({badges.release(), sizes.release(), icons.release(), checkRow.release(),
-                   new FullDiskAccessBanner(false), new FullDiskAccessBanner(true), bar});
+    auto* banner = new UnreadableBanner;
+    banner->setText(QStringLiteral("Brimvale can't read some of the folders it looks in, so what "
+                                   "they hold is not listed. 3 folders Brimvale can't read: "
+                                   "~/Private, /var/log/journal, \u2026."));
+    return column(
+        {badges.release(), sizes.release(), icons.release(), checkRow.release(), banner, bar});
 }
 
 } // namespace

@@ -6,14 +6,18 @@
 
 namespace brimvale::gallery {
 
-// The system area with a fixed disk and no Full Disk Access, so pictures never show this
+// The system area with a fixed disk and three folders it cannot read, so pictures never show this
 // machine's figures; samplers and the rest come from the real engine.
 class FixedSystemEngine final : public SystemEngine {
 public:
     FixedSystemEngine(std::int64_t total, std::int64_t available)
         : total_(total), available_(available) {}
 
-    bool hasFullDiskAccess() override { return false; }
+    std::vector<ferrow::UnreadableFolder> unreadableFolders() override {
+        return {{"/home/alex/Private", "owned by root"},
+                {"/var/log/journal", "owned by root"},
+                {"/home/alex/.cache/old-build", "permissions 000"}};
+    }
     ferrow::DiskInfo disk(const std::string&) override { return {total_, available_}; }
     std::unique_ptr<SystemSampling> systemSampler() override { return real_->systemSampler(); }
     std::unique_ptr<RunningAppsSampling> runningAppsSampler() override {

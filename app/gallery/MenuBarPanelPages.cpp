@@ -72,7 +72,7 @@ public:
 class PanelMachine final : public SystemEngine {
 public:
     explicit PanelMachine(bool battery) : battery_(battery) {}
-    bool hasFullDiskAccess() override { return true; }
+    std::vector<ferrow::UnreadableFolder> unreadableFolders() override { return {}; }
     ferrow::DiskInfo disk(const std::string&) override {
         return {494'384'795'648, 211'910'000'000};
     }

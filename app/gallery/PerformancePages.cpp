@@ -125,7 +125,7 @@ public:
 
 class PictureSystem final : public SystemEngine {
 public:
-    bool hasFullDiskAccess() override { return true; }
+    std::vector<ferrow::UnreadableFolder> unreadableFolders() override { return {}; }
     ferrow::DiskInfo disk(const std::string&) override { return {}; }
     std::unique_ptr<SystemSampling> systemSampler() override {
         return std::make_unique<PictureSampling>();
@@ -174,18 +174,18 @@ std::unique_ptr<QWidget> menuBarBlock() {
 
 void addPerformancePages(Registry& registry) {
     using Tab = PerformanceModel::Tab;
-    registry.add({QStringLiteral("performance-maintenance"),
-                  {820, 620},
-                  [] { return screenOn(Tab::maintenance); },
-                  Module::performance});
-    registry.add({QStringLiteral("performance-running-apps"),
-                  {820, 620},
-                  [] { return screenOn(Tab::runningApps); },
-                  Module::performance});
-    registry.add({QStringLiteral("performance-launch-items"),
-                  {820, 620},
-                  [] { return screenOn(Tab::launchItems); },
-                  Module::performance});
+    registry.addScreen({QStringLiteral("performance-maintenance"),
+                        {820, 620},
+                        [] { return screenOn(Tab::maintenance); },
+                        Module::performance});
+    registry.addScreen({QStringLiteral("performance-running-apps"),
+                        {820, 620},
+                        [] { return screenOn(Tab::runningApps); },
+                        Module::performance});
+    registry.addScreen({QStringLiteral("performance-launch-items"),
+                        {820, 620},
+                        [] { return screenOn(Tab::launchItems); },
+                        Module::performance});
     registry.add({QStringLiteral("performance-menu-bar-block"), {320, 300}, menuBarBlock});
 }
 

@@ -37,7 +37,6 @@ AppModel::AppModel(Setup setup, QObject* parent)
         moveToThread(QCoreApplication::instance()->thread());
     }
     selection_ = Module::smartScan;
-    hasFullDiskAccess_ = engines_.system->hasFullDiskAccess();
     disk_ = engines_.system->disk(startupVolume);
     // The Trash is measured at the first refresh, not here.
     cleanup_ = new CleanupModel(engines_, *prefs_, this);
@@ -57,6 +56,7 @@ AppModel::AppModel(Setup setup, QObject* parent)
     connectSmartScan();
     // A first start (nothing stored) presents the onboarding.
     showOnboarding_ = !prefs_->boolean(QStringLiteral("onboarded"));
+    refreshReadability();
 }
 
 AppModel::~AppModel() {
@@ -88,8 +88,9 @@ void AppModel::setSmartSteps(std::map<Module, bool> steps) {
     setIfChanged(this, smartSteps_, std::move(steps), &AppModel::smartStepsChanged);
 }
 
-void AppModel::setHasFullDiskAccess(bool access) {
-    setIfChanged(this, hasFullDiskAccess_, access, &AppModel::hasFullDiskAccessChanged);
+void AppModel::setUnreadableFolders(std::vector<ferrow::UnreadableFolder> folders) {
+    setIfChanged(this, unreadableFolders_, std::optional(std::move(folders)),
+                 &AppModel::unreadableFoldersChanged);
 }
 
 void AppModel::setDisk(ferrow::DiskInfo disk) {
@@ -106,9 +107,22 @@ void AppModel::setEmptyingTrash(bool emptying) {
 
 void AppModel::refreshSystemState() {
     assertGuiThread();
-    setHasFullDiskAccess(engines_.system->hasFullDiskAccess());
+    refreshReadability();
     setDisk(engines_.system->disk(startupVolume));
     refreshTrash();
+}
+
+QFuture<void> AppModel::refreshReadability() {
+    assertGuiThread();
+    const std::uint64_t generation = ++readabilityGeneration_;
+    auto engine = engines_.system;
+    return continuations_.then(
+        detached(Priority::utility, [engine] { return engine->unreadableFolders(); }),
+        [this, generation](std::vector<ferrow::UnreadableFolder> folders) {
+            if (generation == readabilityGeneration_) {
+                setUnreadableFolders(std::move(folders));
+            }
+        });
 }
 
 QFuture<void> AppModel::refreshTrash() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/readability/Readability.h"
 #include "host/system/DiskInfo.h"
 #include "host/trash/CleanOutcome.h"
 #include "host/trashbin/TrashBin.h"
@@ -74,7 +75,11 @@ public:
     Scheduler& scheduler() const { return *scheduler_; }
 
     const std::optional<Module>& selection() const { return selection_; }
-    bool hasFullDiskAccess() const { return hasFullDiskAccess_; }
+    // The folders the scans need that this user cannot read, found in the background; none until
+    // the first probe has answered.
+    const std::optional<std::vector<ferrow::UnreadableFolder>>& unreadableFolders() const {
+        return unreadableFolders_;
+    }
     const ferrow::DiskInfo& disk() const { return disk_; }
     // None until measured, and when the Trash cannot be listed.
     const std::optional<ferrow::TrashBin::Summary>& trash() const { return trash_; }
@@ -104,8 +109,12 @@ public:
     void setSmartPhase(Phase phase);
     void setSmartSteps(std::map<Module, bool> steps);
 
-    // Reads Full Disk Access and the disk figures again and starts measuring the Trash.
+    // Reads the disk figures again and starts probing which folders can be read and measuring
+    // the Trash.
     void refreshSystemState();
+    // Probes in the background which folders the scans need cannot be read; the latest probe
+    // started stores its answer.
+    QFuture<void> refreshReadability();
     // Measures the Trash in the background; returns at once. When refreshes overlap, only the
     // latest one started stores its answer, so an older measurement never overwrites a newer
     // one. The future finishes once the answer is stored or dropped.
@@ -148,7 +157,7 @@ public:
 
 signals:
     void selectionChanged();
-    void hasFullDiskAccessChanged();
+    void unreadableFoldersChanged();
     void diskChanged();
     void trashChanged();
     void isEmptyingTrashChanged();
@@ -162,7 +171,7 @@ signals:
     void smartTotalBytesChanged();
 
 private:
-    void setHasFullDiskAccess(bool access);
+    void setUnreadableFolders(std::vector<ferrow::UnreadableFolder> folders);
     void setDisk(ferrow::DiskInfo disk);
     void setTrash(std::optional<ferrow::TrashBin::Summary> trash);
     void setEmptyingTrash(bool emptying);
@@ -179,7 +188,7 @@ private:
     Hooks hooks_;
 
     std::optional<Module> selection_ = Module::smartScan;
-    bool hasFullDiskAccess_ = false;
+    std::optional<std::vector<ferrow::UnreadableFolder>> unreadableFolders_;
     ferrow::DiskInfo disk_;
     std::optional<ferrow::TrashBin::Summary> trash_;
     bool isEmptyingTrash_ = false;
@@ -202,6 +211,7 @@ private:
 
     // Counts Trash measurements started; only the latest one stores.
     std::uint64_t trashGeneration_ = 0;
+    std::uint64_t readabilityGeneration_ = 0;
     Continuations continuations_{this};
 };
 

@@ -130,7 +130,7 @@ QString emptied(const ferrow::CleanOutcome& outcome) {
 
 Toast putBack(const ferrow::Trasher::PutBackOutcome& outcome) {
     const QString restored =
-        QStringLiteral("Put back ") + QString::number(outcome.restored) + QStringLiteral(" items");
+        QStringLiteral("Put back ") + itemCount(std::size_t(std::max(outcome.restored, 0)));
     if (outcome.failures.empty()) {
         if (outcome.restored > 0) {
             return Toast::make(restored);

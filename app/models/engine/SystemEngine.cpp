@@ -3,7 +3,6 @@
 #include "host/running/OwnApplication.h"
 
 #include "host/running/RunningAppsSampler.h"
-#include "host/system/Permissions.h"
 
 namespace brimvale {
 namespace {
@@ -26,7 +25,9 @@ private:
 
 class StandardSystemEngine final : public SystemEngine {
 public:
-    bool hasFullDiskAccess() override { return ferrow::Permissions::hasFullDiskAccess(); }
+    std::vector<ferrow::UnreadableFolder> unreadableFolders() override {
+        return ferrow::readability::unreadableFolders();
+    }
     ferrow::DiskInfo disk(const std::string& path) override {
         return ferrow::DiskInfo::current(path);
     }

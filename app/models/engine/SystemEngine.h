@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/readability/Readability.h"
 #include "host/running/RunningAppStat.h"
 #include "host/system/DiskInfo.h"
 #include "host/system/MacModel.h"
@@ -30,13 +31,14 @@ public:
     virtual std::vector<ferrow::RunningAppStat> sample() = 0;
 };
 
-// System figures the application state shows: Full Disk Access, the startup volume, the
+// System figures the application state shows: the folders it cannot read, the startup volume, the
 // machine's load and its running applications. The quick calls are made on the GUI thread; the
 // samplers' work on a worker, one sample at a time.
 class SystemEngine {
 public:
     virtual ~SystemEngine() = default;
-    virtual bool hasFullDiskAccess() = 0;
+    // The folders the scans need that this user cannot read. Reads the disk: on a worker.
+    virtual std::vector<ferrow::UnreadableFolder> unreadableFolders() = 0;
     virtual ferrow::DiskInfo disk(const std::string& path) = 0;
 
     // New samplers, each with counters of its own.

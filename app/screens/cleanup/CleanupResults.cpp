@@ -7,7 +7,7 @@
 #include "design/progress/StorageBar.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
-#include "design/results/FullDiskAccessBanner.h"
+#include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
@@ -19,6 +19,7 @@
 #include "models/DisplayText.h"
 #include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
+#include "screens/common/ReadabilityTexts.h"
 #include "screens/common/SelectionBar.h"
 
 #include <QEvent>
@@ -135,7 +136,7 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     }
     legendRow->addStretch(1);
     headerColumn->addLayout(legendRow);
-    banner_ = new FullDiskAccessBanner(false);
+    banner_ = new UnreadableBanner;
     headerColumn->addWidget(banner_);
     root->addWidget(headerBlock);
 
@@ -188,7 +189,7 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     countTimer_.setInterval(0);
     connect(&countTimer_, &QTimer::timeout, this, &CleanupResults::countSlice);
     connect(&app_, &AppModel::diskChanged, this, &CleanupResults::refreshDisk);
-    connect(&app_, &AppModel::hasFullDiskAccessChanged, this, &CleanupResults::refreshBanner);
+    connect(&app_, &AppModel::unreadableFoldersChanged, this, &CleanupResults::refreshBanner);
     refreshResults();
 }
 
@@ -361,7 +362,14 @@ void CleanupResults::refreshBanner() {
     const auto& results = app_.cleanup().results();
     const bool refused = std::ranges::any_of(
         results, [](const ferrow::JunkRuleResult& result) { return result.accessDenied; });
-    banner_->setVisible(refused && !app_.hasFullDiskAccess());
+    QString text = tr("Brimvale can't read some of the folders it looks in, so what they hold is "
+                      "not listed.");
+    const auto& folders = app_.unreadableFolders();
+    if (folders && !folders->empty()) {
+        text += QLatin1Char(' ') + readabilitytexts::naming(*folders) + QLatin1Char('.');
+    }
+    banner_->setText(text);
+    banner_->setVisible(refused);
 }
 
 void CleanupResults::refreshCleaning() {

@@ -23,7 +23,7 @@ class AppModel;
 class BusySpinner;
 class CheckAllPair;
 class EmptyResult;
-class FullDiskAccessBanner;
+class UnreadableBanner;
 class ItemPane;
 class ModuleHeader;
 class PrimaryButton;
@@ -44,7 +44,7 @@ public:
     QWidget* scanAgainButton() const { return scanAgain_; }
     StorageBar* storageBar() const { return bar_; }
     QStringList legendTexts() const;
-    FullDiskAccessBanner* banner() const { return banner_; }
+    UnreadableBanner* banner() const { return banner_; }
     EmptyResult* emptyView() const { return empty_; }
     RuleList* ruleList() const { return ruleList_; }
     ItemPane* itemPane() const { return itemPane_; }
@@ -92,7 +92,7 @@ private:
     QWidget* scanAgain_;
     StorageBar* bar_;
     std::vector<TextView*> legend_;
-    FullDiskAccessBanner* banner_;
+    UnreadableBanner* banner_;
     QStackedLayout* body_;
     EmptyResult* empty_;
     QSplitter* split_;

@@ -2,8 +2,8 @@
 
 #include "cleanup/JunkItemTable.h"
 #include "design/results/EmptyResult.h"
-#include "design/results/FullDiskAccessBanner.h"
 #include "design/results/SafetyBadge.h"
+#include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
@@ -21,8 +21,10 @@ ItemPane::ItemPane(CleanupModel& cleanup, QWidget* parent)
                               tr("Select a category on the left to see its items."))),
       rule_(new QWidget), title_(new TextView), badgeHolder_(new QWidget),
       explanation_(new TextView), table_(new JunkItemTable(cleanup, nullptr)),
-      banner_(new FullDiskAccessBanner(false)), bannerRow_(new QWidget) {
+      banner_(new UnreadableBanner), bannerRow_(new QWidget) {
     setMinimumWidth(420);
+    banner_->setText(tr("Brimvale can't read this category's folder, so what it holds is not "
+                        "listed. Only the folder's owner can open it."));
     auto* column = new QVBoxLayout(rule_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -9,13 +9,13 @@ namespace brimvale {
 
 class CleanupModel;
 class EmptyResult;
-class FullDiskAccessBanner;
+class UnreadableBanner;
 class JunkItemTable;
 class SafetyBadge;
 class TextView;
 
-// The focused rule's title, safety and explanation over its items in a table, or the Full Disk
-// Access banner when the rule could not read its folder. Asks to choose a category while no
+// The focused rule's title, safety and explanation over its items in a table, or a banner saying
+// the folder cannot be read when the rule could not read it. Asks to choose a category while no
 // listed rule is focused.
 class ItemPane : public QWidget {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
     TextView* titleView() const { return title_; }
     TextView* explanationView() const { return explanation_; }
     JunkItemTable* table() const { return table_; }
-    FullDiskAccessBanner* banner() const { return banner_; }
+    UnreadableBanner* banner() const { return banner_; }
 
 private:
     void refresh();
@@ -42,7 +42,7 @@ private:
     SafetyBadge* badge_ = nullptr;
     TextView* explanation_;
     JunkItemTable* table_;
-    FullDiskAccessBanner* banner_;
+    UnreadableBanner* banner_;
     QWidget* bannerRow_;
 };
 

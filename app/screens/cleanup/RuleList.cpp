@@ -52,7 +52,7 @@ private:
 
 QString countText(const ferrow::JunkRuleResult& result) {
     if (result.accessDenied) {
-        return QObject::tr("Needs Full Disk Access");
+        return QObject::tr("Can't read its folder");
     }
     if (result.items.size() == 1) {
         return QObject::tr("1 item");

@@ -29,7 +29,7 @@ public:
     // The row of a rule; null when it is not listed.
     QWidget* row(const std::string& ruleId) const;
     TriStateBox* box(const std::string& ruleId) const;
-    // The count line of a rule's row ("3 items", "Needs Full Disk Access", ...).
+    // The count line of a rule's row ("3 items", "Can't read its folder", ...).
     QString subtitle(const std::string& ruleId) const;
     // Sets each rule's box from how many of its items are checked, by the rule's place in the
     // results.

@@ -7,9 +7,9 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
-#include "host/system/Permissions.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
+#include "screens/common/ReadabilityTexts.h"
 #include "shell/platform/AppIdentity.h"
 
 #include <QHBoxLayout>
@@ -69,7 +69,7 @@ QWidget* point(const QString& symbol, const QString& title, const QString& text)
 
 OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
     : QDialog(parent), model_(model), status_(new TextView()),
-      continue_(new SecondaryButton(tr("Continue Without"))), primary_(new PrimaryButton({})) {
+      primary_(new PrimaryButton(tr("Start"))) {
     setWindowTitle(tr("Welcome to Brimvale"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(sheetWidth);
@@ -101,9 +101,9 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
 
     auto* points = new QVBoxLayout();
     points->setSpacing(12);
-    points->addWidget(point(QStringLiteral("lock.shield"), tr("Turn on Full Disk Access"),
-                            tr("Needed to see Mail attachments, iPhone backups, the Trash and app "
-                               "containers. The system asks you to switch it on in Settings.")));
+    points->addWidget(point(QStringLiteral("lock.shield"), tr("Reads what your user may read"),
+                            tr("Folders that belong to root or to other users stay closed and are "
+                               "left out of scans. Brimvale tells you which they are.")));
     points->addWidget(point(
         QStringLiteral("arrow.uturn.backward.circle"), tr("Everything goes to the Trash first"),
         tr("Cleanups can be put back from History until you empty the Trash.")));
@@ -115,38 +115,24 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
     auto* bottom = new QHBoxLayout();
     bottom->setSpacing(8);
     status_->setTextFont(Fonts::system(12));
-    bottom->addWidget(status_, 0, Qt::AlignVCenter);
-    bottom->addStretch(1);
-    bottom->addWidget(continue_, 0, Qt::AlignVCenter);
+    status_->setWordWrap(true);
+    bottom->addWidget(status_, 1, Qt::AlignVCenter);
     bottom->addWidget(primary_, 0, Qt::AlignVCenter);
     column->addLayout(bottom);
 
     adjustSize();
-    connect(continue_, &QAbstractButton::clicked, this, &OnboardingSheet::finish);
-    connect(primary_, &QAbstractButton::clicked, this, &OnboardingSheet::pressPrimary);
-    connect(&model_, &AppModel::hasFullDiskAccessChanged, this, &OnboardingSheet::sync);
+    connect(primary_, &QAbstractButton::clicked, this, &OnboardingSheet::finish);
+    connect(&model_, &AppModel::unreadableFoldersChanged, this, &OnboardingSheet::sync);
     sync();
 }
 
 void OnboardingSheet::sync() {
-    const bool access = model_.hasFullDiskAccess();
-    status_->setText(access ? tr("Full Disk Access is on.") : tr("Full Disk Access is off."));
-    status_->setColor(access ? palette::keep : palette::amberText);
-    primary_->setText(access ? tr("Start") : tr("Open Settings"));
-    primary_->updateGeometry();
-}
-
-void OnboardingSheet::pressPrimary() {
-    if (model_.hasFullDiskAccess()) {
-        finish();
-        return;
-    }
-    // This system has no such pane: nothing opens and the sheet stays as it is; the answer says
-    // why.
-    const auto answer = ferrow::Permissions::openFullDiskAccessSettings();
-    if (!answer.opened) {
-        primary_->setToolTip(QString::fromStdString(answer.message));
-    }
+    const auto& folders = model_.unreadableFolders();
+    const bool readable = !folders || folders->empty();
+    status_->setText(folders && !folders->empty() ? readabilitytexts::naming(*folders)
+                                                  : readabilitytexts::summary(folders));
+    status_->setColor(readable ? palette::keep : palette::amberText);
+    status_->setToolTip(folders ? readabilitytexts::details(*folders) : QString());
 }
 
 void OnboardingSheet::finish() {

@@ -11,18 +11,19 @@
 #include "design/style/Shapes.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
-#include "host/system/Permissions.h"
 #include "models/AppModel.h"
 #include "models/DisplayText.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/CleanupModel.h"
 #include "models/modules/ClutterModel.h"
 #include "models/modules/PhotosModel.h"
+#include "screens/common/ReadabilityTexts.h"
 #include "shell/sidebar/SidebarAccessibility.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -51,18 +52,20 @@ QWidget* sectionHeader(const QString& text) {
     return holder;
 }
 
-// The Full Disk Access button of the footer: its icon, colour and text follow the state.
+// The footer's line on readable folders: "All folders readable" with a shield, or how many
+// folders this user cannot read with a lock; pressing it lists them with their reasons.
 class AccessButton : public QAbstractButton {
 public:
     explicit AccessButton(QWidget* parent) : QAbstractButton(parent) {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
     }
-    void setAccess(bool access) {
-        access_ = access;
-        setText(access ? QObject::tr("Full Disk Access on")
-                       : QObject::tr("Turn on Full Disk Access"));
-        setEnabled(!access);
+    void setFolders(const std::optional<std::vector<ferrow::UnreadableFolder>>& folders) {
+        access_ = !folders || folders->empty();
+        setText(readabilitytexts::summary(folders));
+        setAccessibleName(text());
+        setToolTip(folders ? readabilitytexts::details(*folders) : QString());
+        setEnabled(!access_);
         updateGeometry();
         update();
     }
@@ -211,19 +214,9 @@ SidebarFooter::SidebarFooter(AppModel& model, QWidget* parent)
     disk->addWidget(bar_);
     column->addLayout(disk);
     column->addWidget(access_, 0, Qt::AlignLeft);
-    connect(access_, &QAbstractButton::clicked, this, [this] {
-        if (model_.hasFullDiskAccess()) {
-            return;
-        }
-        const auto answer = ferrow::Permissions::openFullDiskAccessSettings();
-        if (!answer.opened) {
-            const QString message = QString::fromStdString(answer.message);
-            access_->setToolTip(message);
-            emit accessAnswered(message);
-        }
-    });
+    connect(access_, &QAbstractButton::clicked, this, &SidebarFooter::showUnreadable);
     connect(&model_, &AppModel::diskChanged, this, &SidebarFooter::sync);
-    connect(&model_, &AppModel::hasFullDiskAccessChanged, this, &SidebarFooter::sync);
+    connect(&model_, &AppModel::unreadableFoldersChanged, this, &SidebarFooter::sync);
     sync();
 }
 
@@ -235,7 +228,24 @@ void SidebarFooter::sync() {
     bar_->setSegments({{QUuid::createUuid(), static_cast<qreal>(disk.total - disk.available),
                         palette::neutralSegment}},
                       total);
-    static_cast<AccessButton*>(access_)->setAccess(model_.hasFullDiskAccess());
+    static_cast<AccessButton*>(access_)->setFolders(model_.unreadableFolders());
+}
+
+void SidebarFooter::showUnreadable() {
+    const auto& folders = model_.unreadableFolders();
+    if (!folders || folders->empty()) {
+        return;
+    }
+    auto* box = new QMessageBox(QMessageBox::Information, readabilitytexts::summary(folders),
+                                readabilitytexts::naming(*folders), QMessageBox::Close, window());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(
+        tr("Brimvale reads only what your user may read, so what these folders hold is left out "
+           "of every scan. Their owners can open them.\n\n") +
+        readabilitytexts::details(*folders));
+    box->open();
+    unreadableBox_ = box;
 }
 
 Sidebar::Sidebar(AppModel& model, QWidget* parent)

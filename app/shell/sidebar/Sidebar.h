@@ -3,6 +3,8 @@
 #include "models/Module.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -46,8 +48,8 @@ private:
     QString badge_;
 };
 
-// The startup disk (free space and a bar of the used part) and the Full Disk Access state under
-// the module list.
+// The startup disk (free space and a bar of the used part) and whether every folder the scans
+// need can be read, under the module list.
 class SidebarFooter : public QWidget {
     Q_OBJECT
 public:
@@ -57,17 +59,18 @@ public:
     StorageBar* bar() const { return bar_; }
     QAbstractButton* accessButton() const { return access_; }
 
-signals:
-    // Asking for the settings pane came to nothing; the text says why.
-    void accessAnswered(const QString& message);
+    // The list of unreadable folders the access button opened, while it is shown.
+    QMessageBox* unreadableBox() const { return unreadableBox_; }
 
 private:
     void sync();
+    void showUnreadable();
 
     AppModel& model_;
     TextView* free_;
     StorageBar* bar_;
     QAbstractButton* access_;
+    QPointer<QMessageBox> unreadableBox_;
 };
 
 // The sidebar of the main window: Smart Scan, the "Modules" section with size badges, Settings,

@@ -92,7 +92,7 @@ QString junkLine(std::int64_t junk) {
 
 QString trashStatus(const std::optional<ferrow::TrashBin::Summary>& trash) {
     if (!trash) {
-        return QStringLiteral("Size needs Full Disk Access");
+        return QStringLiteral("Size unknown");
     }
     if (trash->count == 0) {
         return QStringLiteral("Empty");

@@ -36,7 +36,7 @@ QString uptime(double seconds);
 QString freeSpace(std::int64_t available);
 // "1.2 GB of junk found in the last scan".
 QString junkLine(std::int64_t junk);
-// The Trash row's status: "Size needs Full Disk Access" while unknown, "Empty" for none,
+// The Trash row's status: "Size unknown" while not measured or unreadable, "Empty" for none,
 // "1.2 MB · 1 item", "1.2 MB · 3 items".
 QString trashStatus(const std::optional<ferrow::TrashBin::Summary>& trash);
 

@@ -24,28 +24,6 @@ using namespace std::chrono_literals;
 // An item changed more recently than this is probably still open in its application.
 constexpr auto inUseWindow = 3600s;
 
-// The rule with its Linux locations added and its system-wide locations read under the
-// environment's stand-in for "/", if any.
-JunkRule located(const JunkRule& rule) {
-    const auto environment = platform::Environment::current();
-    JunkRule out = withLinuxLocations(rule, *environment);
-    const std::string& root = environment->systemLibraryRoot;
-    if (!root.empty()) {
-        for (auto& path : out.paths) {
-            if (path.starts_with('/')) {
-                path = root + path;
-            }
-        }
-        for (auto& location : out.linuxLocations) {
-            if (location.system) {
-                location.path = root + location.path;
-                location.root = root;
-            }
-        }
-    }
-    return out;
-}
-
 // The findings of one rule, from the scanner of its mode.
 JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& options, std::stop_token stop) {
     using Kind = JunkRule::Mode::Kind;
@@ -140,7 +118,8 @@ std::vector<JunkRuleResult> scan(const JunkScanOptions& options, const ProgressH
         }
         const JunkRule& rule = rules[index];
         report(static_cast<double>(index) / count, rule.title);
-        JunkRuleResult found = run(located(rule), options, stop);
+        JunkRuleResult found =
+            run(locatedHere(rule, *platform::Environment::current()), options, stop);
         found.rule = rule;
         found =
             refined(std::move(found), options.exclusions, platform::Environment::current()->now());

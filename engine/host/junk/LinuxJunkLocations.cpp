@@ -183,4 +183,23 @@ bool existsOnThisDesktop(const JunkRule& rule, const platform::Environment& envi
     });
 }
 
+JunkRule locatedHere(const JunkRule& rule, const platform::Environment& environment) {
+    JunkRule out = withLinuxLocations(rule, environment);
+    const std::string& root = environment.systemLibraryRoot;
+    if (!root.empty()) {
+        for (auto& path : out.paths) {
+            if (path.starts_with('/')) {
+                path = root + path;
+            }
+        }
+        for (auto& location : out.linuxLocations) {
+            if (location.system) {
+                location.path = root + location.path;
+                location.root = root;
+            }
+        }
+    }
+    return out;
+}
+
 } // namespace ferrow

@@ -15,6 +15,10 @@ namespace ferrow {
 // on Linux comes back unchanged.
 JunkRule withLinuxLocations(JunkRule rule, const platform::Environment& environment);
 
+// The rule as a scan reads it: its Linux locations added, and its system-wide paths and locations
+// read under the environment's stand-in for "/", if any.
+JunkRule locatedHere(const JunkRule& rule, const platform::Environment& environment);
+
 } // namespace ferrow
 
 namespace ferrow {

@@ -24,7 +24,7 @@ namespace ferrow {
 namespace {
 
 constexpr char permissionReason[] =
-    "Permission denied. Turn on Full Disk Access or remove it as an administrator.";
+    "Permission denied: your user may not change the folder that holds it.";
 
 std::string applicationDataFolder() {
     return platform::Environment::current()->applicationDataFolder;

@@ -6,9 +6,9 @@
 #include "design/results/CheckAllButtons.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/FileIcon.h"
-#include "design/results/FullDiskAccessBanner.h"
 #include "design/results/SafetyBadge.h"
 #include "design/results/SizeText.h"
+#include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
@@ -142,19 +142,16 @@ TEST(FileIconTest, ThemedIconByMimeTypeAndAMarkWithoutOne) {
     QDir(folder).removeRecursively();
 }
 
-TEST(FullDiskAccessBannerTest, TextsAndTheButtonExplainsWhatItCannotOpen) {
-    FullDiskAccessBanner compact(true);
-    EXPECT_EQ(compact.textView()->text(), QStringLiteral("Needs Full Disk Access"));
-    FullDiskAccessBanner full(false);
-    EXPECT_EQ(full.textView()->text(),
-              QStringLiteral("Some locations need Full Disk Access: Mail attachments, iPhone "
-                             "backups and the Trash."));
-    EXPECT_EQ(full.button()->text(), QStringLiteral("Open Settings"));
+TEST(UnreadableBannerTest, WrapsItsTextBesideTheLockWithNothingToPress) {
+    UnreadableBanner full;
+    const QString text = QStringLiteral("Brimvale can't read some of the folders it looks in, so "
+                                        "what they hold is not listed.");
+    full.setText(text);
+    EXPECT_EQ(full.textView()->text(), text);
+    EXPECT_TRUE(full.findChildren<QAbstractButton*>().isEmpty());
+    // A narrow banner grows to show every line.
+    EXPECT_GT(full.heightForWidth(260), full.heightForWidth(900));
     prepare(full, QSize(700, 60));
-    QSignalSpy answered(&full, &FullDiskAccessBanner::settingsAnswered);
-    full.button()->click();
-    ASSERT_EQ(answered.count(), 1);
-    EXPECT_FALSE(answered.at(0).at(0).toString().isEmpty());
     // Background amberSoft inside the rounded corner; lock in amberText.
     const QImage image = grab(full);
     EXPECT_PRED3(colorsClose, pixelAt(image, QPointF(6, 30)), palette::amberSoft.resolve(), 2);

@@ -148,7 +148,7 @@ TEST(PutBack, AToastRestoresExactlyItsOwnRemoval) {
     EXPECT_EQ(fixture.home.trashContents(), (std::vector<std::string>{"setup.iso"}));
 
     ASSERT_TRUE(model->toast().has_value());
-    EXPECT_EQ(model->toast()->message, "Put back 1 items");
+    EXPECT_EQ(model->toast()->message, "Put back 1 item");
     EXPECT_FALSE(model->toast()->offersPutBack());
 
     // The record is gone: the same Put Back again restores nothing and says so, as an error.
@@ -185,7 +185,7 @@ TEST(PutBack, AFileStandingAtTheOriginalPlaceStaysAndTheItemStaysInTheTrash) {
 
     EXPECT_EQ(waitFor(model->putBack(QString::fromStdString(*removal.recordID))), 1);
     EXPECT_EQ(model->toast()->message,
-              "Put back 1 items. Couldn't put back 1 item: a file now stands at ~/Documents/b.txt");
+              "Put back 1 item. Couldn't put back 1 item: a file now stands at ~/Documents/b.txt");
     EXPECT_TRUE(model->toast()->isError);
     EXPECT_TRUE(ferrow::paths::exists(kept));
     EXPECT_EQ(std::filesystem::file_size(blocked), 3U);

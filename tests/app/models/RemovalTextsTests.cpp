@@ -120,9 +120,9 @@ TEST(RemovalTexts, PutBackSaysWhatStayedAndWhy) {
          "Couldn't put back 1 item: ~/Documents/a b.txt is no longer in the Trash",
          true},
         {"part went back",
-         {1, Failures{{"~/x", taken}, {"/media/usb/y", "Permission denied. Turn on Full Disk"}}},
-         "Put back 1 items. Couldn't put back 2 items: a file now stands at ~/x; /media/usb/y: "
-         "Permission denied. Turn on Full Disk",
+         {1, Failures{{"~/x", taken}, {"/media/usb/y", "Permission denied"}}},
+         "Put back 1 item. Couldn't put back 2 items: a file now stands at ~/x; /media/usb/y: "
+         "Permission denied",
          true},
         {"three named, the rest counted",
          {0, Failures{{"~/a", gone}, {"~/b", gone}, {"~/c", taken}, {"~/d", gone}, {"~/e", gone}}},

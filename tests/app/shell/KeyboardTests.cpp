@@ -234,15 +234,9 @@ TEST(WelcomeSheetKeys, ReturnPressesTheFocusedButton) {
     ASSERT_TRUE(waitUntil([&] { return root->onboardingSheet() != nullptr; }));
     OnboardingSheet* sheet = root->onboardingSheet();
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
-    // The primary button (which asks for the settings pane without access) keeps the sheet up.
-    if (!shell.model->hasFullDiskAccess()) {
-        sheet->primaryButton()->setFocus(Qt::TabFocusReason);
-        press(Qt::Key_Return);
-        EXPECT_TRUE(shell.model->showOnboarding());
-    }
-    // Tab reaches "Continue Without"; Return on it finishes the sheet.
-    sheet->continueButton()->setFocus(Qt::TabFocusReason);
-    ASSERT_EQ(QApplication::focusWidget(), sheet->continueButton());
+    // Return on the focused Start finishes the sheet.
+    sheet->primaryButton()->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), sheet->primaryButton());
     press(Qt::Key_Return);
     EXPECT_FALSE(shell.model->showOnboarding());
     EXPECT_TRUE(shell.app.prefs->boolean(QStringLiteral("onboarded")));

@@ -436,7 +436,7 @@ TEST(MenuBarPanel, TrashRowFollowsTheSummary) {
     };
     const QString size = QString::fromStdString(bytes(4096));
     for (const Case& c :
-         {Case{std::nullopt, "trash.fill", "Size needs Full Disk Access", true},
+         {Case{std::nullopt, "trash.fill", "Size unknown", true},
           Case{ferrow::TrashBin::Summary{4096, 1}, "trash.fill", size + " · 1 item", true},
           Case{ferrow::TrashBin::Summary{4096, 2}, "trash.fill", size + " · 2 items", true},
           Case{ferrow::TrashBin::Summary{0, 0}, "trash", "Empty", false}}) {

@@ -62,14 +62,14 @@ TEST(Toast, PutBackRestoresOnlyItsOwnRecord) {
     ASSERT_NE(shell.toast()->putBackButton(), nullptr);
     QTest::mouseClick(shell.toast()->putBackButton(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {
-        return shell.model->toast() && shell.model->toast()->message == "Put back 1 items";
+        return shell.model->toast() && shell.model->toast()->message == "Put back 1 item";
     }));
     EXPECT_TRUE(std::filesystem::exists(shell.app.home.path("Documents/first.bin")));
     EXPECT_FALSE(std::filesystem::exists(shell.app.home.path("Documents/second.bin")));
     // The answer offers no second Put Back.
     EXPECT_EQ(shell.toast()->putBackButton(), nullptr);
     EXPECT_TRUE(shell.toast()->isVisible());
-    EXPECT_EQ(shell.toast()->messageView()->text(), "Put back 1 items");
+    EXPECT_EQ(shell.toast()->messageView()->text(), "Put back 1 item");
 }
 
 // Emptied behind the toast's back: once the Trash measures differently the same toast stays, its
@@ -203,7 +203,7 @@ TEST(HistorySheet, ListsNewestFirstAndPutsBackWhileTheTrashHoldsTheItems) {
     QTest::mouseClick(sheet->putBackButtons()[0], Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 1; }));
     EXPECT_EQ(sheet->items()[0].record.title, "Cleanup");
-    EXPECT_EQ(shell.model->toast()->message, "Put back 1 items");
+    EXPECT_EQ(shell.model->toast()->message, "Put back 1 item");
     EXPECT_FALSE(shell.model->toast()->offersPutBack());
     EXPECT_TRUE(std::filesystem::exists(shell.app.home.path("new.bin")));
 

@@ -10,6 +10,7 @@
 #include "host/running/OwnApplication.h"
 #include "host/running/RunningAppStat.h"
 #include "host/running/RunningApplications.h"
+#include "platform/Environment.h"
 #include "shell/platform/ActivationPolicy.h"
 #include "shell/platform/AppIdentity.h"
 #include "shell/platform/Desktop.h"
@@ -22,6 +23,7 @@
 #include "shell/window/RootView.h"
 
 #include <QAction>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -141,23 +143,27 @@ TEST(MainWindow, SheetsFollowTheirFlagsAndWaitForTheWindow) {
     EXPECT_TRUE(waitUntil([&] { return root->historySheet() == nullptr; }));
 }
 
+// Three folders that cannot be read, as the probe reports them.
+std::vector<ferrow::UnreadableFolder> threeClosedFolders() {
+    const std::string home = ferrow::platform::Environment::current()->home;
+    return {{home + "/Private", "owned by root"},
+            {"/var/log/journal", "owned by root"},
+            {home + "/.cache/build", "permissions 000"}};
+}
+
 TEST(MainWindow, OnboardingShowsUntilFinished) {
-    ShellFixture shell(false);
+    ShellFixture shell(false, false, threeClosedFolders());
     EXPECT_TRUE(shell.model->showOnboarding());
     shell.delegate->start();
     RootView* root = shell.delegate->mainWindow()->root();
     ASSERT_TRUE(waitUntil([&] { return root->onboardingSheet() != nullptr; }));
     OnboardingSheet* sheet = root->onboardingSheet();
-    const bool access = shell.model->hasFullDiskAccess();
+    // The sheet names what it cannot read and asks for no permission anywhere.
+    ASSERT_TRUE(waitUntil([&] { return shell.model->unreadableFolders().has_value(); }));
     EXPECT_EQ(sheet->statusView()->text(),
-              access ? "Full Disk Access is on." : "Full Disk Access is off.");
-    EXPECT_EQ(sheet->primaryButton()->text(), access ? "Start" : "Open Settings");
-    // Asking for the settings pane leaves the sheet up.
-    if (!access) {
-        sheet->primaryButton()->click();
-        EXPECT_TRUE(shell.model->showOnboarding());
-    }
-    sheet->continueButton()->click();
+              "3 folders Brimvale can't read: ~/Private, /var/log/journal, \u2026");
+    EXPECT_EQ(sheet->primaryButton()->text(), "Start");
+    sheet->primaryButton()->click();
     EXPECT_FALSE(shell.model->showOnboarding());
     EXPECT_TRUE(shell.app.prefs->boolean(QStringLiteral("onboarded")));
     EXPECT_TRUE(waitUntil([&] { return root->onboardingSheet() == nullptr; }));
@@ -171,15 +177,33 @@ TEST(MainWindow, FooterShowsTheStartupDisk) {
     SidebarFooter* footer = shell.delegate->mainWindow()->root()->sidebar()->footer();
     EXPECT_EQ(footer->freeText()->text(),
               QString::fromStdString(ferrow::bytesString(shell.model->disk().available)) + " free");
-    EXPECT_EQ(footer->accessButton()->isEnabled(), !shell.model->hasFullDiskAccess());
-    EXPECT_EQ(footer->accessButton()->text(), shell.model->hasFullDiskAccess()
-                                                  ? "Full Disk Access on"
-                                                  : "Turn on Full Disk Access");
+    ASSERT_TRUE(waitUntil([&] { return shell.model->unreadableFolders().has_value(); }));
+    EXPECT_FALSE(footer->accessButton()->isEnabled());
+    EXPECT_EQ(footer->accessButton()->text(), "All folders readable");
     // No scan yet: no badge anywhere.
     for (const Module module : modules::allCases) {
         EXPECT_TRUE(
             shell.delegate->mainWindow()->root()->sidebar()->row(module)->badgeText().isEmpty());
     }
+}
+
+// Folders that cannot be read are counted in the footer; pressing the count lists each with its
+// reason.
+TEST(MainWindow, FooterListsTheFoldersThatCannotBeRead) {
+    ShellFixture shell(true, false, threeClosedFolders());
+    shell.delegate->start();
+    SidebarFooter* footer = shell.delegate->mainWindow()->root()->sidebar()->footer();
+    ASSERT_TRUE(waitUntil([&] { return shell.model->unreadableFolders().has_value(); }));
+    EXPECT_EQ(footer->accessButton()->text(), "3 folders Brimvale can't read");
+    ASSERT_TRUE(footer->accessButton()->isEnabled());
+    footer->accessButton()->click();
+    ASSERT_NE(footer->unreadableBox(), nullptr);
+    const QString listed = footer->unreadableBox()->informativeText();
+    for (const char* line : {"~/Private: owned by root", "/var/log/journal: owned by root",
+                             "~/.cache/build: permissions 000"}) {
+        EXPECT_TRUE(listed.contains(QString::fromUtf8(line))) << line;
+    }
+    footer->unreadableBox()->close();
 }
 
 // Whether closing the window quits, for each combination of the settings and a tray.

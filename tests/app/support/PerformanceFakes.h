@@ -76,7 +76,7 @@ public:
 
     ScriptedSystem() { shared->gate.open(); }
 
-    bool hasFullDiskAccess() override { return true; }
+    std::vector<ferrow::UnreadableFolder> unreadableFolders() override { return {}; }
     ferrow::DiskInfo disk(const std::string&) override { return {}; }
     std::unique_ptr<SystemSampling> systemSampler() override;
     std::unique_ptr<RunningAppsSampling> runningAppsSampler() override;

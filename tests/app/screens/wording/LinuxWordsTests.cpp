@@ -61,34 +61,6 @@ const std::vector<ForeignWord>& foreignWords() {
     return words;
 }
 
-// The Full Disk Access feature (sidebar, onboarding, banners, the tray's Trash row) stays until
-// the change that replaces it with the desktop's own folder permissions; its texts may still
-// use that name, and only that name, in these pages' exact texts.
-const QStringList& knownFullDiskAccessTexts() {
-    static const QStringList texts{
-        QStringLiteral("Full Disk Access on"),
-        QStringLiteral("Turn on Full Disk Access"),
-        QStringLiteral("Full Disk Access is on."),
-        QStringLiteral("Full Disk Access is off."),
-        QStringLiteral("Needs Full Disk Access"),
-        QStringLiteral("Size needs Full Disk Access"),
-        QStringLiteral("Full Disk Access shows every folder"),
-    };
-    return texts;
-}
-
-bool knownAccessText(const QString& text) {
-    for (const QString& known : knownFullDiskAccessTexts()) {
-        // Also as the start of a row's description: "Needs Full Disk Access, 0 bytes".
-        if (text == known || text.startsWith(known + QStringLiteral(", "))) {
-            return true;
-        }
-    }
-    // The access banners and onboarding explain the permission at length.
-    return text.startsWith(QStringLiteral("Some locations need Full Disk Access")) ||
-           text.startsWith(QStringLiteral("Brimvale needs Full Disk Access"));
-}
-
 struct Found {
     QString text;
     QString where;
@@ -223,9 +195,6 @@ TEST(LinuxWords, noScreenUsesAnotherPlatformsWords) {
         brimvale::testsupport::prepare(*widget, page.size);
         for (const Found& found : textsOf(*widget, page.name)) {
             ++textsRead;
-            if (knownAccessText(found.text)) {
-                continue;
-            }
             for (std::size_t i = 0; i < patterns.size(); ++i) {
                 EXPECT_FALSE(found.text.contains(patterns[i]))
                     << found.where.toStdString() << " says \"" << found.text.toStdString() << "\" ("

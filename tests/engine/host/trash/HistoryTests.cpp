@@ -388,9 +388,9 @@ TEST_F(History, AHistoryThatIsNoRegularFileReadsAsEmptyAndIsSetAside) {
     }
 }
 
-TEST(Describe, PermissionErrorsPointToFullDiskAccess) {
+TEST(Describe, PermissionErrorsSayWhatIsClosed) {
     const std::string hint =
-        "Permission denied. Turn on Full Disk Access or remove it as an administrator.";
+        "Permission denied: your user may not change the folder that holds it.";
     EXPECT_EQ(Trasher::describe(std::make_error_code(std::errc::permission_denied)), hint);
     EXPECT_EQ(Trasher::describe(std::make_error_code(std::errc::operation_not_permitted)), hint);
     EXPECT_EQ(

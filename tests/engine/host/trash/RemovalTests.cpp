@@ -34,7 +34,7 @@ using testsupport::writeFile;
 using Failures = std::vector<CleanOutcome::Failure>;
 
 const std::string permissionHint =
-    "Permission denied. Turn on Full Disk Access or remove it as an administrator.";
+    "Permission denied: your user may not change the folder that holds it.";
 
 class TrashRemoval : public testsupport::TrasherTest {};
 
@@ -99,7 +99,7 @@ TEST_F(TrashRemoval, NothingMovedMeansNoRecord) {
     EXPECT_FALSE(present(historyFile()));
 }
 
-TEST_F(TrashRemoval, AnItemTheProcessMayNotMoveGetsTheFullDiskAccessHint) {
+TEST_F(TrashRemoval, AnItemTheProcessMayNotMoveSaysWhy) {
     writeFile(work() + "/locked/item.txt", "x");
     ::chmod((work() + "/locked").c_str(), 0555);
     CleanOutcome outcome;

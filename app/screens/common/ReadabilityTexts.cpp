@@ -1,0 +1,55 @@
+#include "screens/common/ReadabilityTexts.h"
+
+#include "screens/common/PathTexts.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace brimvale::readabilitytexts {
+namespace {
+
+constexpr qsizetype namedFolders = 2;
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("readabilitytexts", text);
+}
+
+QString count(const std::vector<ferrow::UnreadableFolder>& folders) {
+    const int n = static_cast<int>(folders.size());
+    return n == 1 ? tr("1 folder Brimvale can't read")
+                  : tr("%1 folders Brimvale can't read").arg(n);
+}
+
+} // namespace
+
+QString summary(const std::optional<std::vector<ferrow::UnreadableFolder>>& folders) {
+    if (!folders) {
+        return tr("Checking folders…");
+    }
+    return folders->empty() ? tr("All folders readable") : count(*folders);
+}
+
+QString naming(const std::vector<ferrow::UnreadableFolder>& folders) {
+    if (folders.empty()) {
+        return {};
+    }
+    QStringList named;
+    for (qsizetype i = 0; i < qsizetype(folders.size()) && i < namedFolders; ++i) {
+        named.append(pathtexts::abbreviated(folders[std::size_t(i)].path));
+    }
+    if (qsizetype(folders.size()) > namedFolders) {
+        named.append(QStringLiteral("…"));
+    }
+    return count(folders) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
+}
+
+QString details(const std::vector<ferrow::UnreadableFolder>& folders) {
+    QStringList lines;
+    for (const auto& folder : folders) {
+        lines.append(pathtexts::abbreviated(folder.path) + QStringLiteral(": ") +
+                     QString::fromStdString(folder.reason));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace brimvale::readabilitytexts
