@@ -26,7 +26,7 @@ using walker::ItemStatus;
 using walker::ListedItem;
 
 // Listings read ahead and not yet reached by the walk stay below this many bytes.
-constexpr std::size_t readAheadBudget = 16u << 20;
+constexpr std::size_t readAheadBudget = 4u << 20;
 
 void fill(FileWalker::Entry& entry, const ItemStatus& status, bool isFolder) {
     entry.allocatedSize = isFolder ? 0 : status.blocks * 512;
