@@ -17,7 +17,7 @@ done
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
     LDFLAGS=$(dpkg-buildflags --get LDFLAGS) \
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DBRIMVALE_DEBIAN_PACKAGE=ON -DBRIMVALE_BUNDLE_SYMBOL_FONT=OFF \
+    -DCMAKE_INSTALL_PREFIX=/usr -DBRIMVALE_DEBIAN_PACKAGE=ON -DBRIMVALE_BUNDLE_SYMBOL_FONT=OFF \
     -DBRIMVALE_BUILD_TESTS=OFF -DBRIMVALE_BUILD_BENCH=OFF -DBRIMVALE_BUILD_FUZZERS=OFF
 cmake --build "$build" -j "$jobs"
 rm -f "$build"/brimvale_*.deb
