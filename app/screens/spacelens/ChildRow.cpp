@@ -75,7 +75,9 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     check_ = new QCheckBox(this);
     // The list makes one row's box its Tab stop.
     check_->setFocusPolicy(Qt::ClickFocus);
-    check_->setAccessibleName(tr("Select %1, %2").arg(name, sizeText(child_->size)));
+    // A folder that could not be read has no size to tell: it says so instead of "0 bytes".
+    const QString sizeWords = child_->unreadable ? tr("can't read") : sizeText(child_->size);
+    check_->setAccessibleName(tr("Select %1, %2").arg(name, sizeWords));
     check_->installEventFilter(this);
     setFocusProxy(check_);
     connect(check_, &QCheckBox::toggled, this, &ChildRow::checkToggled);
@@ -90,7 +92,10 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
 
     name_ = new TextView(name, this);
     name_->setElideMode(Qt::ElideMiddle);
-    name_->setToolTip(pathtexts::abbreviated(child_->path));
+    name_->setToolTip(child_->unreadable ? tr("%1: Brimvale can't read this folder, so its size "
+                                              "is unknown")
+                                               .arg(pathtexts::abbreviated(child_->path))
+                                         : pathtexts::abbreviated(child_->path));
     // Long names give way first (elided in the middle), so the sizes stay in view.
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name_->setMinimumWidth(40);
@@ -111,6 +116,14 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     sizeLayout->addStretch(1);
     sizeLayout->addWidget(size);
     size_ = size;
+    if (child_->unreadable) {
+        auto* unknown = new TextView(tr("Can't read"), sizeFrame);
+        unknown->setTextFont(Fonts::system(11));
+        unknown->setColor(palette::amberText);
+        sizeLayout->addWidget(unknown);
+        size->setVisible(false);
+        unreadableText_ = unknown;
+    }
     row->addWidget(sizeFrame, 0, Qt::AlignVCenter);
 
     if (child_->isDirectory && !child_->children.empty()) {

@@ -61,6 +61,8 @@ public:
     // The chevron, or null for a file or an empty folder.
     SymbolMark* chevron() const { return chevron_; }
     TextView* nameView() const { return name_; }
+    // "Can't read" in place of the size of a folder that could not be read; none otherwise.
+    TextView* unreadableView() const { return unreadableText_; }
 
     void setChecked(bool checked);
 
@@ -98,6 +100,7 @@ private:
     TextView* name_;
     ShareBar* bar_;
     QWidget* size_;
+    TextView* unreadableText_ = nullptr;
     SymbolMark* chevron_ = nullptr;
 };
 

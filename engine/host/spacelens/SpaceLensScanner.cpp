@@ -94,17 +94,19 @@ public:
                                   ? Built{std::make_shared<SpaceNode>(child.path, true), false}
                                   : build(child);
                 built.node->parent = node;
+                built.node->unreadable = child.state == State::unreadable;
                 addChecked(node->size, built.node->size, "SpaceLensScanner");
                 open = open || built.open;
-                if (built.open || built.node->size >= keepThreshold_) {
+                if (built.open || built.node->unreadable || built.node->size >= keepThreshold_) {
                     node->children.push_back(std::move(built.node));
                 }
             }
         }
         auto& children = node->children;
         if (!open) {
-            std::erase_if(children,
-                          [&](const auto& child) { return child->size < keepThreshold_; });
+            std::erase_if(children, [&](const auto& child) {
+                return child->size < keepThreshold_ && !child->unreadable;
+            });
         }
         sortLargestFirst(children);
         if (!open && children.size() > maxChildren_) {

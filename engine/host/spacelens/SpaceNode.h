@@ -22,6 +22,9 @@ public:
     std::int64_t size = 0; // allocated bytes: a file's own, a folder's everything below it
     std::vector<std::shared_ptr<SpaceNode>> children; // kept children, largest first
     std::weak_ptr<SpaceNode> parent;                  // absent for the root
+    // A folder this user cannot read: its size is unknown, not 0, and it is kept whatever its
+    // size so that the map can say so.
+    bool unreadable = false;
 
     const std::string& id() const { return path; }
     const std::string& url() const { return path; }

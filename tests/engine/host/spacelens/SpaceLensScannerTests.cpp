@@ -258,17 +258,27 @@ TEST(SpaceLensScannerTest, AnUnreadableFolderCountsNothingAndItsSiblingsStayInPl
     testsupport::WithoutFileOverride asUser;
     ASSERT_TRUE(asUser.permissionsApply());
     const auto root = SpaceLensScanner::scan(dir.path(), 0, noLimit);
+    // Kept and marked even where small items are left out, so the map can say it was not read.
+    const auto coarse = SpaceLensScanner::scan(dir.path(), 256 * KiB, noLimit);
     ::chmod((outer + "/locked").c_str(), 0755);
     ASSERT_NE(root, nullptr);
+    ASSERT_NE(coarse, nullptr);
+    ASSERT_NE(findChild(*coarse, outer), nullptr);
+    const SpaceNode* keptLocked = findChild(*findChild(*coarse, outer), outer + "/locked");
+    ASSERT_NE(keptLocked, nullptr);
+    EXPECT_TRUE(keptLocked->unreadable);
     const SpaceNode* outerNode = findChild(*root, outer);
     ASSERT_NE(outerNode, nullptr);
     EXPECT_EQ(outerNode->children.size(), 9U + static_cast<std::size_t>(files));
     const SpaceNode* locked = findChild(*outerNode, outer + "/locked");
     ASSERT_NE(locked, nullptr);
     EXPECT_EQ(locked->size, 0);
+    EXPECT_TRUE(locked->unreadable);
     EXPECT_TRUE(locked->children.empty());
     for (int i = 0; i < 8; ++i) {
-        EXPECT_NE(findChild(*outerNode, outer + "/sibling" + std::to_string(i)), nullptr) << i;
+        const SpaceNode* sibling = findChild(*outerNode, outer + "/sibling" + std::to_string(i));
+        ASSERT_NE(sibling, nullptr) << i;
+        EXPECT_FALSE(sibling->unreadable) << i;
     }
     EXPECT_NE(findChild(*root, dir / "after"), nullptr);
     EXPECT_EQ(root->size, outerNode->size + allocatedBytes(dir / "after/data"));
