@@ -89,7 +89,6 @@ std::map<std::string, std::string> defaultCommands() {
         {"tracker3", "/usr/bin/tracker3"},
         // Linux desktop profile: applications and launch items.
         {"flatpak", "/usr/bin/flatpak"},
-        {"systemctl", "/usr/bin/systemctl"},
         {"dpkg", "/usr/bin/dpkg"},
         {"apt-get", "/usr/bin/apt-get"},
     };
@@ -209,7 +208,7 @@ void Environment::confineDesktopProfile(const std::string& root) {
     below(programFolders);
     flatpakSystemInstallation = root + flatpakSystemInstallation;
     dpkgDatabase = root + dpkgDatabase;
-    for (const char* name : {"flatpak", "systemctl", "dpkg", "apt-get"}) {
+    for (const char* name : {"flatpak", "dpkg", "apt-get"}) {
         commands[name] = root + "/bin/" + name;
     }
     // No bus answers there until a test starts one and names it.

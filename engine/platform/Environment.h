@@ -63,7 +63,8 @@ struct Environment {
 
     // ---- Linux desktop profile: applications and launch items ----------------------------
     // Where the Linux counterparts of application bundles, their leftovers and the launch folders
-    // live. Commands: "flatpak", "systemctl", "dpkg", "apt-get" in the command table.
+    // live. Commands: "flatpak", "dpkg", "apt-get" in the command table; the service managers are
+    // asked over the buses below.
     std::vector<std::string> configDirs;        // XDG system config folders (/etc/xdg)
     std::vector<std::string> appImageFolders;   // ~/Applications, ~/AppImages, ~/.local/bin
     std::string flatpakUserInstallation;        // ~/.local/share/flatpak

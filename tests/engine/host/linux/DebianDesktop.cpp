@@ -20,7 +20,7 @@ void link(const std::string& target, const std::string& path) {
 
 } // namespace
 
-DebianDesktop::DebianDesktop() : commands_({"flatpak", "systemctl", "dpkg", "apt-get"}) {
+DebianDesktop::DebianDesktop() : commands_({"flatpak", "dpkg", "apt-get"}) {
     platform::Environment environment = *platform::Environment::current();
     environment.dataDirs = {root_ / "usr/local/share", root_ / "usr/share"};
     environment.configDirs = {root_ / "etc/xdg"};

@@ -12,8 +12,8 @@ namespace ferrow::testsupport {
 // A Debian desktop user's machine in miniature: the test home (XDG folders, ~/.var/app,
 // ~/Applications, ~/.config/autostart, ~/.config/systemd/user) and a system tree standing for "/"
 // (/usr/share/applications, /var/lib/dpkg, /var/lib/flatpak, /etc/xdg/autostart, the systemd unit
-// folders), with fake "flatpak", "systemctl", "dpkg" and "apt-get" commands that record their
-// calls. The environment points at all of it while the object lives.
+// folders), with fake "flatpak", "dpkg" and "apt-get" commands that record their calls. The
+// environment points at all of it while the object lives.
 class DebianDesktop {
 public:
     DebianDesktop();
