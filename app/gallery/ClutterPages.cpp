@@ -8,6 +8,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <chrono>
 
 namespace brimvale::gallery {
@@ -121,31 +122,33 @@ const QSize pageSize{1000, 760};
 
 void addTab(Registry& registry, Tab tab, const QString& name, ferrow::ScanProgress progress,
             bool findsAnything) {
-    registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-idle"), pageSize,
-                  [tab] { return std::make_unique<ClutterPage>(tab, true); }, Module::clutter});
-    registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-scanning"), pageSize,
-                  [tab, progress] {
-                      auto page = std::make_unique<ClutterPage>(tab, true);
-                      page->pane().showPhase(Phase::scanning(progress));
-                      return page;
-                  },
-                  Module::clutter});
+    registry.addScreen({QStringLiteral("clutter-") + name + QStringLiteral("-idle"), pageSize,
+                        [tab] { return std::make_unique<ClutterPage>(tab, true); },
+                        Module::clutter});
+    registry.addScreen({QStringLiteral("clutter-") + name + QStringLiteral("-scanning"), pageSize,
+                        [tab, progress] {
+                            auto page = std::make_unique<ClutterPage>(tab, true);
+                            page->pane().showPhase(Phase::scanning(progress));
+                            return page;
+                        },
+                        Module::clutter});
     if (findsAnything) {
-        registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-results"), pageSize,
-                      [tab] {
-                          auto page = std::make_unique<ClutterPage>(tab, true);
-                          page->scan();
-                          return page;
-                      },
-                      Module::clutter});
+        registry.addScreen({QStringLiteral("clutter-") + name + QStringLiteral("-results"),
+                            pageSize,
+                            [tab] {
+                                auto page = std::make_unique<ClutterPage>(tab, true);
+                                page->scan();
+                                return page;
+                            },
+                            Module::clutter});
     }
-    registry.add({QStringLiteral("clutter-") + name + QStringLiteral("-empty"), pageSize,
-                  [tab] {
-                      auto page = std::make_unique<ClutterPage>(tab, false);
-                      page->scan();
-                      return page;
-                  },
-                  Module::clutter});
+    registry.addScreen({QStringLiteral("clutter-") + name + QStringLiteral("-empty"), pageSize,
+                        [tab] {
+                            auto page = std::make_unique<ClutterPage>(tab, false);
+                            page->scan();
+                            return page;
+                        },
+                        Module::clutter});
 }
 
 } // namespace
@@ -155,22 +158,25 @@ void addClutterPages(Registry& registry) {
            ferrow::ScanProgress{std::nullopt, "Looked at 140,000 files"}, true);
     addTab(registry, Tab::duplicates, QStringLiteral("duplicates"),
            ferrow::ScanProgress{0.64, "Comparing contents · 350 of 548 groups"}, true);
-    // No cloud drive keeps files here: the tab's result is its empty one.
-    addTab(registry, Tab::icloud, QStringLiteral("icloud"),
-           ferrow::ScanProgress{std::nullopt, "Reading iCloud Drive"}, false);
+    // The cloud drive's tab where a provider keeps downloaded copies; none does on this desktop.
+    const auto tabs = ClutterModel::shownTabs();
+    if (std::ranges::find(tabs, Tab::icloud) != tabs.end()) {
+        addTab(registry, Tab::icloud, QStringLiteral("icloud"),
+               ferrow::ScanProgress{std::nullopt, "Reading iCloud Drive"}, false);
+    }
     // Large & Old filtered to video, with some files checked across the kinds.
-    registry.add({QStringLiteral("clutter-large-filtered"), pageSize,
-                  [] {
-                      auto page = std::make_unique<ClutterPage>(Tab::large, true);
-                      page->scan();
-                      const std::string home = QDir::homePath().toStdString();
-                      page->clutter().setSelected({home + "/Videos/wedding-raw.mkv",
-                                                   home + "/Downloads/debian-12-amd64.iso"});
-                      page->clutter().setKindFilter(ferrow::ClutterFile::Kind::video);
-                      page->remake();
-                      return page;
-                  },
-                  Module::clutter});
+    registry.addScreen({QStringLiteral("clutter-large-filtered"), pageSize,
+                        [] {
+                            auto page = std::make_unique<ClutterPage>(Tab::large, true);
+                            page->scan();
+                            const std::string home = QDir::homePath().toStdString();
+                            page->clutter().setSelected({home + "/Videos/wedding-raw.mkv",
+                                                         home + "/Downloads/debian-12-amd64.iso"});
+                            page->clutter().setKindFilter(ferrow::ClutterFile::Kind::video);
+                            page->remake();
+                            return page;
+                        },
+                        Module::clutter});
 }
 
 } // namespace brimvale::gallery

@@ -1,6 +1,7 @@
 #include "models/modules/ClutterModel.h"
 
 #include "core/Sum.h"
+#include "host/clouddrive/ICloudDrive.h"
 #include "models/Prefs.h"
 #include "models/engine/Presence.h"
 #include "models/kit/Observe.h"
@@ -311,6 +312,14 @@ QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
         });
     emit removalStarted(QFuture<void>(removal));
     return removal;
+}
+
+std::vector<ClutterModel::Tab> ClutterModel::shownTabs() {
+    std::vector<Tab> tabs{Tab::large, Tab::duplicates};
+    if (ferrow::ICloudDrive::keepsCopiesHere()) {
+        tabs.push_back(Tab::icloud);
+    }
+    return tabs;
 }
 
 void ClutterModel::setTab(Tab tab) {

@@ -30,6 +30,9 @@ class ClutterModel final : public QObject {
 public:
     enum class Tab { large, duplicates, icloud };
     static constexpr std::array<Tab, 3> allTabs{Tab::large, Tab::duplicates, Tab::icloud};
+    // The tabs offered on this computer: the cloud drive's only where a provider keeps
+    // downloaded copies here.
+    static std::vector<Tab> shownTabs();
     // The tab's segment label, also the end of its removal's history title.
     static QString label(Tab tab);
     // The history title of a move to the Trash from the tab.

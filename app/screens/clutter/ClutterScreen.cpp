@@ -10,6 +10,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brimvale {
 namespace {
 
@@ -17,10 +19,18 @@ using Tab = ClutterModel::Tab;
 
 QStringList tabLabels() {
     QStringList labels;
-    for (const Tab tab : ClutterModel::allTabs) {
+    for (const Tab tab : ClutterModel::shownTabs()) {
         labels.push_back(ClutterModel::label(tab));
     }
     return labels;
+}
+
+QString subtitle() {
+    const auto tabs = ClutterModel::shownTabs();
+    return std::ranges::find(tabs, Tab::icloud) != tabs.end()
+               ? QObject::tr("Large and old files, exact duplicates, and cloud-drive files kept "
+                             "on this computer.")
+               : QObject::tr("Large and old files and exact duplicates in your home folder.");
 }
 
 } // namespace
@@ -35,9 +45,7 @@ ClutterScreen::ClutterScreen(AppModel& app, QWidget* parent)
     auto* headerColumn = new QVBoxLayout(headerBlock);
     headerColumn->setContentsMargins(24, 24, 24, 24);
     headerColumn->setSpacing(14);
-    header_ = new ModuleHeader(
-        tr("My Clutter"),
-        tr("Large and old files, exact duplicates, and iCloud files kept on this computer."), true);
+    header_ = new ModuleHeader(tr("My Clutter"), subtitle(), true);
     headerColumn->addWidget(header_);
     picker_ = new TabPicker(tabLabels());
     headerColumn->addWidget(picker_);
@@ -45,7 +53,7 @@ ClutterScreen::ClutterScreen(AppModel& app, QWidget* parent)
 
     ClutterModel& clutter = app_.clutter();
     connect(picker_, &TabPicker::picked, this, [this](int index) {
-        app_.clutter().setTab(ClutterModel::allTabs.at(static_cast<std::size_t>(index)));
+        app_.clutter().setTab(ClutterModel::shownTabs().at(static_cast<std::size_t>(index)));
     });
     connect(&clutter, &ClutterModel::tabChanged, this, &ClutterScreen::showTab);
     showTab();
@@ -58,7 +66,9 @@ void ClutterScreen::setHooks(Hooks hooks) {
 
 void ClutterScreen::showTab() {
     const Tab tab = app_.clutter().tab();
-    picker_->setCurrent(static_cast<int>(tab));
+    const auto tabs = ClutterModel::shownTabs();
+    const auto shown = std::ranges::find(tabs, tab);
+    picker_->setCurrent(shown == tabs.end() ? -1 : static_cast<int>(shown - tabs.begin()));
     if (pane_ != nullptr) {
         root_->removeWidget(pane_);
         pane_->hide();

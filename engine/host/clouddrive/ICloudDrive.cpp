@@ -29,6 +29,10 @@ std::string ICloudDrive::root() {
     return paths::appending(paths::home(), "Library/Mobile Documents");
 }
 
+bool ICloudDrive::keepsCopiesHere() {
+    return LocalCloudStatus::providerKeepsCopies;
+}
+
 std::vector<ClutterFile> ICloudDrive::downloadedFiles(std::int64_t minimumSize,
                                                       std::stop_token stop) {
     return downloadedFiles(LocalCloudStatus(), minimumSize, stop);

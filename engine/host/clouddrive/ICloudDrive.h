@@ -16,6 +16,10 @@ namespace ferrow {
 struct ICloudDrive {
     // "Library/Mobile Documents" in the home folder.
     static std::string root();
+    // Whether a cloud-drive provider keeps downloaded copies on this computer that can be
+    // removed while the files stay in the cloud. None does on this desktop: the status source
+    // here (LocalCloudStatus) knows no cloud item, so nothing could ever be listed or removed.
+    static bool keepsCopiesHere();
 
     // Cloud files whose local copy is the latest version and occupies at least `minimumSize`
     // bytes, largest first (equal sizes in the order met). Package contents are not listed. A

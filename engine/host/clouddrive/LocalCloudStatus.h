@@ -14,6 +14,8 @@ public:
                                  const std::function<bool()>& keepGoing) const override;
     [[nodiscard]] std::optional<std::string> evict(const std::string& path) const override;
 
+    // No provider keeps cloud files here, so no local copy is a cloud file's.
+    static constexpr bool providerKeepsCopies = false;
     // The reason every eviction gives here.
     static constexpr const char* noProviderReason =
         "No cloud drive provider keeps this file, so its local copy cannot be removed safely.";

@@ -34,10 +34,13 @@ TEST(ClutterScreen, OpensOnLargeAndOldWhoseIntroFollowsTheSettings) {
     fixture.show();
     ClutterScreen& screen = *fixture.screen;
     EXPECT_EQ(screen.header()->titleView()->text(), QStringLiteral("My Clutter"));
-    ASSERT_EQ(screen.tabPicker()->count(), 3);
+    // No cloud drive keeps downloaded copies on this desktop: its tab is not offered, and the
+    // subtitle does not promise it.
+    ASSERT_EQ(screen.tabPicker()->count(), 2);
     EXPECT_EQ(screen.tabPicker()->label(0), QStringLiteral("Large & Old"));
     EXPECT_EQ(screen.tabPicker()->label(1), QStringLiteral("Duplicates"));
-    EXPECT_EQ(screen.tabPicker()->label(2), QStringLiteral("iCloud Downloads"));
+    EXPECT_EQ(screen.header()->subtitleView()->text(),
+              QStringLiteral("Large and old files and exact duplicates in your home folder."));
     EXPECT_EQ(screen.tabPicker()->current(), 0);
 
     auto* large = fixture.pane<LargeFilesPane>();
@@ -57,18 +60,14 @@ TEST(ClutterScreen, TheTabLivesInTheModelAndEachPaneIsMadeAnew) {
     fixture.pickTab(1);
     EXPECT_EQ(fixture.clutter().tab(), Tab::duplicates);
     ASSERT_NE(fixture.pane<DuplicatesPane>(), nullptr);
-    fixture.pickTab(2);
-    EXPECT_EQ(fixture.clutter().tab(), Tab::icloud);
-    ASSERT_NE(fixture.pane<ICloudPane>(), nullptr);
     // Choosing a tab starts nothing.
     EXPECT_TRUE(fixture.clutter().largePhase().isIdle());
     EXPECT_TRUE(fixture.clutter().duplicatePhase().isIdle());
-    EXPECT_TRUE(fixture.clutter().icloudPhase().isIdle());
 
     // The tab chosen in the model shows on a new screen too.
     fixture.show();
-    EXPECT_EQ(fixture.screen->tabPicker()->current(), 2);
-    EXPECT_NE(fixture.pane<ICloudPane>(), nullptr);
+    EXPECT_EQ(fixture.screen->tabPicker()->current(), 1);
+    EXPECT_NE(fixture.pane<DuplicatesPane>(), nullptr);
 }
 
 TEST(ClutterScreen, TheFolderRowShowsTheChosenFoldersAndCancelKeepsThem) {

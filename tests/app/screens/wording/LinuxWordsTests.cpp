@@ -57,6 +57,7 @@ const std::vector<ForeignWord>& foreignWords() {
         {QStringLiteral("Spotlight"), QStringLiteral("the search index")},
         {QStringLiteral("Mail attachments"), QStringLiteral("no such mail store here")},
         {QStringLiteral("Xcode"), QStringLiteral("no such developer tool here")},
+        {QStringLiteral("iCloud"), QStringLiteral("no cloud drive keeps copies here")},
     };
     return words;
 }
