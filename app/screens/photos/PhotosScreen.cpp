@@ -9,15 +9,17 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
+#include "host/readability/Readability.h"
+#include "host/system/Permissions.h"
 #include "models/AppModel.h"
 #include "models/modules/PhotosModel.h"
+#include "platform/Environment.h"
+#include "screens/common/PathTexts.h"
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/ThumbnailCache.h"
 
-#include <QDesktopServices>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -73,21 +75,23 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         column->addWidget(
             new SymbolView(QStringLiteral("photo.badge.exclamationmark"), 40, palette::amberText),
             0, Qt::AlignHCenter);
-        auto* title = new TextView(QStringLiteral("Photo access is off"));
-        title->setTextFont(Fonts::system(18, QFont::DemiBold));
-        title->setAlignment(Qt::AlignCenter);
-        column->addWidget(title, 0, Qt::AlignHCenter);
-        auto* message = new TextView(
-            QStringLiteral("Turn on Brimvale in Settings › Privacy & Security › Photos."));
-        message->setColor(palette::ink2);
-        message->setAlignment(Qt::AlignCenter);
-        column->addWidget(message, 0, Qt::AlignHCenter);
-        openSettings_ = new PrimaryButton(QStringLiteral("Open Settings"));
-        column->addWidget(openSettings_, 0, Qt::AlignHCenter);
+        accessTitle_ = new TextView();
+        accessTitle_->setTextFont(Fonts::system(18, QFont::DemiBold));
+        accessTitle_->setAlignment(Qt::AlignCenter);
+        column->addWidget(accessTitle_, 0, Qt::AlignHCenter);
+        accessMessage_ = new TextView();
+        accessMessage_->setColor(palette::ink2);
+        accessMessage_->setAlignment(Qt::AlignCenter);
+        accessMessage_->setWordWrap(true);
+        accessMessage_->setMaximumWidth(480);
+        column->addWidget(accessMessage_, 0, Qt::AlignHCenter);
+        showFolder_ = new PrimaryButton(tr("Show Folder"));
+        column->addWidget(showFolder_, 0, Qt::AlignHCenter);
         column->addStretch(1);
-        connect(openSettings_, &QAbstractButton::clicked, this, [] {
-            QDesktopServices::openUrl(QUrl(QStringLiteral(
-                "x-apple.systempreferences:com.apple.preference.security?Privacy_Photos")));
+        // The folder cannot be opened, so the file manager shows it in the folder that holds it.
+        connect(showFolder_, &QAbstractButton::clicked, this, [] {
+            (void)ferrow::Permissions::revealInFinder(
+                ferrow::platform::Environment::current()->picturesFolder);
         });
     }
     pages_->addWidget(accessOff_);
@@ -168,6 +172,23 @@ PhotosScreen::State PhotosScreen::stateFor(PhotoAuthorizationStatus authorizatio
     return State::start;
 }
 
+PhotosScreen::AccessOffWords
+PhotosScreen::accessOffWords(ferrow::platform::PhotoAuthorizationStatus authorization,
+                             const std::string& folder, const std::optional<std::string>& reason) {
+    if (authorization == PhotoAuthorizationStatus::restricted) {
+        const QString why = reason ? QString::fromStdString(*reason) : tr("it cannot be read");
+        return {tr("Brimvale can't read your photos"),
+                tr("%1: %2. Brimvale reads only what your user may read; the folder's owner can "
+                   "change that.")
+                    .arg(pathtexts::abbreviated(folder), why),
+                true};
+    }
+    return {tr("Photo access is off"),
+            tr("You chose not to let Brimvale read the photos in %1.")
+                .arg(pathtexts::abbreviated(folder)),
+            false};
+}
+
 QWidget* PhotosScreen::currentPage() const {
     return pages_->currentWidget();
 }
@@ -180,9 +201,16 @@ void PhotosScreen::refresh() {
     }
     state_ = state;
     switch (state) {
-    case State::accessOff:
+    case State::accessOff: {
+        const std::string& folder = ferrow::platform::Environment::current()->picturesFolder;
+        const AccessOffWords words = accessOffWords(model.authorization(), folder,
+                                                    ferrow::readability::whyUnreadable(folder));
+        accessTitle_->setText(words.title);
+        accessMessage_->setText(words.message);
+        showFolder_->setVisible(words.showsFolder);
         pages_->setCurrentWidget(accessOff_);
         break;
+    }
     case State::accessNotAsked:
         pages_->setCurrentWidget(accessIntro_);
         break;

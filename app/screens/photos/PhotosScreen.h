@@ -3,7 +3,11 @@
 #include "models/Phase.h"
 #include "platform/photolib/PhotoAuthorization.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <optional>
+#include <string>
 
 class QStackedWidget;
 
@@ -15,6 +19,7 @@ class PhotoResults;
 class PrimaryButton;
 class ScanningView;
 class SecondaryButton;
+class TextView;
 class ThumbnailCache;
 
 // The Photos module's screen: one of six states, chosen by the library access the model holds
@@ -33,7 +38,19 @@ public:
                           const Phase& phase, int totalCount);
     State state() const { return state_; }
 
-    PrimaryButton* openSettingsButton() const { return openSettings_; }
+    // What the access-off page says: the folder and why it cannot be read, or that the user
+    // declined; the button shows the folder in the file manager.
+    struct AccessOffWords {
+        QString title;
+        QString message;
+        bool showsFolder = false;
+    };
+    static AccessOffWords accessOffWords(ferrow::platform::PhotoAuthorizationStatus authorization,
+                                         const std::string& folder,
+                                         const std::optional<std::string>& reason);
+
+    PrimaryButton* showFolderButton() const { return showFolder_; }
+    TextView* accessMessage() const { return accessMessage_; }
     ModuleIntro* accessIntro() const { return accessIntro_; }
     ModuleIntro* startIntro() const { return startIntro_; }
     ScanningView* scanningView() const { return scanning_; }
@@ -51,7 +68,9 @@ private:
     ThumbnailCache* thumbnails_;
     QStackedWidget* pages_;
     QWidget* accessOff_;
-    PrimaryButton* openSettings_ = nullptr;
+    TextView* accessTitle_ = nullptr;
+    TextView* accessMessage_ = nullptr;
+    PrimaryButton* showFolder_ = nullptr;
     ModuleIntro* accessIntro_;
     ModuleIntro* startIntro_;
     QWidget* scanningPage_;

@@ -199,12 +199,45 @@ TEST(PhotosScreenStates, AccessDecidesFirstThenThePhaseAndTheCount) {
     }
 }
 
+// A library this user cannot read is named with the reason, and the folder can be shown; no
+// settings pane is promised.
+TEST(PhotosAccessOff, SaysWhichFolderCannotBeReadAndWhy) {
+    const std::string folder = ferrow::platform::Environment::current()->home + "/Pictures";
+    struct Case {
+        PhotoAuthorizationStatus access;
+        std::optional<std::string> reason;
+        const char* message;
+        bool showsFolder;
+    };
+    const Case cases[] = {
+        {PhotoAuthorizationStatus::restricted, "owned by root",
+         "~/Pictures: owned by root. Brimvale reads only what your user may read; the folder's "
+         "owner can change that.",
+         true},
+        {PhotoAuthorizationStatus::restricted, std::nullopt,
+         "~/Pictures: it cannot be read. Brimvale reads only what your user may read; the "
+         "folder's owner can change that.",
+         true},
+        {PhotoAuthorizationStatus::denied, std::nullopt,
+         "You chose not to let Brimvale read the photos in ~/Pictures.", false},
+    };
+    for (const auto& c : cases) {
+        const auto words = PhotosScreen::accessOffWords(c.access, folder, c.reason);
+        EXPECT_EQ(words.message, c.message);
+        EXPECT_EQ(words.showsFolder, c.showsFolder);
+        EXPECT_FALSE(words.message.contains("Settings")) << c.message;
+    }
+}
+
 TEST_F(PhotosScreenTest, ARecordedDenialShowsAccessOffAndAnEmptyLibraryOffersAnotherScan) {
     ferrow::testsupport::writeFile(ferrow::platform::PhotoAuthorization::grantFile(),
                                    R"({"access": "denied"})");
     make();
     EXPECT_EQ(screen->state(), State::accessOff);
-    EXPECT_EQ(screen->currentPage(), screen->openSettingsButton()->parentWidget());
+    EXPECT_EQ(screen->currentPage(), screen->showFolderButton()->parentWidget());
+    // A declined grant is the user's own answer: nothing to show in the file manager.
+    EXPECT_FALSE(screen->showFolderButton()->isVisibleTo(screen.get()));
+    EXPECT_TRUE(screen->accessMessage()->text().startsWith("You chose not to let Brimvale"));
 
     fs::remove(ferrow::platform::PhotoAuthorization::grantFile());
     screen.reset();
