@@ -135,9 +135,11 @@ void AppInspector::rebuild() {
     for (const auto& file : *files) {
         listed->add(file.url, {.size = file.size});
     }
-    auto* header = new QHBoxLayout;
+    // The title on a line of its own, so that the narrow inspector never elides it; Check All
+    // and Uncheck All below it.
+    auto* header = new QVBoxLayout;
+    header->setSpacing(6);
     header->addWidget(text(QStringLiteral("Files this app created"), 12, QFont::DemiBold));
-    header->addStretch(1);
     if (!model.leftovers().empty()) {
         checkAll_ = new CheckAllPair;
         checkAll_->setCounts(listed->totals(model.leftoverSelection()).counts);
@@ -149,7 +151,7 @@ void AppInspector::rebuild() {
             auto& apps = state_.apps();
             apps.setLeftoverSelection(listed->withoutClearing(apps.leftoverSelection()));
         });
-        header->addWidget(checkAll_);
+        header->addWidget(checkAll_, 0, Qt::AlignLeft);
     }
     column->addLayout(header);
 
@@ -235,8 +237,11 @@ void AppInspector::rebuild() {
         auto* protectedRow = new QHBoxLayout;
         protectedRow->setSpacing(6);
         protectedRow->addWidget(new LockMark);
-        protectedRow->addWidget(
-            text(QStringLiteral("Protected by the system"), 12, QFont::Normal, palette::ink2));
+        protectedRow->addWidget(text(app->protectedBecause.empty()
+                                         ? QStringLiteral("Protected by the system")
+                                         : QStringLiteral("Protected: ") +
+                                               QString::fromStdString(app->protectedBecause),
+                                     12, QFont::Normal, palette::ink2));
         protectedRow->addStretch(1);
         column->addLayout(protectedRow);
     }

@@ -32,10 +32,14 @@ struct InstalledApp {
     Origin origin = Origin::bundle;
     std::string package;    // the owning package of a packaged application; "" otherwise
     std::string executable; // the command the application runs as, when known ("" otherwise)
+    // Why it may not be uninstalled here (the desktop's own essential packages, this
+    // application); empty when nothing protects it.
+    std::string protectedBecause;
 
     const std::string& id() const { return url; }
-    // Apple's own applications can be removed only when they came from the App Store.
-    bool isRemovable() const { return !isApple || isAppStore; }
+    // Nothing protects it, and the other platform's own applications only when they came from
+    // its store.
+    bool isRemovable() const { return protectedBecause.empty() && (!isApple || isAppStore); }
     // Its removal runs as the administrator, behind the password prompt: an application of the
     // system's Flatpak installation, or a package.
     bool isRemovedByAdministrator() const {

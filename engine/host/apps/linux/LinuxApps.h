@@ -99,11 +99,20 @@ std::map<std::string, std::string> parseDpkgOwners(std::string_view output,
 struct DpkgPackage {
     std::string version;
     std::int64_t installedBytes = 0; // its "Installed-Size"; 0 when missing or out of range
+    bool essential = false;          // "Essential: yes": the system cannot work without it
+    std::string priority;            // "required", "important", "optional", ...
 };
 
 // The installed packages of dpkg's status file's text: the paragraphs whose "Status" ends in
 // " installed", by their "Package" name. Continuation lines and other fields are passed over.
 std::map<std::string, DpkgPackage> parseDpkgStatus(std::string_view text);
+
+// The package this application is installed from.
+inline constexpr const char* ownPackage = "brimvale";
+
+// Why a package may not be uninstalled from here ("an essential package of the system", "a
+// package the system needs (priority required)", "Brimvale itself"); empty when it may.
+std::string protectionOf(const std::string& package, const DpkgPackage& info);
 
 // The desktop entries a dpkg file list ("info/<package>.list", one path a line) names: the
 // lines ending in ".desktop", as views into `text`.

@@ -142,6 +142,19 @@ std::map<std::string, std::string> parseDpkgOwners(std::string_view output,
     return owners;
 }
 
+std::string protectionOf(const std::string& package, const DpkgPackage& info) {
+    if (package == ownPackage) {
+        return "Brimvale itself";
+    }
+    if (info.essential) {
+        return "an essential package of the system";
+    }
+    if (info.priority == "required" || info.priority == "important") {
+        return "a package the system needs (priority " + info.priority + ")";
+    }
+    return {};
+}
+
 std::map<std::string, DpkgPackage> parseDpkgStatus(std::string_view text) {
     std::map<std::string, DpkgPackage> packages;
     std::string name;
@@ -173,6 +186,10 @@ std::map<std::string, DpkgPackage> parseDpkgStatus(std::string_view text) {
             status = value;
         } else if (field == "Version") {
             info.version = value;
+        } else if (field == "Essential") {
+            info.essential = value == "yes";
+        } else if (field == "Priority") {
+            info.priority = value;
         } else if (field == "Installed-Size") {
             std::int64_t kibibytes = 0;
             const auto [end, error] =
@@ -265,6 +282,7 @@ std::vector<Found> packagedApps(std::stop_token stop) {
         app.size = info.installedBytes;
         app.origin = InstalledApp::Origin::package;
         app.package = package;
+        app.protectedBecause = protectionOf(package, info);
         if (const auto command = platform::commandProgram(entry->exec)) {
             app.executable = paths::lastComponent(*command);
             if (const auto program = platform::findProgram(*command)) {

@@ -63,7 +63,8 @@ std::string DebianDesktop::addFlatpak(bool user, const std::string& id, const st
 
 std::string DebianDesktop::addPackage(const std::string& package, const std::string& version,
                                       std::int64_t installedKiB, const std::string& desktopID,
-                                      const std::string& name, const std::string& program) {
+                                      const std::string& name, const std::string& program,
+                                      const std::string& fields) {
     const std::string entry = "/usr/share/applications/" + desktopID + ".desktop";
     writeEntry(root_ / entry.substr(1), "Name=" + name + "\nExec=" + program + " %F\n");
     makeExecutable(root_ / ("usr/bin/" + program));
@@ -75,7 +76,7 @@ std::string DebianDesktop::addPackage(const std::string& package, const std::str
               status + "Package: " + package +
                   "\nStatus: install ok installed\nPriority: optional\nInstalled-Size: " +
                   std::to_string(installedKiB) + "\nArchitecture: amd64\nVersion: " + version +
-                  "\nDescription: " + name + "\n long description\n .\n more\n\n");
+                  "\nDescription: " + name + "\n long description\n .\n more\n" + fields + "\n");
     return root_ / entry.substr(1);
 }
 

@@ -28,10 +28,12 @@ public:
     std::string addFlatpak(bool user, const std::string& id, const std::string& name,
                            const std::string& version, const std::string& command);
     // A package in dpkg's database ("status" paragraph and "info/<package>.list") owning a desktop
-    // entry in /usr/share/applications and a program in /usr/bin.
+    // entry in /usr/share/applications and a program in /usr/bin; `fields` ("Essential: yes\n")
+    // are added to its paragraph after its own.
     std::string addPackage(const std::string& package, const std::string& version,
                            std::int64_t installedKiB, const std::string& desktopID,
-                           const std::string& name, const std::string& program);
+                           const std::string& name, const std::string& program,
+                           const std::string& fields = {});
     // A desktop entry file with the given body below "[Desktop Entry]".
     static void writeEntry(const std::string& path, const std::string& body);
     // A service unit with the given ExecStart.

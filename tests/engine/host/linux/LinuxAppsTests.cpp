@@ -127,6 +127,31 @@ TEST_F(LinuxAppsTest, InventoryListsEachKindWithItsDetails) {
     EXPECT_EQ(desktop.commands().calls(), Calls{});
 }
 
+// The desktop's own essential packages and this application are listed but protected, each
+// saying which rule protects it; an ordinary package is not.
+TEST_F(LinuxAppsTest, EssentialPackagesAndBrimvaleItselfAreProtected) {
+    desktop.addPackage("filer", "1.0", 512, "org.example.Files", "Files", "filer",
+                       "Essential: yes\n");
+    desktop.addPackage("session", "44", 512, "org.example.Session", "Session", "session",
+                       "Priority: required\n");
+    desktop.addPackage("brimvale", "1.0", 512, "io.brimvale.Brimvale", "Brimvale", "brimvale");
+    const struct {
+        const char* name;
+        const char* protectedBecause;
+    } cases[] = {
+        {"Files", "an essential package of the system"},
+        {"Session", "a package the system needs (priority required)"},
+        {"Brimvale", "Brimvale itself"},
+        {"Image Viewer", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const InstalledApp found = app(c.name);
+        EXPECT_EQ(found.protectedBecause, c.protectedBecause);
+        EXPECT_EQ(found.isRemovable(), std::string(c.protectedBecause).empty());
+    }
+}
+
 TEST_F(LinuxAppsTest, LastUseIsTheProgramsAccessTime) {
     const auto used = std::chrono::system_clock::now() - std::chrono::hours(24 * 40);
     const auto whole = std::chrono::time_point_cast<std::chrono::seconds>(used);
