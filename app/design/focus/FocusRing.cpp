@@ -1,5 +1,7 @@
 #include "design/focus/FocusRing.h"
 
+#include "design/style/Palette.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
@@ -31,6 +33,11 @@ void paint(QPainter& painter, const QWidget& widget, const QPainterPath& shape) 
     painter.save();
     painter.setOpacity(1.0);
     painter.setRenderHint(QPainter::Antialiasing);
+    // Drawn over colours of every kind (a chart's segments), the ring runs between two edges of
+    // the text colour so that it stands out whatever lies under it.
+    QPen edge(palette::primaryText.resolve(), width + 2);
+    edge.setJoinStyle(Qt::RoundJoin);
+    painter.strokePath(shape, edge);
     QPen pen(color(widget), width);
     pen.setJoinStyle(Qt::RoundJoin);
     painter.strokePath(shape, pen);

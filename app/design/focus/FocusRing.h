@@ -23,7 +23,8 @@ void paint(QPainter& painter, const QWidget& widget, const QRectF& rect,
            const shapes::Outline& outline);
 
 // Paints the focus ring of `widget` along a shape of its own (a segment of a chart), the stroke
-// centred on the shape's edge, when the widget has the keyboard focus; nothing otherwise.
+// centred on the shape's edge between two thin edges of the text colour, when the widget has the
+// keyboard focus; nothing otherwise.
 void paint(QPainter& painter, const QWidget& widget, const QPainterPath& shape);
 
 } // namespace brimvale::focusRing

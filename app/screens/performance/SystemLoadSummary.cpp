@@ -141,7 +141,8 @@ void SystemLoadSummary::refresh() {
                           QString::fromStdString(ferrow::rawValue(memory->pressure)),
                       memory->fraction(), memoryTint(memory));
     } else {
-        memory_->show(QStringLiteral("—"), QString(), 0, palette::keep);
+        // Before the first sample: a line that says so rather than an empty one.
+        memory_->show(QStringLiteral("—"), QStringLiteral("measuring…"), 0, palette::keep);
     }
     cpu_->show(percentText(monitor_.cpu()), QStringLiteral("all cores"), monitor_.cpu(),
                cpuTint(monitor_.cpu()));

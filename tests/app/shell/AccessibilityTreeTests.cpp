@@ -7,8 +7,10 @@
 #include "app/support/Waiting.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/CleanupModel.h"
+#include "models/modules/ClutterModel.h"
 #include "models/modules/SpaceLensModel.h"
 #include "screens/common/TabPicker.h"
+#include "screens/performance/PerformanceScreen.h"
 #include "screens/settings/SettingsScreen.h"
 #include "shell/sheets/OnboardingSheet.h"
 #include "shell/window/DetailColumn.h"
@@ -58,7 +60,9 @@ void collectFaults(QAccessibleInterface* node, const QString& path, QStringList&
     }
     const QString here = path + QStringLiteral(" > ") + describe(node);
     const QString name = node->text(QAccessible::Name).trimmed();
-    if (isInteractive(node->role()) && name.isEmpty()) {
+    // A row or cell that can be checked is acted on as a check box is.
+    const bool interactive = isInteractive(node->role()) || node->state().checkable;
+    if (interactive && name.isEmpty()) {
         faults << QStringLiteral("control without a name: ") + here;
     }
     if (node->role() == QAccessible::StaticText && name.isEmpty() &&
@@ -95,6 +99,9 @@ TEST(AccessibilityTree, ScreensWithFindingsNameTheirControlsAndTexts) {
     oldCache(shell.app.home, "com.small.app", 2'000'000);
     shell.app.home.file("Documents/report.pdf", 300'000);
     shell.app.home.file("Pictures/holiday/beach.png", 200'000);
+    // Two copies of one file, for the duplicate list.
+    shell.app.home.file("Documents/copy.bin", 3'000'000);
+    shell.app.home.file("Desktop/copy.bin", 3'000'000);
     shell.delegate->start();
     MainWindow* window = shell.delegate->mainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -106,6 +113,11 @@ TEST(AccessibilityTree, ScreensWithFindingsNameTheirControlsAndTexts) {
         {Module::cleanup, [&] { return shell.model->cleanup().scan(); }},
         {Module::spaceLens, [&] { return shell.model->lens().scan(); }},
         {Module::applications, [&] { return shell.model->apps().scan(); }},
+        {Module::clutter,
+         [&] {
+             shell.model->clutter().setTab(ClutterModel::Tab::duplicates);
+             return shell.model->clutter().scanDuplicates();
+         }},
     };
     for (const auto& scan : scans) {
         shell.model->setSelection(scan.module);
@@ -115,6 +127,27 @@ TEST(AccessibilityTree, ScreensWithFindingsNameTheirControlsAndTexts) {
         drain();
         const QStringList faults = faultsIn(window);
         EXPECT_TRUE(faults.isEmpty()) << rawValue(scan.module).toStdString() << ":\n"
+                                      << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The running applications' tab of Performance, with the applications sampled.
+TEST(AccessibilityTree, RunningApplicationsNameTheirControlsAndTexts) {
+    ShellFixture shell;
+    shell.delegate->start();
+    MainWindow* window = shell.delegate->mainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    shell.model->setSelection(Module::performance);
+    QApplication::processEvents();
+    auto* screen = window->root()->detail()->findChild<PerformanceScreen*>();
+    ASSERT_NE(screen, nullptr);
+    const auto tabs = screen->picker()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly);
+    for (QAbstractButton* tab : tabs) {
+        tab->click();
+        shell.app.scheduler.advance(2000);
+        drain();
+        const QStringList faults = faultsIn(window);
+        EXPECT_TRUE(faults.isEmpty()) << tab->text().toStdString() << ":\n"
                                       << faults.join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -14,8 +14,10 @@
 
 #include <QAccessible>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -251,8 +253,28 @@ TEST(CheckTableKeys, TheCurrentRowMovesChecksOpensAndAsksForItsMenu) {
         const QPoint at = view.viewport()->mapFromGlobal(menu.at(1).toPoint());
         EXPECT_NEAR(at.y(), row.bottom(), 1);
     }
-    // Tab leaves the table rather than walking its cells.
-    EXPECT_FALSE(view.tabKeyNavigation());
+}
+
+TEST(CheckTableKeys, TheTableIsOneTabStop) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"));
+    auto* view = new CheckTableView(new RowsModel(sample()), 28);
+    auto* after = new QPushButton(QStringLiteral("After"));
+    column->addWidget(before);
+    column->addWidget(view);
+    column->addWidget(after);
+    prepare(window, {500, 400});
+    QApplication::setActiveWindow(&window);
+    before->setFocus(Qt::TabFocusReason);
+    // Tab comes into the table on its first row, then leaves it rather than walking its cells.
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(view->hasFocus());
+    EXPECT_EQ(view->currentIndex().row(), 0);
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_TRUE(after->hasFocus());
+    QTest::keyClick(after, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(view->hasFocus());
 }
 
 TEST(CheckTableKeys, ADoubleClickBesideTheBoxOpensAndAClickMakesTheRowCurrent) {
