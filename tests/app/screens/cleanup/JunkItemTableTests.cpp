@@ -113,7 +113,7 @@ TEST(JunkItemTable, EachColumnSortsOrRefusesAndMarksStayWithTheirItems) {
     EXPECT_EQ(rows.itemAtRow(3).url, unchecked);
 }
 
-TEST(JunkItemTable, CellsAndContextMenu) {
+TEST(JunkItemTable, CellsContextMenuAndReturn) {
     TableFixture fixture;
     const std::string cache = oldCache(fixture.home, "com.some.app", 2'000'000);
     ASSERT_TRUE(waitFor(fixture.model.scan()));
@@ -145,6 +145,17 @@ TEST(JunkItemTable, CellsAndContextMenu) {
     EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Show in Folder"));
     menu->actions().front()->trigger();
     EXPECT_EQ(revealed, std::vector<std::string>{cache});
+
+    // Each row's box is named by the item and its size; Return on the current row shows it.
+    EXPECT_EQ(rows.data(rows.index(dated, JunkItemTableModel::check), Qt::AccessibleTextRole),
+              QStringLiteral("Select com.some.app, 2 MB"));
+    QApplication::setActiveWindow(&table);
+    table.view()->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < dated; ++i) {
+        QTest::keyClick(table.view(), Qt::Key_Down);
+    }
+    QTest::keyClick(table.view(), Qt::Key_Return);
+    EXPECT_EQ(revealed, (std::vector<std::string>{cache, cache}));
 }
 
 // A list long enough to be keyed in several runs sorts by name as one: numbers by value, case

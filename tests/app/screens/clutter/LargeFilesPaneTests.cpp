@@ -201,7 +201,7 @@ TEST(LargeFilesPane, MoveToTrashIsOffUntilItsRemovalIsReported) {
     EXPECT_TRUE(bar->removeButton()->isEnabled());
 }
 
-TEST(LargeFilesPane, RowsOfferShowInFolderAndOpenAndADoubleClickShowsTheFile) {
+TEST(LargeFilesPane, RowsOfferShowInFolderAndOpenAndADoubleClickOrReturnShowsTheFile) {
     LargeFixture fixture;
     fixture.scanned();
     ClutterTable* table = fixture.results->table();
@@ -222,6 +222,21 @@ TEST(LargeFilesPane, RowsOfferShowInFolderAndOpenAndADoubleClickShowsTheFile) {
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(fixture.revealed.back(), fixture.files.video);
+
+    // From the keyboard: Return on the current row shows it, the Menu key opens its menu.
+    QApplication::setActiveWindow(fixture.screen.get());
+    view->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_EQ(fixture.revealed.back(), fixture.files.song);
+    QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
+    auto* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->actions().size(), 2);
+    QTest::keyClick(shown, Qt::Key_Down);
+    QTest::keyClick(shown, Qt::Key_Down);
+    QTest::keyClick(shown, Qt::Key_Return);
+    EXPECT_EQ(fixture.opened.back(), fixture.files.song);
 }
 
 TEST(LargeFilesPane, OldFilesAreListedUnderTheLargeFileLimit) {
