@@ -4,6 +4,8 @@
 #include "platform/fs/RegularFile.h"
 #include "platform/photolib/AssetReader.h"
 #include "platform/photolib/HeifImage.h"
+#include "platform/thumbnails/SharedThumbnails.h"
+#include "platform/thumbnails/VideoThumbnailer.h"
 
 namespace ferrow {
 
@@ -18,7 +20,15 @@ std::optional<QImage> FolderThumbnails::thumbnail(const std::string& localIdenti
     } catch (const platform::PhotoLibraryError&) {
         return std::nullopt;
     }
-    if (!path || platform::mediaTypeOfName(localIdentifier) != platform::PhotoMediaType::image) {
+    if (!path) {
+        return std::nullopt;
+    }
+    switch (platform::mediaTypeOfName(localIdentifier)) {
+    case platform::PhotoMediaType::video:
+        return videoFrame(*path, maxSide);
+    case platform::PhotoMediaType::image:
+        break;
+    default:
         return std::nullopt;
     }
     if (platform::isHeifName(localIdentifier)) {
@@ -26,6 +36,21 @@ std::optional<QImage> FolderThumbnails::thumbnail(const std::string& localIdenti
         return file ? platform::decodeHeif(*file, maxSide) : std::nullopt;
     }
     return decodeThumbnail(*path, maxSide);
+}
+
+std::optional<QImage> FolderThumbnails::videoFrame(const std::string& path, int maxSide) {
+    if (maxSide <= 0) {
+        return std::nullopt;
+    }
+    // The picture the desktop already made, else one made now by the thumbnailer.
+    std::optional<QImage> frame = platform::sharedThumbnail(path);
+    if (!frame) {
+        return platform::videoFrame(path, maxSide);
+    }
+    if (frame->width() > maxSide || frame->height() > maxSide) {
+        *frame = frame->scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return frame;
 }
 
 void FolderThumbnails::requestThumbnail(const std::string& localIdentifier, int maxSide,

@@ -1,0 +1,118 @@
+#include "platform/thumbnails/VideoThumbnailer.h"
+
+#include "platform/Environment.h"
+#include "platform/fs/RegularFile.h"
+#include "platform/fs/UniqueFd.h"
+#include "platform/process/ChildProcess.h"
+#include "platform/process/ProgramSearch.h"
+#include "platform/trash/FileOps.h"
+
+#include <QFile>
+#include <QImageReader>
+
+#include <cstdlib>
+#include <utility>
+
+#include <unistd.h>
+
+namespace ferrow::platform {
+namespace {
+
+constexpr const char* programName = "ffmpegthumbnailer";
+// A frame of a long film over a slow disk takes a few seconds; a program stuck longer is given up.
+constexpr double timeLimitSeconds = 20;
+// A PNG of at most a few hundred pixels square is far smaller.
+constexpr std::int64_t maxFrameBytes = 32 * 1024 * 1024;
+
+// A new, empty file only this user may read, removed when the object goes.
+class PrivateFile {
+public:
+    static std::optional<PrivateFile> create(const std::string& folder) {
+        if (makeFolders(folder, 0700)) {
+            return std::nullopt;
+        }
+        std::string name = folder + "/frame-XXXXXX.png";
+        UniqueFd descriptor(::mkstemps(name.data(), 4));
+        if (!descriptor) {
+            return std::nullopt;
+        }
+        return PrivateFile(std::move(name));
+    }
+    PrivateFile(PrivateFile&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    PrivateFile& operator=(PrivateFile&&) = delete;
+    PrivateFile(const PrivateFile&) = delete;
+    PrivateFile& operator=(const PrivateFile&) = delete;
+    ~PrivateFile() {
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    explicit PrivateFile(std::string path) : path_(std::move(path)) {}
+    std::string path_;
+};
+
+std::optional<QImage> readFrame(const std::string& path, int maxSide) {
+    const auto opened = RegularFile::open(path);
+    QFile device;
+    if (!opened || opened->size() == 0 || opened->size() > maxFrameBytes ||
+        !device.open(opened->descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        return std::nullopt;
+    }
+    QImageReader reader(&device, "png");
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        return std::nullopt;
+    }
+    if (image.width() > maxSide || image.height() > maxSide) {
+        image = image.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    return image;
+}
+
+} // namespace
+
+std::optional<std::string> videoThumbnailer() {
+    const auto environment = Environment::current();
+    if (const auto named = environment->commands.find(programName);
+        named != environment->commands.end()) {
+        if (::access(named->second.c_str(), X_OK) == 0) {
+            return named->second;
+        }
+        return std::nullopt;
+    }
+    return findProgram(programName);
+}
+
+std::vector<std::string> videoThumbnailerArguments(const std::string& video,
+                                                   const std::string& output, int maxSide) {
+    // "-i" and "-o" each take the next argument whole, whatever it starts with; the frame is
+    // taken a tenth into the film, past a black or title opening.
+    return {"-i", video, "-o", output, "-s", std::to_string(maxSide), "-c", "png", "-t", "10%"};
+}
+
+std::optional<QImage> videoFrame(const std::string& path, int maxSide) {
+    // An absolute path is never taken for an option or for another protocol's address.
+    if (path.empty() || path.front() != '/' || maxSide <= 0) {
+        return std::nullopt;
+    }
+    const auto program = videoThumbnailer();
+    if (!program) {
+        return std::nullopt;
+    }
+    const auto output =
+        PrivateFile::create(Environment::current()->cacheHome + "/brimvale/video-frames");
+    if (!output) {
+        return std::nullopt;
+    }
+    const ChildResult run = runChild(
+        *program, videoThumbnailerArguments(path, output->path(), maxSide), timeLimitSeconds);
+    if (run.status != 0) {
+        return std::nullopt;
+    }
+    return readFrame(output->path(), maxSide);
+}
+
+} // namespace ferrow::platform
