@@ -146,9 +146,9 @@ private:
 };
 
 void addPage(Registry& registry, const QString& name, std::function<void(AppModel&)> prepare) {
-    registry.add({name, QSize(1040, 700),
-                  [prepare] { return std::make_unique<ScreenPage>(prepare); },
-                  Module::applications});
+    registry.addScreen({name, QSize(1040, 700),
+                        [prepare] { return std::make_unique<ScreenPage>(prepare); },
+                        Module::applications});
 }
 
 } // namespace

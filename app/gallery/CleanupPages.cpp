@@ -101,9 +101,9 @@ const QSize pageSize{1000, 720};
 } // namespace
 
 void addCleanupPages(Registry& registry) {
-    registry.add({QStringLiteral("cleanup-idle"), pageSize,
-                  [] { return std::make_unique<CleanupPage>(true); }, Module::cleanup});
-    registry.add(
+    registry.addScreen({QStringLiteral("cleanup-idle"), pageSize,
+                        [] { return std::make_unique<CleanupPage>(true); }, Module::cleanup});
+    registry.addScreen(
         {QStringLiteral("cleanup-scanning"), pageSize,
          [] {
              auto page = std::make_unique<CleanupPage>(true);
@@ -111,40 +111,40 @@ void addCleanupPages(Registry& registry) {
              return page;
          },
          Module::cleanup});
-    registry.add({QStringLiteral("cleanup-results"), pageSize,
-                  [] {
-                      auto page = std::make_unique<CleanupPage>(true);
-                      page->scan();
-                      page->focus("user-caches");
-                      return page;
-                  },
-                  Module::cleanup});
+    registry.addScreen({QStringLiteral("cleanup-results"), pageSize,
+                        [] {
+                            auto page = std::make_unique<CleanupPage>(true);
+                            page->scan();
+                            page->focus("user-caches");
+                            return page;
+                        },
+                        Module::cleanup});
     // The keyboard on a category row other than the one open.
-    registry.add({QStringLiteral("cleanup-results-keyboard"), pageSize,
-                  [] {
-                      auto page = std::make_unique<CleanupPage>(true);
-                      page->scan();
-                      page->focus("user-caches");
-                      CleanupScreen* screen = &page->screen();
-                      return std::make_unique<FocusOnShow>(std::move(page), [screen] {
-                          return screen->results()->ruleList()->row("user-logs");
-                      });
-                  },
-                  Module::cleanup});
-    registry.add({QStringLiteral("cleanup-empty"), pageSize,
-                  [] {
-                      auto page = std::make_unique<CleanupPage>(false);
-                      page->scan();
-                      return page;
-                  },
-                  Module::cleanup});
-    registry.add({QStringLiteral("cleanup-failed"), pageSize,
-                  [] {
-                      auto page = std::make_unique<CleanupPage>(true);
-                      page->screen().showPhase(Phase::failed(QStringLiteral("Scan failed")));
-                      return page;
-                  },
-                  Module::cleanup});
+    registry.addScreen({QStringLiteral("cleanup-results-keyboard"), pageSize,
+                        [] {
+                            auto page = std::make_unique<CleanupPage>(true);
+                            page->scan();
+                            page->focus("user-caches");
+                            CleanupScreen* screen = &page->screen();
+                            return std::make_unique<FocusOnShow>(std::move(page), [screen] {
+                                return screen->results()->ruleList()->row("user-logs");
+                            });
+                        },
+                        Module::cleanup});
+    registry.addScreen({QStringLiteral("cleanup-empty"), pageSize,
+                        [] {
+                            auto page = std::make_unique<CleanupPage>(false);
+                            page->scan();
+                            return page;
+                        },
+                        Module::cleanup});
+    registry.addScreen({QStringLiteral("cleanup-failed"), pageSize,
+                        [] {
+                            auto page = std::make_unique<CleanupPage>(true);
+                            page->screen().showPhase(Phase::failed(QStringLiteral("Scan failed")));
+                            return page;
+                        },
+                        Module::cleanup});
 }
 
 } // namespace brimvale::gallery

@@ -10,27 +10,11 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QTextStream>
+#include <QWidget>
 
-#include <array>
 #include <cstdio>
 #include <ctime>
 #include <vector>
-
-namespace {
-
-using brimvale::gallery::Registry;
-
-// Every area that has pages to show; later screens add theirs here.
-constexpr std::array pageAdders{
-    &brimvale::gallery::addDesignPages,      &brimvale::gallery::addPhotosPages,
-    &brimvale::gallery::addCleanupPages,     &brimvale::gallery::addShellPages,
-    &brimvale::gallery::addSpaceLensPages,   &brimvale::gallery::addApplicationsPages,
-    &brimvale::gallery::addPerformancePages, &brimvale::gallery::addMenuBarPanelPages,
-    &brimvale::gallery::addClutterPages,     &brimvale::gallery::addSettingsPages,
-    &brimvale::gallery::addSmartScanPages,   &brimvale::gallery::addFocusPages,
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -52,10 +36,8 @@ int main(int argc, char** argv) {
     brimvale::applyApplicationLook();
     brimvale::Motion::setEnabled(false);
 
-    Registry registry;
-    for (const auto add : pageAdders) {
-        add(registry);
-    }
+    brimvale::gallery::Registry registry;
+    brimvale::gallery::addAllPages(registry);
 
     struct Rendered {
         QString file;
@@ -70,11 +52,21 @@ int main(int argc, char** argv) {
     const bool perPage = qEnvironmentVariableIsSet("BRIMVALE_GALLERY_TIMES");
     QElapsedTimer pageTimer;
     pageTimer.start();
+    // BRIMVALE_GALLERY_ONLY=<text> renders only the pages whose name holds the text;
+    // BRIMVALE_GALLERY_SMALLEST=1 lays the screens out as the smallest window holds them.
+    const QString only = qEnvironmentVariable("BRIMVALE_GALLERY_ONLY");
+    const bool smallest = qEnvironmentVariableIsSet("BRIMVALE_GALLERY_SMALLEST");
     for (const auto& page : registry.pages()) {
+        if (!page.name.contains(only)) {
+            continue;
+        }
+        const QSize size =
+            smallest ? brimvale::gallery::sizeIn(page, brimvale::gallery::windowSizes.back())
+                     : page.size;
         for (const bool dark : {false, true}) {
             images.push_back(
                 {page.name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")),
-                 brimvale::gallery::render(page, dark)});
+                 brimvale::gallery::show(page, size, dark)->grab().toImage()});
             if (perPage) {
                 err << images.back().file << ": " << pageTimer.nsecsElapsed() / 1000 << " us\n";
                 pageTimer.restart();

@@ -188,16 +188,16 @@ const QSize pageSize(980, 760);
 
 void addPage(Registry& registry, const QString& name, PhotoAuthorizationStatus status,
              std::function<void(MadeUpLibrary&, PhotosModel&)> setUp) {
-    registry.add(Page{name, pageSize,
-                      [status, setUp] {
-                          auto library = std::make_shared<MadeUpLibrary>();
-                          library->status = status;
-                          auto holder = std::make_unique<Holder>(
-                              library, [&](PhotosModel& model) { setUp(*library, model); });
-                          holder->settle(pageSize - QSize(32, 32));
-                          return std::unique_ptr<QWidget>(std::move(holder));
-                      },
-                      Module::photos});
+    registry.addScreen(Page{name, pageSize,
+                            [status, setUp] {
+                                auto library = std::make_shared<MadeUpLibrary>();
+                                library->status = status;
+                                auto holder = std::make_unique<Holder>(
+                                    library, [&](PhotosModel& model) { setUp(*library, model); });
+                                holder->settle(pageSize - QSize(32, 32));
+                                return std::unique_ptr<QWidget>(std::move(holder));
+                            },
+                            Module::photos});
 }
 
 void scanned(MadeUpLibrary& library, PhotosModel& model, PhotoScanResult result,

@@ -17,10 +17,15 @@ namespace brimvale::gallery {
 // One picture of the gallery: a named widget made afresh for each appearance, shown at a size on
 // the backdrop of a module (whose theme it runs with).
 struct Page {
+    // What the page stands for: a piece shown at its own size, a module screen (which the
+    // window gives the room beside its sidebar) or the whole window.
+    enum class Fit { own, screen, window };
+
     QString name;
     QSize size;
     std::function<std::unique_ptr<QWidget>()> make;
     Module module = Module::smartScan;
+    Fit fit = Fit::own;
 };
 
 // The pages to render, in order. Each area of the application adds its pages with a function
@@ -28,6 +33,10 @@ struct Page {
 class Registry {
 public:
     void add(Page page);
+    // A page of a module screen (Fit::screen).
+    void addScreen(Page page);
+    // A page of the whole window (Fit::window).
+    void addWindow(Page page);
     const std::vector<Page>& pages() const { return pages_; }
 
 private:
@@ -58,5 +67,11 @@ void addSettingsPages(Registry& registry);
 void addSmartScanPages(Registry& registry);
 // Each kind of control and row with the keyboard focus.
 void addFocusPages(Registry& registry);
+
+// The menus, popups and confirmations the application opens over its windows.
+void addPopupPages(Registry& registry);
+
+// Every area's pages, in the gallery's order.
+void addAllPages(Registry& registry);
 
 } // namespace brimvale::gallery

@@ -8,22 +8,46 @@
 #include <QWidget>
 
 namespace brimvale::gallery {
+namespace {
 
-QImage render(const Page& page, bool dark) {
+// The margin of the backdrop around a page's widget.
+constexpr int margin = 16;
+// The sidebar's width in a new window, with the splitter's handle.
+constexpr int sidebarRoom = 231;
+
+} // namespace
+
+QSize sizeIn(const Page& page, QSize window) {
+    switch (page.fit) {
+    case Page::Fit::screen:
+        return {window.width() - sidebarRoom + 2 * margin, window.height() + 2 * margin};
+    case Page::Fit::window:
+        return window + QSize(2 * margin, 2 * margin);
+    case Page::Fit::own:
+        break;
+    }
+    return page.size;
+}
+
+std::unique_ptr<QWidget> show(const Page& page, QSize size, bool dark) {
     Appearance::setOverride(dark ? Appearance::Scheme::dark : Appearance::Scheme::light);
     const ModuleTheme pageTheme = theme(page.module);
-    ModuleBackdrop host(pageTheme);
-    Appearance::adopt(&host);
-    ThemeScope::set(&host, pageTheme);
-    auto* layout = new QVBoxLayout(&host);
-    layout->setContentsMargins(16, 16, 16, 16);
+    auto host = std::make_unique<ModuleBackdrop>(pageTheme);
+    Appearance::adopt(host.get());
+    ThemeScope::set(host.get(), pageTheme);
+    auto* layout = new QVBoxLayout(host.get());
+    layout->setContentsMargins(margin, margin, margin, margin);
     std::unique_ptr<QWidget> content = page.make();
     layout->addWidget(content.release());
-    host.setAttribute(Qt::WA_DontShowOnScreen);
-    host.resize(page.size);
-    host.show();
+    host->setAttribute(Qt::WA_DontShowOnScreen);
+    host->resize(size);
+    host->show();
     layout->activate();
-    return host.grab().toImage();
+    return host;
+}
+
+QImage render(const Page& page, bool dark) {
+    return show(page, page.size, dark)->grab().toImage();
 }
 
 } // namespace brimvale::gallery

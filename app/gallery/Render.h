@@ -3,10 +3,27 @@
 #include "gallery/Registry.h"
 
 #include <QImage>
+#include <QSize>
+
+#include <array>
+#include <memory>
+
+class QWidget;
 
 namespace brimvale::gallery {
 
-// Renders a page in light or dark: the page's widget on its module's backdrop and theme.
+// The window sizes every screen must hold its texts at: the default and the smallest.
+inline constexpr std::array windowSizes{QSize(1180, 760), QSize(980, 640)};
+
+// The size a page takes when the window is `window` large: a screen gets the room beside the
+// sidebar, the window page all of it, any other page its own size.
+QSize sizeIn(const Page& page, QSize window);
+
+// The page's widget on its module's backdrop and theme, in light or dark, laid out at `size` and
+// shown off screen.
+std::unique_ptr<QWidget> show(const Page& page, QSize size, bool dark);
+
+// Renders a page at its own size in light or dark.
 QImage render(const Page& page, bool dark);
 
 } // namespace brimvale::gallery

@@ -53,39 +53,41 @@ std::unique_ptr<QWidget> screenOn(SettingsScreen::Tab tab, const QVariantMap& va
 void addSettingsPages(Registry& registry) {
     using Tab = SettingsScreen::Tab;
     const QSize size(900, 760);
-    registry.add({QStringLiteral("settings-general"), size,
-                  [] {
-                      return screenOn(Tab::general, {{QStringLiteral("largeFileMB"), 250},
-                                                     {QStringLiteral("showMenuBar"), false},
-                                                     {QStringLiteral("similarStrictness"), 0.6}});
-                  },
-                  Module::settings});
-    registry.add({QStringLiteral("settings-general-defaults"),
-                  {900, 1040},
-                  [] { return screenOn(Tab::general, {}); },
-                  Module::settings});
-    registry.add({QStringLiteral("settings-projects-default"), size,
-                  [] { return screenOn(Tab::projects, {}); }, Module::settings});
-    registry.add({QStringLiteral("settings-projects-chosen"), size,
-                  [] {
-                      return screenOn(Tab::projects,
-                                      {{QStringLiteral("projectRoots"),
-                                        QStringList{QDir::homePath() + QStringLiteral("/code"),
-                                                    QStringLiteral("/mnt/archive/projects")}}});
-                  },
-                  Module::settings});
-    registry.add({QStringLiteral("settings-exclusions"), size,
-                  [] {
-                      return screenOn(
-                          Tab::exclusions,
-                          {{QStringLiteral("exclusions"),
-                            QStringList{QDir::homePath() + QStringLiteral("/Music/Collection"),
-                                        QDir::homePath() + QStringLiteral("/Videos/keep.mkv"),
-                                        QStringLiteral("/srv/media")}}});
-                  },
-                  Module::settings});
-    registry.add({QStringLiteral("settings-about"), size, [] { return screenOn(Tab::about, {}); },
-                  Module::settings});
+    registry.addScreen({QStringLiteral("settings-general"), size,
+                        [] {
+                            return screenOn(Tab::general,
+                                            {{QStringLiteral("largeFileMB"), 250},
+                                             {QStringLiteral("showMenuBar"), false},
+                                             {QStringLiteral("similarStrictness"), 0.6}});
+                        },
+                        Module::settings});
+    registry.addScreen({QStringLiteral("settings-general-defaults"),
+                        {900, 1040},
+                        [] { return screenOn(Tab::general, {}); },
+                        Module::settings});
+    registry.addScreen({QStringLiteral("settings-projects-default"), size,
+                        [] { return screenOn(Tab::projects, {}); }, Module::settings});
+    registry.addScreen({QStringLiteral("settings-projects-chosen"), size,
+                        [] {
+                            return screenOn(
+                                Tab::projects,
+                                {{QStringLiteral("projectRoots"),
+                                  QStringList{QDir::homePath() + QStringLiteral("/code"),
+                                              QStringLiteral("/mnt/archive/projects")}}});
+                        },
+                        Module::settings});
+    registry.addScreen(
+        {QStringLiteral("settings-exclusions"), size,
+         [] {
+             return screenOn(Tab::exclusions,
+                             {{QStringLiteral("exclusions"),
+                               QStringList{QDir::homePath() + QStringLiteral("/Music/Collection"),
+                                           QDir::homePath() + QStringLiteral("/Videos/keep.mkv"),
+                                           QStringLiteral("/srv/media")}}});
+         },
+         Module::settings});
+    registry.addScreen({QStringLiteral("settings-about"), size,
+                        [] { return screenOn(Tab::about, {}); }, Module::settings});
 }
 
 } // namespace brimvale::gallery

@@ -68,8 +68,9 @@ AppModel& galleryModel(bool onboarded) {
     EngineServices engines = EngineServices::standard();
     engines.system = std::make_shared<FixedSystemEngine>(494'384'795'648, 211'910'000'000);
     engines.trash = std::make_shared<FixedTrash>();
-    static AppModel model(AppModel::Setup{engines, &prefs, nullptr, {}});
-    return model;
+    // Lives as long as the process: its work ends with the application, before statics go.
+    static AppModel* model = new AppModel(AppModel::Setup{engines, &prefs, nullptr, {}});
+    return *model;
 }
 
 // A sheet drawn as a plain widget inside the page.
@@ -90,17 +91,17 @@ template <typename Sheet> std::unique_ptr<QWidget> sheetPage(bool load) {
 } // namespace
 
 void addShellPages(Registry& registry) {
-    registry.add({QStringLiteral("shell-main-window"),
-                  {1180, 760},
-                  [] {
-                      AppModel& model = galleryModel(true);
-                      model.setSelection(Module::cleanup);
-                      model.setToast(
-                          Toast::make(QStringLiteral("Freed 1.93 GB · 2 items"),
-                                      QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301")));
-                      return std::make_unique<RootView>(model);
-                  },
-                  Module::cleanup});
+    registry.addWindow(
+        {QStringLiteral("shell-main-window"),
+         {1180, 760},
+         [] {
+             AppModel& model = galleryModel(true);
+             model.setSelection(Module::cleanup);
+             model.setToast(Toast::make(QStringLiteral("Freed 1.93 GB · 2 items"),
+                                        QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301")));
+             return std::make_unique<RootView>(model);
+         },
+         Module::cleanup});
     registry.add({QStringLiteral("shell-toast"), {560, 160}, [] {
                       AppModel& model = galleryModel(true);
                       model.setToast(Toast::make(QStringLiteral("Couldn't remove 2 items"),

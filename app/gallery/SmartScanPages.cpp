@@ -183,35 +183,35 @@ const QSize pageSize{1000, 760};
 } // namespace
 
 void addSmartScanPages(Registry& registry) {
-    registry.add({QStringLiteral("smartscan-idle"), pageSize, [] {
-                      return std::make_unique<SmartScanPage>(PhotoAuthorizationStatus::authorized);
-                  }});
-    registry.add({QStringLiteral("smartscan-scanning"), pageSize, [] {
-                      auto page =
-                          std::make_unique<SmartScanPage>(PhotoAuthorizationStatus::authorized);
-                      page->app().setSmartSteps({{Module::cleanup, true},
-                                                 {Module::photos, false},
-                                                 {Module::clutter, true},
-                                                 {Module::applications, false},
-                                                 {Module::performance, false}});
-                      page->app().setSmartPhase(
-                          Phase::scanning(ferrow::ScanProgress{0.4, "My Clutter finished"}));
-                      return page;
-                  }});
-    registry.add({QStringLiteral("smartscan-results"), pageSize, [] {
-                      auto page =
-                          std::make_unique<SmartScanPage>(PhotoAuthorizationStatus::authorized);
-                      page->scan();
-                      return page;
-                  }});
-    registry.add({QStringLiteral("smartscan-results-limited-photos"), pageSize, [] {
-                      auto page =
-                          std::make_unique<SmartScanPage>(PhotoAuthorizationStatus::limited);
-                      page->scan();
-                      // Nothing checked: Clean is off and everything needs review.
-                      page->app().cleanup().setSelected({});
-                      return page;
-                  }});
+    registry.addScreen(
+        {QStringLiteral("smartscan-idle"), pageSize,
+         [] { return std::make_unique<SmartScanPage>(PhotoAuthorizationStatus::authorized); }});
+    registry.addScreen({QStringLiteral("smartscan-scanning"), pageSize, [] {
+                            auto page = std::make_unique<SmartScanPage>(
+                                PhotoAuthorizationStatus::authorized);
+                            page->app().setSmartSteps({{Module::cleanup, true},
+                                                       {Module::photos, false},
+                                                       {Module::clutter, true},
+                                                       {Module::applications, false},
+                                                       {Module::performance, false}});
+                            page->app().setSmartPhase(
+                                Phase::scanning(ferrow::ScanProgress{0.4, "My Clutter finished"}));
+                            return page;
+                        }});
+    registry.addScreen({QStringLiteral("smartscan-results"), pageSize, [] {
+                            auto page = std::make_unique<SmartScanPage>(
+                                PhotoAuthorizationStatus::authorized);
+                            page->scan();
+                            return page;
+                        }});
+    registry.addScreen({QStringLiteral("smartscan-results-limited-photos"), pageSize, [] {
+                            auto page =
+                                std::make_unique<SmartScanPage>(PhotoAuthorizationStatus::limited);
+                            page->scan();
+                            // Nothing checked: Clean is off and everything needs review.
+                            page->app().cleanup().setSelected({});
+                            return page;
+                        }});
 }
 
 } // namespace brimvale::gallery

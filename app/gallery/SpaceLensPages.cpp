@@ -188,15 +188,15 @@ std::unique_ptr<QWidget> failed() {
 
 void addSpaceLensPages(Registry& registry) {
     const QSize size(1040, 760);
-    registry.add({QStringLiteral("spacelens-idle"), size, idle, Module::spaceLens});
-    registry.add({QStringLiteral("spacelens-scanning"), size, scanning, Module::spaceLens});
-    registry.add({QStringLiteral("spacelens-map"), size, [] { return map(false, false); },
-                  Module::spaceLens});
-    registry.add({QStringLiteral("spacelens-map-hover"), size, [] { return map(true, false); },
-                  Module::spaceLens});
-    registry.add({QStringLiteral("spacelens-folder"), size, [] { return map(false, true); },
-                  Module::spaceLens});
-    registry.add({QStringLiteral("spacelens-failed"), size, failed, Module::spaceLens});
+    registry.addScreen({QStringLiteral("spacelens-idle"), size, idle, Module::spaceLens});
+    registry.addScreen({QStringLiteral("spacelens-scanning"), size, scanning, Module::spaceLens});
+    registry.addScreen({QStringLiteral("spacelens-map"), size, [] { return map(false, false); },
+                        Module::spaceLens});
+    registry.addScreen({QStringLiteral("spacelens-map-hover"), size,
+                        [] { return map(true, false); }, Module::spaceLens});
+    registry.addScreen({QStringLiteral("spacelens-folder"), size, [] { return map(false, true); },
+                        Module::spaceLens});
+    registry.addScreen({QStringLiteral("spacelens-failed"), size, failed, Module::spaceLens});
 }
 
 } // namespace brimvale::gallery

@@ -166,6 +166,8 @@ QPalette Appearance::palette() {
     result.setColor(QPalette::Disabled, QPalette::Text, ink3.resolve(dark));
     result.setColor(QPalette::Disabled, QPalette::ButtonText, ink3.resolve(dark));
     result.setColor(QPalette::Disabled, QPalette::Button, sunk.resolve(dark));
+    // The style etches disabled menu items with the light colour: the base keeps them flat.
+    result.setColor(QPalette::Disabled, QPalette::Light, base);
     return result;
 }
 

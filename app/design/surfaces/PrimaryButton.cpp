@@ -10,6 +10,7 @@
 #include "design/style/Shapes.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace brimvale {
@@ -61,6 +62,11 @@ QSize PrimaryButton::minimumSizeHint() const {
 QRectF PrimaryButton::capsuleRect() const {
     const QRectF inner = QRectF(rect()).marginsRemoved(QMarginsF(glowRoom()));
     return {inner.left(), inner.center().y() - capsuleHeight / 2, inner.width(), capsuleHeight};
+}
+
+bool PrimaryButton::isLabelTruncated() const {
+    const qreal label = QFontMetricsF(labelFont()).horizontalAdvance(text());
+    return label > capsuleRect().width() - capsuleHeight / 2;
 }
 
 bool PrimaryButton::hitButton(const QPoint& pos) const {

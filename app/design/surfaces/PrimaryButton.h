@@ -19,6 +19,8 @@ public:
 
     // The capsule inside the widget.
     QRectF capsuleRect() const;
+    // Whether the label runs into the capsule's rounded ends (or past them).
+    bool isLabelTruncated() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

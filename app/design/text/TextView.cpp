@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyle>
 #include <QVariant>
 
@@ -110,7 +111,12 @@ QSize TextView::sizeHint() const {
     if (wrap_) {
         const QRect bounds = metrics.boundingRect(QRect(0, 0, textWidthLimit(QWIDGETSIZE_MAX), 0),
                                                   textFlags(), text_);
-        return {std::min(bounds.width(), maximumTextWidth_), bounds.height()};
+        // Once laid out, the height of the lines at the width it has: a layout that keeps the
+        // height it hints (a row beside buttons) then holds every line.
+        const int height = testAttribute(Qt::WA_Resized) && width() > 0
+                               ? std::max(bounds.height(), heightForWidth(width()))
+                               : bounds.height();
+        return {std::min(bounds.width(), maximumTextWidth_), height};
     }
     const int width = metrics.horizontalAdvance(text_) + 1;
     return {std::min(width, maximumTextWidth_), metrics.height()};
@@ -202,6 +208,15 @@ void TextView::paintEvent(QPaintEvent*) {
     }
     const QString shown = QFontMetrics(font()).elidedText(text_, elide_, area.width());
     painter.drawText(area, textFlags(), shown);
+}
+
+void TextView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Wrapped, its lines (and so the height it hints) follow the width.
+    if (wrap_ && event->size().width() != event->oldSize().width() &&
+        heightForWidth(event->size().width()) != heightForWidth(event->oldSize().width())) {
+        updateGeometry();
+    }
 }
 
 void TextView::changeEvent(QEvent* event) {

@@ -29,6 +29,7 @@ public:
     // Wraps words onto further lines (otherwise one line, elided with `elideMode`).
     void setWordWrap(bool wrap);
     void setElideMode(Qt::TextElideMode mode);
+    Qt::TextElideMode elideMode() const { return elide_; }
     // The widest the text may be; wider text wraps or is elided.
     void setMaximumTextWidth(int width);
 
@@ -53,6 +54,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -46,6 +46,8 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
         "Files from apps that are no longer installed. Check the names before removing."));
     note->setTextFont(Fonts::system(12.5));
     note->setColor(palette::ink2);
+    // Wrapped: the bar beside the buttons is narrow in a small window.
+    note->setWordWrap(true);
     leadingRow->addWidget(note, 1);
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);

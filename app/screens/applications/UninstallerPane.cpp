@@ -77,8 +77,9 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
     table_->setPalette(clear);
     auto* header = table_->horizontalHeader();
     header->setSectionResizeMode(AppTableModel::name, QHeaderView::Stretch);
-    header->resizeSection(AppTableModel::lastOpened, 120);
-    header->resizeSection(AppTableModel::source, 70);
+    header->resizeSection(AppTableModel::lastOpened, 110);
+    // Wide enough for "AppImage" and "Flatpak" on one line ("System package" wraps onto two).
+    header->resizeSection(AppTableModel::source, 92);
     header->resizeSection(AppTableModel::size, 80);
     header->setMinimumSectionSize(70);
     header->setHighlightSections(false);

@@ -75,7 +75,8 @@ QMessageBox* openConfirmation(QWidget* parent, const Confirmation& confirmation,
     // Never the default, not even while it has the focus: Return then reaches Cancel.
     destructive->setAutoDefault(false);
     QPalette colours = destructive->palette();
-    colours.setColor(QPalette::Button, palette::discard.resolve());
+    // The discard colour's deeper shade, on which the white label reads in both appearances.
+    colours.setColor(QPalette::Button, palette::discard.resolve(false));
     colours.setColor(QPalette::ButtonText, Qt::white);
     destructive->setPalette(colours);
     box->addButton(QMessageBox::Cancel);

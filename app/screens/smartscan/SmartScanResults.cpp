@@ -181,6 +181,8 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     auto* leading =
         text(tr("Clean removes only items marked Safe in Cleanup. They go to the Trash."),
              Fonts::system(12.5), palette::ink2);
+    // Wrapped: at the smallest window the buttons leave it less than one line.
+    leading->setWordWrap(true);
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);

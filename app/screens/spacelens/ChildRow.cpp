@@ -96,10 +96,12 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
                                               "is unknown")
                                                .arg(pathtexts::abbreviated(child_->path))
                                          : pathtexts::abbreviated(child_->path));
-    // Long names give way first (elided in the middle), so the sizes stay in view.
+    // Long names give way first (elided in the middle), so the sizes stay in view; the name has
+    // three parts of the room the share bar has one of, so that it shows whole at the smallest
+    // window where the bar can shrink.
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name_->setMinimumWidth(40);
-    row->addWidget(name_, 1, Qt::AlignVCenter);
+    row->addWidget(name_, 3, Qt::AlignVCenter);
     row->addSpacing(4);
 
     const double share = static_cast<double>(child_->size) /

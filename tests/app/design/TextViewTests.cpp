@@ -6,7 +6,10 @@
 #include "design/text/TextView.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -91,6 +94,31 @@ TEST(TextViewTruncation, CutByAnAncestorsEdgeUnlessItScrolls) {
     scroll.show();
     QApplication::processEvents();
     EXPECT_FALSE(below->isTruncated());
+}
+
+// A wrapped text in a row beside a button, the row as wide as a settings card: the row's layout
+// gives the text the height it hints, which must be that of all its lines at its width.
+TEST(TextViewTruncation, WrappedTextInARowHoldsEveryLine) {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* row = new QWidget;
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    auto* text = new TextView(QStringLiteral("Saved only on this computer, in "
+                                             "~/.local/share/Brimvale/crashes. Nothing is sent "
+                                             "anywhere."));
+    text->setTextFont(Fonts::system(11));
+    text->setWordWrap(true);
+    line->addWidget(text, 1);
+    auto* button = new QPushButton(QStringLiteral("Open Folder"));
+    line->addWidget(button);
+    column->addWidget(row);
+    column->addStretch(1);
+    prepare(window, {380, 200});
+    QApplication::processEvents();
+    ASSERT_GT(text->heightForWidth(text->width()), QFontMetrics(text->font()).height());
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_FALSE(text->isTruncated());
 }
 
 } // namespace
