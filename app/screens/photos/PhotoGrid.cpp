@@ -2,14 +2,18 @@
 
 #include "design/style/Fonts.h"
 #include "design/style/Shapes.h"
+#include "host/walker/Paths.h"
 #include "models/modules/PhotosModel.h"
+#include "screens/common/PathTexts.h"
 #include "screens/photos/PhotoPainting.h"
 #include "screens/photos/PhotoTexts.h"
 #include "screens/photos/ThumbnailCache.h"
 
+#include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -110,8 +114,82 @@ const QImage& PhotoGrid::sizeLabel(std::size_t index, qreal scale) {
                                                                   : renderedSizeLabel(text, scale));
 }
 
+QFont PhotoGrid::labelFont() {
+    return Fonts::monospacedDigits(10, QFont::DemiBold);
+}
+
+QFont PhotoGrid::nameFont() {
+    return Fonts::system(11, QFont::DemiBold);
+}
+
+qreal PhotoGrid::labelHeight() {
+    return QFontMetricsF(labelFont()).height() + 4;
+}
+
+std::optional<PhotoGrid::VideoCaption> PhotoGrid::videoCaption(int index) const {
+    const ferrow::PhotoItem& item = items_.at(static_cast<std::size_t>(index));
+    if (!item.isVideo) {
+        return std::nullopt;
+    }
+    return VideoCaption{pathtexts::shown(ferrow::paths::lastComponent(item.id)),
+                        phototexts::duration(item.duration)};
+}
+
+QRectF PhotoGrid::nameRect(int index) const {
+    const QRectF cell = cellRect(index);
+    const qreal height = QFontMetricsF(nameFont()).height();
+    const qreal bottom = std::round(cell.bottom() - 5 - labelHeight()) - 3;
+    return {cell.left() + 6, bottom - height, cell.width() - 12, height};
+}
+
+QRectF PhotoGrid::durationRect(int index) const {
+    const QRectF cell = cellRect(index);
+    const auto caption = videoCaption(index);
+    const qreal text = caption && !caption->duration.isEmpty()
+                           ? QFontMetricsF(labelFont()).horizontalAdvance(caption->duration) + 4
+                           : 0;
+    return {cell.left() + 5, cell.top() + 5, 8 + 12 + text, labelHeight()};
+}
+
+void PhotoGrid::paintVideoCaption(QPainter& painter, int index) {
+    const auto caption = videoCaption(index);
+    if (!caption) {
+        return;
+    }
+    const QRectF cell = cellRect(index);
+    const QRectF name = nameRect(index);
+    // The foot darkens so that white text reads over any frame.
+    QLinearGradient scrim(0, name.top() - 14, 0, cell.bottom());
+    scrim.setColorAt(0, QColor(0, 0, 0, 0));
+    scrim.setColorAt(1, QColor(0, 0, 0, qRound(0.6 * 255)));
+    painter.fillRect(
+        QRectF(cell.left(), name.top() - 14, cell.width(), cell.bottom() - name.top() + 14), scrim);
+    painter.setPen(Qt::white);
+    painter.setFont(nameFont());
+    painter.drawText(
+        name, Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetricsF(nameFont()).elidedText(caption->name, Qt::ElideMiddle, name.width()));
+
+    const QRectF capsule = durationRect(index);
+    painter.fillPath(shapes::capsule(capsule), QColor(0, 0, 0, qRound(0.55 * 255)));
+    // The play mark: a triangle pointing right.
+    const qreal side = 8;
+    const QPointF at(capsule.left() + 6, capsule.center().y() - side / 2);
+    QPainterPath play;
+    play.moveTo(at);
+    play.lineTo(at + QPointF(side * 0.87, side / 2));
+    play.lineTo(at + QPointF(0, side));
+    play.closeSubpath();
+    painter.fillPath(play, Qt::white);
+    if (!caption->duration.isEmpty()) {
+        painter.setFont(labelFont());
+        painter.drawText(capsule.adjusted(6 + side + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                         caption->duration);
+    }
+}
+
 QImage PhotoGrid::renderedSizeLabel(const QString& text, qreal scale) {
-    const QFont font = Fonts::monospacedDigits(10, QFont::DemiBold);
+    const QFont font = labelFont();
     const QFontMetricsF metrics(font);
     const QSizeF size(metrics.horizontalAdvance(text) + 10, metrics.height() + 4);
     QImage image((size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -147,6 +225,8 @@ void PhotoGrid::paintEvent(QPaintEvent* event) {
         painter.setOpacity(marked ? 0.6 : 1.0);
         painter.setClipRect(cell);
         photopaint::paintThumbnail(painter, cell, shown);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintVideoCaption(painter, index);
         const QImage& label = sizeLabel(at, scale);
         const QSizeF labelSize = label.deviceIndependentSize();
         painter.drawImage(

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace brimvale {
@@ -15,7 +16,9 @@ class PhotosModel;
 class ThumbnailCache;
 
 // Single photos and videos as a grid of square cells (columns at least 130 wide, 4 apart), each
-// with its size on a dark capsule and, when marked, the red tick and a dimmed look. A click marks
+// with its size on a dark capsule and, when marked, the red tick and a dimmed look. A video's
+// cell shows its frame darkened towards the foot, its file name above the size and its running
+// time (when known) with a play mark at the top. A click marks
 // or unmarks a cell. Painted as one widget, so only the cells in view are drawn and only their
 // thumbnails are asked for; its height follows its width.
 class PhotoGrid : public QWidget {
@@ -36,6 +39,15 @@ public:
     // The item under a point, or -1.
     int indexAt(const QPointF& point) const;
     int heightForWidthOf(int width) const;
+    // What a video's cell says over its frame; nothing for a photo.
+    struct VideoCaption {
+        QString name;
+        QString duration; // empty when not known
+    };
+    std::optional<VideoCaption> videoCaption(int index) const;
+    // Where a video's cell shows its name and its running time.
+    QRectF nameRect(int index) const;
+    QRectF durationRect(int index) const;
     const std::vector<ferrow::PhotoItem>& items() const { return items_; }
 
     QSize sizeHint() const override;
@@ -51,6 +63,10 @@ private:
     // An item's size on its dark capsule, drawn once per text and scale and then copied.
     const QImage& sizeLabel(std::size_t index, qreal scale);
     static QImage renderedSizeLabel(const QString& text, qreal scale);
+    static QFont labelFont();
+    static QFont nameFont();
+    static qreal labelHeight();
+    void paintVideoCaption(QPainter& painter, int index);
     static constexpr qsizetype maxLabels = 512;
 
     PhotosModel& model_;

@@ -26,9 +26,11 @@
 #include "app/support/Gate.h"
 #include "app/support/Waiting.h"
 #include "app/support/Watchdog.h"
+#include "platform/thumbnails/SharedThumbnails.h"
 #include "support/GeneratedImages.h"
 #include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
+#include "support/VideoFrameFixtures.h"
 
 #include <QAbstractButton>
 #include <QMenu>
@@ -45,6 +47,8 @@
 #include <mutex>
 #include <set>
 #include <thread>
+
+#include <sys/stat.h>
 
 namespace brimvale {
 namespace {
@@ -367,6 +371,68 @@ TEST_F(PhotosScreenTest, ThumbnailsArriveWithoutHoldingUpTheWindow) {
     engine->hold->open();
     ASSERT_TRUE(waitUntil([&] { return screen->thumbnails().pending() == 0; }));
     EXPECT_FALSE(colorsClose(testsupport::pixelAt(testsupport::grab(*cell), middle), sunk, 2));
+}
+
+// Near-white pixels inside a rectangle of the picture: text painted there in white.
+int whitePixels(const QImage& image, const QRectF& rect) {
+    int count = 0;
+    const QRect inside = rect.toAlignedRect() & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += pixel.red() > 200 && pixel.green() > 200 && pixel.blue() > 200 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(PhotosScreenTest, ALargeVideoShowsTheDesktopsFrameItsNameAndItsRunningTime) {
+    using ferrow::testsupport::MovieFields;
+    // A film of 1 h 2 min 5 s whose name is not UTF-8, and one whose header gives no time.
+    const std::string named = "Videos/Trip (2) \xff.mp4";
+    const std::string untimed = "Videos/untimed.mp4";
+    ferrow::testsupport::writeSparseMovie(pictures(named), 300'000'000,
+                                          MovieFields{.timeScale = 600, .duration = 3725 * 600});
+    ferrow::testsupport::writeSparseMovie(pictures(untimed), 250'000'000, MovieFields{});
+    // The frame the desktop's file manager left in the shared cache for the first.
+    struct stat status {};
+    ASSERT_EQ(::stat(pictures(named).c_str(), &status), 0);
+    const std::string uri = ferrow::platform::thumbnailUris(pictures(named)).front();
+    const QColor frame(40, 150, 90);
+    ferrow::testsupport::writeCachedThumbnail(ferrow::platform::Environment::current()->cacheHome,
+                                              "large", ferrow::platform::thumbnailFileName(uri),
+                                              uri, status.st_mtim.tv_sec, frame);
+
+    grantAndScan();
+    click(results().tabs()->segment(3));
+    PhotoGrid* grid = results().grid();
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->items().size(), 2U);
+    ASSERT_EQ(grid->items()[0].id, named);
+
+    const auto caption = grid->videoCaption(0);
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->name, QStringLiteral("Trip (2) \uFFFD.mp4"));
+    EXPECT_EQ(caption->duration, QStringLiteral("1:02:05"));
+    ASSERT_TRUE(grid->videoCaption(1));
+    EXPECT_EQ(grid->videoCaption(1)->duration, QString()) << "no time is made up";
+
+    // The frame's own pixels fill the cell once it has arrived.
+    const QPointF middle = grid->cellRect(0).center() - QPointF(0, grid->cellRect(0).height() / 6);
+    ASSERT_TRUE(waitUntil([&] {
+        return testsupport::colorDistance(testsupport::pixelAt(testsupport::grab(*grid), middle),
+                                          frame) <= 2;
+    }));
+    const QImage picture = testsupport::grab(*grid);
+    // The name and the running time are written in white over it; the untimed film's capsule
+    // holds the play mark alone, so it is narrower.
+    EXPECT_GT(whitePixels(picture, grid->nameRect(0)), 20);
+    EXPECT_GT(whitePixels(picture, grid->durationRect(0)), 20);
+    EXPECT_GT(grid->durationRect(0).width(), grid->durationRect(1).width() + 20);
+    EXPECT_EQ(
+        whitePixels(picture, grid->durationRect(0).translated(0, grid->cellRect(0).height() / 2)),
+        0)
+        << "nothing white in the plain frame";
 }
 
 TEST(ThumbnailCacheLifetime, GoingWhileThumbnailsAreMadeLetsThemFinishAloneAndStartsNoOther) {
