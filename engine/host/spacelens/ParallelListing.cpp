@@ -66,7 +66,7 @@ public:
                 progress_(ScanProgress{std::nullopt, message});
             }
             lock.lock();
-            reported_ = true;
+            ++delivered_;
             state_.notify_all();
         }
         done_ = true;
@@ -193,9 +193,9 @@ private:
         std::unique_lock lock(mutex_);
         state_.wait(lock, [&] { return !report_.has_value() || done_; });
         report_ = counted.toStdString() + " files · " + below;
-        reported_ = false;
+        const std::uint64_t ticket = ++queued_;
         state_.notify_all();
-        state_.wait(lock, [&] { return reported_ || done_; });
+        state_.wait(lock, [&] { return delivered_ >= ticket || done_; });
         // The file whose count was reported is the last one taken when the scan stops then.
         return true;
     }
@@ -215,7 +215,8 @@ private:
     std::size_t idle_ = 0;   // readers started and waiting for a folder
     std::size_t active_ = 0; // readers reading a folder
     std::optional<std::string> report_;
-    bool reported_ = false;
+    std::uint64_t queued_ = 0;    // reports handed to the calling thread
+    std::uint64_t delivered_ = 0; // reports it has made
     bool done_ = false;
 };
 

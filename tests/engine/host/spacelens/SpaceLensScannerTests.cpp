@@ -6,12 +6,16 @@
 #include "support/TempDir.h"
 #include "support/WithoutFileOverride.h"
 
+#include "TreeGenerator.h"
+
 #include <gtest/gtest.h>
 
 #include <QLocale>
 
 #include <algorithm>
 #include <fcntl.h>
+#include <map>
+#include <set>
 #include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -333,6 +337,58 @@ TEST(SpaceLensScannerTest, NodesKnowTheirNameAndAncestry) {
     auto kept = grandchild;
     child->parent.reset();
     EXPECT_EQ(kept->ancestry().front(), child);
+}
+
+// Folders are read side by side, yet every folder weighs what the one ordered walk gives it, a
+// file with several links counted at its first path in walk order, on a home-like tree with hard
+// links within and across folders, and its big folders keep their children in walk order.
+TEST(SpaceLensScannerTest, EveryFolderWeighsWhatTheOrderedWalkGivesIt) {
+    TempDir dir;
+    brimvale::bench::TreeSpec spec;
+    spec.root = dir / "home";
+    spec.files = 3'000;
+    spec.sizeScale = 0.001;
+    spec.profile = brimvale::bench::TreeSpec::Profile::home;
+    const auto summary = brimvale::bench::generateTree(spec);
+    ASSERT_GT(summary.hardLinks, 0);
+
+    std::map<std::string, std::int64_t> expected; // every folder's size
+    std::vector<std::string> open;
+    std::set<std::pair<dev_t, ino_t>> seen;
+    FileWalker::walk(spec.root, [&](const FileWalker::Visit& visit) {
+        if (visit.kind == FileWalker::VisitKind::directoryPre) {
+            open.push_back(visit.path());
+            expected[visit.path()] = 0;
+        } else if (visit.kind == FileWalker::VisitKind::directoryPost) {
+            const std::int64_t size = expected[open.back()];
+            open.pop_back();
+            if (!open.empty()) {
+                expected[open.back()] += size;
+            }
+        } else {
+            const bool first = visit.entry.links <= 1 ||
+                               seen.emplace(visit.entry.device, visit.entry.inode).second;
+            expected[open.back()] += first ? visit.entry.allocatedSize : 0;
+        }
+        return FileWalker::Decision::proceed;
+    });
+
+    const auto root = SpaceLensScanner::scan(spec.root, 0, noLimit);
+    ASSERT_NE(root, nullptr);
+    std::map<std::string, std::int64_t> mapped;
+    std::vector<const SpaceNode*> pending{root.get()};
+    while (!pending.empty()) {
+        const SpaceNode* node = pending.back();
+        pending.pop_back();
+        if (node->isDirectory) {
+            mapped[node->path] = node->size;
+        }
+        for (const auto& child : node->children) {
+            pending.push_back(child.get());
+        }
+    }
+    EXPECT_EQ(mapped, expected);
+    expectWellFormed(root, 0, noLimit);
 }
 
 TEST(SpaceLensScannerTest, ReportsProgressEvery25000FilesAndStopsWhenCancelled) {
