@@ -1,16 +1,18 @@
 #include "common/Confirmation.h"
 
 #include "design/chrome/ModuleIcon.h"
+#include "design/focus/ReturnKey.h"
 #include "design/style/Fonts.h"
 #include "design/style/ModuleTheme.h"
-#include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
 
+#include <QDialogButtonBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPushButton>
 
 #include <algorithm>
 
@@ -46,6 +48,27 @@ void wrapAtReadableWidth(QLabel* label) {
     label->setMaximumWidth(confirmationTextWidth);
 }
 
+// Return or Enter on the destructive button presses the box's Cancel instead.
+class ReturnCancels : public QObject {
+public:
+    explicit ReturnCancels(QMessageBox* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress &&
+            returnKey::matches(*static_cast<QKeyEvent*>(event))) {
+            if (QAbstractButton* cancel = box_->button(QMessageBox::Cancel)) {
+                cancel->click();
+            }
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMessageBox* box_;
+};
+
 } // namespace
 
 QMessageBox* openConfirmation(QWidget* parent, const Confirmation& confirmation,
@@ -70,15 +93,16 @@ QMessageBox* openConfirmation(QWidget* parent, const Confirmation& confirmation,
         wrapAtReadableWidth(informative);
     }
 
-    QPushButton* destructive =
-        box->addButton(confirmation.destructiveButton, QMessageBox::DestructiveRole);
-    // Never the default, not even while it has the focus: Return then reaches Cancel.
+    // The design system's destructive button: the red capsule with its white label. Never the
+    // default, and Return on it (which presses other focused buttons) answers Cancel.
+    auto* destructive = new PrimaryButton(confirmation.destructiveButton, true);
     destructive->setAutoDefault(false);
-    QPalette colours = destructive->palette();
-    // The discard colour's deeper shade, on which the white label reads in both appearances.
-    colours.setColor(QPalette::Button, palette::discard.resolve(false));
-    colours.setColor(QPalette::ButtonText, Qt::white);
-    destructive->setPalette(colours);
+    box->addButton(destructive, QMessageBox::DestructiveRole);
+    destructive->installEventFilter(new ReturnCancels(box));
+    // The button row holds the capsule's glow too: the row clips what its buttons paint.
+    if (auto* row = box->findChild<QDialogButtonBox*>()) {
+        row->setMinimumHeight(destructive->sizeHint().height());
+    }
     box->addButton(QMessageBox::Cancel);
     box->setDefaultButton(QMessageBox::Cancel);
 

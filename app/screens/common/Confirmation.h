@@ -30,11 +30,11 @@ using ConfirmHook = std::function<void(QWidget* parent, const Confirmation& conf
 // Opens the confirmation over `parent` as a window-modal message box, which deletes itself once
 // answered, and returns it. Cancel is the default button, and Return answers Cancel even while the
 // destructive button has the focus: only a click (or Space) on the destructive button confirms.
-// The destructive button is painted in the discard colour. The box shows, instead of a stock
-// sign, the icon of the module whose theme is in force over `parent`; its title in the design's
-// heading font, and its message wrapped at confirmationTextWidth (or the width it needs, when
-// less); both as plain text (file names are no markup). `confirmed` runs when the
-// destructive button was pressed, `declined` (when given) when the box closed any other way.
+// The destructive button is the design's destructive PrimaryButton (the red capsule). The box
+// shows, instead of a stock sign, the icon of the module whose theme is in force over `parent`; its
+// title in the design's heading font, and its message wrapped at confirmationTextWidth (or the
+// width it needs, when less); both as plain text (file names are no markup). `confirmed` runs when
+// the destructive button was pressed, `declined` (when given) when the box closed any other way.
 QMessageBox* openConfirmation(QWidget* parent, const Confirmation& confirmation,
                               std::function<void()> confirmed, std::function<void()> declined = {});
 

@@ -8,6 +8,7 @@
 #include "app/support/Watchdog.h"
 #include "design/style/Motion.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "host/trash/Trasher.h"
@@ -426,7 +427,8 @@ TEST(EmptyTrashQuestion, ReturnKeepsTheTrashAndOnlyTheRedButtonEmptiesIt) {
                   box.button(QMessageBox::Cancel));
         QAbstractButton* empty = testsupport::destructiveButton(box);
         ASSERT_NE(empty, nullptr);
-        EXPECT_EQ(empty->palette().color(QPalette::Button), palette::discard.resolve());
+        const auto* red = qobject_cast<const PrimaryButton*>(empty);
+        EXPECT_TRUE(red != nullptr && red->isDestructive());
         testsupport::pressReturn(box);
     });
     ASSERT_TRUE(waitUntil([&] { return declined.isFinished(); }));

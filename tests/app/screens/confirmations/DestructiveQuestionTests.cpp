@@ -384,7 +384,8 @@ TEST(DestructiveQuestions, TheDestructiveButtonIsRedAndNoAlarmStandsBesideCancel
         QAbstractButton* destructive = destructiveButton(*box);
         EXPECT_NE(destructive, nullptr);
         if (destructive != nullptr) {
-            EXPECT_EQ(destructive->palette().color(QPalette::Button), palette::discard.resolve());
+            const auto* red = qobject_cast<const PrimaryButton*>(destructive);
+            EXPECT_TRUE(red != nullptr && red->isDestructive());
         }
         box->button(QMessageBox::Cancel)->click();
         drain();
