@@ -50,8 +50,11 @@ public:
         return Failure{QStringLiteral("The gallery deletes nothing.")};
     }
     std::optional<QImage> thumbnail(const std::string& id, int side) override {
-        // A landscape-like picture whose colours follow the identifier.
         const auto seed = static_cast<int>(qHash(QString::fromStdString(id)) % 360);
+        if (id.starts_with("Videos/")) {
+            return filmFrame(seed, side);
+        }
+        // A landscape-like picture whose colours follow the identifier.
         QImage image(side, side * 3 / 4, QImage::Format_RGB32);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -68,6 +71,32 @@ public:
                             side * 0.08);
         return image;
     }
+    // A wide frame as a thumbnailer takes from a film: an evening scene with a bright horizon,
+    // figures against it and the dark foot that the tile's caption sits on.
+    static QImage filmFrame(int seed, int side) {
+        QImage image(side, side * 9 / 16, QImage::Format_RGB32);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient sky(0, 0, 0, image.height());
+        sky.setColorAt(0, QColor::fromHsv((seed + 220) % 360, 120, 90));
+        sky.setColorAt(0.55, QColor::fromHsv((seed + 20) % 360, 170, 240));
+        sky.setColorAt(1, QColor::fromHsv((seed + 300) % 360, 90, 60));
+        painter.fillRect(image.rect(), sky);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor::fromHsv((seed + 40) % 360, 60, 255));
+        painter.drawEllipse(
+            QPointF(image.width() * (0.45 + (seed % 40) / 100.0), image.height() * 0.55),
+            side * 0.07, side * 0.07);
+        painter.setBrush(QColor(20, 18, 28));
+        for (int i = 0; i < 3; ++i) {
+            const qreal x = image.width() * (0.2 + 0.12 * i);
+            const qreal height = image.height() * (0.34 + 0.06 * (i % 2));
+            painter.drawRoundedRect(QRectF(x, image.height() - height, side * 0.05, height), 4, 4);
+            painter.drawEllipse(QPointF(x + side * 0.025, image.height() - height - side * 0.03),
+                                side * 0.028, side * 0.028);
+        }
+        return image;
+    }
     void release() {
         {
             const std::lock_guard lock(mutex_);
@@ -82,7 +111,8 @@ private:
     bool released = false;
 };
 
-PhotoItem item(const std::string& id, std::int64_t size, int minute, bool video = false) {
+PhotoItem item(const std::string& id, std::int64_t size, int minute, bool video = false,
+               double duration = 0) {
     using namespace std::chrono;
     // 2024-05-18 09:00 UTC, then a minute per photo.
     const system_clock::time_point start{seconds(1'716'022'800)};
@@ -91,6 +121,7 @@ PhotoItem item(const std::string& id, std::int64_t size, int minute, bool video 
     made.creationDate = start + minutes(minute);
     made.size = size;
     made.isVideo = video;
+    made.duration = duration;
     made.pixelWidth = 4032;
     made.pixelHeight = 3024;
     return made;
@@ -126,8 +157,13 @@ PhotoScanResult madeUpResult() {
         result.screenshots.push_back(
             item("Screenshot " + std::to_string(i) + ".png", 420'000 + i * 31'000, 400 + i));
     }
-    result.largeVideos = {item("Videos/holiday.mp4", 1'840'000'000, 500, true),
-                          item("Videos/concert.mov", 620'000'000, 520, true)};
+    // Running times from the films' headers; the recording's header gives none.
+    result.largeVideos = {
+        item("Videos/holiday.mp4", 1'840'000'000, 500, true, 1834),
+        item("Videos/Concert at the harbour, full set (4K).mov", 1'220'000'000, 520, true, 5012),
+        item("Videos/Screen Recording 2024-05-18.webm", 640'000'000, 530, true),
+        item("Videos/birthday.m4v", 410'000'000, 540, true, 47),
+        item("Videos/drone flight.mp4", 236'000'000, 560, true, 312)};
     result.blurry = {item("IMG_4001.jpg", 2'100'000, 600), item("IMG_4020.jpg", 2'400'000, 640),
                      item("IMG_4107.jpg", 1'900'000, 700)};
     return result;
@@ -239,6 +275,11 @@ void addPhotosPages(Registry& registry) {
                 PhotoAuthorizationStatus::authorized,
                 [tab](MadeUpLibrary& library, PhotosModel& model) {
                     scanned(library, model, madeUpResult(), tab);
+                    if (tab == PhotosModel::Tab::videos) {
+                        std::set<std::string> marked = model.selected();
+                        marked.insert("Videos/birthday.m4v");
+                        model.setSelected(marked);
+                    }
                     if (tab == PhotosModel::Tab::screenshots) {
                         std::set<std::string> marked = model.selected();
                         marked.insert("Screenshot 1.png");

@@ -139,7 +139,8 @@ QRectF PhotoGrid::nameRect(int index) const {
     const QRectF cell = cellRect(index);
     const qreal height = QFontMetricsF(nameFont()).height();
     const qreal bottom = std::round(cell.bottom() - 5 - labelHeight()) - 3;
-    return {cell.left() + 6, bottom - height, cell.width() - 12, height};
+    // In line with the texts of the capsules below and above it.
+    return {cell.left() + 10, bottom - height, cell.width() - 20, height};
 }
 
 QRectF PhotoGrid::durationRect(int index) const {

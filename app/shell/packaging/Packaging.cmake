@@ -53,5 +53,6 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brimvale.io/)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libheif1, libcurl4, pkexec, xdg-utils, libqt6svg6, fonts-material-design-icons-iconfont")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adwaita-icon-theme, qt6-wayland")
+# Recommended: the icon theme, Wayland, and the thumbnailer that makes large videos' frames.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adwaita-icon-theme, qt6-wayland, ffmpegthumbnailer")
 include(CPack)

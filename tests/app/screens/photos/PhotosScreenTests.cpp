@@ -4,6 +4,7 @@
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/PhotoSetList.h"
+#include "screens/photos/PhotoTexts.h"
 #include "screens/photos/PhotosScreen.h"
 #include "screens/photos/SegmentedControl.h"
 #include "screens/photos/ThumbnailCache.h"
@@ -43,6 +44,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <mutex>
 #include <set>
@@ -371,6 +373,16 @@ TEST_F(PhotosScreenTest, ThumbnailsArriveWithoutHoldingUpTheWindow) {
     engine->hold->open();
     ASSERT_TRUE(waitUntil([&] { return screen->thumbnails().pending() == 0; }));
     EXPECT_FALSE(colorsClose(testsupport::pixelAt(testsupport::grab(*cell), middle), sunk, 2));
+}
+
+TEST(PhotoTexts, ARunningTimeAsAPlayerShowsItOrNothingWhenUnknown) {
+    const std::pair<double, const char*> cases[] = {
+        {7, "0:07"}, {245.9, "4:05"}, {3600, "1:00:00"},  {3725, "1:02:05"}, {0, ""},
+        {0.4, ""},   {-30, ""},       {std::nan(""), ""}, {HUGE_VAL, ""},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(phototexts::duration(seconds), QString::fromLatin1(text)) << seconds;
+    }
 }
 
 // Near-white pixels inside a rectangle of the picture: text painted there in white.
