@@ -8,6 +8,7 @@
 #include "host/photos/ScannedPhotos.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
 #include "platform/process/Processors.h"
+#include "platform/thumbnails/VideoProbe.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,6 +120,29 @@ bool measureAssets(const std::vector<platform::PhotoAsset>& assets, PhotoScanSta
     return true;
 }
 
+// Asks ffprobe, when installed, the running time of each large video whose header gave none
+// (the library reads MP4 and QuickTime headers only); a video it cannot time keeps none, so no
+// made-up time is shown. Returns false when `stop` was requested before a video.
+bool timeLargeVideos(const platform::FolderPhotoLibrary& library, PhotoScanState& state,
+                     std::stop_token stop) {
+    for (PhotoItem& video : state.result.largeVideos) {
+        if (stop.stop_requested()) {
+            return false;
+        }
+        if (video.duration > 0) {
+            continue;
+        }
+        try {
+            if (const auto path = library.path(video.id)) {
+                video.duration = platform::probedDuration(*path).value_or(0);
+            }
+        } catch (const platform::PhotoLibraryError&) {
+            // Not a path of the library: left untimed.
+        }
+    }
+    return true;
+}
+
 // The copy of a run of exact copies to keep, and the rule that chose it: a favourite, else the
 // oldest file by modification time, else the one with the shortest path, else the first.
 std::pair<std::string, std::string>
@@ -213,7 +237,7 @@ PhotoScanResult PhotoLibraryScanner::scan(const PhotoScanOptions& options,
     state.options = options;
     state.progress = progress;
     std::unordered_map<std::string, PhotoItem> items;
-    if (!measureAssets(assets, state, items, stop)) {
+    if (!measureAssets(assets, state, items, stop) || !timeLargeVideos(library, state, stop)) {
         return std::move(state.result);
     }
     findExactCopies(library, assets, items, state);

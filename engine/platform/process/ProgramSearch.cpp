@@ -28,4 +28,15 @@ std::optional<std::string> findProgram(const std::string& command) {
     return std::nullopt;
 }
 
+std::optional<std::string> installedCommand(const std::string& name) {
+    const auto environment = Environment::current();
+    if (const auto named = environment->commands.find(name); named != environment->commands.end()) {
+        if (::access(named->second.c_str(), X_OK) != 0) {
+            return std::nullopt;
+        }
+        return named->second;
+    }
+    return findProgram(name);
+}
+
 } // namespace ferrow::platform

@@ -75,15 +75,7 @@ std::optional<QImage> readFrame(const std::string& path, int maxSide) {
 } // namespace
 
 std::optional<std::string> videoThumbnailer() {
-    const auto environment = Environment::current();
-    if (const auto named = environment->commands.find(programName);
-        named != environment->commands.end()) {
-        if (::access(named->second.c_str(), X_OK) == 0) {
-            return named->second;
-        }
-        return std::nullopt;
-    }
-    return findProgram(programName);
+    return installedCommand(programName);
 }
 
 std::vector<std::string> videoThumbnailerArguments(const std::string& video,

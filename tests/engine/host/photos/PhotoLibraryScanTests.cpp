@@ -5,6 +5,7 @@
 #include "platform/photolib/FolderPhotoLibrary.h"
 #include "platform/photolib/LibraryIndex.h"
 
+#include "support/FakeCommand.h"
 #include "support/GeneratedImages.h"
 #include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
@@ -304,6 +305,52 @@ TEST_F(PhotoLibraryScanTest, MeasuringReportsEveryFiveHundredthAsset) {
               (std::vector<std::string>{"Reading photo library", "Measuring 0 of 1001 items",
                                         "Measuring 500 of 1001 items",
                                         "Measuring 1000 of 1001 items", "Done"}));
+}
+
+TEST_F(PhotoLibraryScanTest, ALargeVideoWithoutAHeaderTimeIsTimedByFfprobeWhenInstalled) {
+    // A Matroska film the library cannot time itself, and an MP4 whose header says 95 s.
+    const std::string film = pictures / "Videos/party night; $(touch x).mkv";
+    writeFile(film, "");
+    std::filesystem::resize_file(film, 230'000'000);
+    testsupport::writeSparseMovie(pictures / "Videos/holiday.mp4", 210'000'000,
+                                  {0, 600, 600 * 95, 1920, 1080});
+    struct Case {
+        const char* what;
+        bool installed;
+        std::string answer;
+        int status;
+        double filmSeconds;
+    };
+    const Case cases[] = {
+        {"a time", true, "3725.500000\n", 0, 3725.5},
+        {"no time in the container", true, "N/A\n", 0, 0},
+        {"a failure", true, "", 1, 0},
+        {"a nonsense answer", true, "-12\n", 0, 0},
+        {"not installed", false, "", 0, 0},
+    };
+    for (const Case& each : cases) {
+        testsupport::TempDir bin;
+        const testsupport::FakeCommand ffprobe(bin, "ffprobe", each.answer, each.status);
+        const platform::ScopedEnvironment withProbe(
+            testsupport::withCommand("ffprobe", each.installed ? ffprobe.path() : bin / "none"));
+        const PhotoScanResult result = PhotoLibraryScanner().scan(PhotoScanOptions(), {});
+        ASSERT_EQ(result.largeVideos.size(), 2U) << each.what;
+        const auto timeOf = [&](const std::string& id) {
+            const auto found = std::ranges::find(result.largeVideos, id, &PhotoItem::id);
+            return found == result.largeVideos.end() ? -1.0 : found->duration;
+        };
+        EXPECT_DOUBLE_EQ(timeOf("Videos/party night; $(touch x).mkv"), each.filmSeconds)
+            << each.what;
+        EXPECT_DOUBLE_EQ(timeOf("Videos/holiday.mp4"), 95.0) << each.what;
+        // Asked once, for the film alone, its path one argument.
+        const std::vector<std::vector<std::string>> expected{
+            {"-v", "error", "-show_entries", "format=duration", "-of",
+             "default=noprint_wrappers=1:nokey=1", "-i", film}};
+        EXPECT_EQ(ffprobe.calls(),
+                  each.installed ? expected : std::vector<std::vector<std::string>>{})
+            << each.what;
+    }
+    EXPECT_FALSE(std::filesystem::exists(pictures / "Videos/x"));
 }
 
 TEST(PhotoItem, SizeFromResourcesOrEstimatedFromPixels) {
