@@ -102,6 +102,8 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     leadingLayout->setContentsMargins(0, 0, 0, 0);
     leadingLayout->setSpacing(10);
     summary_ = new TextView;
+    // At the narrowest window the sentence takes a second line rather than losing its end.
+    summary_->setWordWrap(true);
     leadingLayout->addWidget(summary_, 0, Qt::AlignVCenter);
     spinner_ = new BusySpinner(16);
     leadingLayout->addWidget(spinner_, 0, Qt::AlignVCenter);
