@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/engine/SystemEngine.h"
+#include "platform/Environment.h"
 
 #include <memory>
 
@@ -14,9 +15,10 @@ public:
         : total_(total), available_(available) {}
 
     std::vector<ferrow::UnreadableFolder> unreadableFolders() override {
-        return {{"/home/alex/Private", "owned by root"},
+        const std::string home = ferrow::platform::Environment::current()->home;
+        return {{home + "/Private", "owned by root"},
                 {"/var/log/journal", "owned by root"},
-                {"/home/alex/.cache/old-build", "permissions 000"}};
+                {home + "/.cache/old-build", "permissions 000"}};
     }
     ferrow::DiskInfo disk(const std::string&) override { return {total_, available_}; }
     std::unique_ptr<SystemSampling> systemSampler() override { return real_->systemSampler(); }

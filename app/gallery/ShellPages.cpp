@@ -1,5 +1,6 @@
 // The shell's pages: the main window's content, the toast, the history sheet and the onboarding
 // sheet, over a state of fixed figures (no real disk, settings or history is read).
+#include "gallery/AppStatePage.h"
 #include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
 #include "models/AppModel.h"
@@ -70,6 +71,10 @@ AppModel& galleryModel(bool onboarded) {
     engines.trash = std::make_shared<FixedTrash>();
     // Lives as long as the process: its work ends with the application, before statics go.
     static AppModel* model = new AppModel(AppModel::Setup{engines, &prefs, nullptr, {}});
+    // The pictures show what the probe of readable folders found, not its wait.
+    if (!model->unreadableFolders()) {
+        waitFor(model->refreshReadability());
+    }
     return *model;
 }
 
@@ -97,7 +102,7 @@ void addShellPages(Registry& registry) {
          [] {
              AppModel& model = galleryModel(true);
              model.setSelection(Module::cleanup);
-             model.setToast(Toast::make(QStringLiteral("Freed 1.93 GB · 2 items"),
+             model.setToast(Toast::make(QStringLiteral("Moved 1.93 GB to the Trash · 2 items"),
                                         QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301")));
              return std::make_unique<RootView>(model);
          },
