@@ -234,7 +234,9 @@ std::set<std::string> orphanOwners(const ApplicationsModel& model) {
 class SmartScanTest : public testing::Test {
 protected:
     SmartScanTest() {
-        fixture.prefs->set(QStringLiteral("largeFileMB"), 2);
+        // Above the planted caches (2 MiB at most), below the planted large files (3 MiB): a
+        // "Library" folder in the home is the user's own here, so Large & Old walks it too.
+        fixture.prefs->set(QStringLiteral("largeFileMB"), 3);
         EngineServices engines = EngineServices::standard();
         engines.junk = junk;
         engines.clutter = clutter;
