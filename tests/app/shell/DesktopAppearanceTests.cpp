@@ -109,8 +109,12 @@ TEST_F(DesktopAppearanceTest, FollowsTheSchemeAsTheDesktopChangesIt) {
     ASSERT_FALSE(Appearance::isDark());
     QSignalSpy changed(&Appearance::instance(), &Appearance::changed);
 
-    portal.change(appearanceGroup, colorScheme, 1u);
-    ASSERT_TRUE(testsupport::waitUntil([] { return Appearance::isDark(); }));
+    // The bus adds the client's match rule for the signal in its own time: the desktop says it
+    // again until the client hears it, as it would on every later change.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        portal.change(appearanceGroup, colorScheme, 1u);
+        return Appearance::isDark();
+    }));
     EXPECT_EQ(changed.count(), 1);
 
     // Another setting changing leaves the scheme alone.
