@@ -35,6 +35,10 @@ DesktopAppearance::DesktopAppearance(QDBusConnection bus, QObject* parent)
     if (!bus_.isConnected()) {
         return;
     }
+    // The slot is found by its signature's type names: QDBusVariant must be known by name before
+    // the first connection, or the signal is never delivered (nothing else in the process may
+    // have used the type yet).
+    qRegisterMetaType<QDBusVariant>();
     bus_.connect(service, path, settingsInterface, QStringLiteral("SettingChanged"), this,
                  SLOT(settingChanged(QString, QString, QDBusVariant)));
     read(appearanceGroup, colorSchemeKey,
