@@ -3,6 +3,7 @@
 #include "design/style/Appearance.h"
 #include "design/style/ApplicationLook.h"
 #include "design/style/Motion.h"
+#include "models/kit/Pools.h"
 #include "support/TempDir.h"
 #include "support/TestHome.h"
 
@@ -22,6 +23,11 @@ int main(int argc, char** argv) {
         brimvale::Motion::setEnabled(false);
         brimvale::Appearance::setOverride(brimvale::Appearance::Scheme::light);
         result = RUN_ALL_TESTS();
+        // The application abandons its jobs when it ends; a test process lets the last ones (a
+        // thumbnail being decoded) finish first, so none runs on while the process tears down
+        // what it uses.
+        brimvale::pools::jobs().waitForDone(60'000);
+        brimvale::pools::utility().waitForDone(60'000);
     }
     root.reset();
     return result;
