@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FakeSystemd.h"
-#include "PrivateBus.h"
 #include "platform/Environment.h"
+#include "support/PrivateBus.h"
 
 #include <memory>
 

@@ -4,11 +4,11 @@
 #include "DebianDesktop.h"
 
 #include "engine/bus/FakePackageKit.h"
-#include "engine/bus/PrivateBus.h"
 #include "host/apps/AppInventory.h"
 #include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "support/FakeAdminBackend.h"
+#include "support/PrivateBus.h"
 
 #include <gtest/gtest.h>
 
