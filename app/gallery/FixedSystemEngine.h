@@ -27,7 +27,7 @@ public:
     }
     std::int64_t usedMemory() override { return real_->usedMemory(); }
     bool quit(const ferrow::RunningAppStat&, bool) override { return false; }
-    ferrow::MacModel machine() override { return real_->machine(); }
+    ferrow::MachineInfo machine() override { return real_->machine(); }
 
 private:
     std::int64_t total_;

@@ -84,7 +84,7 @@ public:
     }
     std::int64_t usedMemory() override { return 0; }
     bool quit(const ferrow::RunningAppStat&, bool) override { return false; }
-    ferrow::MacModel machine() override { return {"Studio Workstation", {}, {}}; }
+    ferrow::MachineInfo machine() override { return {"Studio Workstation", {}, {}}; }
 
 private:
     bool battery_;

@@ -135,7 +135,7 @@ public:
     }
     std::int64_t usedMemory() override { return 0; }
     bool quit(const ferrow::RunningAppStat&, bool) override { return false; }
-    ferrow::MacModel machine() override { return {}; }
+    ferrow::MachineInfo machine() override { return {}; }
 };
 
 // One state for every page, with the launch items loaded, a run done and one sample taken.

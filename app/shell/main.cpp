@@ -5,7 +5,7 @@
 #include "models/system/AppVersion.h"
 #include "models/system/Telemetry.h"
 #include "screens/settings/AppearanceSetting.h"
-#include "shell/AppDelegate.h"
+#include "shell/AppShell.h"
 #include "shell/CommandLine.h"
 #include "shell/StartupProbe.h"
 #include "shell/instance/SingleInstance.h"
@@ -57,22 +57,22 @@ int main(int argc, char** argv) {
     desktop.waitForAnswers(std::chrono::milliseconds(500));
     brimvale::applyApplicationLook(desktop.fontFamily().isEmpty() ? platformFontFamily
                                                                   : desktop.fontFamily());
-    // The delegate decides whether the last window's closing ends the application.
+    // The shell decides whether the last window's closing ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
 
     // The state first, then the defaults, as the settings read while making it need none.
     brimvale::AppModel& model = brimvale::AppModel::shared();
     model.prefs().registerDefaults();
     brimvale::appearancesetting::follow(model.prefs());
-    brimvale::AppDelegate delegate(model);
-    QObject::connect(&delegate, &brimvale::AppDelegate::terminateRequested, &app,
+    brimvale::AppShell shell(model);
+    QObject::connect(&shell, &brimvale::AppShell::terminateRequested, &app,
                      &QCoreApplication::quit, Qt::QueuedConnection);
-    QObject::connect(&instance, &brimvale::SingleInstance::activationRequested, &delegate,
-                     [&delegate] { delegate.showMainWindow(std::nullopt); });
-    delegate.start();
+    QObject::connect(&instance, &brimvale::SingleInstance::activationRequested, &shell,
+                     [&shell] { shell.showMainWindow(std::nullopt); });
+    shell.start();
     // Launching has finished: crash reports and analytics follow the sharing setting from here.
     brimvale::telemetry::start(model.prefs());
-    brimvale::installStartupProbe(delegate.mainWindow(), commandLine.probe);
+    brimvale::installStartupProbe(shell.mainWindow(), commandLine.probe);
     const int code = QApplication::exec();
     // Settings are written as they change; running jobs are abandoned, as quitting says.
     model.prefs().settings().sync();

@@ -20,7 +20,7 @@
 #include "models/Prefs.h"
 #include "models/modules/ClutterModel.h"
 #include "models/modules/PerformanceModel.h"
-#include "shell/AppDelegate.h"
+#include "shell/AppShell.h"
 #include "shell/window/MainWindow.h"
 
 #include <QApplication>
@@ -102,8 +102,7 @@ int main(int argc, char** argv) {
 
     brimvale::AppModel& model = brimvale::AppModel::shared();
     model.prefs().registerDefaults();
-    brimvale::AppDelegate delegate(model,
-                                   {.trayAvailable = [] { return false; }, .makeTray = false});
+    brimvale::AppShell delegate(model, {.trayAvailable = [] { return false; }, .makeTray = false});
     delegate.start();
 
     using brimvale::Module;

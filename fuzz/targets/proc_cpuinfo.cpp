@@ -1,6 +1,6 @@
 // The machine's description: /proc/cpuinfo, /etc/os-release, /etc/machine-info, /etc/hostname and
 // the DMI product name. Parts in that order.
-#include "host/system/MacModel.h"
+#include "host/system/MachineInfo.h"
 #include "support/FuzzInput.h"
 #include "support/ScratchTree.h"
 
@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < std::size(paths); ++i) {
         tree.put(paths[i], i < files.size() ? std::optional(files[i]) : std::nullopt);
     }
-    ferrow::MacModel::current();
+    ferrow::MachineInfo::current();
     return 0;
 }

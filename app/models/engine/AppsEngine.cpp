@@ -2,8 +2,8 @@
 
 #include "host/apps/AppInventory.h"
 #include "host/apps/LeftoverFinder.h"
-#include "host/system/Permissions.h"
 #include "host/updates/UpdateChecker.h"
+#include "platform/desktop/Desktop.h"
 
 namespace brimvale {
 namespace {
@@ -31,7 +31,7 @@ public:
     int quit(const ferrow::InstalledApp& app) override {
         return ferrow::AppInventory::quitRunningInstances(app);
     }
-    void reveal(const std::string& path) override { ferrow::Permissions::revealInFinder(path); }
+    void reveal(const std::string& path) override { ferrow::platform::revealInFileManager(path); }
     std::vector<ferrow::AppUpdate> checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
                                                 const ferrow::ProgressHandler& progress) override {
         return ferrow::UpdateChecker::check(apps, progress);

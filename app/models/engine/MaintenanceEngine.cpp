@@ -1,7 +1,7 @@
 #include "models/engine/MaintenanceEngine.h"
 
 #include "host/launch/LaunchItems.h"
-#include "host/system/Permissions.h"
+#include "platform/desktop/Desktop.h"
 
 namespace brimvale {
 namespace {
@@ -29,7 +29,7 @@ public:
         return ferrow::LaunchItems::remove(item);
     }
     void openLoginItemsSettings() override { ferrow::LaunchItems::openLoginItemsSettings(); }
-    void reveal(const std::string& path) override { ferrow::Permissions::revealInFinder(path); }
+    void reveal(const std::string& path) override { ferrow::platform::revealInFileManager(path); }
 };
 
 } // namespace

@@ -42,7 +42,7 @@ public:
         return force ? ferrow::RunningAppsSampler::forceQuit(app)
                      : ferrow::RunningAppsSampler::quit(app);
     }
-    ferrow::MacModel machine() override { return ferrow::MacModel::current(); }
+    ferrow::MachineInfo machine() override { return ferrow::MachineInfo::current(); }
 };
 
 } // namespace

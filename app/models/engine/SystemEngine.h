@@ -3,7 +3,7 @@
 #include "host/readability/Readability.h"
 #include "host/running/RunningAppStat.h"
 #include "host/system/DiskInfo.h"
-#include "host/system/MacModel.h"
+#include "host/system/MachineInfo.h"
 #include "host/system/MemoryInfo.h"
 #include "host/system/SystemSampler.h"
 
@@ -50,7 +50,7 @@ public:
     // False when it is gone or the signal could not be sent.
     virtual bool quit(const ferrow::RunningAppStat& app, bool force) = 0;
     // The machine's name, processor and system version.
-    virtual ferrow::MacModel machine() = 0;
+    virtual ferrow::MachineInfo machine() = 0;
 
     // The identifier this application runs under, so its own row is never offered for quitting.
     static const std::optional<std::string>& ownAppID();

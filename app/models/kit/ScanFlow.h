@@ -3,7 +3,7 @@
 #include "core/ScanProgress.h"
 #include "models/Phase.h"
 #include "models/kit/Continuations.h"
-#include "models/kit/MainActorProgress.h"
+#include "models/kit/GuiThreadProgress.h"
 #include "models/kit/Pools.h"
 
 #include <QFuture>
@@ -35,7 +35,7 @@ QFuture<void> runScan(Continuations& continuations, std::stop_token stop, PhaseA
                       Priority priority = Priority::userInitiated) {
     phase.write(Phase::scanning());
     ferrow::ProgressHandler progress =
-        mainActorProgress(continuations.owner(), [phase, stop](const ferrow::ScanProgress& report) {
+        guiThreadProgress(continuations.owner(), [phase, stop](const ferrow::ScanProgress& report) {
             if (!stop.stop_requested() && phase.read().isScanning()) {
                 phase.write(Phase::scanning(report));
             }

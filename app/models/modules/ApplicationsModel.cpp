@@ -4,7 +4,7 @@
 #include "core/Sum.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
-#include "models/kit/MainActorProgress.h"
+#include "models/kit/GuiThreadProgress.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/Scheduler.h"
@@ -305,7 +305,7 @@ QFuture<void> ApplicationsModel::scanAndWait(std::stop_token stop, bool includeO
     const std::uint64_t generation = ++scansStarted_;
     setPhase(Phase::scanning());
     ferrow::ProgressHandler progress =
-        mainActorProgress(this, [this](const ferrow::ScanProgress& report) {
+        guiThreadProgress(this, [this](const ferrow::ScanProgress& report) {
             if (phase_.isScanning()) {
                 setPhase(Phase::scanning(report));
             }

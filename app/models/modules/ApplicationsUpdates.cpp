@@ -2,7 +2,7 @@
 #include "models/modules/ApplicationsModel.h"
 
 #include "models/kit/GuiThread.h"
-#include "models/kit/MainActorProgress.h"
+#include "models/kit/GuiThreadProgress.h"
 #include "models/kit/Pools.h"
 
 namespace brimvale {
@@ -12,7 +12,7 @@ QFuture<void> ApplicationsModel::checkUpdates() {
     const std::uint64_t check = ++checksStarted_;
     setUpdatePhase(Phase::scanning());
     ferrow::ProgressHandler progress =
-        mainActorProgress(this, [this](const ferrow::ScanProgress& report) {
+        guiThreadProgress(this, [this](const ferrow::ScanProgress& report) {
             if (updatePhase_.isScanning()) {
                 setUpdatePhase(Phase::scanning(report));
             }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/system/MacModel.h"
+#include "host/system/MachineInfo.h"
 #include "host/system/SystemSampler.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Scheduler.h"
@@ -29,7 +29,7 @@ public:
     // The CPU values of the last samples, oldest first.
     const std::deque<double>& cpuHistory() const { return cpuHistory_; }
     // Read once, when the monitor is made.
-    const ferrow::MacModel& model() const { return model_; }
+    const ferrow::MachineInfo& model() const { return model_; }
     bool isSampling() const { return timer_.isActive(); }
 
     // Samples at once, then every 2 seconds; a second start replaces the timer.
@@ -49,7 +49,7 @@ private:
     std::optional<ferrow::SystemSampler::Sample> sample_;
     std::deque<double> cpuHistory_;
     Scheduler::Repeat timer_;
-    ferrow::MacModel model_;
+    ferrow::MachineInfo model_;
 };
 
 } // namespace brimvale

@@ -7,8 +7,8 @@
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
-#include "host/system/Permissions.h"
 #include "models/DisplayText.h"
+#include "platform/desktop/Desktop.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -49,7 +49,7 @@ JunkItemTable::JunkItemTable(CleanupModel& cleanup,
                              QWidget* parent)
     : QWidget(parent), model_(new JunkItemTableModel(cleanup, std::move(items))),
       view_(new CheckTableView(model_, rowHeight)),
-      reveal_([](const std::string& path) { ferrow::Permissions::revealInFinder(path); }),
+      reveal_([](const std::string& path) { ferrow::platform::revealInFileManager(path); }),
       icons_(iconSide) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -9,8 +9,8 @@
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
-#include "host/system/Permissions.h"
 #include "models/kit/Pools.h"
+#include "platform/desktop/Desktop.h"
 
 #include <QDesktopServices>
 #include <QMenu>
@@ -29,7 +29,7 @@ constexpr int cellPadding = 6;
 FileActions FileActions::standard() {
     return {[](const std::string& path) {
                 // The file manager is asked over the session bus, which may take a moment.
-                detached(Priority::normal, [path] { ferrow::Permissions::revealInFinder(path); });
+                detached(Priority::normal, [path] { ferrow::platform::revealInFileManager(path); });
             },
             [](const std::string& path) { QDesktopServices::openUrl(pathtexts::fileUrl(path)); }};
 }

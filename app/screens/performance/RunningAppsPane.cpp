@@ -29,7 +29,7 @@ namespace brimvale {
 namespace {
 
 // Paints the App, Memory and CPU cells; the quit column holds widgets of its own.
-class RunningAppDelegate : public QStyledItemDelegate {
+class RunningAppShell : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
@@ -115,7 +115,7 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     table_ = new RunningAppsTable(this);
     auto* view = new RunningAppsView(table_, this);
     view_ = view;
-    view_->setItemDelegate(new RunningAppDelegate(view_));
+    view_->setItemDelegate(new RunningAppShell(view_));
     view_->setFrameShape(QFrame::NoFrame);
     view_->setShowGrid(false);
     view_->setAlternatingRowColors(false);

@@ -10,10 +10,10 @@
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
 #include "host/readability/Readability.h"
-#include "host/system/Permissions.h"
 #include "models/AppModel.h"
 #include "models/modules/PhotosModel.h"
 #include "platform/Environment.h"
+#include "platform/desktop/Desktop.h"
 #include "screens/common/PathTexts.h"
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/ThumbnailCache.h"
@@ -90,7 +90,7 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         column->addStretch(1);
         // The folder cannot be opened, so the file manager shows it in the folder that holds it.
         connect(showFolder_, &QAbstractButton::clicked, this, [] {
-            (void)ferrow::Permissions::revealInFinder(
+            (void)ferrow::platform::revealInFileManager(
                 ferrow::platform::Environment::current()->picturesFolder);
         });
     }

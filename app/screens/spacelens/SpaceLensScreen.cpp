@@ -6,10 +6,10 @@
 #include "design/results/EmptyResult.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
-#include "host/system/Permissions.h"
 #include "models/AppModel.h"
 #include "models/kit/Pools.h"
 #include "models/modules/SpaceLensModel.h"
+#include "platform/desktop/Desktop.h"
 #include "screens/common/ChooserDialog.h"
 #include "screens/spacelens/RootMenuButton.h"
 #include "screens/spacelens/Sunburst.h"
@@ -44,7 +44,7 @@ std::optional<std::string> standardChooser(QWidget* parent) {
 
 void standardReveal(const std::string& path) {
     // The file manager is asked over the session bus, which may take a moment.
-    detached(Priority::normal, [path] { ferrow::Permissions::revealInFinder(path); });
+    detached(Priority::normal, [path] { ferrow::platform::revealInFileManager(path); });
 }
 
 } // namespace

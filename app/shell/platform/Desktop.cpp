@@ -1,6 +1,6 @@
 #include "shell/platform/Desktop.h"
 
-#include "host/system/Permissions.h"
+#include "platform/desktop/Desktop.h"
 
 #include <QDesktopServices>
 
@@ -16,7 +16,7 @@ DesktopHooks& current() {
 
 DesktopHooks DesktopHooks::system() {
     return {[](const QUrl& address) { return QDesktopServices::openUrl(address); },
-            [](const QString& path) { ferrow::Permissions::revealInFinder(path.toStdString()); }};
+            [](const QString& path) { ferrow::platform::revealInFileManager(path.toStdString()); }};
 }
 
 namespace desktop {

@@ -1,7 +1,7 @@
 #include "shell/window/RootView.h"
 
 #include "models/AppModel.h"
-#include "shell/platform/ActivationPolicy.h"
+#include "shell/platform/WindowPresence.h"
 #include "shell/sheets/HistorySheet.h"
 #include "shell/sheets/OnboardingSheet.h"
 #include "shell/sidebar/Sidebar.h"
@@ -52,7 +52,7 @@ void RootView::resizeEvent(QResizeEvent* event) {
 
 void RootView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    ActivationPolicy::instance().setPolicy(ActivationPolicy::Policy::regular);
+    WindowPresence::instance().setPresence(WindowPresence::Presence::windowed);
     toast_->placeIn(rect());
     // Sheets open over a window on screen, once it is there.
     QTimer::singleShot(0, this, &RootView::syncSheets);

@@ -1,5 +1,5 @@
 #include "models/kit/Continuations.h"
-#include "models/kit/MainActorProgress.h"
+#include "models/kit/GuiThreadProgress.h"
 #include "models/kit/ManualScheduler.h"
 #include "models/kit/Pools.h"
 #include "models/kit/TaskSlot.h"
@@ -99,11 +99,11 @@ TEST(Continuations, DrainReturnsOnceTheJobsEndedAndEveryContinuationRan) {
     others.drain();
 }
 
-TEST(MainActorProgress, EveryReportReachesTheGuiThreadInOrder) {
+TEST(GuiThreadProgress, EveryReportReachesTheGuiThreadInOrder) {
     QObject context;
     std::vector<ferrow::ScanProgress> received;
     bool allOnGui = true;
-    const auto callback = mainActorProgress(&context, [&](const ferrow::ScanProgress& progress) {
+    const auto callback = guiThreadProgress(&context, [&](const ferrow::ScanProgress& progress) {
         allOnGui = allOnGui && QThread::currentThread() == QCoreApplication::instance()->thread();
         received.push_back(progress);
     });
@@ -124,11 +124,11 @@ TEST(MainActorProgress, EveryReportReachesTheGuiThreadInOrder) {
     EXPECT_TRUE(allOnGui);
 }
 
-TEST(MainActorProgress, ReportsForAContextThatIsGoneAreDropped) {
+TEST(GuiThreadProgress, ReportsForAContextThatIsGoneAreDropped) {
     int handled = 0;
     auto context = std::make_unique<QObject>();
     const auto callback =
-        mainActorProgress(context.get(), [&](const ferrow::ScanProgress&) { ++handled; });
+        guiThreadProgress(context.get(), [&](const ferrow::ScanProgress&) { ++handled; });
     callback({0.5, "posted before"});
     context.reset();
     std::thread([&] { callback({1.0, "posted after"}); }).join();

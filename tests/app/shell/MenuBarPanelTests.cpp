@@ -16,7 +16,7 @@
 #include "screens/common/BusySpinner.h"
 #include "screens/performance/MenuBarRunningApps.h"
 #include "screens/performance/SymbolView.h"
-#include "shell/platform/ActivationPolicy.h"
+#include "shell/platform/WindowPresence.h"
 #include "shell/tray/MenuBarView.h"
 #include "shell/tray/PanelDiskRow.h"
 #include "shell/tray/PanelGauges.h"
@@ -531,7 +531,7 @@ TEST(MenuBarPanel, ButtonsReachTheMainWindow) {
     app.prefs->set(QStringLiteral("keepRunning"), true);
     app.prefs->set(QStringLiteral("showMenuBar"), true);
     auto model = app.make();
-    AppDelegate delegate(*model, AppDelegate::Options{[] { return true; }, true});
+    AppShell delegate(*model, AppShell::Options{[] { return true; }, true});
     delegate.start();
     TrayHost* tray = delegate.tray();
     ASSERT_NE(tray, nullptr);
@@ -541,17 +541,17 @@ TEST(MenuBarPanel, ButtonsReachTheMainWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel));
     MenuBarView& view = *panel->view();
 
-    // Running in the tray alone: the window closed, an accessory application.
+    // The window closed: the application lives in the tray alone.
     QPointer<MainWindow> window = delegate.mainWindow();
     window->close();
     ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
-    ASSERT_EQ(ActivationPolicy::instance().policy(), ActivationPolicy::Policy::accessory);
+    ASSERT_EQ(WindowPresence::instance().presence(), WindowPresence::Presence::trayOnly);
     model->setSelection(Module::photos);
 
     view.openButton()->click();
     ASSERT_NE(delegate.mainWindow(), nullptr);
     EXPECT_TRUE(delegate.mainWindow()->isVisible());
-    EXPECT_EQ(ActivationPolicy::instance().policy(), ActivationPolicy::Policy::regular);
+    EXPECT_EQ(WindowPresence::instance().presence(), WindowPresence::Presence::windowed);
     EXPECT_EQ(model->selection(), Module::photos); // left as it was
 
     view.settingsButton()->click();
@@ -566,7 +566,7 @@ TEST(MenuBarPanel, ButtonsReachTheMainWindow) {
     ASSERT_NE(delegate.mainWindow(), nullptr);
     EXPECT_TRUE(delegate.mainWindow()->isVisible());
 
-    QSignalSpy quit(&delegate, &AppDelegate::terminateRequested);
+    QSignalSpy quit(&delegate, &AppShell::terminateRequested);
     view.quitButton()->click();
     EXPECT_EQ(quit.count(), 1);
 

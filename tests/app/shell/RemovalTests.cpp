@@ -272,13 +272,13 @@ TEST(Quit, WaitsForTheRunningRemovalToBeRecorded) {
     struct Case {
         const char* name;
         bool tray;
-        std::function<void(AppDelegate&)> quit;
+        std::function<void(AppShell&)> quit;
     };
     const std::vector<Case> cases{
         {"the Quit command", false,
-         [](AppDelegate& delegate) { delegate.commands().quit()->trigger(); }},
+         [](AppShell& delegate) { delegate.commands().quit()->trigger(); }},
         {"the tray's Quit", true,
-         [](AppDelegate& delegate) {
+         [](AppShell& delegate) {
              ASSERT_NE(delegate.tray(), nullptr);
              for (QAction* action : delegate.tray()->icon()->contextMenu()->actions()) {
                  if (action->text() == "Quit") {
@@ -286,8 +286,7 @@ TEST(Quit, WaitsForTheRunningRemovalToBeRecorded) {
                  }
              }
          }},
-        {"closing the window", false,
-         [](AppDelegate& delegate) { delegate.mainWindow()->close(); }},
+        {"closing the window", false, [](AppShell& delegate) { delegate.mainWindow()->close(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,13 +298,13 @@ TEST(Quit, WaitsForTheRunningRemovalToBeRecorded) {
         EngineServices engines = EngineServices::standard();
         engines.junk = cleanups;
         const auto model = app.make(engines);
-        AppDelegate delegate(*model, AppDelegate::Options{[&c] { return c.tray; }, c.tray});
+        AppShell delegate(*model, AppShell::Options{[&c] { return c.tray; }, c.tray});
         delegate.start();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(delegate.mainWindow()));
-        QSignalSpy ended(&delegate, &AppDelegate::terminateRequested);
+        QSignalSpy ended(&delegate, &AppShell::terminateRequested);
         // What the history held when the application was told to end.
         std::optional<std::vector<std::string>> recorded;
-        QObject::connect(&delegate, &AppDelegate::terminateRequested, [&] {
+        QObject::connect(&delegate, &AppShell::terminateRequested, [&] {
             recorded.emplace();
             for (const auto& record : TrashEngine::standard()->history()) {
                 recorded->push_back(record.title);
@@ -348,7 +347,7 @@ TEST(Quit, WaitsForTheRunningRemovalToBeRecorded) {
 TEST(Quit, EndsAtOnceWhenNoRemovalRuns) {
     ShellFixture shell;
     shell.delegate->start();
-    QSignalSpy ended(shell.delegate.get(), &AppDelegate::terminateRequested);
+    QSignalSpy ended(shell.delegate.get(), &AppShell::terminateRequested);
     shell.delegate->commands().quit()->trigger();
     EXPECT_EQ(ended.count(), 1);
     EXPECT_FALSE(shell.model->toast().has_value());
@@ -362,7 +361,7 @@ TEST(Quit, TheEventLoopsEndWaitsForTheRemovalToBeRecorded) {
     EngineServices engines = EngineServices::standard();
     engines.junk = cleanups;
     const auto model = app.make(engines);
-    AppDelegate delegate(*model, AppDelegate::Options{[] { return false; }, false});
+    AppShell delegate(*model, AppShell::Options{[] { return false; }, false});
     const QFuture<void> cleaning(
         model->cleanup().clean({cacheItem(app.home, "app.cache", 4096)}, "Cleanup"));
     ASSERT_TRUE(cleanups->entered.wait());

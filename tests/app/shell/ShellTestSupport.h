@@ -4,7 +4,7 @@
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "models/engine/SystemEngine.h"
-#include "shell/AppDelegate.h"
+#include "shell/AppShell.h"
 
 #include <QApplication>
 
@@ -29,7 +29,7 @@ public:
     bool quit(const ferrow::RunningAppStat& app, bool force) override {
         return real_->quit(app, force);
     }
-    ferrow::MacModel machine() override { return real_->machine(); }
+    ferrow::MachineInfo machine() override { return real_->machine(); }
 
 private:
     std::vector<ferrow::UnreadableFolder> folders_;
@@ -41,7 +41,7 @@ private:
 struct ShellFixture {
     AppFixture app;
     std::unique_ptr<AppModel> model;
-    std::unique_ptr<AppDelegate> delegate;
+    std::unique_ptr<AppShell> delegate;
 
     // The readability probe answers with `unreadable`; every folder is readable unless told.
     explicit ShellFixture(bool onboarded = true, bool tray = false,
@@ -52,8 +52,8 @@ struct ShellFixture {
         EngineServices engines = EngineServices::standard();
         engines.system = std::make_shared<FixedReadability>(std::move(unreadable));
         model = app.make(std::move(engines));
-        delegate = std::make_unique<AppDelegate>(
-            *model, AppDelegate::Options{[tray] { return tray; }, false});
+        delegate =
+            std::make_unique<AppShell>(*model, AppShell::Options{[tray] { return tray; }, false});
     }
     ~ShellFixture() {
         delegate.reset();

@@ -5,7 +5,7 @@
 #include "app/support/Waiting.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
-#include "shell/AppDelegate.h"
+#include "shell/AppShell.h"
 #include "shell/tray/TrayHost.h"
 #include "shell/window/MainWindow.h"
 
@@ -40,17 +40,17 @@ protected:
         QApplication::processEvents();
     }
 
-    AppDelegate& start(bool trayAtStart) {
+    AppShell& start(bool trayAtStart) {
         trayPresent_ = trayAtStart;
-        delegate_ = std::make_unique<AppDelegate>(
-            *model_, AppDelegate::Options{[this] { return trayPresent_; }, true, 10ms});
+        delegate_ = std::make_unique<AppShell>(
+            *model_, AppShell::Options{[this] { return trayPresent_; }, true, 10ms});
         delegate_->start();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate_->mainWindow()));
         return *delegate_;
     }
 
     // Closes the main window and waits until it is gone.
-    static void closeWindow(AppDelegate& delegate) {
+    static void closeWindow(AppShell& delegate) {
         QPointer<MainWindow> window = delegate.mainWindow();
         ASSERT_NE(window, nullptr);
         window->close();
@@ -62,16 +62,16 @@ protected:
 private:
     AppFixture app_;
     std::unique_ptr<AppModel> model_;
-    std::unique_ptr<AppDelegate> delegate_;
+    std::unique_ptr<AppShell> delegate_;
 };
 
 TEST_F(ChangingTray, ATrayThatAppearsLaterGetsTheIconAndKeepsTheApplicationThere) {
-    AppDelegate& delegate = start(false);
+    AppShell& delegate = start(false);
     EXPECT_EQ(delegate.tray(), nullptr);
 
     trayPresent_ = true;
     ASSERT_TRUE(waitUntil([&] { return delegate.tray() != nullptr; }, 5s));
-    QSignalSpy quit(&delegate, &AppDelegate::terminateRequested);
+    QSignalSpy quit(&delegate, &AppShell::terminateRequested);
     closeWindow(delegate);
     EXPECT_EQ(quit.count(), 0);
     ASSERT_NE(delegate.tray(), nullptr);
@@ -79,10 +79,10 @@ TEST_F(ChangingTray, ATrayThatAppearsLaterGetsTheIconAndKeepsTheApplicationThere
 }
 
 TEST_F(ChangingTray, WhileNoTrayIsThereClosingTheWindowQuits) {
-    AppDelegate& delegate = start(false);
+    AppShell& delegate = start(false);
     // A check or two passes without a tray.
     QTest::qWait(50);
-    QSignalSpy quit(&delegate, &AppDelegate::terminateRequested);
+    QSignalSpy quit(&delegate, &AppShell::terminateRequested);
     closeWindow(delegate);
     EXPECT_TRUE(waitUntil([&] { return quit.count() == 1; }));
     EXPECT_EQ(delegate.tray(), nullptr);
@@ -91,9 +91,9 @@ TEST_F(ChangingTray, WhileNoTrayIsThereClosingTheWindowQuits) {
 // A tray that ends while only the icon is left brings the window back; closing that window then
 // quits, as there is nothing to live on in.
 TEST_F(ChangingTray, ATrayThatGoesBringsTheWindowBackAndClosingItThenQuits) {
-    AppDelegate& delegate = start(true);
+    AppShell& delegate = start(true);
     ASSERT_NE(delegate.tray(), nullptr);
-    QSignalSpy quit(&delegate, &AppDelegate::terminateRequested);
+    QSignalSpy quit(&delegate, &AppShell::terminateRequested);
     closeWindow(delegate);
     EXPECT_EQ(quit.count(), 0);
 

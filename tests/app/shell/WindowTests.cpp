@@ -11,9 +11,9 @@
 #include "host/running/RunningAppStat.h"
 #include "host/running/RunningApplications.h"
 #include "platform/Environment.h"
-#include "shell/platform/ActivationPolicy.h"
 #include "shell/platform/AppIdentity.h"
 #include "shell/platform/Desktop.h"
+#include "shell/platform/WindowPresence.h"
 #include "shell/sheets/HistorySheet.h"
 #include "shell/sheets/OnboardingSheet.h"
 #include "shell/sidebar/Sidebar.h"
@@ -207,7 +207,7 @@ TEST(MainWindow, FooterListsTheFoldersThatCannotBeRead) {
 }
 
 // Whether closing the window quits, for each combination of the settings and a tray.
-TEST(AppDelegate, ClosingTheWindowQuitsUnlessTheTrayKeepsIt) {
+TEST(AppShell, ClosingTheWindowQuitsUnlessTheTrayKeepsIt) {
     struct Case {
         bool keepRunning, showMenuBar, tray, quits;
     };
@@ -216,16 +216,16 @@ TEST(AppDelegate, ClosingTheWindowQuitsUnlessTheTrayKeepsIt) {
         ShellFixture shell(true, c.tray);
         shell.app.prefs->set(QStringLiteral("keepRunning"), c.keepRunning);
         shell.app.prefs->set(QStringLiteral("showMenuBar"), c.showMenuBar);
-        QSignalSpy quit(shell.delegate.get(), &AppDelegate::terminateRequested);
+        QSignalSpy quit(shell.delegate.get(), &AppShell::terminateRequested);
         shell.delegate->start();
         QPointer<MainWindow> window = shell.delegate->mainWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        EXPECT_EQ(ActivationPolicy::instance().policy(), ActivationPolicy::Policy::regular);
+        EXPECT_EQ(WindowPresence::instance().presence(), WindowPresence::Presence::windowed);
         window->close();
         EXPECT_EQ(quit.count(), c.quits ? 1 : 0) << c.keepRunning << c.showMenuBar << c.tray;
-        EXPECT_EQ(ActivationPolicy::instance().policy(), c.quits
-                                                             ? ActivationPolicy::Policy::regular
-                                                             : ActivationPolicy::Policy::accessory);
+        EXPECT_EQ(WindowPresence::instance().presence(), c.quits
+                                                             ? WindowPresence::Presence::windowed
+                                                             : WindowPresence::Presence::trayOnly);
         ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
         if (!c.quits) {
             // Commands act on the state while no window is open.
@@ -237,12 +237,12 @@ TEST(AppDelegate, ClosingTheWindowQuitsUnlessTheTrayKeepsIt) {
             ASSERT_NE(shell.delegate->mainWindow(), nullptr);
             EXPECT_TRUE(shell.delegate->mainWindow()->isVisible());
             EXPECT_EQ(shell.model->selection(), Module::settings);
-            EXPECT_EQ(ActivationPolicy::instance().policy(), ActivationPolicy::Policy::regular);
+            EXPECT_EQ(WindowPresence::instance().presence(), WindowPresence::Presence::windowed);
         }
     }
 }
 
-TEST(AppDelegate, EmptyTrashIsDisabledWhileItRuns) {
+TEST(AppShell, EmptyTrashIsDisabledWhileItRuns) {
     ShellFixture shell;
     shell.delegate->start();
     shell.app.trashNewFile("Downloads/old.bin", 1000, "Cleanup");

@@ -96,7 +96,9 @@ public:
         shared->quits.emplace_back(app.pid, force);
         return true;
     }
-    ferrow::MacModel machine() override { return {"Test machine", "Test chip", "Test OS 1.0.0"}; }
+    ferrow::MachineInfo machine() override {
+        return {"Test machine", "Test chip", "Test OS 1.0.0"};
+    }
 };
 
 } // namespace brimvale::testsupport

@@ -1,10 +1,10 @@
-#include "shell/AppDelegate.h"
+#include "shell/AppShell.h"
 
 #include "common/Confirmation.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "shell/QuitGuard.h"
-#include "shell/platform/ActivationPolicy.h"
+#include "shell/platform/WindowPresence.h"
 #include "shell/tray/TrayHost.h"
 #include "shell/tray/TrayWatcher.h"
 #include "shell/window/MainWindow.h"
@@ -18,7 +18,7 @@
 
 namespace brimvale {
 
-AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
+AppShell::AppShell(AppModel& model, Options options, QObject* parent)
     : QObject(parent), model_(model), options_(std::move(options)),
       commands_(new MenuCommands(model, this)), quit_(new QuitGuard(model, this)) {
     if (!options_.trayAvailable) {
@@ -26,10 +26,10 @@ AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
     }
     // A tray that appears after the start gets its icon; one that goes takes the icon along.
     connect(new TrayWatcher(options_.trayAvailable, options_.trayCheckInterval, this),
-            &TrayWatcher::availabilityChanged, this, &AppDelegate::syncTray);
-    connect(commands_, &MenuCommands::showMainWindowRequested, this, &AppDelegate::showMainWindow);
+            &TrayWatcher::availabilityChanged, this, &AppShell::syncTray);
+    connect(commands_, &MenuCommands::showMainWindowRequested, this, &AppShell::showMainWindow);
     connect(commands_, &MenuCommands::quitRequested, quit_, &QuitGuard::request);
-    connect(quit_, &QuitGuard::quitReady, this, &AppDelegate::terminateRequested);
+    connect(quit_, &QuitGuard::quitReady, this, &AppShell::terminateRequested);
     // The session ending and the event loop's end leave no later moment to wait for.
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::commitDataRequest, quit_, &QuitGuard::finishRemovals);
@@ -43,7 +43,7 @@ AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
     AppModel::Hooks hooks;
     hooks.activate = [this] {
         if (window_ != nullptr) {
-            ActivationPolicy::activate(window_);
+            WindowPresence::activate(window_);
         }
     };
     // The model asks and waits for the answer; the question is the one every destructive step
@@ -61,16 +61,16 @@ AppDelegate::AppDelegate(AppModel& model, Options options, QObject* parent)
     model_.setHooks(std::move(hooks));
 }
 
-AppDelegate::~AppDelegate() {
+AppShell::~AppShell() {
     delete window_;
 }
 
-void AppDelegate::start() {
+void AppShell::start() {
     syncTray();
     openWindow();
 }
 
-bool AppDelegate::runsInMenuBar(const Prefs& prefs, bool trayAvailable) {
+bool AppShell::runsInMenuBar(const Prefs& prefs, bool trayAvailable) {
     if (!prefs.boolean(QStringLiteral("keepRunning"))) {
         return false;
     }
@@ -78,27 +78,27 @@ bool AppDelegate::runsInMenuBar(const Prefs& prefs, bool trayAvailable) {
     return prefs.boolean(QStringLiteral("showMenuBar")) && trayAvailable;
 }
 
-bool AppDelegate::runsInMenuBar() const {
+bool AppShell::runsInMenuBar() const {
     return runsInMenuBar(model_.prefs(), trayAvailable());
 }
 
-bool AppDelegate::trayAvailable() const {
+bool AppShell::trayAvailable() const {
     return options_.trayAvailable();
 }
 
-void AppDelegate::showMainWindow(std::optional<Module> module) {
-    auto& policy = ActivationPolicy::instance();
-    if (policy.policy() != ActivationPolicy::Policy::regular) {
-        policy.setPolicy(ActivationPolicy::Policy::regular);
+void AppShell::showMainWindow(std::optional<Module> module) {
+    auto& presence = WindowPresence::instance();
+    if (presence.presence() != WindowPresence::Presence::windowed) {
+        presence.setPresence(WindowPresence::Presence::windowed);
     }
     openWindow();
-    ActivationPolicy::activate(window_);
+    WindowPresence::activate(window_);
     if (module) {
         model_.setSelection(*module);
     }
 }
 
-void AppDelegate::openWindow() {
+void AppShell::openWindow() {
     if (window_ == nullptr) {
         window_ = new MainWindow(model_, *commands_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -110,20 +110,20 @@ void AppDelegate::openWindow() {
             quit_->request();
             return false;
         });
-        connect(window_, &MainWindow::closed, this, &AppDelegate::windowClosed);
+        connect(window_, &MainWindow::closed, this, &AppShell::windowClosed);
     }
     window_->show();
 }
 
-void AppDelegate::windowClosed() {
+void AppShell::windowClosed() {
     if (shouldTerminateAfterLastWindowClosed()) {
         quit_->request();
         return;
     }
-    ActivationPolicy::instance().setPolicy(ActivationPolicy::Policy::accessory);
+    WindowPresence::instance().setPresence(WindowPresence::Presence::trayOnly);
 }
 
-void AppDelegate::syncTray() {
+void AppShell::syncTray() {
     const bool wanted = options_.makeTray &&
                         model_.prefs().boolean(QStringLiteral("showMenuBar")) && trayAvailable();
     if (wanted && !tray_) {

@@ -19,8 +19,8 @@ class Prefs;
 class QuitGuard;
 class TrayHost;
 
-// How the delegate meets the desktop.
-struct AppDelegateOptions {
+// How the shell meets the desktop.
+struct AppShellOptions {
     // Whether the desktop shows tray icons; the system's answer unless replaced (tests).
     std::function<bool()> trayAvailable;
     // Whether to make the tray icon when wanted (tests leave it out off screen).
@@ -29,16 +29,16 @@ struct AppDelegateOptions {
     std::chrono::milliseconds trayCheckInterval = std::chrono::seconds(2);
 };
 
-// The application's delegate: opens the main window at launch, keeps the tray icon while it is
+// The application shell: opens the main window at launch, keeps the tray icon while it is
 // wanted and a tray exists, decides whether closing the window quits, and brings the window
 // forward on a module.
-class AppDelegate : public QObject {
+class AppShell : public QObject {
     Q_OBJECT
 public:
-    using Options = AppDelegateOptions;
+    using Options = AppShellOptions;
 
-    explicit AppDelegate(AppModel& model, Options options = {}, QObject* parent = nullptr);
-    ~AppDelegate() override;
+    explicit AppShell(AppModel& model, Options options = {}, QObject* parent = nullptr);
+    ~AppShell() override;
 
     // What launching does once the state exists: the main window opens.
     void start();

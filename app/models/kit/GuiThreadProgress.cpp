@@ -1,4 +1,4 @@
-#include "models/kit/MainActorProgress.h"
+#include "models/kit/GuiThreadProgress.h"
 
 #include "models/kit/ThreadHandoff.h"
 
@@ -11,7 +11,7 @@
 namespace brimvale {
 
 ferrow::ProgressHandler
-mainActorProgress(QObject* context, std::function<void(const ferrow::ScanProgress&)> handler) {
+guiThreadProgress(QObject* context, std::function<void(const ferrow::ScanProgress&)> handler) {
     // The weak pointer is made here, on the GUI thread, and only tested there. The application
     // object receives the events: it outlives every worker, whereas the model may not.
     auto shared = std::make_shared<const std::function<void(const ferrow::ScanProgress&)>>(

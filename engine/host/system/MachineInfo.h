@@ -5,15 +5,15 @@
 namespace ferrow {
 
 // A description of the computer: its name, its processor and the operating system's version.
-struct MacModel {
+struct MachineInfo {
     std::string name;      // the pretty host name, else the host name, else the product name
     std::string chip;      // the processor's brand text without "(R)" and "(TM)"
     std::string osVersion; // the system's name followed by three version numbers
 
-    bool operator==(const MacModel&) const = default;
+    bool operator==(const MachineInfo&) const = default;
 
     // Read anew from the environment's /etc, /proc and /sys at every call.
-    static MacModel current();
+    static MachineInfo current();
 };
 
 // `brand` with every "(R)" and "(TM)" removed; nothing else changes.

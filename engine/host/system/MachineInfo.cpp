@@ -1,4 +1,4 @@
-#include "host/system/MacModel.h"
+#include "host/system/MachineInfo.h"
 
 #include "core/Text.h"
 #include "host/system/KernelFile.h"
@@ -89,9 +89,9 @@ std::string withoutTrademarks(std::string brand) {
     return brand;
 }
 
-MacModel MacModel::current() {
+MachineInfo MachineInfo::current() {
     const auto environment = platform::Environment::current();
-    MacModel model;
+    MachineInfo model;
     model.name =
         firstNonEmpty({shellVariable(environment->etcRoot + "/machine-info", "PRETTY_HOSTNAME"),
                        readKernelLine(environment->etcRoot + "/hostname"),

@@ -12,7 +12,7 @@ namespace brimvale {
 // call: each report is posted as an event of its own (nothing coalesced, nothing dropped) and
 // handled in the order posted. Reports reaching the GUI thread after `context` is gone are
 // dropped, so the callback never keeps a model alive.
-ferrow::ProgressHandler mainActorProgress(QObject* context,
+ferrow::ProgressHandler guiThreadProgress(QObject* context,
                                           std::function<void(const ferrow::ScanProgress&)> handler);
 
 } // namespace brimvale
