@@ -51,6 +51,10 @@ AppModel::AppModel(Setup setup, QObject* parent)
     connect(lens_, &SpaceLensModel::removalStarted, this, &AppModel::trackRemoval);
     connect(apps_, &ApplicationsModel::removalStarted, this, &AppModel::trackRemoval);
     connect(performance_, &PerformanceModel::removalStarted, this, &AppModel::trackRemoval);
+    // What a Put Back restores shows again where the modules' results cover it.
+    connect(this, &AppModel::itemsPutBack, lens_, &SpaceLensModel::bringBack);
+    connect(this, &AppModel::itemsPutBack, cleanup_, &CleanupModel::bringBack);
+    connect(this, &AppModel::itemsPutBack, photos_, &PhotosModel::bringBack);
     // Another tool may have emptied the Trash or put items back meanwhile.
     connect(this, &AppModel::trashChanged, this, &AppModel::reviewPutBackOffer);
     connectSmartScan();

@@ -3,6 +3,7 @@
 #include "host/readability/Readability.h"
 #include "host/system/DiskInfo.h"
 #include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
 #include "host/trashbin/TrashBin.h"
 #include "models/Module.h"
 #include "models/Phase.h"
@@ -136,8 +137,9 @@ public:
     QFuture<void> emptyTrash();
 
     // Restores the removal recorded under `recordID` in the background, then refreshes the
-    // system figures and shows how many items went back, or, when any stayed, an error naming
-    // each with its reason. Gives the count that went back.
+    // system figures, announces the items that went back (`itemsPutBack`) and shows how many
+    // did, or, when any stayed, an error naming each with its reason. Gives the count that went
+    // back.
     QFuture<int> putBack(const QString& recordID);
 
     // Reads the removal history in the background, newest first, each record with where its
@@ -169,6 +171,10 @@ signals:
     void smartStepsChanged();
     // Sent when a figure behind `smartTotalBytes` may have changed.
     void smartTotalBytesChanged();
+    // Items of a Put Back are at their places again: each entry as the history recorded it
+    // (where it was, where it lay in the Trash). The models whose results cover those places
+    // show them again; the Space Lens map, Cleanup and Photos are connected here.
+    void itemsPutBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
 
 private:
     void setUnreadableFolders(std::vector<ferrow::UnreadableFolder> folders);

@@ -119,6 +119,9 @@ QFuture<int> AppModel::putBack(const QString& recordID) {
         [this](const ferrow::Trasher::PutBackOutcome& outcome) {
             setToast(removalTexts::putBack(outcome));
             refreshSystemState();
+            if (!outcome.restoredEntries.empty()) {
+                emit itemsPutBack(outcome.restoredEntries);
+            }
             return outcome.restored;
         });
     trackRemoval(QFuture<void>(restoring));

@@ -1,6 +1,7 @@
 #include "models/engine/LensEngine.h"
 
 #include "host/spacelens/SpaceLensScanner.h"
+#include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 
 #include <QStorageInfo>
@@ -33,6 +34,10 @@ public:
 };
 
 } // namespace
+
+std::int64_t LensEngine::allocatedSize(const std::string& path) {
+    return ferrow::FileWalker::allocatedSize(path);
+}
 
 std::shared_ptr<LensEngine> LensEngine::standard() {
     return std::make_shared<StandardLensEngine>();

@@ -19,6 +19,9 @@ public:
                                                     std::int64_t keepThreshold, int maxChildren,
                                                     const ferrow::ProgressHandler& progress,
                                                     std::stop_token stop) = 0;
+    // The allocated bytes of a file, or of everything inside a folder; 0 when nothing is there.
+    // A blocking call, run on a worker.
+    virtual std::int64_t allocatedSize(const std::string& path);
     // The user's home folder.
     virtual std::string homeFolder() = 0;
     // The folder standing for the startup disk.

@@ -41,7 +41,9 @@ public:
 } // namespace
 
 ferrow::Trasher::PutBackOutcome TrashEngine::putBackWithReasons(const std::string& recordID) {
-    return {putBack(recordID), {}};
+    ferrow::Trasher::PutBackOutcome outcome;
+    outcome.restored = putBack(recordID);
+    return outcome;
 }
 
 RecordStanding TrashEngine::standing(const ferrow::CleanRecord& record) {

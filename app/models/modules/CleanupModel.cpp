@@ -54,6 +54,7 @@ CleanupModel::CleanupModel(EngineServices engines, const Prefs& prefs, QObject* 
 
 CleanupModel::~CleanupModel() {
     task_.cancel();
+    bringBackStop_.request_stop();
     continuations_.drain();
 }
 
@@ -117,6 +118,7 @@ QFuture<void> CleanupModel::scan() {
 }
 
 QFuture<void> CleanupModel::scanAndWait(std::stop_token stop) {
+    stopBringingBack();
     // Options are read as they are now: a setting changed later applies to the next scan.
     const ferrow::JunkScanOptions options = prefs_.junkOptions();
     auto engine = engines_.junk;
@@ -137,6 +139,7 @@ void CleanupModel::cancel() {
 QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> items,
                                                   std::string title) {
     assertGuiThread();
+    stopBringingBack();
     setCleaning(cleaning_ + 1);
     auto engine = engines_.junk;
     struct Cleaned {
@@ -261,6 +264,11 @@ void CleanupModel::setResults(std::vector<ferrow::JunkRuleResult> results) {
 void CleanupModel::store(std::vector<ferrow::JunkRuleResult> results, std::set<std::string> safe) {
     setResults(std::move(results));
     setSelected(std::move(safe));
+    keepFocus();
+    setPhase(Phase::done());
+}
+
+void CleanupModel::keepFocus() {
     const bool focusFound =
         focusedRule_ && std::ranges::any_of(*results_, [this](const ferrow::JunkRuleResult& r) {
             return r.rule.id == *focusedRule_;
@@ -270,7 +278,40 @@ void CleanupModel::store(std::vector<ferrow::JunkRuleResult> results, std::set<s
     } else if (!focusFound) {
         setFocusedRule(results_->front().rule.id);
     }
-    setPhase(Phase::done());
+}
+
+void CleanupModel::stopBringingBack() {
+    bringBackStop_.request_stop();
+    bringBackStop_ = std::stop_source{};
+}
+
+QFuture<void> CleanupModel::bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored) {
+    assertGuiThread();
+    if (restored.empty() || !phase_.isDone() || isCleaning()) {
+        return QtFuture::makeReadyFuture();
+    }
+    const ferrow::JunkScanOptions options = prefs_.junkOptions();
+    auto engine = engines_.junk;
+    const std::stop_token stop = bringBackStop_.get_token();
+    return continuations_.then(
+        detached(Priority::utility,
+                 [engine, options, stop] { return engine->scan(options, {}, stop); }),
+        [this, stop](std::vector<ferrow::JunkRuleResult> results) {
+            if (stop.stop_requested() || !phase_.isDone()) {
+                return;
+            }
+            std::set<std::string> stillChecked;
+            for (const auto& result : results) {
+                for (const auto& item : result.items) {
+                    if (selected_.contains(item.url)) {
+                        stillChecked.insert(item.url);
+                    }
+                }
+            }
+            setResults(std::move(results));
+            setSelected(std::move(stillChecked));
+            keepFocus();
+        });
 }
 
 void CleanupModel::setPhase(Phase phase) {

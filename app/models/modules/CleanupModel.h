@@ -2,6 +2,7 @@
 
 #include "host/junk/JunkRuleResult.h"
 #include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -72,6 +73,13 @@ public:
     // caller reports the outcome.
     QFuture<ferrow::CleanOutcome> clean(std::vector<ferrow::JunkItem> items, std::string title);
 
+    // Items put back from the Trash may be junk the results listed before it was cleaned: with
+    // results shown (done), the junk is looked for again in the background without a scan phase,
+    // and the new results replace the old ones. Checked items stay checked while listed; nothing
+    // else is checked, the restored items included. A scan or cleanup started meanwhile drops
+    // it. The future finishes when the results are stored or dropped.
+    QFuture<void> bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
+
     // Checks every item of the rule result, or unchecks them all when all are checked already.
     void toggleRule(const ferrow::JunkRuleResult& result);
     // True when every item of the result is checked, false when none is (or it has no items),
@@ -103,6 +111,10 @@ private:
     // Stores a scan's results with their safe items (`safe`), which start checked.
     void store(std::vector<ferrow::JunkRuleResult> results, std::set<std::string> safe);
     void setResults(std::vector<ferrow::JunkRuleResult> results);
+    // Focuses the first result when the focused rule is no longer among the results.
+    void keepFocus();
+    // Stops the background look for put back items, which a scan or cleanup makes stale.
+    void stopBringingBack();
     void dropGone(const std::set<std::string>& gone);
     void setCleaning(int running);
 
@@ -115,6 +127,7 @@ private:
     std::set<std::string> selected_;
     std::optional<std::string> focusedRule_;
     TaskSlot task_;
+    std::stop_source bringBackStop_;
     Continuations continuations_{this};
     // Cleanups running now (the Cleanup and Smart Scan screens may each start one).
     int cleaning_ = 0;

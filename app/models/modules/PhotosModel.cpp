@@ -1,11 +1,13 @@
 #include "models/modules/PhotosModel.h"
 
 #include "core/Sum.h"
+#include "host/walker/Paths.h"
 #include "models/Prefs.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
+#include "platform/Environment.h"
 
 #include <algorithm>
 #include <vector>
@@ -39,6 +41,7 @@ PhotosModel::PhotosModel(EngineServices engines, const Prefs& prefs, QObject* pa
 
 PhotosModel::~PhotosModel() {
     task_.cancel();
+    bringBackStop_.request_stop();
     continuations_.drain();
 }
 
@@ -66,6 +69,7 @@ QFuture<void> PhotosModel::scan() {
 }
 
 QFuture<void> PhotosModel::scanAndWait(std::stop_token stop) {
+    stopBringingBack();
     if (!grants(engines_.photos->authorization())) {
         return QtFuture::makeReadyFuture();
     }
@@ -81,7 +85,7 @@ QFuture<void> PhotosModel::scanAndWait(std::stop_token stop) {
         .unwrap();
 }
 
-QFuture<void> PhotosModel::analyse(std::stop_token stop) {
+QFuture<void> PhotosModel::analyse(std::stop_token stop, bool quietly) {
     ferrow::PhotoScanOptions options;
     options.burstWindow = 90.0;
     options.similarDistance = static_cast<float>(prefs_.real(QStringLiteral("similarStrictness")));
@@ -89,6 +93,24 @@ QFuture<void> PhotosModel::analyse(std::stop_token stop) {
     options.blurryScore = -0.35F;
     options.detectBlurry = true;
     auto engine = engines_.photos;
+    if (quietly) {
+        return continuations_.then(
+            detached(Priority::utility,
+                     [engine, options, stop] { return engine->scan(options, {}, stop); }),
+            [this, stop](PhotoScanResult result) {
+                if (stop.stop_requested() || !phase_.isDone() || isDeleting_) {
+                    return;
+                }
+                setResult(std::move(result));
+                std::set<std::string> stillMarked;
+                for (const auto& id : selected_) {
+                    if (sizes_.contains(id)) {
+                        stillMarked.insert(id);
+                    }
+                }
+                setSelected(std::move(stillMarked));
+            });
+    }
     return runScan<PhotoScanResult>(
         continuations_, std::move(stop),
         PhaseAccess{[this] { return phase_; }, [this](Phase phase) { setPhase(std::move(phase)); }},
@@ -160,7 +182,28 @@ void PhotosModel::setKeeper(const std::string& id, const PhotoGroup& group) {
     setSelected(std::move(selected));
 }
 
+void PhotosModel::stopBringingBack() {
+    bringBackStop_.request_stop();
+    bringBackStop_ = std::stop_source{};
+}
+
+QFuture<void> PhotosModel::bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored) {
+    assertGuiThread();
+    if (!phase_.isDone() || isDeleting_ || !grants(authorization_)) {
+        return QtFuture::makeReadyFuture();
+    }
+    const std::string library = ferrow::platform::Environment::current()->picturesFolder;
+    const bool inLibrary = std::ranges::any_of(restored, [&library](const auto& entry) {
+        return ferrow::paths::isStrictlyInside(entry.original, library);
+    });
+    if (!inLibrary) {
+        return QtFuture::makeReadyFuture();
+    }
+    return analyse(bringBackStop_.get_token(), true);
+}
+
 QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
+    stopBringingBack();
     const std::vector<std::string> ids(selected_.begin(), selected_.end());
     const std::int64_t size = selectedSize();
     setDeleting(true);

@@ -2,6 +2,7 @@
 
 #include "core/photos/PhotoScanResult.h"
 #include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -18,6 +19,7 @@
 #include <stop_token>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace brimvale {
 
@@ -79,6 +81,13 @@ public:
     // left with fewer than two items go) and nothing stays marked; on failure result and marks
     // stay and the outcome names "Photos" with the library's reason.
     QFuture<ferrow::CleanOutcome> deleteSelected();
+    // Items put back from the Trash into the library's folder may be photos the result listed
+    // before they were deleted: with a result shown (done), the library is analysed again in the
+    // background without a scan phase and the new result replaces the old one. Marked items stay
+    // marked while listed; nothing else is marked, the restored items included. A scan or
+    // deletion started meanwhile drops it. The future finishes when the result is stored or
+    // dropped.
+    QFuture<void> bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
 
 signals:
     void phaseChanged();
@@ -93,7 +102,9 @@ signals:
     void removalStarted(QFuture<void> removal);
 
 private:
-    QFuture<void> analyse(std::stop_token stop);
+    // Quietly: without a scan phase, keeping only the marks of items still listed.
+    QFuture<void> analyse(std::stop_token stop, bool quietly = false);
+    void stopBringingBack();
     void store(ferrow::PhotoScanResult result);
     void prune(const std::set<std::string>& deleted);
     void setPhase(Phase phase);
@@ -110,6 +121,7 @@ private:
     ferrow::platform::PhotoAuthorizationStatus authorization_;
     bool isDeleting_ = false;
     TaskSlot task_;
+    std::stop_source bringBackStop_;
 
     // Sizes of every item of the result by identifier.
     std::unordered_map<std::string, std::int64_t> sizes_;

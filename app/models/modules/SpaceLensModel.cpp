@@ -15,6 +15,7 @@ SpaceLensModel::SpaceLensModel(EngineServices engines, QObject* parent)
 
 SpaceLensModel::~SpaceLensModel() {
     task_.cancel();
+    bringBackStop_.request_stop();
     continuations_.drain();
 }
 
@@ -115,6 +116,9 @@ QFuture<void> SpaceLensModel::scan() {
 
 QFuture<void> SpaceLensModel::scanAndWait(std::stop_token stop) {
     const std::string mapped = folder(root_);
+    // The new map sees whatever came back; measuring for the old one is over.
+    bringBackStop_.request_stop();
+    bringBackStop_ = std::stop_source{};
     // Emptied at every start, even when nothing was checked.
     setAlways(this, selected_, std::set<std::string>{}, &SpaceLensModel::selectedChanged);
     auto engine = engines_.lens;

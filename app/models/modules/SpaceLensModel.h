@@ -2,6 +2,7 @@
 
 #include "host/spacelens/SpaceNode.h"
 #include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -109,6 +110,15 @@ public:
     // unchecks everything and counts a revision. Gives the outcome for the report.
     QFuture<ferrow::CleanOutcome> trashSelected();
 
+    // Brings items put back from the Trash into the map without a new build: the folders that
+    // hold them (and the Trash folders they left) are measured again and take their places in
+    // the tree, the sizes above them follow, and a revision is counted. Only the smallest mapped
+    // folder holding each place is read again; for an item whose nearest mapped folder is the
+    // map's top, only the item's own top-level folder is. Nothing is checked by it. Ignored
+    // without a map or while a build runs (which maps the disk as it is). The future finishes
+    // when the map has been updated or the update dropped (a new build came first).
+    QFuture<void> bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
+
 signals:
     void rootChanged();
     void phaseChanged();
@@ -127,6 +137,9 @@ private:
     void setTrashing(bool trashing);
     void store(NodePtr tree, const std::string& folder);
     void takeOut(const NodePtr& node);
+    // Points the shown node at the node of the same path in the tree, or the nearest folder above
+    // it that the tree holds.
+    void reattachCurrent();
 
     EngineServices engines_;
     Root root_ = Root::home();
@@ -138,6 +151,8 @@ private:
     int revision_ = 0;
     bool trashing_ = false;
     TaskSlot task_;
+    // Stops the measuring for items put back: a new build or the model's end.
+    std::stop_source bringBackStop_;
     mutable std::optional<QString> diskName_;
     Continuations continuations_{this};
 };

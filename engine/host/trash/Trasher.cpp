@@ -209,6 +209,7 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
         }
         platform::removeTrashInfo(*entry.trashed);
         ++outcome.restored;
+        outcome.restoredEntries.push_back(entry);
     }
     if (outcome.restored == 0) {
         return outcome;

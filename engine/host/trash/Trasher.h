@@ -46,6 +46,9 @@ public:
         // Entries that stayed in the Trash, each with its original path (the home shown as "~")
         // and why, in record order.
         std::vector<CleanOutcome::Failure> failures;
+        // The entries that went back as the record held them (where each was and where it lay
+        // in the Trash), in record order, so that whoever shows them can bring them into view.
+        std::vector<CleanRecord::Entry> restoredEntries;
     };
 
     // Moves the entries of the record with that id from the Trash back to where they were, never

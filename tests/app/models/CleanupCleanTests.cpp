@@ -2,8 +2,10 @@
 // engine (the Trash of the test home), with items the tools fail to remove.
 #include "models/modules/CleanupModel.h"
 
+#include "models/AppModel.h"
 #include "models/Prefs.h"
 
+#include "app/support/AppFixture.h"
 #include "app/support/FixtureHome.h"
 #include "app/support/Gate.h"
 #include "app/support/JunkFixture.h"
@@ -244,6 +246,44 @@ TEST(CleanupClean, DropsWhatWentAndKeepsWhatFailed) {
     EXPECT_FALSE(std::ranges::any_of(fixture.model->results(),
                                      [&](const auto& each) { return each.rule.id == cacheRule; }));
     EXPECT_EQ(fixture.model->focusedRule(), std::optional<std::string>(cacheRule));
+}
+
+// Junk put back is listed again without a scan phase; it stays unchecked although it is safe,
+// and what the user had checked stays checked.
+TEST(CleanupClean, PutBackListsTheJunkAgainUncheckedAndKeepsTheChecks) {
+    AppFixture fixture;
+    const std::string first = oldCache(fixture.home, "com.first.app", MiB);
+    const std::string second = oldCache(fixture.home, "com.second.app", 2 * MiB);
+    const std::string third = oldCache(fixture.home, "com.third.app", 3 * MiB);
+    auto app = fixture.make();
+    CleanupModel& model = app->cleanup();
+    ASSERT_TRUE(waitFor(model.scan()));
+    const auto listed = [&model] {
+        std::set<std::string> paths;
+        for (const auto& each : model.allItems()) {
+            paths.insert(each.url);
+        }
+        return paths;
+    };
+    ASSERT_EQ(listed(), (std::set<std::string>{first, second, third}));
+    std::vector<ferrow::JunkItem> chosen;
+    for (const auto& each : model.allItems()) {
+        if (each.url == first) {
+            chosen.push_back(each);
+        }
+    }
+    const auto outcome = waitFor(model.clean(chosen, "Cleanup"));
+    ASSERT_TRUE(outcome && outcome->recordID);
+    ASSERT_EQ(listed(), (std::set<std::string>{second, third}));
+    model.setChecked(third, false);
+
+    QSignalSpy phases(&model, &CleanupModel::phaseChanged);
+    ASSERT_EQ(waitFor(app->putBack(QString::fromStdString(*outcome->recordID))), 1);
+    ASSERT_TRUE(waitUntil([&] { return listed().contains(first); }));
+    EXPECT_EQ(listed(), (std::set<std::string>{first, second, third}));
+    EXPECT_EQ(model.selected(), std::set<std::string>{second});
+    EXPECT_EQ(phases.count(), 0);
+    EXPECT_TRUE(model.phase().isDone());
 }
 
 TEST(CleanupClean, ItemsGoneBeforeTheCleanupAreDroppedToo) {

@@ -12,6 +12,8 @@
 #include "support/PhotoFixtures.h"
 #include "support/TempDir.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -168,11 +170,24 @@ TEST_F(PhotosLibraryTest, DeletingMovesExactlyTheMarkedFilesToTheTrashAndPutBack
     // So the toast offers Put Back, which brings every photo back to its place.
     app->report(*outcome, QStringLiteral("Deleted"));
     ASSERT_TRUE(app->toast() && app->toast()->offersPutBack());
+    QSignalSpy phases(&photos(), &PhotosModel::phaseChanged);
     EXPECT_EQ(waitFor(app->putBack(*app->toast()->recordID)), 3);
     for (const auto& id : marked) {
         EXPECT_TRUE(fs::exists(pictures(id))) << id;
     }
     EXPECT_TRUE(fixture.home.trashContents().empty());
+
+    // The result lists them again without a scan phase, and nothing is marked by it.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return !photos().result().similarGroups().empty() &&
+                   !photos().result().screenshots.empty();
+        },
+        60s));
+    EXPECT_EQ(photos().result().similarGroups().front().items.size(), 2U);
+    EXPECT_TRUE(photos().selected().empty());
+    EXPECT_EQ(phases.count(), 0);
+    EXPECT_TRUE(photos().phase().isDone());
 }
 
 TEST_F(PhotosLibraryTest, AFileChangedAfterTheScanRefusesTheWholeDeletion) {

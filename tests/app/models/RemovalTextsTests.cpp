@@ -110,27 +110,29 @@ TEST(RemovalTexts, PutBackSaysWhatStayedAndWhy) {
         bool isError;
     };
     const Case cases[] = {
-        {"everything went back", {2, {}}, "Put back 2 items", false},
+        {"everything went back", {2, {}, {}}, "Put back 2 items", false},
         {"a file in the way",
-         {0, Failures{{"~/x", taken}}},
+         {0, Failures{{"~/x", taken}}, {}},
          "Couldn't put back 1 item: a file now stands at ~/x",
          true},
         {"emptied from the Trash",
-         {0, Failures{{"~/Documents/a b.txt", gone}}},
+         {0, Failures{{"~/Documents/a b.txt", gone}}, {}},
          "Couldn't put back 1 item: ~/Documents/a b.txt is no longer in the Trash",
          true},
         {"part went back",
-         {1, Failures{{"~/x", taken}, {"/media/usb/y", "Permission denied"}}},
+         {1, Failures{{"~/x", taken}, {"/media/usb/y", "Permission denied"}}, {}},
          "Put back 1 item. Couldn't put back 2 items: a file now stands at ~/x; /media/usb/y: "
          "Permission denied",
          true},
         {"three named, the rest counted",
-         {0, Failures{{"~/a", gone}, {"~/b", gone}, {"~/c", taken}, {"~/d", gone}, {"~/e", gone}}},
+         {0,
+          Failures{{"~/a", gone}, {"~/b", gone}, {"~/c", taken}, {"~/d", gone}, {"~/e", gone}},
+          {}},
          "Couldn't put back 5 items: ~/a is no longer in the Trash; ~/b is no longer in the Trash; "
          "a file now stands at ~/c; and 2 more",
          true},
         {"a record the history no longer holds",
-         {0, {}},
+         {0, {}, {}},
          "Nothing was put back: the removal is no longer in the history.",
          true},
     };

@@ -312,5 +312,104 @@ TEST(SpaceLensTrash, ARefusedNodeStaysInTheTreeButIsUnchecked) {
     EXPECT_TRUE(ferrow::paths::exists(fixture.trip));
 }
 
+// Every node of a tree, depth first in the tree's order, with its size.
+std::vector<std::pair<std::string, std::int64_t>> flattened(const NodePtr& top) {
+    std::vector<std::pair<std::string, std::int64_t>> nodes;
+    std::vector<NodePtr> pending{top};
+    while (!pending.empty()) {
+        const NodePtr node = pending.back();
+        pending.pop_back();
+        nodes.emplace_back(node->path, node->size);
+        pending.insert(pending.end(), node->children.rbegin(), node->children.rend());
+    }
+    return nodes;
+}
+
+// Put Back brings items into the map as a new build would show them, whether the map was built
+// before the removal (the map took them out itself) or after it (the map held them in the
+// Trash): a folder at the top, and a file inside a mapped folder.
+TEST(SpaceLensPutBack, TheMapEqualsAFreshBuildWithoutScanningAgain) {
+    struct Case {
+        const char* name;
+        bool buildFirst; // built before the removal, which goes through the map
+    };
+    for (const Case& c : {Case{"removed from the map", true}, Case{"removed elsewhere", false}}) {
+        SCOPED_TRACE(c.name);
+        LensFixture fixture;
+        auto app = fixture.app.make(fixture.engines());
+        SpaceLensModel& model = app->lens();
+        // An earlier removal: the history and the Trash exist before any map.
+        ASSERT_EQ(app->engines().trash->trash({{fixture.tiny, 100}}, "Cleanup").removedCount, 1);
+
+        std::optional<std::string> recordID;
+        if (c.buildFirst) {
+            ASSERT_TRUE(waitFor(model.scan()));
+            model.setSelected({fixture.footage, fixture.old});
+            const auto outcome = waitFor(model.trashSelected());
+            ASSERT_TRUE(outcome);
+            recordID = outcome->recordID;
+            ASSERT_FALSE(child(model.tree(), fixture.footage));
+        } else {
+            const auto outcome = app->engines().trash->trash(
+                {{fixture.footage, 14 * MiB}, {fixture.old, 6 * MiB}}, "Cleanup");
+            recordID = outcome.recordID;
+            ASSERT_TRUE(waitFor(model.scan()));
+        }
+        ASSERT_TRUE(recordID);
+        const NodePtr tree = model.tree();
+        QSignalSpy phases(&model, &SpaceLensModel::phaseChanged);
+        const int revision = model.revision();
+
+        ASSERT_EQ(waitFor(app->putBack(QString::fromStdString(*recordID))), 2);
+        ASSERT_TRUE(waitUntil([&] { return model.revision() > revision; }));
+        EXPECT_EQ(model.tree(), tree); // the same map, edited
+        EXPECT_EQ(phases.count(), 0);  // no build ran
+        EXPECT_TRUE(model.selected().empty());
+        const NodePtr fresh = LensEngine::standard()->scan(
+            tree->path, SpaceLensModel::keepThreshold, SpaceLensModel::maxChildren, {}, {});
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(flattened(tree), flattened(fresh));
+        const NodePtr footage = child(tree, fixture.footage);
+        ASSERT_TRUE(footage);
+        EXPECT_EQ(footage->parent.lock(), tree);
+        EXPECT_EQ(childPaths(footage), (std::vector<std::string>{fixture.trip, fixture.clip}));
+    }
+}
+
+// Only the places that changed are read again: for a file put back into a mapped folder, that
+// folder and the Trash folder it left, never the whole map.
+TEST(SpaceLensPutBack, ReadsAgainOnlyTheFoldersThatHoldThePlaces) {
+    LensFixture fixture;
+    struct CountingLens final : public LensEngine {
+        std::vector<std::string> roots;
+        NodePtr scan(const std::string& root, std::int64_t keepThreshold, int maxChildren,
+                     const ferrow::ProgressHandler& progress, std::stop_token stop) override {
+            roots.push_back(root);
+            return real_->scan(root, keepThreshold, maxChildren, progress, std::move(stop));
+        }
+        std::string homeFolder() override { return real_->homeFolder(); }
+        std::string diskFolder() override { return real_->diskFolder(); }
+        std::string diskName() override { return "Data"; }
+        std::shared_ptr<LensEngine> real_ = LensEngine::standard();
+    };
+    auto lens = std::make_shared<CountingLens>();
+    auto app = fixture.app.make(fixture.engines(lens));
+    SpaceLensModel& model = app->lens();
+    ASSERT_TRUE(waitFor(model.scan()));
+    model.setSelected({fixture.old});
+    const auto outcome = waitFor(model.trashSelected());
+    ASSERT_TRUE(outcome && outcome->recordID);
+    lens->roots.clear();
+
+    const int revision = model.revision();
+    ASSERT_EQ(waitFor(app->putBack(QString::fromStdString(*outcome->recordID))), 1);
+    ASSERT_TRUE(waitUntil([&] { return model.revision() > revision; }));
+    EXPECT_EQ(lens->roots, std::vector<std::string>{fixture.drafts});
+    const NodePtr drafts = child(child(model.tree(), fixture.papers), fixture.drafts);
+    ASSERT_TRUE(drafts);
+    EXPECT_EQ(childPaths(drafts), std::vector<std::string>{fixture.old});
+    EXPECT_EQ(drafts->size, child(drafts, fixture.old)->size);
+}
+
 } // namespace
 } // namespace brimvale

@@ -238,6 +238,8 @@ TEST_F(History, PutBackLeavesTakenPlacesAndVanishedItemsInTheRecord) {
 
     const Trasher::PutBackOutcome outcome = trasher().putBackWithReasons(*id);
     EXPECT_EQ(outcome.restored, 1);
+    // Only the entry that moved is named as back, with where it was and where it lay.
+    EXPECT_EQ(outcome.restoredEntries, std::vector<CleanRecord::Entry>{restored});
     EXPECT_EQ(outcome.failures, (std::vector<CleanOutcome::Failure>{
                                     {"~/work/taken.txt", "File exists"},
                                     {"~/work/vanished.txt", "No such file or directory"}}));
@@ -323,6 +325,7 @@ TEST_F(History, PutBackTakesOnlyTrashItemsToPlacesTheGateAccepts) {
 
         const Trasher::PutBackOutcome outcome = trasher().putBackWithReasons(*id);
         EXPECT_EQ(outcome.restored, 0);
+        EXPECT_TRUE(outcome.restoredEntries.empty());
         EXPECT_EQ(outcome.failures, (std::vector<CleanOutcome::Failure>{
                                         {paths::abbreviatedPath(entry.original), c.reason}}));
         EXPECT_TRUE(present(c.stays));
