@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace brimvale {
 namespace {
 
@@ -63,12 +65,14 @@ QString countText(const ferrow::JunkRuleResult& result) {
 } // namespace
 
 // One rule: box, title over count, size. Pressing the row (not the box), or Return or Space
-// while it has the keyboard focus, focuses the rule.
+// while it has the keyboard focus, focuses the rule; Up and Down hand the keyboard to the row
+// above or below without opening it.
 class RuleList::Row final : public QWidget {
 public:
-    Row(CleanupModel& cleanup, const ferrow::JunkRuleResult& result, QWidget* parent = nullptr)
-        : QWidget(parent), cleanup_(cleanup), id_(result.rule.id), box_(new TriStateBox),
-          subtitle_(new TextView(countText(result))) {
+    Row(RuleList& list, CleanupModel& cleanup, const ferrow::JunkRuleResult& result,
+        QWidget* parent = nullptr)
+        : QWidget(parent), list_(list), cleanup_(cleanup), id_(result.rule.id),
+          box_(new TriStateBox), subtitle_(new TextView(countText(result))) {
         setFocusPolicy(Qt::StrongFocus);
         const QString ruleTitle = QString::fromStdString(result.rule.title);
         const QString sizeWords = sizeText(result.size());
@@ -122,6 +126,12 @@ protected:
         }
     }
     void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+            event->accept();
+            list_.focusRowBeside(id_, event->key() == Qt::Key_Up ? -1 : 1);
+            return;
+        }
         const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
                            event->key() == Qt::Key_Space;
         if (!opens || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
@@ -144,6 +154,7 @@ protected:
     }
 
 private:
+    RuleList& list_;
     CleanupModel& cleanup_;
     std::string id_;
     TriStateBox* box_;
@@ -155,6 +166,8 @@ RuleList::RuleList(CleanupModel& cleanup, QWidget* parent)
     : QScrollArea(parent), cleanup_(cleanup), content_(new QWidget),
       column_(new QVBoxLayout(content_)) {
     setFrameShape(QFrame::NoFrame);
+    // The rows take the keyboard; the list itself is no stop of its own.
+    setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
@@ -215,7 +228,7 @@ void RuleList::rebuild() {
                     QString::fromStdString(std::string(ferrow::symbol(group))), heading));
                 headed = true;
             }
-            auto* row = new Row(cleanup_, result);
+            auto* row = new Row(*this, cleanup_, result);
             rows_[result.rule.id] = row;
             order_.push_back(result.rule.id);
             column_->addWidget(row);
@@ -236,6 +249,20 @@ void RuleList::showChecks(const std::vector<int>& checked) {
                                                                  : std::nullopt);
         }
     }
+}
+
+void RuleList::focusRowBeside(const std::string& ruleId, int step) {
+    const auto at = std::find(order_.begin(), order_.end(), ruleId);
+    if (at == order_.end()) {
+        return;
+    }
+    const auto index = (at - order_.begin()) + step;
+    if (index < 0 || index >= static_cast<std::ptrdiff_t>(order_.size())) {
+        return;
+    }
+    Row* next = rows_.at(order_[static_cast<std::size_t>(index)]);
+    next->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    ensureWidgetVisible(next);
 }
 
 void RuleList::refreshFocus() {

@@ -40,6 +40,8 @@ private:
 
     void rebuild();
     void refreshFocus();
+    // Gives the keyboard to the row `step` places from the rule's, when there is one.
+    void focusRowBeside(const std::string& ruleId, int step);
 
     CleanupModel& cleanup_;
     QWidget* content_;

@@ -220,6 +220,34 @@ TEST(CleanupScreen, CategoryRowsOpenFromTheKeyboardAndSayWhatTheyHold) {
     EXPECT_TRUE(list->box(caches)->accessibleName().startsWith(QStringLiteral("Select ")));
 }
 
+TEST(CleanupScreen, ArrowKeysWalkTheCategoryRowsWithoutOpeningThem) {
+    ScreenFixture fixture;
+    oldCache(fixture.app.home, "com.small.app", 2 * MiB);
+    ASSERT_EQ(fixture.app.trashNewFile("old-notes.txt", 3 * MiB, "Earlier").removedCount, 1);
+    fixture.show();
+    fixture.scanByButton();
+    RuleList* list = fixture.results().ruleList();
+    ASSERT_EQ(list->ruleIds().size(), 2);
+    const std::string first = list->ruleIds().front().toStdString();
+    const std::string last = list->ruleIds().back().toStdString();
+    QApplication::setActiveWindow(fixture.screen.get());
+    const auto opened = fixture.cleanup().focusedRule();
+
+    list->row(first)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list->row(first), Qt::Key_Down);
+    EXPECT_TRUE(list->row(last)->hasFocus());
+    // Past either end the keyboard stays where it is.
+    QTest::keyClick(list->row(last), Qt::Key_Down);
+    EXPECT_TRUE(list->row(last)->hasFocus());
+    QTest::keyClick(list->row(last), Qt::Key_Up);
+    EXPECT_TRUE(list->row(first)->hasFocus());
+    QTest::keyClick(list->row(first), Qt::Key_Up);
+    EXPECT_TRUE(list->row(first)->hasFocus());
+    EXPECT_EQ(fixture.cleanup().focusedRule(), opened);
+    // The list around the rows is no stop of its own.
+    EXPECT_EQ(list->focusPolicy(), Qt::NoFocus);
+}
+
 TEST(CleanupScreen, FocusedCategoryRowShowsTheAccentRing) {
     ScreenFixture fixture;
     oldCache(fixture.app.home, "com.small.app", 2 * MiB);
