@@ -305,13 +305,24 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
 
 void Sidebar::syncSelection() {
     const auto selection = model_.selection();
+    bool holdsKeyboard = false;
+    SidebarRow* selectedRow = nullptr;
     for (SidebarRow* row : order_) {
         const bool selected = selection == row->module();
+        holdsKeyboard = holdsKeyboard || row->hasFocus();
         row->setChecked(selected);
+        if (selected) {
+            selectedRow = row;
+        }
         // Tab reaches the list once, at the selected row (the first without a selection); a
         // click still focuses any row.
         const bool tabStop = selected || (!selection && row == order_.front());
         row->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+    // A module chosen elsewhere (a shortcut, the menu) takes the keyboard with it while the list
+    // holds it, so the ring never marks a row other than the selected one.
+    if (holdsKeyboard && selectedRow != nullptr && !selectedRow->hasFocus()) {
+        selectedRow->setFocus(Qt::OtherFocusReason);
     }
 }
 

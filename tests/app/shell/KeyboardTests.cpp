@@ -122,6 +122,10 @@ TEST(SidebarKeys, TheListIsOneTabStopAtTheSelectedRow) {
     press(Qt::Key_Space);
     press(Qt::Key_Return);
     EXPECT_EQ(shell.model->selection(), Module::spaceLens);
+    // While the list holds the keyboard, a module chosen elsewhere takes the keyboard along, so
+    // the ring never marks another row than the selected one.
+    shell.model->setSelection(Module::performance);
+    EXPECT_EQ(QApplication::focusWidget(), sidebar->row(Module::performance));
 }
 
 TEST(SidebarKeys, TabVisitsTheSidebarThenTheDetailColumnInReadingOrder) {
