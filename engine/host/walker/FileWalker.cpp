@@ -53,7 +53,8 @@ struct Frame {
 // folder's items in the order the file system lists them, folders before and after their
 // contents), with folders read ahead by up to `workers` threads. The visitor runs on this thread.
 void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::stop_token stop,
-              int share, const FileWalker::FolderHint& readsAheadOf = {}) {
+              int share, const FileWalker::FolderHint& readsAheadOf = {},
+              const FileWalker::Reports& reports = {}) {
     using Kind = FileWalker::VisitKind;
     using Decision = FileWalker::Decision;
     if (root.empty()) {
@@ -89,8 +90,8 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
     const walker::ReaderPlan plan = walker::readerPlan(
         walker::storageOf(root, rootStatus.device, platform::Environment::current()->sysRoot),
         platform::availableProcessors(), share);
-    const auto readAhead = std::make_shared<walker::ReadAhead>(rootStatus.device, plan,
-                                                               readAheadBudget, stop, readsAheadOf);
+    const auto readAhead = std::make_shared<walker::ReadAhead>(
+        rootStatus.device, plan, readAheadBudget, stop, readsAheadOf, reports.listed);
     std::vector<Frame> frames;
     // Ends the read-ahead when the walk ends, however it ends, then lets go of what was read
     // ahead and never visited.
@@ -108,6 +109,9 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
     auto enter = [&](const std::shared_ptr<walker::FolderJob>& job, const ItemStatus& status,
                      std::size_t prefixLength) {
         auto listing = readAhead->take(job);
+        if (listing->error != 0 && reports.unreadable) {
+            reports.unreadable(entry, listing->error);
+        }
         if (!listing->readable) {
             return false; // announced, never closed: an unreadable folder has no post-order visit
         }
@@ -188,8 +192,9 @@ void FileWalker::walk(const std::string& root, const Visitor& visitor, std::stop
 }
 
 void FileWalker::walkHinted(const std::string& root, const Visitor& visitor,
-                            const FolderHint& readsAheadOf, std::stop_token stop) {
-    walkTree(root, visitor, stop, 1, readsAheadOf);
+                            const FolderHint& readsAheadOf, std::stop_token stop,
+                            const Reports& reports) {
+    walkTree(root, visitor, stop, 1, readsAheadOf, reports);
 }
 
 std::int64_t FileWalker::allocatedSize(const std::string& root, std::stop_token stop) {

@@ -50,15 +50,29 @@ struct FileWalker {
     // Called on the reading threads; changes no visit, only the work done ahead.
     using FolderHint = std::function<bool(std::string_view name)>;
 
+    // What a walk tells besides its visits, on the walking thread, between two visits. Either
+    // may be empty.
+    struct Reports {
+        // A folder the walk entered (its pre-order visit answered `proceed`), the root included,
+        // that it could not open, or whose names it listed but whose items it could not reach,
+        // with the error (an errno value). One it could not open has no post-order visit.
+        std::function<void(const Entry& folder, int error)> unreadable;
+        // The number of items the walk has listed so far, folders read ahead included, told as
+        // they are read: every few thousand items while a large folder is read, and whenever the
+        // walk enters a folder. A folder of a million items moves it long before its first visit.
+        std::function<void(std::int64_t items)> listed;
+    };
+
     // Walks the tree at `root`, calling the visitor on this thread once per item in walk order:
     // a folder before and after its contents, every other item (regular files, links, sockets,
     // pipes, devices) once. A missing or unreadable root gives no visits. The walk also ends
     // when `stop` is requested.
     static void walk(const std::string& root, const Visitor& visitor, std::stop_token stop = {});
     // The same walk, the same visits, with only the folders `readsAheadOf` answers true for read
-    // before the walk reaches them.
+    // before the walk reaches them, and the `reports` made.
     static void walkHinted(const std::string& root, const Visitor& visitor,
-                           const FolderHint& readsAheadOf, std::stop_token stop = {});
+                           const FolderHint& readsAheadOf, std::stop_token stop = {},
+                           const Reports& reports = {});
 
     // Total allocated bytes of every non-folder item in the tree (the root itself when it is not
     // a folder). A hard-linked file counts once per link visited. Returns the partial total when

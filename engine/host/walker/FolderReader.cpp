@@ -1,6 +1,7 @@
 #include "host/walker/FolderReader.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include <fcntl.h>
@@ -50,7 +51,7 @@ int openFolder(int parentFd, const char* name) {
 }
 
 void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon,
-                std::int64_t folderLength) {
+                std::int64_t folderLength, const ListedItems& listed) {
     listing.readable = true;
     // A folder's length grows with its names (ext4, xfs and btrfs alike take a few tens of bytes
     // an entry): a guess of its items, never below a typical folder's nor above a huge one's.
@@ -58,12 +59,13 @@ void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& a
         static_cast<std::size_t>(std::clamp<std::int64_t>(folderLength / 64, 32, 65'536));
     listing.items.reserve(expected);
     listing.names.reserve(expected * 16);
+    std::size_t untold = 0; // items taken since `listed` last heard
     alignas(8) char buffer[32 * 1024];
-    for (;;) {
+    for (bool reading = true; reading;) {
         const long filled = ::syscall(SYS_getdents64, folderFd, buffer, sizeof buffer);
         // An error part-way ends the listing with what was read, as readdir does.
         if (filled <= 0) {
-            return;
+            break;
         }
         for (long offset = 0; offset < filled;) {
             const char* record = buffer + offset;
@@ -72,13 +74,17 @@ void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& a
             offset += recordLength;
             const char* name = record + recordNameOffset;
             if (abandon.load(std::memory_order_relaxed)) {
-                return;
+                reading = false;
+                break;
             }
             if (isDotOrDotDot(name)) {
                 continue;
             }
             ListedItem item;
             if (!statusAt(folderFd, name, item.status)) {
+                if (errno == EACCES || errno == EPERM) {
+                    listing.error = errno;
+                }
                 continue;
             }
             const std::size_t length = std::strlen(name);
@@ -86,7 +92,14 @@ void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& a
             item.nameLength = static_cast<std::uint32_t>(length);
             listing.names.append(name, length + 1);
             listing.items.push_back(std::move(item));
+            if (listed && ++untold == listedBatch) {
+                listed(untold);
+                untold = 0;
+            }
         }
+    }
+    if (untold > 0 && listed) {
+        listed(untold);
     }
 }
 

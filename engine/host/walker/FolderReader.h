@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,7 +48,11 @@ struct ListedItem {
 // Everything listed in one folder, with every item's status.
 struct FolderListing {
     bool readable = false; // false when the folder could not be opened
-    std::string names;     // every name, each followed by a NUL
+    // Why the folder could not be read (an errno value): it could not be opened, or its names
+    // were listed but the items could not be reached (read without search permission). 0 when
+    // it was read.
+    int error = 0;
+    std::string names; // every name, each followed by a NUL
     std::vector<ListedItem> items;
 
     std::string_view name(const ListedItem& item) const {
@@ -62,12 +67,19 @@ struct FolderListing {
 // link; -1 when it cannot be opened.
 int openFolder(int parentFd, const char* name);
 
+// Told, on the listing thread, of the items a listing has taken so far: with the number taken
+// since the last call, once `listedBatch` items were taken and once more when the listing ends
+// (when it took any), so that a huge folder is seen growing at no cost per item.
+using ListedItems = std::function<void(std::size_t items)>;
+inline constexpr std::size_t listedBatch = 4096;
+
 // Lists the open folder with getdents64 and reads each item's status relative to it. Items whose
-// status cannot be read are left out; "." and ".." never appear. Marks the listing readable.
-// Ends early, with part of the folder, once `abandon` is set (checked before each item).
-// `folderLength` is the folder's own length as its status gave it (0 when unknown): room for
-// about as many items as it suggests is made at once, rather than grown item by item.
+// status cannot be read are left out (the listing's `error` says when access was refused); "."
+// and ".." never appear. Marks the listing readable. Ends early, with part of the folder, once
+// `abandon` is set (checked before each item). `folderLength` is the folder's own length as its
+// status gave it (0 when unknown): room for about as many items as it suggests is made at once,
+// rather than grown item by item. `listed`, when given, hears of the items taken in batches.
 void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon,
-                std::int64_t folderLength = 0);
+                std::int64_t folderLength = 0, const ListedItems& listed = {});
 
 } // namespace ferrow::walker

@@ -3,6 +3,7 @@
 #include "platform/process/OpenFiles.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <system_error>
 
@@ -63,10 +64,10 @@ FolderFd::~FolderFd() {
 }
 
 ReadAhead::ReadAhead(dev_t device, ReaderPlan plan, std::size_t budgetBytes, std::stop_token stop,
-                     FolderHint readsAheadOf)
+                     FolderHint readsAheadOf, ListedSoFar listed)
     : device_(device), plan_(plan), serial_(++walks), readsAheadOf_(std::move(readsAheadOf)),
-      onStop_(std::move(stop), [this] { ending_ = true; }), budget_(budgetBytes),
-      maxOpenFolders_(openFolderLimit()) {}
+      listed_(std::move(listed)), onStop_(std::move(stop), [this] { ending_ = true; }),
+      budget_(budgetBytes), maxOpenFolders_(openFolderLimit()) {}
 
 void ReadAhead::finish() {
     ending_ = true;
@@ -96,16 +97,27 @@ std::unique_ptr<FolderListing> ReadAhead::take(const std::shared_ptr<FolderJob>&
     if (job->state == FolderJob::State::pending) {
         job->state = FolderJob::State::reading;
         lock.unlock();
-        auto listing = read(job);
+        auto listing = read(job, true);
         lock.lock();
         job->state = FolderJob::State::taken;
         enqueueChildren(*listing);
         lock.unlock();
         startWorkers();
+        tellListed();
         return listing;
     }
     awaited_ = job.get();
-    jobDone_.wait(lock, [&] { return job->state == FolderJob::State::done; });
+    for (;;) {
+        jobDone_.wait(lock,
+                      [&] { return job->state == FolderJob::State::done || hasUntoldItems(); });
+        if (job->state == FolderJob::State::done) {
+            break;
+        }
+        // A large folder is still being read: what has been listed is told meanwhile.
+        lock.unlock();
+        tellListed();
+        lock.lock();
+    }
     awaited_ = nullptr;
     auto listing = std::move(job->listing);
     job->state = FolderJob::State::taken;
@@ -117,6 +129,7 @@ std::unique_ptr<FolderListing> ReadAhead::take(const std::shared_ptr<FolderJob>&
         workAvailable_.notify_one();
     }
     startWorkers();
+    tellListed();
     return listing;
 }
 
@@ -162,13 +175,36 @@ void ReadAhead::release(FolderListing& listing) {
     // Freed outside the lock: the jobs and listings go with them.
 }
 
-std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job) {
+void ReadAhead::countListed(std::size_t items, bool byWalk) {
+    itemsListed_.fetch_add(static_cast<std::int64_t>(items), std::memory_order_relaxed);
+    if (byWalk) {
+        tellListed();
+    } else if (items >= listedBatch) {
+        // Taking the lock first: the walk is either before its test of the count or waiting.
+        { const std::lock_guard lock(mutex_); }
+        jobDone_.notify_one();
+    }
+}
+
+bool ReadAhead::hasUntoldItems() const {
+    return listed_ && itemsListed_.load(std::memory_order_relaxed) != itemsTold_;
+}
+
+void ReadAhead::tellListed() {
+    if (!hasUntoldItems()) {
+        return;
+    }
+    itemsTold_ = itemsListed_.load(std::memory_order_relaxed);
+    listed_(itemsTold_);
+}
+
+std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job, bool byWalk) {
     // A read waited for the disk when it was slow and its thread fetched blocks meanwhile. A
     // warm walk fetches none, however busy the processors are, so it never adds readers; and a
     // fast read, the common case, costs nothing but two clock reads (no system call).
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
-    auto listing = readFolder(job);
+    auto listing = readFolder(job, byWalk);
     if (plan_.watchDisk && !disksAreTheLimit() && Clock::now() - start >= slowRead &&
         fetchedBlocks()) {
         ++readsWaitingOnDisk_;
@@ -192,20 +228,30 @@ bool ReadAhead::disksAreTheLimit() const {
     return readsWaitingOnDisk_.load(std::memory_order_relaxed) >= readsShowingTheDisk;
 }
 
-std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<FolderJob>& job) {
+std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<FolderJob>& job,
+                                                     bool byWalk) {
     auto listing = std::make_unique<FolderListing>();
     int fd = -1;
+    int openError = 0; // read at once: closing the parent below may change errno
     if (job->parent == nullptr) {
         fd = openFolder(AT_FDCWD, job->name.c_str());
+        openError = errno;
     } else {
         const std::shared_ptr<FolderFd> parentFd = std::move(job->parentFd);
         fd = parentFd != nullptr ? openFolder(parentFd->get(), job->name.c_str())
                                  : openFolder(AT_FDCWD, pathOf(*job).c_str());
+        openError = errno;
     }
     if (fd < 0) {
+        listing->error = openError;
         return listing;
     }
-    listFolder(fd, *listing, ending_, job->status.length);
+    if (listed_) {
+        listFolder(fd, *listing, ending_, job->status.length,
+                   [this, byWalk](std::size_t items) { countListed(items, byWalk); });
+    } else {
+        listFolder(fd, *listing, ending_, job->status.length);
+    }
     adopt(job, *listing, fd);
     return listing;
 }
@@ -327,7 +373,7 @@ void ReadAhead::work() {
         }
         job->state = FolderJob::State::reading;
         lock.unlock();
-        auto listing = read(job);
+        auto listing = read(job, false);
         lock.lock();
         // A folder the walk gave up on while it was read, itself or above it: nothing holds it
         // any more but this thread, so its listing is dropped with its subfolders' jobs.

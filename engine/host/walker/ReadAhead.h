@@ -62,11 +62,15 @@ class ReadAhead : public std::enable_shared_from_this<ReadAhead> {
 public:
     // Whether a folder of this name is read before the walk reaches it (FileWalker::FolderHint).
     using FolderHint = std::function<bool(std::string_view name)>;
+    // Told, on the walking thread, the number of items listed so far by every reader of the walk.
+    using ListedSoFar = std::function<void(std::int64_t items)>;
 
     // Reading stops within one folder item once `stop` is requested or the walk ends. Folders
-    // `readsAheadOf` answers false for are read only when the walk enters them.
+    // `readsAheadOf` answers false for are read only when the walk enters them. `listed` hears
+    // of the items read as they are read: every `listedBatch` items of a folder the walk reads or
+    // waits for, and whenever the walk takes a folder.
     ReadAhead(dev_t device, ReaderPlan plan, std::size_t budgetBytes, std::stop_token stop,
-              FolderHint readsAheadOf = {});
+              FolderHint readsAheadOf = {}, ListedSoFar listed = {});
     ~ReadAhead() = default;
     ReadAhead(const ReadAhead&) = delete;
     ReadAhead& operator=(const ReadAhead&) = delete;
@@ -94,11 +98,17 @@ private:
         }
     };
 
-    std::unique_ptr<FolderListing> read(const std::shared_ptr<FolderJob>& job);
+    // `byWalk`: read by the walking thread itself rather than a worker.
+    std::unique_ptr<FolderListing> read(const std::shared_ptr<FolderJob>& job, bool byWalk);
     // Moves the listings read ahead below `listing` into `dropped`. Called with the lock held.
     void dropListingsBelow(FolderListing& listing,
                            std::vector<std::unique_ptr<FolderListing>>& dropped);
-    std::unique_ptr<FolderListing> readFolder(const std::shared_ptr<FolderJob>& job);
+    std::unique_ptr<FolderListing> readFolder(const std::shared_ptr<FolderJob>& job, bool byWalk);
+    // Counts items a reader has listed; a full batch read by a worker wakes the waiting walk.
+    void countListed(std::size_t items, bool byWalk);
+    // On the walking thread, without the lock: tells `listed_` when more items were listed.
+    void tellListed();
+    bool hasUntoldItems() const; // walking thread
     void adopt(const std::shared_ptr<FolderJob>& job, FolderListing& listing, int fd);
     void enqueueChildren(const FolderListing& listing); // with the lock held
     bool insideAbandoned(const FolderJob& job) const;   // with the lock held
@@ -112,6 +122,9 @@ private:
     const ReaderPlan plan_;
     const std::uint64_t serial_; // tells this walk's samples from an earlier walk's
     const FolderHint readsAheadOf_;
+    const ListedSoFar listed_;
+    std::atomic<std::int64_t> itemsListed_{0};
+    std::int64_t itemsTold_ = 0; // walking thread only
     std::atomic<int> readsWaitingOnDisk_{0};
     std::atomic<bool> ending_{false};
     std::stop_callback<std::function<void()>> onStop_;

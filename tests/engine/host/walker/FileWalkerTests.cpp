@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -213,10 +215,17 @@ std::vector<std::string> walkAsNobody(const std::string& root) {
             ::_exit(3);
         }
         std::ostringstream out;
-        FileWalker::walk(root, [&](const FileWalker::Visit& visit) {
-            out << static_cast<int>(visit.kind) << ' ' << visit.path() << '\n';
-            return Decision::proceed;
-        });
+        FileWalker::Reports reports;
+        reports.unreadable = [&](const FileWalker::Entry& folder, int error) {
+            out << "! " << error << ' ' << folder.path << '\n';
+        };
+        FileWalker::walkHinted(
+            root,
+            [&](const FileWalker::Visit& visit) {
+                out << static_cast<int>(visit.kind) << ' ' << visit.path() << '\n';
+                return Decision::proceed;
+            },
+            {}, {}, reports);
         const std::string text = out.str();
         const ssize_t written = ::write(fds[1], text.data(), text.size());
         ::_exit(written == static_cast<ssize_t>(text.size()) ? 0 : 4);
@@ -240,27 +249,84 @@ std::vector<std::string> walkAsNobody(const std::string& root) {
     return lines;
 }
 
-TEST(FileWalker, UnreadableFolderIsAnnouncedButNotEntered) {
+// A folder that cannot be opened, and one whose names can be listed but whose items cannot be
+// reached, are announced and reported with the error; what lies in them is never visited.
+TEST(FileWalker, UnreadableFolderIsAnnouncedReportedButNotEntered) {
     TempDir dir;
     ::chmod(dir.path().c_str(), 0755);
     writeFile(dir / "root/closed/secret.txt", "s");
+    writeFile(dir / "root/names-only/hidden.txt", "h");
     writeFile(dir / "root/open/visible.txt", "v");
     ::chmod((dir / "root").c_str(), 0755);
     ::chmod((dir / "root/open").c_str(), 0755);
     ::chmod((dir / "root/open/visible.txt").c_str(), 0644);
     ::chmod((dir / "root/closed").c_str(), 0);
+    ::chmod((dir / "root/names-only").c_str(), 0644);
     const auto lines = walkAsNobody(dir / "root");
     const auto pre = std::to_string(static_cast<int>(Kind::directoryPre)) + " ";
     const auto post = std::to_string(static_cast<int>(Kind::directoryPost)) + " ";
     const auto file = std::to_string(static_cast<int>(Kind::file)) + " ";
+    const auto refused = "! " + std::to_string(EACCES) + " ";
     auto has = [&](const std::string& line) {
         return std::find(lines.begin(), lines.end(), line) != lines.end();
     };
     EXPECT_TRUE(has(pre + dir / "root/closed"));
+    EXPECT_TRUE(has(refused + dir / "root/closed"));
     EXPECT_FALSE(has(post + dir / "root/closed"));
     EXPECT_FALSE(has(file + dir / "root/closed/secret.txt"));
+    EXPECT_TRUE(has(refused + dir / "root/names-only"));
+    EXPECT_FALSE(has(file + dir / "root/names-only/hidden.txt"));
     EXPECT_TRUE(has(file + dir / "root/open/visible.txt"));
     EXPECT_TRUE(has(post + dir / "root"));
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.starts_with("!"); }),
+              2);
+
+    // A closed root is reported too, and gives nothing else.
+    EXPECT_EQ(walkAsNobody(dir / "root/closed"),
+              (std::vector<std::string>{pre + dir / "root/closed", refused + dir / "root/closed"}));
+}
+
+// The items listed are told while a folder of many items is read, not only once it is whole:
+// read by the walk itself (the root) or by a reader ahead of it (a subfolder).
+TEST(FileWalker, ItemsListedAreToldWhileALargeFolderIsRead) {
+    constexpr int count = 20'000;
+    TempDir dir;
+    makeDirs(dir / "top/big");
+    for (int i = 0; i < count; ++i) {
+        const int fd = ::open((dir / ("top/big/f" + std::to_string(i))).c_str(),
+                              O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+    }
+    const struct {
+        std::string root;
+        std::int64_t before; // items listed before the large folder
+        int toldWhileRead;   // reports at least, between the first and the last of its items
+    } cases[] = {{dir / "top/big", 0, 4}, {dir / "top", 1, 1}};
+    for (const auto& c : cases) {
+        std::vector<std::int64_t> told;
+        std::size_t toldAtFirstItem = 0;
+        FileWalker::Reports reports;
+        reports.listed = [&](std::int64_t items) { told.push_back(items); };
+        FileWalker::walkHinted(
+            c.root,
+            [&](const FileWalker::Visit& visit) {
+                if (visit.kind == Kind::file && toldAtFirstItem == 0) {
+                    toldAtFirstItem = told.size();
+                }
+                return Decision::proceed;
+            },
+            {}, {}, reports);
+        ASSERT_FALSE(told.empty()) << c.root;
+        EXPECT_EQ(told.back(), c.before + count) << c.root;
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end())) << c.root;
+        const auto partial =
+            std::count_if(told.begin(), told.begin() + toldAtFirstItem, [&](std::int64_t items) {
+                return items > c.before && items < c.before + count;
+            });
+        EXPECT_GE(partial, c.toldWhileRead) << c.root;
+    }
 }
 
 TEST(FileWalker, CancellationReturnsThePartialTotal) {
