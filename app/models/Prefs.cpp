@@ -98,6 +98,14 @@ std::optional<QStringList> asStringList(const QVariant& value) {
     return std::nullopt;
 }
 
+template <typename Value> QVariant fallbackOf(setting::Key<Value> key) {
+    return QVariant::fromValue(key.fallback);
+}
+
+QVariant fallbackOf(setting::ListKey /*key*/) {
+    return QStringList{};
+}
+
 std::vector<std::string> toPaths(const QStringList& texts) {
     std::vector<std::string> paths;
     paths.reserve(static_cast<std::size_t>(texts.size()));
@@ -136,14 +144,25 @@ std::unique_ptr<QSettings> Prefs::userSettings() {
 }
 
 const std::map<QString, QVariant>& Prefs::defaults() {
-    static const std::map<QString, QVariant> table{
-        {QStringLiteral("installerAgeDays"), 14},    {QStringLiteral("nodeModulesAgeDays"), 90},
-        {QStringLiteral("largeFileMB"), 100},        {QStringLiteral("oldFileDays"), 365},
-        {QStringLiteral("unusedAppDays"), 180},      {QStringLiteral("includeSystemJunk"), true},
-        {QStringLiteral("similarStrictness"), 0.45}, {QStringLiteral("exclusions"), QStringList{}},
-        {QStringLiteral("onboarded"), false},        {QStringLiteral("showMenuBar"), true},
-        {QStringLiteral("shareDiagnostics"), true},  {QStringLiteral("keepRunning"), true},
-    };
+    static const std::map<QString, QVariant> table = [] {
+        std::map<QString, QVariant> registered;
+        const auto add = [&registered](const auto& key) {
+            registered.emplace(QString(key.name), fallbackOf(key));
+        };
+        add(setting::installerAgeDays);
+        add(setting::nodeModulesAgeDays);
+        add(setting::largeFileMB);
+        add(setting::oldFileDays);
+        add(setting::unusedAppDays);
+        add(setting::includeSystemJunk);
+        add(setting::similarStrictness);
+        add(setting::exclusions);
+        add(setting::onboarded);
+        add(setting::showMenuBar);
+        add(setting::shareDiagnostics);
+        add(setting::keepRunning);
+        return registered;
+    }();
     return table;
 }
 
@@ -172,6 +191,10 @@ QStringList Prefs::stringList(const QString& key) const {
     return asStringList(stored(key)).value_or(registeredDefault(key).toStringList());
 }
 
+QString Prefs::value(setting::TextKey key) const {
+    return stored(key.name).toString();
+}
+
 void Prefs::set(const QString& key, const QVariant& value) {
     assertGuiThread();
     settings_->setValue(key, value);
@@ -181,12 +204,12 @@ void Prefs::set(const QString& key, const QVariant& value) {
 
 ferrow::JunkScanOptions Prefs::junkOptions() const {
     ferrow::JunkScanOptions options;
-    options.installerAgeDays = integer(QStringLiteral("installerAgeDays"));
-    options.nodeModulesAgeDays = integer(QStringLiteral("nodeModulesAgeDays"));
-    options.includeSystem = boolean(QStringLiteral("includeSystemJunk"));
-    options.exclusions = toPaths(stringList(QStringLiteral("exclusions")));
+    options.installerAgeDays = value(setting::installerAgeDays);
+    options.nodeModulesAgeDays = value(setting::nodeModulesAgeDays);
+    options.includeSystem = value(setting::includeSystemJunk);
+    options.exclusions = toPaths(value(setting::exclusions));
     // Taken literally as paths: no "~" expansion.
-    options.projectRoots = toPaths(stringList(QStringLiteral("projectRoots")));
+    options.projectRoots = toPaths(value(setting::projectRoots));
     return options;
 }
 
@@ -194,10 +217,9 @@ ferrow::ClutterOptions Prefs::clutterOptions() const {
     ferrow::ClutterOptions options;
     // Megabytes as sizes are shown (decimal: "100 MB" is 100,000,000 bytes); a 32-bit count of
     // them always fits a 64-bit byte count.
-    options.minimumLargeSize =
-        static_cast<std::int64_t>(integer(QStringLiteral("largeFileMB"))) * 1'000'000;
-    options.oldAfterDays = integer(QStringLiteral("oldFileDays"));
-    options.exclusions = toPaths(stringList(QStringLiteral("exclusions")));
+    options.minimumLargeSize = static_cast<std::int64_t>(value(setting::largeFileMB)) * 1'000'000;
+    options.oldAfterDays = value(setting::oldFileDays);
+    options.exclusions = toPaths(value(setting::exclusions));
     return options;
 }
 

@@ -36,7 +36,7 @@ AppShell::AppShell(AppModel& model, Options options, QObject* parent)
         connect(app, &QCoreApplication::aboutToQuit, quit_, &QuitGuard::finishRemovals);
     }
     connect(&model_.prefs(), &Prefs::changed, this, [this](const QString& key) {
-        if (key == QLatin1String("showMenuBar")) {
+        if (key == setting::showMenuBar.name) {
             syncTray();
         }
     });
@@ -71,11 +71,11 @@ void AppShell::start() {
 }
 
 bool AppShell::runsInMenuBar(const Prefs& prefs, bool trayAvailable) {
-    if (!prefs.boolean(QStringLiteral("keepRunning"))) {
+    if (!prefs.value(setting::keepRunning)) {
         return false;
     }
     // Without a tray the application could not be reached once its window closed.
-    return prefs.boolean(QStringLiteral("showMenuBar")) && trayAvailable;
+    return prefs.value(setting::showMenuBar) && trayAvailable;
 }
 
 bool AppShell::runsInMenuBar() const {
@@ -124,8 +124,8 @@ void AppShell::windowClosed() {
 }
 
 void AppShell::syncTray() {
-    const bool wanted = options_.makeTray &&
-                        model_.prefs().boolean(QStringLiteral("showMenuBar")) && trayAvailable();
+    const bool wanted =
+        options_.makeTray && model_.prefs().value(setting::showMenuBar) && trayAvailable();
     if (wanted && !tray_) {
         tray_ = std::make_unique<TrayHost>(model_);
         connect(tray_.get(), &TrayHost::openRequested, this,

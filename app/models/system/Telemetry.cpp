@@ -21,7 +21,7 @@ QString crashReportFolder() {
 
 void start(const Prefs& prefs) {
     crashRecorder::install(crashReportFolder().toStdString(), appVersion().toStdString());
-    setCollection(prefs.boolean(QStringLiteral("shareDiagnostics")));
+    setCollection(prefs.value(setting::shareDiagnostics));
 }
 
 void setCollection(bool on) {

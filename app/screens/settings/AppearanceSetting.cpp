@@ -20,8 +20,7 @@ QString word(Appearance::Preference preference) {
 } // namespace
 
 Appearance::Preference read(Prefs& prefs) {
-    // Prefs has no text reader; the stored value is read as the settings file holds it.
-    const QString stored = prefs.settings().value(key).toString().trimmed().toLower();
+    const QString stored = prefs.value(setting::appearance).trimmed().toLower();
     for (const auto preference : {Appearance::Preference::light, Appearance::Preference::dark}) {
         if (stored == word(preference)) {
             return preference;
@@ -31,7 +30,7 @@ Appearance::Preference read(Prefs& prefs) {
 }
 
 void write(Prefs& prefs, Appearance::Preference preference) {
-    prefs.set(key, word(preference));
+    prefs.set(setting::appearance, word(preference));
 }
 
 QString label(Appearance::Preference preference) {
@@ -49,7 +48,7 @@ QString label(Appearance::Preference preference) {
 void follow(Prefs& prefs) {
     Appearance::setPreference(read(prefs));
     QObject::connect(&prefs, &Prefs::changed, &prefs, [&prefs](const QString& changed) {
-        if (changed == key) {
+        if (changed == setting::appearance.name) {
             Appearance::setPreference(read(prefs));
         }
     });

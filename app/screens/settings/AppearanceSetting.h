@@ -8,11 +8,9 @@ namespace brimvale {
 
 class Prefs;
 
-// The user's appearance choice (System, Light or Dark), kept in the settings under "appearance"
-// as "system", "light" or "dark"; any other stored text reads as System.
+// The user's appearance choice (System, Light or Dark), kept in the settings
+// (`setting::appearance`) as "system", "light" or "dark"; any other stored text reads as System.
 namespace appearancesetting {
-
-inline const QString key = QStringLiteral("appearance");
 
 Appearance::Preference read(Prefs& prefs);
 void write(Prefs& prefs, Appearance::Preference preference);

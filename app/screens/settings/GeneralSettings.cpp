@@ -138,12 +138,12 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     addAppearanceChoice(look);
 
     QWidget* cleanup = section(column, QStringLiteral("Cleanup"));
-    addStepper(cleanup, QStringLiteral("installerAgeDays"),
-               QStringLiteral("Old installers after %lld days"), 1, 365, 1);
-    addStepper(cleanup, QStringLiteral("nodeModulesAgeDays"),
+    addStepper(cleanup, setting::installerAgeDays, QStringLiteral("Old installers after %lld days"),
+               1, 365, 1);
+    addStepper(cleanup, setting::nodeModulesAgeDays,
                QStringLiteral("Projects untouched for %lld days"), 7, 720, 7);
     QCheckBox* systemJunk =
-        addSwitch(cleanup, QStringLiteral("includeSystemJunk"),
+        addSwitch(cleanup, setting::includeSystemJunk,
                   QStringLiteral("Include system caches and logs (asks for your password)"));
     // Without the administrator prompt nothing could remove them: they are not looked for, and
     // the switch says why.
@@ -157,26 +157,26 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     }
 
     QWidget* clutter = section(column, QStringLiteral("My Clutter & Applications"));
-    addStepper(clutter, QStringLiteral("largeFileMB"), QStringLiteral("Large files over %lld MB"),
-               10, 10000, 10);
-    addStepper(clutter, QStringLiteral("oldFileDays"),
-               QStringLiteral("Old files not opened for %lld days"), 30, 3650, 30);
-    addStepper(clutter, QStringLiteral("unusedAppDays"),
+    addStepper(clutter, setting::largeFileMB, QStringLiteral("Large files over %lld MB"), 10, 10000,
+               10);
+    addStepper(clutter, setting::oldFileDays, QStringLiteral("Old files not opened for %lld days"),
+               30, 3650, 30);
+    addStepper(clutter, setting::unusedAppDays,
                QStringLiteral("Unused apps not opened for %lld days"), 30, 1095, 30);
 
     QWidget* photos = section(column, QStringLiteral("Photos"));
     addSlider(photos);
 
     QWidget* menuBar = section(column, QStringLiteral("Tray"));
-    addSwitch(menuBar, QStringLiteral("showMenuBar"), QStringLiteral("Show Brimvale in the tray"));
-    addSwitch(menuBar, QStringLiteral("keepRunning"),
+    addSwitch(menuBar, setting::showMenuBar, QStringLiteral("Show Brimvale in the tray"));
+    addSwitch(menuBar, setting::keepRunning,
               QStringLiteral("Keep running in the tray when the window is closed"));
     QCheckBox* login = addSwitch(menuBar, openAtLoginKey, QStringLiteral("Open at login"));
     login->setChecked(loginItem::isEnabled());
     connect(login, &QCheckBox::clicked, this, &GeneralSettings::changeOpenAtLogin);
 
     QWidget* sharing = section(column, QString());
-    QCheckBox* share = addSwitch(sharing, QStringLiteral("shareDiagnostics"),
+    QCheckBox* share = addSwitch(sharing, setting::shareDiagnostics,
                                  QStringLiteral("Keep anonymous usage and crash reports"));
     connect(share, &QCheckBox::clicked, this, [](bool on) { telemetry::setCollection(on); });
     addRow(sharing, reportsRow(sharing));
@@ -190,8 +190,8 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
             syncFromPrefs(key);
         }
     }
-    syncFromPrefs(QStringLiteral("similarStrictness"));
-    syncFromPrefs(appearancesetting::key);
+    syncFromPrefs(setting::similarStrictness.name);
+    syncFromPrefs(setting::appearance.name);
     connect(&prefs_, &Prefs::changed, this, &GeneralSettings::syncFromPrefs);
 }
 
@@ -215,28 +215,32 @@ QWidget* GeneralSettings::section(QVBoxLayout* column, const QString& title) {
     return rows;
 }
 
-void GeneralSettings::addStepper(QWidget* section, const QString& key, const QString& label,
+void GeneralSettings::addStepper(QWidget* section, setting::Key<int> key, const QString& label,
                                  int minimum, int maximum, int step) {
     auto* row = new StepperRow(prefs_, key, label, {minimum, maximum, step}, section);
-    steppers_[key] = row;
+    steppers_[key.name] = row;
     addRow(section, row);
 }
 
-QCheckBox* GeneralSettings::addSwitch(QWidget* section, const QString& key, const QString& label) {
+QCheckBox* GeneralSettings::addSwitch(QWidget* section, const QString& name, const QString& label) {
     auto* row = new QWidget(section);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     auto* text = rowLabel(label, row);
     auto* toggle = new QCheckBox(row);
-    toggle->setObjectName(key);
+    toggle->setObjectName(name);
     toggle->setAccessibleName(label);
     line->addWidget(text, 1);
     line->addWidget(toggle, 0, Qt::AlignVCenter);
-    switches_[key] = toggle;
-    if (key != openAtLoginKey) {
-        connect(toggle, &QCheckBox::clicked, this, [this, key](bool on) { prefs_.set(key, on); });
-    }
+    switches_[name] = toggle;
     addRow(section, row);
+    return toggle;
+}
+
+QCheckBox* GeneralSettings::addSwitch(QWidget* section, setting::Key<bool> key,
+                                      const QString& label) {
+    QCheckBox* toggle = addSwitch(section, QString(key.name), label);
+    connect(toggle, &QCheckBox::clicked, this, [this, key](bool on) { prefs_.set(key, on); });
     return toggle;
 }
 
@@ -254,14 +258,14 @@ void GeneralSettings::addSlider(QWidget* section) {
     };
     line->addWidget(endLabel(QStringLiteral("Strict")));
     slider_ = new QSlider(Qt::Horizontal, row);
-    slider_->setObjectName(QStringLiteral("similarStrictness"));
+    slider_->setObjectName(setting::similarStrictness.name);
     slider_->setAccessibleName(QStringLiteral("Look-alike matching"));
     slider_->setRange(0, sliderSteps);
     slider_->setMinimumWidth(200);
     line->addWidget(slider_, 2);
     line->addWidget(endLabel(QStringLiteral("Loose")));
     connect(slider_, &QSlider::valueChanged, this, [this](int position) {
-        prefs_.set(QStringLiteral("similarStrictness"), strictest + position / 1000.0);
+        prefs_.set(setting::similarStrictness, strictest + position / 1000.0);
     });
     addRow(section, row);
 }
@@ -273,7 +277,7 @@ void GeneralSettings::addAppearanceChoice(QWidget* section) {
     const QString label = QStringLiteral("Appearance");
     line->addWidget(rowLabel(label, row), 1);
     appearance_ = new QComboBox(row);
-    appearance_->setObjectName(appearancesetting::key);
+    appearance_->setObjectName(setting::appearance.name);
     appearance_->setAccessibleName(label);
     for (const auto preference : appearancePreferences) {
         appearance_->addItem(appearancesetting::label(preference));
@@ -287,7 +291,7 @@ void GeneralSettings::addAppearanceChoice(QWidget* section) {
 }
 
 void GeneralSettings::syncFromPrefs(const QString& key) {
-    if (key == appearancesetting::key) {
+    if (key == setting::appearance.name) {
         const QSignalBlocker quiet(appearance_);
         const auto chosen = appearancesetting::read(prefs_);
         const auto found =
@@ -295,18 +299,18 @@ void GeneralSettings::syncFromPrefs(const QString& key) {
         appearance_->setCurrentIndex(static_cast<int>(found - appearancePreferences.begin()));
         return;
     }
-    if (key == QLatin1String("similarStrictness")) {
+    if (key == setting::similarStrictness.name) {
         const QSignalBlocker quiet(slider_);
-        slider_->setValue(sliderPosition(prefs_.real(key)));
+        slider_->setValue(sliderPosition(prefs_.value(setting::similarStrictness)));
         return;
     }
     const auto found = switches_.find(key);
     if (found != switches_.end() && key != openAtLoginKey) {
         found->second->setChecked(prefs_.boolean(key));
     }
-    if (key == QLatin1String("showMenuBar")) {
+    if (key == setting::showMenuBar.name) {
         // Disabled, the switch keeps showing (and storing) its own value.
-        switches_.at(QStringLiteral("keepRunning"))->setEnabled(prefs_.boolean(key));
+        switches_.at(setting::keepRunning.name)->setEnabled(prefs_.value(setting::showMenuBar));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/Prefs.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,7 +15,6 @@ class QVBoxLayout;
 namespace brimvale {
 
 class AppModel;
-class Prefs;
 class StepperRow;
 
 // The General tab: the appearance (System, Light or Dark), the scan thresholds, the look-alike
@@ -30,8 +31,9 @@ public:
     static constexpr double loosest = 0.7;
     static constexpr int sliderSteps = 450;
 
+    // The row of a whole-number setting, by its stored name.
     StepperRow* stepper(const QString& key) const { return steppers_.at(key); }
-    // The switch of a setting key, or "openAtLogin".
+    // The switch of a setting, by its stored name, or "openAtLogin".
     QCheckBox* toggle(const QString& key) const { return switches_.at(key); }
     QSlider* strictnessSlider() const { return slider_; }
     // System, Light and Dark, in that order.
@@ -39,9 +41,11 @@ public:
 
 private:
     QWidget* section(QVBoxLayout* column, const QString& title);
-    void addStepper(QWidget* section, const QString& key, const QString& label, int minimum,
+    void addStepper(QWidget* section, setting::Key<int> key, const QString& label, int minimum,
                     int maximum, int step);
-    QCheckBox* addSwitch(QWidget* section, const QString& key, const QString& label);
+    // A switch named `name`; a setting's switch also stores every change.
+    QCheckBox* addSwitch(QWidget* section, const QString& name, const QString& label);
+    QCheckBox* addSwitch(QWidget* section, setting::Key<bool> key, const QString& label);
     void addSlider(QWidget* section);
     void addAppearanceChoice(QWidget* section);
     void syncFromPrefs(const QString& key);

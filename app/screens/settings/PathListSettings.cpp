@@ -34,17 +34,13 @@ QIcon symbolIcon(const QString& symbol, const QColor& color) {
     return QIcon(pixmap);
 }
 
-// A stored list read as the tab starts from it: nothing, or anything but texts, is empty.
-QStringList storedList(const Prefs& prefs, const QString& key) {
-    return prefs.stringList(key);
-}
-
 } // namespace
 
-PathListSettings::PathListSettings(Prefs& prefs, QString key, SettingsHooks::Choose what,
+PathListSettings::PathListSettings(Prefs& prefs, setting::ListKey key, SettingsHooks::Choose what,
                                    SettingsHooks::Chooser choose, QWidget* parent)
-    : QWidget(parent), prefs_(prefs), key_(std::move(key)), what_(what), choose_(std::move(choose)),
-      paths_(storedList(prefs_, key_)), explanation_(new TextView(QString(), this)),
+    : QWidget(parent), prefs_(prefs), key_(key), what_(what), choose_(std::move(choose)),
+      // Nothing stored, or anything but texts, is an empty list.
+      paths_(prefs_.value(key_)), explanation_(new TextView(QString(), this)),
       list_(new QListWidget(this)), buttons_(new QHBoxLayout),
       add_(new SymbolButton(QStringLiteral("plus"), this)),
       remove_(new SymbolButton(QStringLiteral("minus"), this)) {
@@ -148,7 +144,7 @@ void PathListSettings::refresh() {
 
 ProjectFolderSettings::ProjectFolderSettings(Prefs& prefs, SettingsHooks::Chooser choose,
                                              QWidget* parent)
-    : PathListSettings(prefs, QStringLiteral("projectRoots"), SettingsHooks::Choose::folders,
+    : PathListSettings(prefs, setting::projectRoots, SettingsHooks::Choose::folders,
                        std::move(choose), parent),
       useDefaults_(new SecondaryButton(QStringLiteral("Use Default Folders"), this)) {
     useDefaults_->setObjectName(QStringLiteral("useDefaults"));
@@ -199,7 +195,7 @@ void ProjectFolderSettings::refreshExtras() {
 }
 
 ExclusionSettings::ExclusionSettings(Prefs& prefs, SettingsHooks::Chooser choose, QWidget* parent)
-    : PathListSettings(prefs, QStringLiteral("exclusions"), SettingsHooks::Choose::filesAndFolders,
+    : PathListSettings(prefs, setting::exclusions, SettingsHooks::Choose::filesAndFolders,
                        std::move(choose), parent) {
     refresh();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/Prefs.h"
 #include "screens/settings/SettingsHooks.h"
 
 #include <QStringList>
@@ -13,7 +14,6 @@ class QToolButton;
 
 namespace brimvale {
 
-class Prefs;
 class SecondaryButton;
 class TextView;
 
@@ -42,7 +42,7 @@ public:
     static QStringList merged(const QStringList& paths, const QStringList& chosen);
 
 protected:
-    PathListSettings(Prefs& prefs, QString key, SettingsHooks::Choose what,
+    PathListSettings(Prefs& prefs, setting::ListKey key, SettingsHooks::Choose what,
                      SettingsHooks::Chooser choose, QWidget* parent);
 
     // Stores `paths` and shows them.
@@ -61,7 +61,7 @@ protected:
     Prefs& prefs_;
 
 private:
-    QString key_;
+    setting::ListKey key_;
     SettingsHooks::Choose what_;
     SettingsHooks::Chooser choose_;
     QStringList paths_;

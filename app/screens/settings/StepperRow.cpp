@@ -12,11 +12,12 @@
 
 namespace brimvale {
 
-StepperRow::StepperRow(Prefs& prefs, QString key, QString label, Range range, QWidget* parent)
-    : QWidget(parent), prefs_(prefs), key_(std::move(key)), label_(std::move(label)), range_(range),
+StepperRow::StepperRow(Prefs& prefs, setting::Key<int> key, QString label, Range range,
+                       QWidget* parent)
+    : QWidget(parent), prefs_(prefs), key_(key), label_(std::move(label)), range_(range),
       text_(new TextView(QString(), this)), down_(new SymbolButton(QStringLiteral("minus"), this)),
       up_(new SymbolButton(QStringLiteral("plus"), this)) {
-    setObjectName(key_);
+    setObjectName(key_.name);
     text_->setTextFont(Fonts::system(13));
     down_->setObjectName(QStringLiteral("down"));
     up_->setObjectName(QStringLiteral("up"));
@@ -25,7 +26,7 @@ StepperRow::StepperRow(Prefs& prefs, QString key, QString label, Range range, QW
     connect(down_, &QToolButton::clicked, this, [this] { press(-1); });
     connect(up_, &QToolButton::clicked, this, [this] { press(1); });
     connect(&prefs_, &Prefs::changed, this, [this](const QString& changed) {
-        if (changed == key_) {
+        if (changed == key_.name) {
             refresh();
         }
     });
@@ -40,7 +41,7 @@ StepperRow::StepperRow(Prefs& prefs, QString key, QString label, Range range, QW
 }
 
 int StepperRow::value() const {
-    return prefs_.integer(key_);
+    return prefs_.value(key_);
 }
 
 QString StepperRow::text() const {

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "models/Prefs.h"
+
 #include <QWidget>
 
 class QToolButton;
 
 namespace brimvale {
 
-class Prefs;
 class TextView;
 
 // A form row for a whole-number setting: its label with the current value in place of "%lld", and
@@ -21,7 +22,8 @@ public:
         int step;
     };
 
-    StepperRow(Prefs& prefs, QString key, QString label, Range range, QWidget* parent = nullptr);
+    StepperRow(Prefs& prefs, setting::Key<int> key, QString label, Range range,
+               QWidget* parent = nullptr);
 
     int value() const;
     QString text() const;
@@ -33,7 +35,7 @@ private:
     void refresh();
 
     Prefs& prefs_;
-    QString key_;
+    setting::Key<int> key_;
     QString label_;
     Range range_;
     TextView* text_;

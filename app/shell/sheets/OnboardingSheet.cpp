@@ -136,7 +136,7 @@ void OnboardingSheet::sync() {
 }
 
 void OnboardingSheet::finish() {
-    model_.prefs().set(QStringLiteral("onboarded"), true);
+    model_.prefs().set(setting::onboarded, true);
     model_.refreshSystemState();
     accept();
 }
