@@ -105,7 +105,7 @@ LargeFilesPane::LargeFilesPane(AppModel& app, ClutterRemovals& removals, const F
       app_(app), intro_(intro) {
     connect(intro_, &ModuleIntro::run, this, [this] { app_.clutter().scanLarge(); });
     connect(&app_.prefs(), &Prefs::changed, this, [this](const QString& key) {
-        if (key == QStringLiteral("largeFileMB") || key == QStringLiteral("oldFileDays")) {
+        if (key == setting::largeFileMB.name || key == setting::oldFileDays.name) {
             refreshIntro();
         }
     });
@@ -119,9 +119,9 @@ LargeFilesResults* LargeFilesPane::results() const {
 void LargeFilesPane::refreshIntro() {
     const Prefs& prefs = app_.prefs();
     intro_->messageView()->setText(tr("Files over ") +
-                                   QString::number(prefs.integer(QStringLiteral("largeFileMB"))) +
+                                   QString::number(prefs.value(setting::largeFileMB)) +
                                    tr(" MB, or not opened for ") +
-                                   QString::number(prefs.integer(QStringLiteral("oldFileDays"))) +
+                                   QString::number(prefs.value(setting::oldFileDays)) +
                                    tr(" days, in your home folder."));
 }
 
