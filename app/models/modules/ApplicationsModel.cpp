@@ -220,7 +220,7 @@ std::chrono::system_clock::time_point ApplicationsModel::unusedLimit() const {
     // any stored day count.
     constexpr std::int64_t maximumDays = 80'000;
     const std::int64_t days = std::clamp<std::int64_t>(
-        prefs_.integer(QStringLiteral("unusedAppDays")), -maximumDays, maximumDays);
+        prefs_.value(setting::unusedAppDays), -maximumDays, maximumDays);
     return std::chrono::system_clock::now() + std::chrono::seconds(days * -86'400);
 }
 
