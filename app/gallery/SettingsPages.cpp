@@ -55,10 +55,9 @@ void addSettingsPages(Registry& registry) {
     const QSize size(900, 760);
     registry.addScreen({QStringLiteral("settings-general"), size,
                         [] {
-                            return screenOn(Tab::general,
-                                            {{QStringLiteral("largeFileMB"), 250},
-                                             {QStringLiteral("showMenuBar"), false},
-                                             {QStringLiteral("similarStrictness"), 0.6}});
+                            return screenOn(Tab::general, {{setting::largeFileMB.name, 250},
+                                                           {setting::showMenuBar.name, false},
+                                                           {setting::similarStrictness.name, 0.6}});
                         },
                         Module::settings});
     registry.addScreen({QStringLiteral("settings-general-defaults"),
@@ -71,7 +70,7 @@ void addSettingsPages(Registry& registry) {
                         [] {
                             return screenOn(
                                 Tab::projects,
-                                {{QStringLiteral("projectRoots"),
+                                {{setting::projectRoots.name,
                                   QStringList{QDir::homePath() + QStringLiteral("/code"),
                                               QStringLiteral("/mnt/archive/projects")}}});
                         },
@@ -80,7 +79,7 @@ void addSettingsPages(Registry& registry) {
         {QStringLiteral("settings-exclusions"), size,
          [] {
              return screenOn(Tab::exclusions,
-                             {{QStringLiteral("exclusions"),
+                             {{setting::exclusions.name,
                                QStringList{QDir::homePath() + QStringLiteral("/Music/Collection"),
                                            QDir::homePath() + QStringLiteral("/Videos/keep.mkv"),
                                            QStringLiteral("/srv/media")}}});

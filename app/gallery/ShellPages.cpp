@@ -65,7 +65,7 @@ AppModel& galleryModel(bool onboarded) {
     static QTemporaryDir folder;
     static Prefs prefs(std::make_unique<QSettings>(folder.filePath(QStringLiteral("gallery.ini")),
                                                    QSettings::IniFormat));
-    prefs.set(QStringLiteral("onboarded"), onboarded);
+    prefs.set(setting::onboarded, onboarded);
     EngineServices engines = EngineServices::standard();
     engines.system = std::make_shared<FixedSystemEngine>(494'384'795'648, 211'910'000'000);
     engines.trash = std::make_shared<FixedTrash>();
