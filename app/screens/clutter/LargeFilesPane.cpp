@@ -118,11 +118,10 @@ LargeFilesResults* LargeFilesPane::results() const {
 
 void LargeFilesPane::refreshIntro() {
     const Prefs& prefs = app_.prefs();
-    intro_->messageView()->setText(tr("Files over ") +
-                                   QString::number(prefs.value(setting::largeFileMB)) +
-                                   tr(" MB, or not opened for ") +
-                                   QString::number(prefs.value(setting::oldFileDays)) +
-                                   tr(" days, in your home folder."));
+    intro_->messageView()->setText(
+        tr("Files over ") + QString::number(prefs.value(setting::largeFileMB)) +
+        tr(" MB, or not opened for ") + QString::number(prefs.value(setting::oldFileDays)) +
+        tr(" days, in your home folder."));
 }
 
 } // namespace brimvale
