@@ -59,7 +59,7 @@ AppModel::AppModel(Setup setup, QObject* parent)
     connect(this, &AppModel::trashChanged, this, &AppModel::reviewPutBackOffer);
     connectSmartScan();
     // A first start (nothing stored) presents the onboarding.
-    showOnboarding_ = !prefs_->boolean(QStringLiteral("onboarded"));
+    showOnboarding_ = !prefs_->value(setting::onboarded);
     refreshReadability();
 }
 
