@@ -88,7 +88,7 @@ QFuture<void> PhotosModel::scanAndWait(std::stop_token stop) {
 QFuture<void> PhotosModel::analyse(std::stop_token stop, bool quietly) {
     ferrow::PhotoScanOptions options;
     options.burstWindow = 90.0;
-    options.similarDistance = static_cast<float>(prefs_.real(QStringLiteral("similarStrictness")));
+    options.similarDistance = static_cast<float>(prefs_.value(setting::similarStrictness));
     options.largeVideoBytes = 209'715'200;
     options.blurryScore = -0.35F;
     options.detectBlurry = true;
