@@ -41,7 +41,29 @@ void ModuleCard::setTexts(const QString& value, const QString& detail) {
     }
     value_ = value;
     detail_ = detail;
+    setToolTip(detail);
     update();
+}
+
+ModuleCard::TextLayout ModuleCard::textLayout() const {
+    const QRectF card = cardRect();
+    const qreal chevronSide = Symbols::boxFor(12);
+    const qreal chevronLeft = card.right() - padding - chevronSide;
+    const qreal valueWidth = QFontMetrics(valueFont()).horizontalAdvance(value_);
+    const QRectF valueBox(chevronLeft - 14 - valueWidth, card.top(), valueWidth, card.height());
+    const qreal left = iconRect().right() + 14;
+    return {valueBox, left, std::max<qreal>(0, valueBox.left() - 14 - left)};
+}
+
+QString ModuleCard::shownDetail() const {
+    const QFontMetrics metrics(detailFont());
+    const int width = static_cast<int>(textLayout().textWidth);
+    const QString dot = QStringLiteral(" \u00B7 ");
+    QString shown = detail_;
+    while (metrics.horizontalAdvance(shown) > width && shown.contains(dot)) {
+        shown.truncate(shown.lastIndexOf(dot));
+    }
+    return metrics.elidedText(shown, Qt::ElideRight, width);
 }
 
 QRectF ModuleCard::cardRect() const {
@@ -94,14 +116,13 @@ void ModuleCard::paintEvent(QPaintEvent*) {
                          chevronSide, chevronSide);
     Symbols::paint(painter, chevron, QStringLiteral("chevron.right"), palette::ink3.resolve(dark));
     const QColor ink = TextView::inheritedColor(this);
+    const TextLayout layout = textLayout();
     painter.setFont(valueFont());
-    const qreal valueWidth = QFontMetrics(valueFont()).horizontalAdvance(value_);
-    const QRectF valueBox(chevron.left() - 14 - valueWidth, card.top(), valueWidth, card.height());
     painter.setPen(ink);
-    painter.drawText(valueBox, Qt::AlignRight | Qt::AlignVCenter, value_);
+    painter.drawText(layout.value, Qt::AlignRight | Qt::AlignVCenter, value_);
 
-    const qreal left = icon.right() + 14;
-    const qreal textWidth = std::max<qreal>(0, valueBox.left() - 14 - left);
+    const qreal left = layout.textLeft;
+    const qreal textWidth = layout.textWidth;
     const QFontMetrics titleMetrics(titleFont());
     const QFontMetrics detailMetrics(detailFont());
     const qreal block = titleMetrics.height() + 2 + detailMetrics.height();
@@ -114,8 +135,7 @@ void ModuleCard::paintEvent(QPaintEvent*) {
     painter.setPen(palette::ink2.resolve(dark));
     painter.drawText(
         QRectF(left, top + titleMetrics.height() + 2, textWidth, detailMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        detailMetrics.elidedText(detail_, Qt::ElideRight, static_cast<int>(textWidth)));
+        Qt::AlignLeft | Qt::AlignVCenter, shownDetail());
 }
 
 ModuleCardGrid::ModuleCardGrid(QWidget* parent) : QWidget(parent) {

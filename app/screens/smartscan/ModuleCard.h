@@ -20,6 +20,9 @@ public:
     void setTexts(const QString& value, const QString& detail);
     QString value() const { return value_; }
     QString detail() const { return detail_; }
+    // The detail line as the card's width shows it: parts after a " · " that do not fit are left
+    // out before the rest is elided, and the whole line stays in the tool tip.
+    QString shownDetail() const;
     // The card's own rectangle and the icon's square inside the widget.
     QRectF cardRect() const;
     QRectF iconRect() const;
@@ -35,6 +38,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Where the value and the title and detail texts go at the card's current size.
+    struct TextLayout {
+        QRectF value;
+        qreal textLeft = 0;
+        qreal textWidth = 0;
+    };
+    TextLayout textLayout() const;
+
     Module module_;
     QString value_;
     QString detail_;

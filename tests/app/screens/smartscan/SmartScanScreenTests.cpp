@@ -327,5 +327,31 @@ TEST(SmartScanFigures, RingSharesAddUpToOneAndNeverDivideByZero) {
     EXPECT_EQ(reviewed.needsReview(), 0);
 }
 
+// A detail line too long for its card gives up its trailing parts before any word is cut, and the
+// whole line stays in the tool tip.
+TEST(ModuleCardDetail, DropsTrailingPartsBeforeElidingAndKeepsTheWholeLineInTheToolTip) {
+    const QString detail = QStringLiteral("used on this disk \u00B7 see what takes space");
+    struct Case {
+        int width;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {900, detail},
+        {420, QStringLiteral("used on this disk")},
+    };
+    for (const auto& each : cases) {
+        ModuleCard card(Module::spaceLens);
+        card.setTexts(QStringLiteral("235.81 GB"), detail);
+        card.resize(each.width, card.sizeHint().height());
+        EXPECT_EQ(card.shownDetail(), each.shown) << each.width;
+        EXPECT_EQ(card.toolTip(), detail);
+    }
+    // Narrower still, what is left is elided rather than cut.
+    ModuleCard narrow(Module::spaceLens);
+    narrow.setTexts(QStringLiteral("235.81 GB"), detail);
+    narrow.resize(260, narrow.sizeHint().height());
+    EXPECT_TRUE(narrow.shownDetail().endsWith(QChar(0x2026))) << narrow.shownDetail().toStdString();
+}
+
 } // namespace
 } // namespace brimvale
