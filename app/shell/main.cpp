@@ -12,6 +12,7 @@
 #include "shell/platform/AppIdentity.h"
 #include "shell/platform/DesktopAppearance.h"
 #include "shell/window/MainWindow.h"
+#include "shell/window/StartupTrace.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,11 +36,14 @@ brimvale::CommandLine readCommandLine(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    brimvale::startupTrace::mark("main");
     const brimvale::CommandLine commandLine = readCommandLine(argc, argv);
     if (commandLine.action != brimvale::CommandLine::Action::openWindow) {
         return brimvale::answerWithoutWindow(commandLine);
     }
+    brimvale::startupTrace::mark("command line read");
     QApplication app(argc, argv);
+    brimvale::startupTrace::mark("application");
     // The platform's interface font, before the application sets its own.
     const QString platformFontFamily = QGuiApplication::font().family();
     // A start while the application runs brings the running one forward and ends here. A run
@@ -50,29 +54,37 @@ int main(int argc, char** argv) {
     if (!probing && instance.claim() == brimvale::SingleInstance::Role::handedOver) {
         return 0;
     }
+    brimvale::startupTrace::mark("single instance");
     brimvale::appIdentity::registerThisProcess();
     QApplication::setWindowIcon(brimvale::appIdentity::icon());
+    brimvale::startupTrace::mark("identity and icon");
     // The desktop's scheme and font, asked of its settings portal before any window shows.
     brimvale::DesktopAppearance desktop(QDBusConnection::sessionBus());
     desktop.waitForAnswers(std::chrono::milliseconds(500));
+    brimvale::startupTrace::mark("desktop appearance");
     brimvale::applyApplicationLook(desktop.fontFamily().isEmpty() ? platformFontFamily
                                                                   : desktop.fontFamily());
     // The shell decides whether the last window's closing ends the application.
     QApplication::setQuitOnLastWindowClosed(false);
+    brimvale::startupTrace::mark("application look");
 
     // The state first, then the defaults, as the settings read while making it need none.
     brimvale::AppModel& model = brimvale::AppModel::shared();
     model.prefs().registerDefaults();
     brimvale::appearancesetting::follow(model.prefs());
+    brimvale::startupTrace::mark("state");
     brimvale::AppShell shell(model);
-    QObject::connect(&shell, &brimvale::AppShell::terminateRequested, &app,
-                     &QCoreApplication::quit, Qt::QueuedConnection);
+    QObject::connect(&shell, &brimvale::AppShell::terminateRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     QObject::connect(&instance, &brimvale::SingleInstance::activationRequested, &shell,
                      [&shell] { shell.showMainWindow(std::nullopt); });
+    brimvale::startupTrace::mark("shell");
     shell.start();
+    brimvale::startupTrace::mark("window shown");
     // Launching has finished: crash reports and analytics follow the sharing setting from here.
     brimvale::telemetry::start(model.prefs());
     brimvale::installStartupProbe(shell.mainWindow(), commandLine.probe);
+    brimvale::startupTrace::watchFirstPaint(shell.mainWindow());
     const int code = QApplication::exec();
     // Settings are written as they change; running jobs are abandoned, as quitting says.
     model.prefs().settings().sync();

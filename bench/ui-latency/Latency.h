@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QObject>
+#include "LoopGaps.h"
+
 #include <QString>
-#include <QTimer>
 
 #include <functional>
 #include <vector>
@@ -27,23 +26,6 @@ struct Scenario {
 void addCleanupScenarios(std::vector<Scenario>& scenarios);
 void addClutterScenarios(std::vector<Scenario>& scenarios);
 void addPhotosScenarios(std::vector<Scenario>& scenarios);
-
-// Measures how long the GUI thread goes without handling events: a zero-interval timer ticks
-// whenever the event loop is free, and the longest time between two ticks is kept.
-class LoopGaps : public QObject {
-public:
-    LoopGaps();
-    // Starts (again) from now.
-    void start();
-    void stop();
-    double largestMilliseconds() const { return largest_ / 1e6; }
-
-private:
-    QTimer ticks_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 largest_ = 0;
-};
 
 // Milliseconds `work` takes on this thread.
 double timed(const std::function<void()>& work);

@@ -5,8 +5,13 @@
 #include "host/running/OwnApplication.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+
+#include <array>
+#include <memory>
+#include <optional>
 
 #include <unistd.h>
 
@@ -32,12 +37,59 @@ QPixmap iconPixmap(int size) {
     return pixmap;
 }
 
-QIcon icon() {
-    QIcon icon;
-    for (const int size : {16, 22, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(iconPixmap(size));
+namespace {
+
+constexpr std::array iconSizes{16, 22, 32, 48, 64, 128, 256};
+
+// Paints the icon's sizes the first time any of them is asked for: an off-screen window never
+// asks, and the desktop asks once, when the window maps.
+class DeferredIconEngine final : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painted().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
-    return icon;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return painted().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return painted().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return painted().pixmap(size, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode /*mode*/, QIcon::State /*state*/) override {
+        QList<QSize> sizes;
+        for (const int side : iconSizes) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("brimvale-app-icon"); }
+    QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+private:
+    const QIcon& painted() {
+        if (!icon_->has_value()) {
+            QIcon icon;
+            for (const int side : iconSizes) {
+                icon.addPixmap(iconPixmap(side));
+            }
+            *icon_ = icon;
+        }
+        return **icon_;
+    }
+
+    // Shared by the copies Qt makes, so that the sizes are painted once.
+    std::shared_ptr<std::optional<QIcon>> icon_ = std::make_shared<std::optional<QIcon>>();
+};
+
+} // namespace
+
+QIcon icon() {
+    return QIcon(new DeferredIconEngine());
 }
 
 } // namespace brimvale::appIdentity

@@ -5,6 +5,7 @@
 #include "shell/window/MenuCommands.h"
 #include "shell/window/RootView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
 
@@ -14,7 +15,10 @@ MainWindow::MainWindow(AppModel& model, const MenuCommands& commands, QWidget* p
     : QMainWindow(parent), root_(new RootView(model)) {
     setWindowTitle(QStringLiteral("Brimvale"));
     setObjectName(QStringLiteral("main"));
-    setWindowIcon(appIdentity::icon());
+    // The application's icon is every window's; a window without one gets its own.
+    if (QApplication::windowIcon().isNull()) {
+        setWindowIcon(appIdentity::icon());
+    }
     setMinimumSize(980, 640);
     resize(1180, 760);
     Appearance::adopt(this);
