@@ -2,6 +2,7 @@
 
 #include "host/apps/AppText.h"
 #include "host/maintenance/LinuxMaintenance.h"
+#include "host/maintenance/OtherDesktopCommands.h"
 #include "host/running/RunningApplications.h"
 #include "host/shell/Shell.h"
 #include "host/walker/Paths.h"
@@ -19,11 +20,46 @@ namespace {
 
 constexpr double commandTimeout = 300;
 
-MaintenanceTask row(std::string id, std::string title, std::string symbol, bool needsAdmin,
-                    bool recommended, std::vector<std::string> commands, std::string explanation) {
-    return {std::move(id),     std::move(title), std::move(explanation),
-            std::move(symbol), needsAdmin,       std::move(commands),
-            recommended};
+// A task as the table describes it; its commands and whether it needs the administrator are
+// filled in by the desktop that runs it.
+MaintenanceTask row(std::string id, std::string title, std::string symbol, bool recommended,
+                    std::string explanation) {
+    MaintenanceTask task;
+    task.id = std::move(id);
+    task.title = std::move(title);
+    task.explanation = std::move(explanation);
+    task.symbol = std::move(symbol);
+    task.recommended = recommended;
+    return task;
+}
+
+// The tasks in the order they are listed; the "mail" row only while Mail's index exists.
+std::vector<MaintenanceTask> taskTable(bool withMail) {
+    std::vector<MaintenanceTask> table{
+        row("dns", "Flush DNS cache", "network", true,
+            "Fixes sites that don't load after a network or DNS change."),
+        row("purge", "Free memory the system can free", "memorychip", false,
+            "Clears inactive file cache in RAM. The effect is short-lived; the system refills it "
+            "as you work."),
+        row("spotlight", "Reindex search", "magnifyingglass", false,
+            "Rebuilds the search index when search misses files. Indexing runs for a while "
+            "afterwards."),
+        row("launchservices", "Rebuild app and file type lists", "arrow.triangle.2.circlepath",
+            true, "Fixes duplicate entries in \u201cOpen With\u201d and wrong default apps."),
+        row("snapshots", "Thin Time Machine local snapshots", "clock.arrow.circlepath", true,
+            "Removes local snapshots that hold space shown as \u201cpurgeable\u201d. Backups on "
+            "your drive are not affected."),
+        row("fonts", "Clear font caches", "textformat", false,
+            "Fixes garbled or missing fonts. Log out afterwards for it to take effect."),
+        row("quicklook", "Reset Quick Look", "eye", true,
+            "Fixes blank or outdated previews and thumbnails in the file manager."),
+    };
+    if (withMail) {
+        table.push_back(row("mail", "Speed up Mail", "envelope", false,
+                            "Compacts Mail's message index. Quit Mail first. Needs Full Disk "
+                            "Access."));
+    }
+    return table;
 }
 
 bool isRegularFile(const std::string& path) {
@@ -128,41 +164,24 @@ std::optional<std::string> Maintenance::mailEnvelopeIndex() {
 }
 
 std::vector<MaintenanceTask> Maintenance::tasks() {
-    std::vector<MaintenanceTask> table{
-        row("dns", "Flush DNS cache", "network", true, true,
-            {"/usr/bin/dscacheutil -flushcache", "/usr/bin/killall -HUP mDNSResponder"},
-            "Fixes sites that don't load after a network or DNS change."),
-        row("purge", "Free memory the system can free", "memorychip", true, false,
-            {"/usr/sbin/purge"},
-            "Clears inactive file cache in RAM. The effect is short-lived; the system refills it "
-            "as you work."),
-        row("spotlight", "Reindex search", "magnifyingglass", true, false, {"/usr/bin/mdutil -E /"},
-            "Rebuilds the search index when search misses files. Indexing runs for a while "
-            "afterwards."),
-        row("launchservices", "Rebuild app and file type lists", "arrow.triangle.2.circlepath",
-            false, true,
-            {"/System/Library/Frameworks/CoreServices.framework/Frameworks/"
-             "LaunchServices.framework/Support/lsregister -kill -r -domain local -domain system "
-             "-domain user"},
-            "Fixes duplicate entries in \u201cOpen With\u201d and wrong default apps."),
-        row("snapshots", "Thin Time Machine local snapshots", "clock.arrow.circlepath", true, true,
-            {"/usr/bin/tmutil thinlocalsnapshots / 999999999999 4"},
-            "Removes local snapshots that hold space shown as \u201cpurgeable\u201d. Backups on "
-            "your drive are not affected."),
-        row("fonts", "Clear font caches", "textformat", false, false,
-            {"/usr/bin/atsutil databases -removeUser"},
-            "Fixes garbled or missing fonts. Log out afterwards for it to take effect."),
-        row("quicklook", "Reset Quick Look", "eye", false, true,
-            {"/usr/bin/qlmanage -r", "/usr/bin/qlmanage -r cache"},
-            "Fixes blank or outdated previews and thumbnails in the file manager."),
-    };
-    if (const auto index = mailEnvelopeIndex()) {
-        table.push_back(row("mail", "Speed up Mail", "envelope", false, false,
-                            {"/usr/bin/sqlite3 " + Shell::quote(*index) + " vacuum"},
-                            "Compacts Mail's message index. Quit Mail first. Needs Full Disk "
-                            "Access."));
+    const platform::Environment& environment = *platform::Environment::current();
+    const std::string mailIndex = mailEnvelopeIndex().value_or(std::string());
+    std::vector<MaintenanceTask> offered;
+    for (MaintenanceTask& task : taskTable(!mailIndex.empty())) {
+        auto commands = linuxCommands(task.id, environment);
+        // A stand-in for "/" holding the programs the table was first written for runs those
+        // as written, in place of the Linux commands.
+        if (auto written = otherDesktopCommands(task.id, environment, mailIndex)) {
+            commands = std::move(written);
+        }
+        if (!commands) {
+            continue; // nothing here can run it
+        }
+        task.needsAdmin = commands->needsAdmin;
+        task.commands = std::move(commands->commands);
+        offered.push_back(std::move(task));
     }
-    return withAdministratorReach(offeredHere(std::move(table), *platform::Environment::current()));
+    return withAdministratorReach(std::move(offered));
 }
 
 std::map<std::string, MaintenanceResult>
