@@ -118,10 +118,29 @@ void Sunburst::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
 }
 
+bool Sunburst::event(QEvent* event) {
+    // A modal dialog or another window taking over does not always send the chart a leave, and
+    // when it closes elsewhere no move arrives here to correct the hover.
+    switch (event->type()) {
+    case QEvent::HoverLeave:
+    case QEvent::WindowDeactivate:
+    case QEvent::WindowBlocked:
+        dropHover();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
 void Sunburst::leaveEvent(QEvent* event) {
+    dropHover();
+    QWidget::leaveEvent(event);
+}
+
+void Sunburst::dropHover() {
     // The segment the keyboard is on stays shown as hovered.
     emit hoverChanged(hasFocus() ? focusedNode() : nullptr);
-    QWidget::leaveEvent(event);
 }
 
 void Sunburst::keyPressEvent(QKeyEvent* event) {

@@ -41,7 +41,8 @@ public:
     QSize sizeHint() const override;
 
 signals:
-    // The node under the pointer, or none; told when it changes and when the pointer leaves.
+    // The node under the pointer, or none; told when it changes and when the pointer leaves,
+    // the window goes inactive or a modal dialog blocks it (a file chooser, an alert).
     void hoverChanged(NodePtr node);
     // The node a click asks to open: an inner segment's own node, an outer segment's parent.
     // Return asks for the focused segment's own node when it is a folder that has children.
@@ -54,6 +55,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool event(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -65,6 +67,8 @@ private:
     // What a click on a segment opens.
     static NodePtr clickTarget(const sunburst::Segment& segment);
     void moveFocus(sunburst::Step step);
+    // The pointer is no longer over the chart, or no longer reaches it.
+    void dropHover();
 
     NodePtr node_;
     NodePtr hovered_;

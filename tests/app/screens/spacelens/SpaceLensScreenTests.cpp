@@ -29,9 +29,11 @@
 #include "host/walker/Paths.h"
 
 #include <QCheckBox>
+#include <QDialog>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -339,6 +341,45 @@ TEST(SpaceLensScreen, ChecksAndMovesToTheTrashThenPutBackRestores) {
     ASSERT_TRUE(waitFor(f.app->putBack(*f.app->toast()->recordID)));
     EXPECT_TRUE(ferrow::paths::exists(f.trip));
     EXPECT_TRUE(ferrow::paths::exists(f.clip));
+    // The map shows it again without Scan Again, unchecked.
+    ASSERT_TRUE(waitUntil([&] {
+        QApplication::processEvents();
+        return f.content().rows().size() == 2U;
+    }));
+    f.settle();
+    EXPECT_EQ(f.content().rows()[0]->child()->path, f.footage);
+    EXPECT_EQ(f.content().rows()[0]->child()->size, videosSize);
+    EXPECT_FALSE(f.content().rows()[0]->checkBox()->isChecked());
+    EXPECT_EQ(f.content().chart()->segments()[0].node->path, f.footage);
+    EXPECT_EQ(f.content().summary()->text(), "0 selected · 0 bytes");
+}
+
+// A modal dialog over the window (a file chooser, an alert) takes the pointer without the chart
+// always hearing it leave; once closed, no segment stays shown as hovered.
+TEST(SpaceLensScreen, AModalDialogClearsTheHover) {
+    ScreenFixture f;
+    f.buildMap();
+    f.screen.activateWindow();
+    const NodePtr footage = f.row(f.footage)->child();
+    f.hoverChart(f.segmentPoint(footage));
+    ASSERT_EQ(f.model().hovered(), footage);
+
+    QDialog dialog(&f.screen);
+    dialog.setModal(true);
+    QTimer::singleShot(50, &dialog, &QDialog::reject);
+    dialog.exec();
+    QApplication::processEvents();
+    EXPECT_FALSE(f.model().hovered());
+    EXPECT_EQ(f.content().centreName()->text(), f.content().breadcrumb()->buttons()[0]->text());
+
+    // The same when the window merely goes inactive, and when a dialog blocks it.
+    for (const QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowBlocked}) {
+        f.hoverChart(f.segmentPoint(footage));
+        ASSERT_EQ(f.model().hovered(), footage);
+        QEvent event(type);
+        QApplication::sendEvent(f.content().chart(), &event);
+        EXPECT_FALSE(f.model().hovered()) << type;
+    }
 }
 
 TEST(SpaceLensScreen, MovingFoldersOfTheHomeFolderAsksWithTheirListAndTotal) {
