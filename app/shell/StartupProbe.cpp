@@ -1,6 +1,7 @@
 #include "shell/StartupProbe.h"
 
 #include "host/system/KernelFile.h"
+#include "shell/Logging.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,7 +9,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QTextStream>
 #include <QTimer>
 #include <QWidget>
 
@@ -64,7 +64,7 @@ void installStartupProbe(QWidget* window, const StartupProbeOptions& options) {
             QScreen* screen = QGuiApplication::primaryScreen();
             const bool saved = screen != nullptr && screen->grabWindow(0).save(file);
             if (!saved) {
-                QTextStream(stderr) << "Cannot write the screenshot " << file << "\n";
+                qCWarning(lcShell).noquote() << "Cannot write the screenshot" << file;
             }
             QCoreApplication::exit(saved ? 0 : 1);
         });

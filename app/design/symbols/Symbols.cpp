@@ -1,5 +1,6 @@
 #include "design/symbols/Symbols.h"
 
+#include "design/Logging.h"
 #include "design/symbols/SymbolFontFile.h"
 #include "design/symbols/SymbolPainters.h"
 
@@ -36,7 +37,8 @@ const LoadedFont& loadedFont() {
         LoadedFont loaded;
         QFile file(symbolFontFile());
         if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-            qWarning("The symbol font is missing: install fonts-material-design-icons-iconfont");
+            qCWarning(lcDesign,
+                      "The symbol font is missing: install fonts-material-design-icons-iconfont");
             return loaded;
         }
         const QByteArray data = file.readAll();

@@ -1,0 +1,7 @@
+#include "shell/Logging.h"
+
+namespace brimvale {
+
+Q_LOGGING_CATEGORY(lcShell, "brimvale.shell")
+
+} // namespace brimvale
