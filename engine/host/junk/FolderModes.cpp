@@ -2,7 +2,7 @@
 
 #include "core/NumericCompare.h"
 #include "core/Text.h"
-#include "host/junk/AppNames.h"
+#include "host/apps/AppNameIndex.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/Paths.h"
 #include "platform/fs/FolderListing.h"
@@ -51,10 +51,10 @@ std::optional<std::vector<std::string>> children(const std::string& folder) {
     return entries;
 }
 
-std::string displayName(const std::string& entry, const JunkRule& rule) {
+std::string displayName(const std::string& entry, const JunkRule& rule, AppNameIndex& names) {
     std::string component = paths::lastComponent(entry);
     if (rule.id == "user-caches" || rule.id == "system-caches") {
-        return AppNames::name(component).value_or(component);
+        return names.name(component).value_or(component);
     }
     if (rule.id == "xcode-derived") {
         const std::size_t dash = component.rfind('-');
@@ -63,7 +63,7 @@ std::string displayName(const std::string& entry, const JunkRule& rule) {
     return component;
 }
 
-JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
+JunkRuleResult contents(const JunkRule& rule, AppNameIndex& names, std::stop_token stop) {
     bool refused = false;
     std::vector<std::string> candidates;
     for (const auto& text : rule.paths) {
@@ -112,7 +112,7 @@ JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
         }
         result.items.push_back(JunkItem{
             .url = candidate,
-            .name = displayName(candidate, rule),
+            .name = displayName(candidate, rule, names),
             .detail = paths::abbreviatedPath(paths::parent(candidate)),
             .size = size,
             .safety = safetyFor(rule, paths::lastComponent(candidate)),
@@ -123,6 +123,11 @@ JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
     }
     result.accessDenied = refused && result.items.empty();
     return result;
+}
+
+JunkRuleResult contents(const JunkRule& rule, std::stop_token stop) {
+    AppNameIndex names(stop);
+    return contents(rule, names, stop);
 }
 
 JunkRuleResult whole(const JunkRule& rule, std::stop_token stop) {

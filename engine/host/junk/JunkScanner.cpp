@@ -1,5 +1,6 @@
 #include "host/junk/JunkScanner.h"
 
+#include "host/apps/AppNameIndex.h"
 #include "host/junk/DeviceBackups.h"
 #include "host/junk/DockerRule.h"
 #include "host/junk/FolderModes.h"
@@ -25,7 +26,8 @@ using namespace std::chrono_literals;
 constexpr auto inUseWindow = 3600s;
 
 // The findings of one rule, from the scanner of its mode.
-JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& options, std::stop_token stop) {
+JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& options, AppNameIndex& names,
+                   std::stop_token stop) {
     using Kind = JunkRule::Mode::Kind;
     const JunkRule::Mode& mode = rule.mode;
     switch (mode.kind) {
@@ -33,9 +35,9 @@ JunkRuleResult run(const JunkRule& rule, const JunkScanOptions& options, std::st
         return files(rule, mode.extensions, mode.olderThanDays, stop);
     case Kind::contents:
         if (rule.id == "xcode-devicesupport") {
-            return keepNewestDeviceSupport(contents(rule, stop));
+            return keepNewestDeviceSupport(contents(rule, names, stop));
         }
-        return contents(rule, stop);
+        return contents(rule, names, stop);
     case Kind::whole:
         return whole(rule, stop);
     case Kind::iPhoneBackups:
@@ -111,6 +113,8 @@ std::vector<JunkRuleResult> scan(const JunkScanOptions& options, const ProgressH
 
     std::vector<JunkRuleResult> results;
     std::set<std::string> foundPaths;
+    // The installed applications' names, indexed once for the whole scan.
+    AppNameIndex names(stop);
     const auto count = static_cast<double>(rules.size());
     for (std::size_t index = 0; index < rules.size(); ++index) {
         if (stop.stop_requested()) {
@@ -119,7 +123,7 @@ std::vector<JunkRuleResult> scan(const JunkScanOptions& options, const ProgressH
         const JunkRule& rule = rules[index];
         report(static_cast<double>(index) / count, rule.title);
         JunkRuleResult found =
-            run(locatedHere(rule, *platform::Environment::current()), options, stop);
+            run(locatedHere(rule, *platform::Environment::current()), options, names, stop);
         found.rule = rule;
         found =
             refined(std::move(found), options.exclusions, platform::Environment::current()->now());
