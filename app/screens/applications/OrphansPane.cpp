@@ -7,13 +7,13 @@
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
-#include "screens/applications/ClearScroll.h"
 #include "screens/common/PathTexts.h"
 
 #include <QCheckBox>

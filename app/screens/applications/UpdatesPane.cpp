@@ -5,12 +5,12 @@
 #include "design/results/EmptyResult.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
-#include "screens/applications/ClearScroll.h"
 #include "screens/common/AppIcons.h"
 
 #include <QDesktopServices>

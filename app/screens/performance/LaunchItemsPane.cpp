@@ -108,6 +108,7 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the items' switches take the keyboard
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);

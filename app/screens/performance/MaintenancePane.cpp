@@ -42,6 +42,7 @@ MaintenancePane::MaintenancePane(PerformanceModel& model, QWidget* parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the tasks' boxes take the keyboard
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);

@@ -198,6 +198,7 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
     stripScroller_->setWidget(strip);
     stripScroller_->setWidgetResizable(true);
     stripScroller_->setFrameShape(QFrame::NoFrame);
+    stripScroller_->setFocusPolicy(Qt::NoFocus);
     stripScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroller_->viewport()->setAutoFillBackground(false);

@@ -7,6 +7,7 @@
 #include "design/results/EmptyResult.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -34,17 +35,6 @@ namespace brimvale {
 namespace {
 
 using Tab = PhotosModel::Tab;
-
-QScrollArea* clearScroller(QWidget* inside) {
-    auto* scroller = new QScrollArea;
-    scroller->setWidget(inside);
-    scroller->setWidgetResizable(true);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->viewport()->setAutoFillBackground(false);
-    inside->setAutoFillBackground(false);
-    return scroller;
-}
 
 } // namespace
 
@@ -268,7 +258,8 @@ void PhotoResults::buildGrid(const std::vector<ferrow::PhotoItem>& items,
     QVBoxLayout* layout =
         startList(QStringLiteral("%1 items · %2").arg(items.size()).arg(phototexts::bytes(bytes)));
     grid_ = new PhotoGrid(model_, thumbnails_, items);
-    scroller_ = clearScroller(grid_);
+    scroller_ = clearScroll(grid_);
+    scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(scroller_, 1);
 }
 

@@ -14,6 +14,7 @@ PhotoSetList::PhotoSetList(PhotosModel& model, ThumbnailCache& thumbnails,
     : QScrollArea(parent), model_(model), thumbnails_(thumbnails), groups_(std::move(groups)),
       canvas_(new QWidget) {
     setFrameShape(QFrame::NoFrame);
+    setFocusPolicy(Qt::NoFocus); // the photos and boxes in the rows take the keyboard
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The canvas is sized here, not by a layout, so a row that changes never lays out the rest.
     setWidgetResizable(false);

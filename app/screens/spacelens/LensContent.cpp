@@ -135,6 +135,7 @@ QWidget* LensContent::makeChildList() {
     auto* scroll = new QScrollArea(this);
     list_ = scroll;
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the rows' boxes take the keyboard
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setAutoFillBackground(false);

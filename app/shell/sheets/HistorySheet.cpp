@@ -102,6 +102,7 @@ HistorySheet::HistorySheet(AppModel& model, QWidget* parent)
     stack_->addWidget(empty_);
     auto* scroll = new QScrollArea();
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // the records' buttons take the keyboard
     scroll->setWidgetResizable(true);
     scroll->viewport()->setAutoFillBackground(false);
     list_->setContentsMargins(0, 0, 0, 0);

@@ -1,4 +1,4 @@
-#include "screens/applications/ClearScroll.h"
+#include "design/surfaces/ClearScroll.h"
 
 #include <QScrollArea>
 
@@ -9,6 +9,7 @@ QScrollArea* clearScroll(QWidget* content) {
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return scroll;
