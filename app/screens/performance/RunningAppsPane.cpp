@@ -13,6 +13,7 @@
 #include "screens/common/BusySpinner.h"
 #include "screens/common/Confirmation.h"
 #include "screens/common/ItemViews.h"
+#include "screens/performance/RunningAppsHeader.h"
 #include "screens/performance/RunningAppsTable.h"
 #include "screens/performance/RunningAppsView.h"
 #include "screens/performance/SystemLoadSummary.h"
@@ -28,6 +29,9 @@
 namespace brimvale {
 namespace {
 
+// The room between the pane's sides and the figures and columns it shows.
+constexpr int sideMargin = 24;
+
 // Paints the App, Memory and CPU cells; the quit column holds widgets of its own.
 class RunningAppShell : public QStyledItemDelegate {
 public:
@@ -38,7 +42,8 @@ public:
         const auto app = index.data(RunningAppsTable::statRole).value<ferrow::RunningAppStat>();
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        const QRectF cell = QRectF(option.rect).adjusted(6, 0, -6, 0);
+        const QRectF cell =
+            QRectF(option.rect).adjusted(RunningAppsHeader::inset, 0, -RunningAppsHeader::inset, 0);
         const QColor ink = palette::primaryText.resolve();
         switch (index.column()) {
         case RunningAppsTable::appColumn: {
@@ -108,7 +113,7 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     summary_ = new SystemLoadSummary(monitor_, false, this);
     auto* summaryHolder = new QWidget(this);
     auto* summaryMargins = new QVBoxLayout(summaryHolder);
-    summaryMargins->setContentsMargins(24, 0, 24, 14);
+    summaryMargins->setContentsMargins(sideMargin, 0, sideMargin, 14);
     summaryMargins->addWidget(summary_);
     column->addWidget(summaryHolder);
 
@@ -125,11 +130,6 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     view_->setStyleSheet(QStringLiteral("QTableView { background: transparent; }"));
     view_->setSortingEnabled(true);
     auto* header = view_->horizontalHeader();
-    header->setStyleSheet(QStringLiteral("QHeaderView { background: transparent; }"
-                                         "QHeaderView::section { background: transparent; "
-                                         "border: none; border-bottom: 1px solid %1; "
-                                         "color: %2; padding: 4px 6px; }")
-                              .arg(palette::line.resolve().name(), palette::ink2.resolve().name()));
     header->setSectionResizeMode(RunningAppsTable::appColumn, QHeaderView::Stretch);
     header->setSectionResizeMode(RunningAppsTable::memoryColumn, QHeaderView::Interactive);
     header->setSectionResizeMode(RunningAppsTable::cpuColumn, QHeaderView::Interactive);
@@ -189,7 +189,13 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
             popUpMenu(menu.release(), where);
         }
     });
-    column->addWidget(view_, 1);
+    // The table's first and last contents line up with the figures above it.
+    auto* tableHolder = new QWidget(this);
+    auto* tableMargins = new QVBoxLayout(tableHolder);
+    tableMargins->setContentsMargins(sideMargin - RunningAppsHeader::inset, 0,
+                                     sideMargin - RunningAppsHeader::inset, 0);
+    tableMargins->addWidget(view_);
+    column->addWidget(tableHolder, 1);
 
     footer_ = new TextView(QString(), this);
     footer_->setWordWrap(true);

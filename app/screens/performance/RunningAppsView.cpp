@@ -1,6 +1,7 @@
 #include "screens/performance/RunningAppsView.h"
 
 #include "screens/common/RowKeys.h"
+#include "screens/performance/RunningAppsHeader.h"
 #include "screens/performance/RunningAppsTable.h"
 
 #include <QKeyEvent>
@@ -11,6 +12,9 @@ namespace brimvale {
 
 RunningAppsView::RunningAppsView(RunningAppsTable* rows, QWidget* parent)
     : RowFocusView(parent), rows_(rows) {
+    // Titles drawn by the table itself (a style sheet's sort arrow would sit over a title aligned
+    // to its side), in place before the rows, so that the header follows their resets first.
+    setHorizontalHeader(new RunningAppsHeader(this));
     setModel(rows_);
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::StrongFocus);

@@ -28,6 +28,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <set>
+
 #include <unistd.h>
 
 namespace brimvale {
@@ -265,6 +268,82 @@ TEST_F(RunningScreenTest, MenuBarBlockShowsTheFiveLargest) {
     QTest::mouseClick(block.quitButton(101), Qt::LeftButton);
     ASSERT_EQ(system->shared->quits.size(), 1u);
     EXPECT_EQ(system->shared->quits[0], std::make_pair(pid_t{101}, false));
+}
+
+// The columns of a picture of the pane, between `left` and `right` and over `rows`, that hold
+// ink: a pixel far from the background at the area's left edge.
+std::set<int> inkColumns(const QImage& image, int left, int right, std::pair<int, int> rows) {
+    std::set<int> columns;
+    const QColor background = image.pixelColor(left, (rows.first + rows.second) / 2);
+    for (int x = left; x < right; ++x) {
+        for (int y = rows.first; y < rows.second; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) >
+                90) {
+                columns.insert(x);
+                break;
+            }
+        }
+    }
+    return columns;
+}
+
+// The sort arrow sits beside a column's title, never over it, whichever column sorts; the App
+// title starts where the names below it and the figures above it do.
+TEST_F(RunningScreenTest, TheSortArrowKeepsClearOfTheTitles) {
+    RunningAppsPane pane(monitor());
+    testsupport::prepare(pane, {760, 520});
+    ASSERT_TRUE(waitUntil([&] { return pane.rows()->rowCount() == 3; }));
+    QHeaderView* header = pane.table()->horizontalHeader();
+    const QPoint origin = header->mapTo(&pane, QPoint(0, 0));
+    // The header's band without the hairline at its foot.
+    const std::pair<int, int> band{origin.y() + 1, origin.y() + header->height() - 2};
+    const auto picture = [&] { return testsupport::grab(pane); };
+    for (const int column : {RunningAppsTable::memoryColumn, RunningAppsTable::cpuColumn,
+                             RunningAppsTable::appColumn}) {
+        SCOPED_TRACE(column);
+        const int left = origin.x() + header->sectionViewportPosition(column);
+        const int right = left + header->sectionSize(column);
+        header->setSortIndicatorShown(false);
+        const QImage plain = picture();
+        header->setSortIndicator(column, Qt::DescendingOrder);
+        header->setSortIndicatorShown(true);
+        const QImage sorted = picture();
+        const std::set<int> title = inkColumns(plain, left, right, band);
+        ASSERT_FALSE(title.empty());
+        // The arrow: what the sorted picture adds.
+        std::set<int> arrow;
+        for (int x = left; x < right; ++x) {
+            for (int y = band.first; y < band.second; ++y) {
+                if (plain.pixel(x, y) != sorted.pixel(x, y)) {
+                    arrow.insert(x);
+                    break;
+                }
+            }
+        }
+        ASSERT_FALSE(arrow.empty());
+        for (const int x : arrow) {
+            EXPECT_FALSE(title.contains(x) || title.contains(x - 1) || title.contains(x + 1))
+                << "the arrow touches the title at x=" << x;
+        }
+    }
+
+    // The App title and the first name below it begin at the same place, inset from the pane's
+    // side as the load figures above them are.
+    const QImage shown = picture();
+    const int left = origin.x() + header->sectionViewportPosition(RunningAppsTable::appColumn);
+    const int right = left + header->sectionSize(RunningAppsTable::appColumn);
+    const QRect row = pane.table()->visualRect(pane.rows()->index(0, RunningAppsTable::appColumn));
+    const QPoint rowAt = pane.table()->viewport()->mapTo(&pane, row.topLeft());
+    const std::set<int> name =
+        inkColumns(shown, left, right, {rowAt.y() + 2, rowAt.y() + row.height() - 2});
+    const std::set<int> title = inkColumns(shown, left, right, band);
+    ASSERT_FALSE(name.empty());
+    ASSERT_FALSE(title.empty());
+    EXPECT_NEAR(*title.begin(), *name.begin(), 1);
+    const QPoint figures = pane.summary()->mapTo(&pane, QPoint(0, 0));
+    EXPECT_NEAR(*title.begin(), figures.x(), 2);
 }
 
 // An application shows the icon its desktop entry names, in the table and in the menu-bar block.
