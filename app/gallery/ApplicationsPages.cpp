@@ -91,17 +91,23 @@ public:
     }
     bool isRunning(const ferrow::InstalledApp&) override { return false; }
     int quit(const ferrow::InstalledApp&) override { return 0; }
-    std::vector<ferrow::AppUpdate> checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
-                                                const ferrow::ProgressHandler&) override {
-        std::vector<ferrow::AppUpdate> found;
+    ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
+                                           const ferrow::ProgressHandler&) override {
+        ferrow::UpdateCheckResult found;
         for (const auto& each : apps) {
             if (each.name == "Cartograph") {
-                found.push_back({each, "2.5.0", "Developer", "https://example.com/c.tar.gz"});
+                found.updates.push_back(
+                    {each, "2.5.0", "Developer", "https://example.com/c.tar.gz"});
             }
             if (each.name == "Ledger") {
-                found.push_back({each, "3.0", "Flatpak", std::nullopt});
+                found.updates.push_back({each, "3.0", "Flatpak", std::nullopt});
+            }
+            // The user installation's remote could not be reached.
+            if (each.name == "Sketchbook") {
+                found.unchecked.push_back({each, "Unable to load summary from remote flathub"});
             }
         }
+        found.checked = found.updates.size();
         return found;
     }
     void reveal(const std::string&) override {}

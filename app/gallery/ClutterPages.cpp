@@ -28,45 +28,50 @@ ferrow::ClutterFile found(const std::string& path, std::int64_t size,
             .accessed = now - accessedAgo};
 }
 
+// A folder another user left in the home, which the finders cannot read.
+std::vector<ferrow::UnreadableFolder> closedFolders() {
+    return {{QDir::homePath().toStdString() + "/Backups/server", "owned by root"}};
+}
+
 // What the finders might report in a photographer's home folder.
 class PreviewClutterEngine final : public ClutterEngine {
 public:
     explicit PreviewClutterEngine(bool findsAnything) : findsAnything_(findsAnything) {}
 
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions&,
-                                                 const ferrow::ProgressHandler&,
-                                                 std::stop_token) override {
+    ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions&,
+                                         const ferrow::ProgressHandler&, std::stop_token) override {
         if (!findsAnything_) {
             return {};
         }
-        return {found("Videos/wedding-raw.mkv", 8'400 * MB, 24h * 200, 24h * 190),
-                found("Downloads/debian-12-amd64.iso", 3'900 * MB, 24h * 420, 24h * 410),
-                found("VirtualBox VMs/win11/win11.vdi", 2'700 * MB, 24h * 30, 24h * 2),
-                found("Downloads/project-backup-2023.tar.gz", 1'240 * MB, 24h * 500, 24h * 500),
-                found("Pictures/exports/panorama-final.tif", 612 * MB, 24h * 60, 24h * 58),
-                found("Music/live-set-2022.flac", 388 * MB, 24h * 700, 24h * 650),
-                found("Documents/scans/house-contract.pdf", 146 * MB, 24h * 900, 24h * 900),
-                found("Downloads/installer-old.bin", 112 * MB, 24h * 400, 24h * 400)};
+        return {{found("Videos/wedding-raw.mkv", 8'400 * MB, 24h * 200, 24h * 190),
+                 found("Downloads/debian-12-amd64.iso", 3'900 * MB, 24h * 420, 24h * 410),
+                 found("VirtualBox VMs/win11/win11.vdi", 2'700 * MB, 24h * 30, 24h * 2),
+                 found("Downloads/project-backup-2023.tar.gz", 1'240 * MB, 24h * 500, 24h * 500),
+                 found("Pictures/exports/panorama-final.tif", 612 * MB, 24h * 60, 24h * 58),
+                 found("Music/live-set-2022.flac", 388 * MB, 24h * 700, 24h * 650),
+                 found("Documents/scans/house-contract.pdf", 146 * MB, 24h * 900, 24h * 900),
+                 found("Downloads/installer-old.bin", 112 * MB, 24h * 400, 24h * 400)},
+                closedFolders()};
     }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>&, std::int64_t,
-                                                 const std::vector<std::string>&,
-                                                 const ferrow::ProgressHandler&,
-                                                 std::stop_token) override {
+    ferrow::DuplicateSearch duplicates(const std::vector<std::string>&, std::int64_t,
+                                       const std::vector<std::string>&,
+                                       const ferrow::ProgressHandler&, std::stop_token) override {
         if (!findsAnything_) {
             return {};
         }
-        return {
-            {"9f2c",
-             {found("Videos/holiday-2021.mp4", 920 * MB, 24h * 800, 24h * 300),
-              found("Desktop/holiday-2021.mp4", 920 * MB, 24h * 40, 24h * 40),
-              found("Downloads/holiday-2021 (1).mp4", 920 * MB, 24h * 3, 24h * 3)}},
-            {"41ab",
-             {found("Downloads/driver-pack.zip", 210 * MB, 24h * 120, 24h * 100),
-              found("Documents/setup/driver-pack.zip", 210 * MB, 24h * 12, 24h * 12)}},
-            {"07de",
-             {found("Pictures/2019/IMG_2041.jpg", 6 * MB, 24h * 1800, 24h * 1800),
-              found("Pictures/import/IMG_2041.jpg", 6 * MB, 24h * 90, 24h * 90)}},
-        };
+        return {{
+                    {"9f2c",
+                     {found("Videos/holiday-2021.mp4", 920 * MB, 24h * 800, 24h * 300),
+                      found("Desktop/holiday-2021.mp4", 920 * MB, 24h * 40, 24h * 40),
+                      found("Downloads/holiday-2021 (1).mp4", 920 * MB, 24h * 3, 24h * 3)}},
+                    {"41ab",
+                     {found("Downloads/driver-pack.zip", 210 * MB, 24h * 120, 24h * 100),
+                      found("Documents/setup/driver-pack.zip", 210 * MB, 24h * 12, 24h * 12)}},
+                    {"07de",
+                     {found("Pictures/2019/IMG_2041.jpg", 6 * MB, 24h * 1800, 24h * 1800),
+                      found("Pictures/import/IMG_2041.jpg", 6 * MB, 24h * 90, 24h * 90)}},
+                },
+                closedFolders()};
     }
     std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t, std::stop_token) override {
         return {};

@@ -42,22 +42,21 @@ public:
 
 class PreviewClutter final : public ClutterEngine {
 public:
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions&,
-                                                 const ferrow::ProgressHandler&,
-                                                 std::stop_token) override {
-        return {{.url = "/home/alex/Videos/trip.mkv",
-                 .size = 4'200'000'000,
-                 .modified = {},
-                 .accessed = {}},
-                {.url = "/home/alex/Downloads/debian.iso",
-                 .size = 3'900'000'000,
-                 .modified = {},
-                 .accessed = {}}};
+    ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions&,
+                                         const ferrow::ProgressHandler&, std::stop_token) override {
+        return {{{.url = "/home/alex/Videos/trip.mkv",
+                  .size = 4'200'000'000,
+                  .modified = {},
+                  .accessed = {}},
+                 {.url = "/home/alex/Downloads/debian.iso",
+                  .size = 3'900'000'000,
+                  .modified = {},
+                  .accessed = {}}},
+                {}};
     }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>&, std::int64_t,
-                                                 const std::vector<std::string>&,
-                                                 const ferrow::ProgressHandler&,
-                                                 std::stop_token) override {
+    ferrow::DuplicateSearch duplicates(const std::vector<std::string>&, std::int64_t,
+                                       const std::vector<std::string>&,
+                                       const ferrow::ProgressHandler&, std::stop_token) override {
         return {};
     }
     std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t, std::stop_token) override {
@@ -88,8 +87,8 @@ public:
     }
     bool isRunning(const ferrow::InstalledApp&) override { return false; }
     int quit(const ferrow::InstalledApp&) override { return 0; }
-    std::vector<ferrow::AppUpdate> checkUpdates(const std::vector<ferrow::InstalledApp>&,
-                                                const ferrow::ProgressHandler&) override {
+    ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>&,
+                                           const ferrow::ProgressHandler&) override {
         return {};
     }
     void reveal(const std::string&) override {}

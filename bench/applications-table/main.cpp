@@ -54,8 +54,8 @@ public:
     }
     bool isRunning(const ferrow::InstalledApp&) override { return false; }
     int quit(const ferrow::InstalledApp&) override { return 0; }
-    std::vector<ferrow::AppUpdate> checkUpdates(const std::vector<ferrow::InstalledApp>&,
-                                                const ferrow::ProgressHandler&) override {
+    ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>&,
+                                           const ferrow::ProgressHandler&) override {
         return {};
     }
     void reveal(const std::string&) override {}

@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     }
     const Clock::time_point start = Clock::now();
     double indexed = 0;
-    const auto sets = ferrow::DuplicateFinder::find(
+    const ferrow::DuplicateSearch found = ferrow::DuplicateFinder::find(
         roots, minimumSize, exclusions,
         [&](const ferrow::ScanProgress& progress) {
             if (indexed == 0 && progress.fraction) {
@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
             }
         },
         {}, threads);
+    const std::vector<ferrow::DuplicateSet>& sets = found.sets;
     const double total = secondsSince(start);
     if (probe) {
         probe->stop();

@@ -44,9 +44,8 @@ class SyntheticClutterEngine final : public ClutterEngine {
 public:
     explicit SyntheticClutterEngine(int count) : count_(count) {}
 
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions&,
-                                                 const ferrow::ProgressHandler&,
-                                                 std::stop_token) override {
+    ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions&,
+                                         const ferrow::ProgressHandler&, std::stop_token) override {
         static const char* const extensions[] = {"mov", "jpg", "flac", "zip", "pdf", "iso", "dat"};
         std::mt19937_64 random(11);
         const auto now = std::chrono::system_clock::now();
@@ -62,13 +61,13 @@ public:
                  .accessed = modified + std::chrono::hours(random() % 2'000)});
         }
         std::ranges::sort(files, [](const auto& a, const auto& b) { return a.size > b.size; });
-        return files;
+        return {std::move(files), {}};
     }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
-                                                 std::int64_t minimumSize,
-                                                 const std::vector<std::string>& exclusions,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
+    ferrow::DuplicateSearch duplicates(const std::vector<std::string>& roots,
+                                       std::int64_t minimumSize,
+                                       const std::vector<std::string>& exclusions,
+                                       const ferrow::ProgressHandler& progress,
+                                       std::stop_token stop) override {
         return real_->duplicates(roots, minimumSize, exclusions, progress, std::move(stop));
     }
     std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,

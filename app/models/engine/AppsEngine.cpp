@@ -32,8 +32,8 @@ public:
         return ferrow::AppInventory::quitRunningInstances(app);
     }
     void reveal(const std::string& path) override { ferrow::platform::revealInFileManager(path); }
-    std::vector<ferrow::AppUpdate> checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
-                                                const ferrow::ProgressHandler& progress) override {
+    ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
+                                           const ferrow::ProgressHandler& progress) override {
         return ferrow::UpdateChecker::check(apps, progress);
     }
 };

@@ -5,6 +5,7 @@
 #include "host/apps/Leftover.h"
 #include "host/trash/CleanOutcome.h"
 #include "host/updates/AppUpdate.h"
+#include "host/updates/UpdateChecker.h"
 
 #include <memory>
 #include <stop_token>
@@ -29,9 +30,8 @@ public:
     virtual bool isRunning(const ferrow::InstalledApp& app) = 0;
     // Asks every running instance of the application to quit (never forced); how many were asked.
     virtual int quit(const ferrow::InstalledApp& app) = 0;
-    virtual std::vector<ferrow::AppUpdate>
-    checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
-                 const ferrow::ProgressHandler& progress) = 0;
+    virtual ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
+                                                   const ferrow::ProgressHandler& progress) = 0;
 
     // Opens a file manager window with the item selected.
     virtual void reveal(const std::string& path) = 0;

@@ -9,16 +9,16 @@ namespace {
 
 class StandardClutterEngine final : public ClutterEngine {
 public:
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions& options,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
+    ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions& options,
+                                         const ferrow::ProgressHandler& progress,
+                                         std::stop_token stop) override {
         return ferrow::ClutterScanner::largeAndOld(options, progress, std::move(stop));
     }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
-                                                 std::int64_t minimumSize,
-                                                 const std::vector<std::string>& exclusions,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
+    ferrow::DuplicateSearch duplicates(const std::vector<std::string>& roots,
+                                       std::int64_t minimumSize,
+                                       const std::vector<std::string>& exclusions,
+                                       const ferrow::ProgressHandler& progress,
+                                       std::stop_token stop) override {
         return ferrow::DuplicateFinder::find(roots, minimumSize, exclusions, progress,
                                              std::move(stop));
     }

@@ -3,6 +3,8 @@
 #include "core/ScanProgress.h"
 #include "host/clutter/ClutterFile.h"
 #include "host/clutter/ClutterOptions.h"
+#include "host/clutter/ClutterScanner.h"
+#include "host/clutter/DuplicateFinder.h"
 #include "host/clutter/DuplicateSet.h"
 #include "host/trash/CleanOutcome.h"
 
@@ -19,14 +21,14 @@ namespace brimvale {
 class ClutterEngine {
 public:
     virtual ~ClutterEngine() = default;
-    virtual std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions& options,
-                                                         const ferrow::ProgressHandler& progress,
-                                                         std::stop_token stop) = 0;
-    virtual std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
-                                                         std::int64_t minimumSize,
-                                                         const std::vector<std::string>& exclusions,
-                                                         const ferrow::ProgressHandler& progress,
-                                                         std::stop_token stop) = 0;
+    virtual ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions& options,
+                                                 const ferrow::ProgressHandler& progress,
+                                                 std::stop_token stop) = 0;
+    virtual ferrow::DuplicateSearch duplicates(const std::vector<std::string>& roots,
+                                               std::int64_t minimumSize,
+                                               const std::vector<std::string>& exclusions,
+                                               const ferrow::ProgressHandler& progress,
+                                               std::stop_token stop) = 0;
     virtual std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,
                                                              std::stop_token stop) = 0;
     virtual ferrow::CleanOutcome evict(const std::vector<ferrow::ClutterFile>& files) = 0;

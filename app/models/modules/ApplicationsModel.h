@@ -5,6 +5,7 @@
 #include "host/apps/Leftover.h"
 #include "host/trash/CleanOutcome.h"
 #include "host/updates/AppUpdate.h"
+#include "host/updates/UpdateChecker.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -81,6 +82,10 @@ public:
     const std::set<std::string>& orphanSelection() const { return orphanSelection_; }
     const Phase& updatePhase() const { return updatePhase_; }
     const std::vector<ferrow::AppUpdate>& updates() const { return updates_; }
+    // The applications the last check could not ask about, each with why, and how many it did
+    // ask (their sources answered).
+    const std::vector<ferrow::UncheckedApp>& uncheckedApps() const { return unchecked_; }
+    std::size_t checkedApps() const { return checkedApps_; }
     bool isWorking() const { return isWorking_; }
     // True while Reset App moves files, and while leftovers of removed applications move.
     bool isResetting() const { return isResetting_; }
@@ -166,6 +171,8 @@ private:
     void setOrphans(std::vector<ferrow::Leftover> orphans);
     void setUpdatePhase(Phase phase);
     void setUpdates(std::vector<ferrow::AppUpdate> updates);
+    // Stores a check's answer: its updates, and what it could not ask.
+    void storeUpdateCheck(ferrow::UpdateCheckResult found);
     void setWorking(bool working);
     void setResetting(bool resetting);
     void setTrashingOrphans(bool trashing);
@@ -195,6 +202,8 @@ private:
     std::set<std::string> orphanSelection_;
     Phase updatePhase_ = Phase::idle();
     std::vector<ferrow::AppUpdate> updates_;
+    std::vector<ferrow::UncheckedApp> unchecked_;
+    std::size_t checkedApps_ = 0;
     bool isWorking_ = false;
     bool isResetting_ = false;
     bool isTrashingOrphans_ = false;

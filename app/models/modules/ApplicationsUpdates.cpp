@@ -22,18 +22,29 @@ QFuture<void> ApplicationsModel::checkUpdates() {
                                         [engine, apps = apps_, progress = std::move(progress)] {
                                             return engine->checkUpdates(apps, progress);
                                         }),
-                               [this, check](std::vector<ferrow::AppUpdate> found) {
+                               [this, check](ferrow::UpdateCheckResult found) {
                                    // An older check that ends after a newer one never replaces its
                                    // answer, and the phase stays scanning while the newest check
                                    // still runs.
                                    if (check > storedCheck_) {
                                        storedCheck_ = check;
-                                       setUpdates(std::move(found));
+                                       storeUpdateCheck(std::move(found));
                                    }
                                    if (check == checksStarted_) {
                                        setUpdatePhase(Phase::done());
                                    }
                                });
+}
+
+void ApplicationsModel::storeUpdateCheck(ferrow::UpdateCheckResult found) {
+    const bool askedOtherwise = unchecked_ != found.unchecked || checkedApps_ != found.checked;
+    unchecked_ = std::move(found.unchecked);
+    checkedApps_ = found.checked;
+    if (updates_ == found.updates && askedOtherwise) {
+        emit updatesChanged();
+        return;
+    }
+    setUpdates(std::move(found.updates));
 }
 
 } // namespace brimvale

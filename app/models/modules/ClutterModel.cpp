@@ -79,6 +79,10 @@ ClutterModel::~ClutterModel() {
     continuations_.drain();
 }
 
+const std::vector<ferrow::UnreadableFolder>& ClutterModel::unreadable(Tab tab) const {
+    return unreadable_[indexOf(tab)];
+}
+
 const Phase& ClutterModel::phase(Tab tab) const {
     switch (tab) {
     case Tab::duplicates:
@@ -188,16 +192,14 @@ QFuture<void> ClutterModel::scanLargeAndWait(std::stop_token stop) {
     // Options are read as they are now: a setting changed later applies to the next scan.
     const ferrow::ClutterOptions options = prefs_.clutterOptions();
     auto engine = engines_.clutter;
-    return runScan<Handed<std::vector<ferrow::ClutterFile>>>(
+    return runScan<Handed<ferrow::LargeAndOldFiles>>(
         continuations_, std::move(stop),
         PhaseAccess{[this] { return largePhase_; },
                     [this](Phase phase) { setPhase(Tab::large, std::move(phase)); }},
         [engine, options](const ferrow::ProgressHandler& progress, std::stop_token token) {
             return Handed(engine->largeAndOld(options, progress, std::move(token)));
         },
-        [this](Handed<std::vector<ferrow::ClutterFile>> files) {
-            storeLarge(std::move(files.value));
-        });
+        [this](Handed<ferrow::LargeAndOldFiles> found) { storeLarge(std::move(found.value)); });
 }
 
 QFuture<void> ClutterModel::scanDuplicates() {
@@ -205,7 +207,7 @@ QFuture<void> ClutterModel::scanDuplicates() {
     const std::vector<std::string> roots = duplicateRoots_;
     const std::vector<std::string> exclusions = prefs_.clutterOptions().exclusions;
     auto engine = engines_.clutter;
-    return runScan<Handed<std::vector<ferrow::DuplicateSet>>>(
+    return runScan<Handed<ferrow::DuplicateSearch>>(
         continuations_, std::move(stop),
         PhaseAccess{[this] { return duplicatePhase_; },
                     [this](Phase phase) { setPhase(Tab::duplicates, std::move(phase)); }},
@@ -214,9 +216,7 @@ QFuture<void> ClutterModel::scanDuplicates() {
             return Handed(engine->duplicates(roots, duplicateMinimumSize, exclusions, progress,
                                              std::move(token)));
         },
-        [this](Handed<std::vector<ferrow::DuplicateSet>> sets) {
-            storeDuplicates(std::move(sets.value));
-        });
+        [this](Handed<ferrow::DuplicateSearch> found) { storeDuplicates(std::move(found.value)); });
 }
 
 QFuture<void> ClutterModel::scanICloud() {
@@ -359,14 +359,21 @@ void ClutterModel::setPhase(Tab tab, Phase phase) {
     }
 }
 
-void ClutterModel::storeLarge(std::vector<ferrow::ClutterFile> files) {
-    setIfChanged(this, largeFiles_, std::move(files), &ClutterModel::largeFilesChanged);
+void ClutterModel::setUnreadable(Tab tab, std::vector<ferrow::UnreadableFolder> folders) {
+    setIfChanged(this, unreadable_[indexOf(tab)], std::move(folders),
+                 &ClutterModel::unreadableChanged);
+}
+
+void ClutterModel::storeLarge(ferrow::LargeAndOldFiles found) {
+    setUnreadable(Tab::large, std::move(found.unreadable));
+    setIfChanged(this, largeFiles_, std::move(found.files), &ClutterModel::largeFilesChanged);
     pruneSelection();
     setPhase(Tab::large, Phase::done());
 }
 
-void ClutterModel::storeDuplicates(std::vector<ferrow::DuplicateSet> sets) {
-    setIfChanged(this, duplicates_, std::move(sets), &ClutterModel::duplicatesChanged);
+void ClutterModel::storeDuplicates(ferrow::DuplicateSearch found) {
+    setUnreadable(Tab::duplicates, std::move(found.unreadable));
+    setIfChanged(this, duplicates_, std::move(found.sets), &ClutterModel::duplicatesChanged);
     // Every copy but the one kept is checked; checks of the other tabs stay.
     std::set<std::string> selected = selected_;
     for (const auto& set : duplicates_) {

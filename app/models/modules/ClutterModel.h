@@ -2,6 +2,7 @@
 
 #include "host/clutter/ClutterFile.h"
 #include "host/clutter/DuplicateSet.h"
+#include "host/readability/Readability.h"
 #include "host/trash/CleanOutcome.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
@@ -54,6 +55,9 @@ public:
     const std::vector<ferrow::ClutterFile>& largeFiles() const { return largeFiles_; }
     const std::vector<ferrow::DuplicateSet>& duplicates() const { return duplicates_; }
     const std::vector<ferrow::ClutterFile>& icloudFiles() const { return icloudFiles_; }
+    // The folders the tab's last scan entered and could not read (none on the cloud tab): what
+    // they hold is missing from its list.
+    const std::vector<ferrow::UnreadableFolder>& unreadable(Tab tab) const;
     // The checked files by path, one set for the three tabs.
     const std::set<std::string>& selected() const { return selected_; }
     // The kind the Large & Old tab shows; none for every kind.
@@ -110,6 +114,7 @@ signals:
     void largeFilesChanged();
     void duplicatesChanged();
     void icloudFilesChanged();
+    void unreadableChanged();
     void selectedChanged();
     void kindFilterChanged();
     void duplicateRootsChanged();
@@ -120,8 +125,9 @@ signals:
 private:
     TaskSlot& task(Tab tab);
     void setPhase(Tab tab, Phase phase);
-    void storeLarge(std::vector<ferrow::ClutterFile> files);
-    void storeDuplicates(std::vector<ferrow::DuplicateSet> sets);
+    void storeLarge(ferrow::LargeAndOldFiles found);
+    void storeDuplicates(ferrow::DuplicateSearch found);
+    void setUnreadable(Tab tab, std::vector<ferrow::UnreadableFolder> folders);
     void storeICloud(std::vector<ferrow::ClutterFile> files);
     // Keeps checked only the paths some list still holds.
     void pruneSelection();
@@ -138,6 +144,7 @@ private:
     std::vector<ferrow::ClutterFile> largeFiles_;
     std::vector<ferrow::DuplicateSet> duplicates_;
     std::vector<ferrow::ClutterFile> icloudFiles_;
+    std::array<std::vector<ferrow::UnreadableFolder>, 3> unreadable_;
     std::set<std::string> selected_;
     std::optional<ferrow::ClutterFile::Kind> kindFilter_;
     std::vector<std::string> duplicateRoots_;

@@ -16,10 +16,47 @@
 #include <QDesktopServices>
 #include <QScrollArea>
 #include <QStackedLayout>
+#include <QStringList>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <map>
+
 namespace brimvale {
+namespace {
+
+// The applications whose source could not be asked, one sentence a reason: "Not checked: no
+// network connection (Ledger, Notes)."
+QString notAsked(const std::vector<ferrow::UncheckedApp>& unchecked) {
+    std::map<std::string, QStringList> byReason;
+    std::vector<std::string> order;
+    for (const ferrow::UncheckedApp& app : unchecked) {
+        auto& names = byReason[app.reason];
+        if (names.isEmpty()) {
+            order.push_back(app.reason);
+        }
+        names.append(QString::fromStdString(app.app.name));
+    }
+    QStringList sentences;
+    for (const std::string& reason : order) {
+        sentences.append(QStringLiteral("Not checked: ") + QString::fromStdString(reason) +
+                         QStringLiteral(" (") + byReason[reason].join(QStringLiteral(", ")) +
+                         QStringLiteral(")."));
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
+QString joined(const QStringList& parts) {
+    QStringList present;
+    for (const QString& part : parts) {
+        if (!part.isEmpty()) {
+            present.append(part);
+        }
+    }
+    return present.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 UpdatesPane::UpdatesPane(AppModel& state, QWidget* parent)
     : QWidget(parent), state_(state), pages_(new QStackedLayout(this)),
@@ -63,16 +100,23 @@ void UpdatesPane::follow() {
 }
 
 QWidget* UpdatesPane::resultPage() {
-    const auto& updates = state_.apps().updates();
-    const QString unasked = apptexts::notChecked(state_.apps().apps());
+    const ApplicationsModel& apps = state_.apps();
+    const auto& updates = apps.updates();
+    // What could not be asked (offline, flatpak missing, a failing listing or feed), then what is
+    // never asked here (packages, apps without a feed).
+    const QString unasked =
+        joined({notAsked(apps.uncheckedApps()), apptexts::notChecked(apps.apps())});
     if (updates.empty()) {
-        QString message = QStringLiteral("No newer versions in the Flatpak remotes or the update "
-                                         "feeds that answered.");
-        if (!unasked.isEmpty()) {
-            message += QLatin1Char(' ') + unasked;
+        // Nothing asked answered: saying "no updates" would claim what was never checked.
+        if (apps.checkedApps() == 0) {
+            return new EmptyResult(
+                EmptyResult::Kind::failure, QStringLiteral("Not checked"),
+                unasked.isEmpty() ? QStringLiteral("No app here has an update source.") : unasked);
         }
-        auto* empty = new EmptyResult(QStringLiteral("No updates found"), message);
-        return empty;
+        return new EmptyResult(QStringLiteral("No updates found"),
+                               joined({QStringLiteral("No newer versions in the Flatpak remotes "
+                                                      "or the update feeds that answered."),
+                                       unasked}));
     }
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);

@@ -11,8 +11,9 @@ class ModuleIntro;
 class ScanningView;
 
 // The "Updates" tab: the start page until the first check, its progress while it runs, then the
-// newer versions found (each with "Update" when it has a link) or "No updates found", each with
-// the applications the check did not ask about and why.
+// newer versions found (each with "Update" when it has a link), "No updates found", or "Not
+// checked" when no source answered, each with the applications the check did not ask about and
+// why (no network connection, flatpak not installed, a failing listing, no update source).
 class UpdatesPane : public QWidget {
     Q_OBJECT
 public:

@@ -2,10 +2,13 @@
 
 #include "clutter/ClutterActionBar.h"
 #include "design/results/EmptyResult.h"
+#include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
+#include "models/AppModel.h"
+#include "screens/common/ReadabilityTexts.h"
 
 #include <QHBoxLayout>
 #include <QStackedLayout>
@@ -15,9 +18,9 @@ namespace brimvale {
 
 TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals, Parts parts,
                        QWidget* parent)
-    : QWidget(parent), app_(app), summary_(new TextView),
+    : QWidget(parent), app_(app), tab_(tab), summary_(new TextView),
       scanAgain_(new SecondaryButton(tr("Scan Again"))), empty_(parts.empty),
-      content_(parts.content) {
+      content_(parts.content), banner_(new UnreadableBanner) {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -37,6 +40,14 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
             [scanAgain = std::move(parts.scanAgain)] { scanAgain(); });
     root->addLayout(toolbar);
 
+    auto* bannerRow = new QHBoxLayout;
+    bannerRow->setContentsMargins(24, 0, 24, 10);
+    bannerRow->addWidget(banner_);
+    root->addLayout(bannerRow);
+    connect(&app_.clutter(), &ClutterModel::unreadableChanged, this,
+            &TabResults::refreshUnreadable);
+    refreshUnreadable();
+
     auto* body = new QWidget;
     body_ = new QStackedLayout(body);
     body_->addWidget(empty_);
@@ -45,6 +56,22 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
 
     actionBar_ = new ClutterActionBar(app_, tab, removals);
     root->addWidget(actionBar_);
+}
+
+void TabResults::refreshUnreadable() {
+    const std::vector<ferrow::UnreadableFolder>& folders = app_.clutter().unreadable(tab_);
+    banner_->setVisible(!folders.empty());
+    if (folders.empty()) {
+        return;
+    }
+    const QString text = readabilitytexts::naming(folders) +
+                         (folders.size() == 1 ? tr(". What it holds is left out.")
+                                              : tr(". What they hold is left out."));
+    const QString reasons = readabilitytexts::details(folders);
+    banner_->setText(text);
+    banner_->setToolTip(reasons);
+    banner_->setAccessibleName(text + QLatin1Char(' ') +
+                               QString(reasons).replace(QLatin1Char('\n'), QStringLiteral("; ")));
 }
 
 bool TabResults::showsEmpty() const {

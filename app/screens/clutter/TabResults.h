@@ -16,10 +16,12 @@ class ClutterActionBar;
 class ClutterRemovals;
 class EmptyResult;
 class TextView;
+class UnreadableBanner;
 
 // The results layout of a My Clutter tab: the toolbar row (an optional leading widget, the
-// summary text, a flexible space and "Scan Again"), the body (the found files or the tab's empty
-// result) and the tab's action bar.
+// summary text, a flexible space and "Scan Again"), the folders the scan could not read when
+// there are any (a banner naming them, each with its reason in the tool tip and the accessible
+// name), the body (the found files or the tab's empty result) and the tab's action bar.
 class TabResults : public QWidget {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ public:
     TextView* summary() const { return summary_; }
     QAbstractButton* scanAgainButton() const { return scanAgain_; }
     EmptyResult* emptyView() const { return empty_; }
+    // Shown only when the scan entered folders it could not read.
+    UnreadableBanner* unreadableBanner() const { return banner_; }
     bool showsEmpty() const;
     ClutterActionBar* actionBar() const { return actionBar_; }
 
@@ -46,12 +50,16 @@ protected:
     void setShowsEmpty(bool empty);
 
 private:
+    void refreshUnreadable();
+
     AppModel& app_;
+    const ClutterModel::Tab tab_;
     TextView* summary_;
     QAbstractButton* scanAgain_;
     QStackedLayout* body_;
     EmptyResult* empty_;
     QWidget* content_;
+    UnreadableBanner* banner_;
     ClutterActionBar* actionBar_;
 };
 

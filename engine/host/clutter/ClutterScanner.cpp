@@ -17,13 +17,13 @@ const std::set<std::string, std::less<>>& ClutterScanner::skippedHomeFolders() {
     return names;
 }
 
-std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& options,
-                                                     const ProgressHandler& progress,
-                                                     std::stop_token stop) {
+LargeAndOldFiles ClutterScanner::largeAndOld(const ClutterOptions& options,
+                                             const ProgressHandler& progress,
+                                             std::stop_token stop) {
     using Decision = FileWalker::Decision;
     using Kind = FileWalker::VisitKind;
     const auto cutoff = daysBefore(platform::Environment::current()->now(), options.oldAfterDays);
-    std::int64_t counter = 0;
+    clutter::WalkReports reports(progress, "Looked at");
     std::vector<ClutterFile> result;
     // A file reached by several paths is listed once, at the first path met.
     walker::SeenFiles listed;
@@ -45,11 +45,6 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
                 if (visit.kind == Kind::directoryPost) {
                     return Decision::proceed;
                 }
-                ++counter;
-                if (progress && counter % clutter::filesPerProgressReport == 0) {
-                    progress(ScanProgress{
-                        std::nullopt, "Looked at " + clutter::groupedCount(counter) + " files"});
-                }
                 const FileWalker::Entry& entry = visit.entry;
                 const auto lastUse = std::max(entry.modified, entry.accessed);
                 if ((entry.allocatedSize >= options.minimumLargeSize ||
@@ -63,11 +58,11 @@ std::vector<ClutterFile> ClutterScanner::largeAndOld(const ClutterOptions& optio
             [](std::string_view name) {
                 return clutter::entersFolderNamed(name, clutter::MusicLibraries::skip);
             },
-            stop);
+            stop, reports.nextWalk());
     }
     std::stable_sort(result.begin(), result.end(),
                      [](const ClutterFile& a, const ClutterFile& b) { return a.size > b.size; });
-    return result;
+    return {std::move(result), reports.unreadable()};
 }
 
 } // namespace ferrow

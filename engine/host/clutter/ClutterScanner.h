@@ -3,6 +3,7 @@
 #include "core/ScanProgress.h"
 #include "host/clutter/ClutterFile.h"
 #include "host/clutter/ClutterOptions.h"
+#include "host/readability/Readability.h"
 
 #include <set>
 #include <stop_token>
@@ -10,6 +11,16 @@
 #include <vector>
 
 namespace ferrow {
+
+// What a large-and-old scan found.
+struct LargeAndOldFiles {
+    std::vector<ClutterFile> files;
+    // The folders below the roots (or a root itself) that could not be read, in walk order: what
+    // they hold is missing from `files`, never taken as nothing.
+    std::vector<UnreadableFolder> unreadable;
+
+    bool operator==(const LargeAndOldFiles&) const = default;
+};
 
 // Large and old files in the user's folders.
 struct ClutterScanner {
@@ -21,12 +32,13 @@ struct ClutterScanner {
     // `minimumLargeSize` allocated bytes) or old and not small (at least `minimumOldSize`, last
     // modified and accessed before the cutoff), largest first; equal sizes keep walk order. A
     // file reached by several paths (hard links, roots inside one another) is listed once, at
-    // the first path met.
-    // Reports "Looked at N files" every 20,000 files. Once `stop` is requested no further item
-    // is considered and what was kept so far is returned, sorted the same way.
-    static std::vector<ClutterFile> largeAndOld(const ClutterOptions& options,
-                                                const ProgressHandler& progress = {},
-                                                std::stop_token stop = {});
+    // the first path met. The folders entered that could not be read come with them.
+    // Reports "Looked at N files" every 20,000 items listed, while a folder is read as well as
+    // between folders. Once `stop` is requested no further item is considered and what was kept
+    // so far is returned, sorted the same way.
+    static LargeAndOldFiles largeAndOld(const ClutterOptions& options,
+                                        const ProgressHandler& progress = {},
+                                        std::stop_token stop = {});
 };
 
 } // namespace ferrow

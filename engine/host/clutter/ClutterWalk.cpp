@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -72,6 +73,37 @@ std::string groupedCount(std::int64_t count) {
     QLocale locale = QLocale::system();
     locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
     return locale.toString(static_cast<qlonglong>(count)).toStdString();
+}
+
+WalkReports::WalkReports(const ProgressHandler& progress, std::string verb)
+    : progress_(progress), verb_(std::move(verb)) {}
+
+FileWalker::Reports WalkReports::nextWalk() {
+    listedBefore_ = listed_;
+    return {[this](const FileWalker::Entry& folder, int) { unreadable(folder.path); },
+            [this](std::int64_t items) { listed(items); }};
+}
+
+void WalkReports::listed(std::int64_t items) {
+    const std::int64_t reported = listed_ / filesPerProgressReport;
+    listed_ = listedBefore_ + items;
+    const std::int64_t reached = listed_ / filesPerProgressReport;
+    if (progress_ && reached > reported) {
+        progress_(ScanProgress{
+            std::nullopt, verb_ + " " + groupedCount(reached * filesPerProgressReport) + " files"});
+    }
+}
+
+void WalkReports::unreadable(const std::string& folder) {
+    // A folder that went away meanwhile is no closed folder; roots inside one another meet the
+    // same closed folder twice.
+    auto reason = readability::whyUnreadable(folder);
+    if (!reason || std::ranges::any_of(unreadable_, [&](const UnreadableFolder& known) {
+            return known.path == folder;
+        })) {
+        return;
+    }
+    unreadable_.push_back({folder, std::move(*reason)});
 }
 
 } // namespace ferrow::clutter

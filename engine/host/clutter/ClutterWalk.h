@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ScanProgress.h"
+#include "host/readability/Readability.h"
 #include "host/walker/FileWalker.h"
 
 #include <cstdint>
@@ -37,5 +39,29 @@ std::string groupedCount(std::int64_t count);
 
 // How often the clutter scans report the number of files looked at.
 inline constexpr std::int64_t filesPerProgressReport = 20'000;
+
+// What the clutter scans hear from their walks besides the visits, on the walking thread: the
+// items listed, reported as "<verb> N files" at every multiple of `filesPerProgressReport` (N
+// that multiple), so that the count moves while a huge folder is read; and the folders below the
+// roots that could not be read, each once, with the reason the readability probe gives.
+class WalkReports {
+public:
+    WalkReports(const ProgressHandler& progress, std::string verb);
+
+    // The reports for the next walk; its count goes on from the walks before.
+    FileWalker::Reports nextWalk();
+    // The folders that could not be read, in the order met.
+    const std::vector<UnreadableFolder>& unreadable() const { return unreadable_; }
+
+private:
+    void listed(std::int64_t items);
+    void unreadable(const std::string& folder);
+
+    const ProgressHandler& progress_;
+    const std::string verb_;
+    std::int64_t listedBefore_ = 0; // by the walks before the current one
+    std::int64_t listed_ = 0;       // by every walk
+    std::vector<UnreadableFolder> unreadable_;
+};
 
 } // namespace ferrow::clutter

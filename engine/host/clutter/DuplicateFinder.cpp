@@ -9,18 +9,20 @@
 
 namespace ferrow {
 
-std::vector<DuplicateSet> DuplicateFinder::find(const std::vector<std::string>& roots,
-                                                std::int64_t minimumSize,
-                                                const std::vector<std::string>& exclusions,
-                                                const ProgressHandler& progress,
-                                                std::stop_token stop, int threads) {
+DuplicateSearch DuplicateFinder::find(const std::vector<std::string>& roots,
+                                      std::int64_t minimumSize,
+                                      const std::vector<std::string>& exclusions,
+                                      const ProgressHandler& progress, std::stop_token stop,
+                                      int threads) {
     threads = threads > 0 ? threads : platform::availableProcessors();
-    const auto lists = clutter::indexCandidates(roots, minimumSize, exclusions, progress, stop);
-    std::vector<DuplicateSet> sets = clutter::compareCandidates(lists, progress, stop, threads);
+    clutter::CandidateIndex index =
+        clutter::indexCandidates(roots, minimumSize, exclusions, progress, stop);
+    std::vector<DuplicateSet> sets =
+        clutter::compareCandidates(index.lists, progress, stop, threads);
     std::stable_sort(sets.begin(), sets.end(), [](const DuplicateSet& a, const DuplicateSet& b) {
         return a.reclaimable() > b.reclaimable();
     });
-    return sets;
+    return {std::move(sets), std::move(index.unreadable)};
 }
 
 std::optional<std::string> DuplicateFinder::hash(const std::string& path,

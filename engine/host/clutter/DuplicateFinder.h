@@ -2,6 +2,7 @@
 
 #include "core/ScanProgress.h"
 #include "host/clutter/DuplicateSet.h"
+#include "host/readability/Readability.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,16 @@
 #include <vector>
 
 namespace ferrow {
+
+// What a duplicate search found.
+struct DuplicateSearch {
+    std::vector<DuplicateSet> sets;
+    // The folders below the roots (or a root itself) that could not be read, in walk order: their
+    // files were never compared.
+    std::vector<UnreadableFolder> unreadable;
+
+    bool operator==(const DuplicateSearch&) const = default;
+};
 
 // Byte-identical files: equal logical length, then an equal SHA-256 of the first 64 KiB, then
 // equal whole content. Removes nothing.
@@ -22,18 +33,19 @@ struct DuplicateFinder {
     // like the roots'). Hidden files, links, FIFOs and other
     // non-regular files are never compared, and one file (device and inode) appears at most once
     // whatever paths lead to it, so a file is never its own copy. Returns the sets, largest
-    // reclaimable first; each set's files earliest modified first, the first being the keeper.
+    // reclaimable first; each set's files earliest modified first, the first being the keeper;
+    // and the folders entered that could not be read.
     //
     // `threads` is the number of threads this call reads files on: 0 for one per processor
     // available to the process, 1 for the calling thread alone. The result does not depend on it.
-    // Reports "Indexed N files" while walking and "Comparing contents · i of n groups" while
-    // comparing. Once `stop` is requested the walk ends (giving no sets) or the comparing stops
-    // (giving the sets found so far).
-    static std::vector<DuplicateSet> find(const std::vector<std::string>& roots,
-                                          std::int64_t minimumSize,
-                                          const std::vector<std::string>& exclusions,
-                                          const ProgressHandler& progress = {},
-                                          std::stop_token stop = {}, int threads = 0);
+    // Reports "Indexed N files" while walking (every 20,000 items listed, a large folder's
+    // included while it is read) and "Comparing contents · i of n groups" while comparing. Once
+    // `stop` is requested the walk ends (giving nothing) or the comparing stops (giving the sets
+    // found so far).
+    static DuplicateSearch find(const std::vector<std::string>& roots, std::int64_t minimumSize,
+                                const std::vector<std::string>& exclusions,
+                                const ProgressHandler& progress = {}, std::stop_token stop = {},
+                                int threads = 0);
 
     // The SHA-256 of a regular file's first `limit` bytes (the whole file without a limit) as
     // 64 lowercase hexadecimal digits; nothing when the path cannot be opened for reading or is

@@ -47,15 +47,14 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
 }
 
 // The regular files of at least `minimumSize` bytes below the roots, hidden ones and excluded
-// folders left out, each file (device and inode) once, in walk order; nothing when stopped.
+// folders left out, each file (device and inode) once, in walk order; nothing when stopped. The
+// folders that could not be read go to `reports`.
 std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& roots,
                                               std::int64_t minimumSize,
                                               const std::vector<std::string>& exclusions,
-                                              const ProgressHandler& progress,
-                                              std::stop_token stop) {
+                                              WalkReports& reports, std::stop_token stop) {
     using Decision = FileWalker::Decision;
     using Kind = FileWalker::VisitKind;
-    std::int64_t counter = 0;
     std::vector<FileWalker::Entry> seen;
     walker::SeenFiles indexed;
     const std::vector<std::string> excluded = canonicalExclusions(exclusions);
@@ -81,11 +80,6 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
                 if (visit.kind == Kind::directoryPost) {
                     return Decision::proceed;
                 }
-                ++counter;
-                if (progress && counter % filesPerProgressReport == 0) {
-                    progress(
-                        ScanProgress{std::nullopt, "Indexed " + groupedCount(counter) + " files"});
-                }
                 const FileWalker::Entry& entry = visit.entry;
                 if (entry.allocatedSize >= minimumSize && S_ISREG(entry.mode) &&
                     !paths::lastComponent(entry.path).starts_with('.') &&
@@ -95,7 +89,7 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
                 return Decision::proceed;
             },
             [](std::string_view name) { return entersFolderNamed(name, MusicLibraries::enter); },
-            stop);
+            stop, reports.nextWalk());
     }
     if (stop.stop_requested()) {
         return {};
@@ -127,16 +121,16 @@ std::vector<std::vector<DuplicateCandidate>> listsByLength(std::vector<FileWalke
 
 } // namespace
 
-std::vector<std::vector<DuplicateCandidate>>
-indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
-                const std::vector<std::string>& exclusions, const ProgressHandler& progress,
-                std::stop_token stop) {
+CandidateIndex indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
+                               const std::vector<std::string>& exclusions,
+                               const ProgressHandler& progress, std::stop_token stop) {
+    WalkReports reports(progress, "Indexed");
     std::vector<FileWalker::Entry> seen =
-        walkCandidates(roots, minimumSize, exclusions, progress, stop);
+        walkCandidates(roots, minimumSize, exclusions, reports, stop);
     if (stop.stop_requested()) {
         return {};
     }
-    return listsByLength(seen);
+    return {listsByLength(seen), reports.unreadable()};
 }
 
 } // namespace ferrow::clutter

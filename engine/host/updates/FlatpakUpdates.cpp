@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "host/shell/Shell.h"
+#include "host/updates/NetworkRoute.h"
 #include "host/updates/UpdateChecker.h"
 #include "platform/Environment.h"
 
@@ -34,19 +35,39 @@ std::vector<std::string> columns(const std::string& line) {
     return fields;
 }
 
+// Why the listing failed, as its user would say it.
+std::string failureOf(const Shell::Output& output) {
+    if (output.status == -1) {
+        return "flatpak is not installed";
+    }
+    if (!updates::hasDefaultRoute(platform::Environment::current()->procRoot)) {
+        return "no network connection";
+    }
+    const std::vector<std::string_view> said = lines(trimmed(output.err));
+    if (said.empty()) {
+        return "flatpak ended with status " + std::to_string(output.status);
+    }
+    constexpr std::string_view errorMark = "error: ";
+    std::string_view first = trimmed(said.front());
+    if (first.starts_with(errorMark)) {
+        first.remove_prefix(errorMark.size());
+    }
+    return std::string(first);
+}
+
 } // namespace
 
-std::map<std::string, std::string>
-flatpakUpdates(bool systemInstallation, const std::map<std::string, std::string>& installed) {
+FlatpakListing flatpakUpdates(bool systemInstallation,
+                              const std::map<std::string, std::string>& installed) {
     const auto output =
         Shell::run(platform::Environment::current()->command("flatpak"),
                    {"remote-ls", "--updates", "--app", "--columns=application,version,commit",
                     systemInstallation ? "--system" : "--user"},
                    listingTimeout);
     if (!output.succeeded()) {
-        return {};
+        return {{}, failureOf(output)};
     }
-    return parseFlatpakUpdates(output.out, installed);
+    return {parseFlatpakUpdates(output.out, installed), std::nullopt};
 }
 
 std::map<std::string, std::string>

@@ -2,6 +2,7 @@
 
 #include "host/updates/AppcastParser.h"
 #include "host/updates/FlatpakUpdates.h"
+#include "host/updates/NetworkRoute.h"
 #include "host/updates/VersionOrder.h"
 #include "host/updates/WebFetch.h"
 #include "platform/Environment.h"
@@ -44,10 +45,18 @@ bool isCandidate(const InstalledApp& app) {
     return isFlatpak(app) || (!app.isApple && (app.isAppStore || app.feedURL));
 }
 
+// What asking one application's source gave: an update, nothing newer, or why it could not be
+// asked.
+struct Answer {
+    const InstalledApp* app = nullptr;
+    std::optional<AppUpdate> update;
+    std::optional<std::string> notChecked;
+};
+
 // The remotes' update listings of the installations the candidates come from, asked once each.
 struct FlatpakListings {
-    std::map<std::string, std::string> user;
-    std::map<std::string, std::string> system;
+    FlatpakListing user;
+    FlatpakListing system;
 
     explicit FlatpakListings(const std::vector<const InstalledApp*>& candidates) {
         std::map<std::string, std::string> userApps;
@@ -67,25 +76,54 @@ struct FlatpakListings {
         }
     }
 
-    std::optional<AppUpdate> update(const InstalledApp& app) const {
+    Answer answer(const InstalledApp& app) const {
         const auto& listing = app.origin == InstalledApp::Origin::flatpakUser ? user : system;
-        const auto found = listing.find(app.bundleID);
-        if (found == listing.end()) {
-            return std::nullopt;
+        if (listing.failure) {
+            return {&app, std::nullopt, listing.failure};
         }
-        return AppUpdate{app, found->second, "Flatpak", std::nullopt};
+        const auto found = listing.updates.find(app.bundleID);
+        if (found == listing.updates.end()) {
+            return {&app, std::nullopt, std::nullopt};
+        }
+        return {&app, AppUpdate{app, found->second, "Flatpak", std::nullopt}, std::nullopt};
     }
 };
 
-std::optional<AppUpdate> checkOne(const InstalledApp& app, const UpdateChecker::Limits& limits,
-                                  std::stop_token stop, const FlatpakListings& flatpaks) {
+// Why a feed that gave no answer could not be read.
+std::string unansweredFeed() {
+    return updates::hasDefaultRoute(platform::Environment::current()->procRoot)
+               ? "its update feed did not answer"
+               : "no network connection";
+}
+
+// The feed's newest version, when it is newer; why it could not be asked when it gave nothing.
+Answer askFeed(const InstalledApp& app, const std::string& feed,
+               const UpdateChecker::Limits& limits, std::stop_token stop) {
+    const auto body = web::fetch(feed, {limits.feedTimeout, limits.maximumBytes}, stop);
+    if (!body) {
+        return {&app, std::nullopt,
+                stop.stop_requested() ? std::nullopt : std::optional(unansweredFeed())};
+    }
+    const auto latest = AppcastParser().latestVersion(*body);
+    if (!latest || !UpdateChecker::isNewer(latest->version, app.version)) {
+        return {&app, std::nullopt, std::nullopt};
+    }
+    std::optional<std::string> link;
+    if (latest->link && web::isWebAddress(*latest->link)) {
+        link = latest->link;
+    }
+    return {&app, AppUpdate{app, latest->version, "Developer", std::move(link)}, std::nullopt};
+}
+
+Answer checkOne(const InstalledApp& app, const UpdateChecker::Limits& limits, std::stop_token stop,
+                const FlatpakListings& flatpaks) {
     if (isFlatpak(app)) {
-        return flatpaks.update(app);
+        return flatpaks.answer(app);
     }
     if (app.isAppStore) {
-        return UpdateChecker::appStore(app, limits, std::move(stop));
+        return {&app, UpdateChecker::appStore(app, limits, std::move(stop)), std::nullopt};
     }
-    return UpdateChecker::sparkle(app, *app.feedURL, limits, std::move(stop));
+    return askFeed(app, *app.feedURL, limits, std::move(stop));
 }
 
 } // namespace
@@ -181,24 +219,12 @@ std::optional<AppUpdate> UpdateChecker::appStore(const InstalledApp& app, const 
 
 std::optional<AppUpdate> UpdateChecker::sparkle(const InstalledApp& app, const std::string& feed,
                                                 const Limits& limits, std::stop_token stop) {
-    const auto body = web::fetch(feed, {limits.feedTimeout, limits.maximumBytes}, std::move(stop));
-    if (!body) {
-        return std::nullopt;
-    }
-    const auto latest = AppcastParser().latestVersion(*body);
-    if (!latest || !isNewer(latest->version, app.version)) {
-        return std::nullopt;
-    }
-    std::optional<std::string> link;
-    if (latest->link && web::isWebAddress(*latest->link)) {
-        link = latest->link;
-    }
-    return AppUpdate{app, latest->version, "Developer", std::move(link)};
+    return askFeed(app, feed, limits, std::move(stop)).update;
 }
 
-std::vector<AppUpdate> UpdateChecker::check(const std::vector<InstalledApp>& apps,
-                                            const ProgressHandler& progress, std::stop_token stop,
-                                            const Limits& limits) {
+UpdateCheckResult UpdateChecker::check(const std::vector<InstalledApp>& apps,
+                                       const ProgressHandler& progress, std::stop_token stop,
+                                       const Limits& limits) {
     std::vector<const InstalledApp*> candidates;
     for (const auto& app : apps) {
         if (isCandidate(app)) {
@@ -214,7 +240,7 @@ std::vector<AppUpdate> UpdateChecker::check(const std::vector<InstalledApp>& app
     // progress in completion order.
     std::mutex mutex;
     std::condition_variable finished;
-    std::deque<std::optional<AppUpdate>> answers;
+    std::deque<Answer> answers;
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t index; (index = next++) < candidates.size();) {
@@ -232,10 +258,10 @@ std::vector<AppUpdate> UpdateChecker::check(const std::vector<InstalledApp>& app
         workers.emplace_back(work);
     }
 
-    std::vector<AppUpdate> updates;
+    UpdateCheckResult result;
     const std::size_t total = candidates.size();
     for (std::size_t done = 1; done <= total; ++done) {
-        std::optional<AppUpdate> answer;
+        Answer answer;
         {
             std::unique_lock lock(mutex);
             finished.wait(lock, [&] { return !answers.empty(); });
@@ -246,15 +272,20 @@ std::vector<AppUpdate> UpdateChecker::check(const std::vector<InstalledApp>& app
             progress({static_cast<double>(done) / static_cast<double>(total),
                       "Checking " + std::to_string(done) + " of " + std::to_string(total)});
         }
-        if (answer) {
-            updates.push_back(std::move(*answer));
+        if (answer.notChecked) {
+            result.unchecked.push_back({*answer.app, std::move(*answer.notChecked)});
+            continue;
+        }
+        ++result.checked;
+        if (answer.update) {
+            result.updates.push_back(std::move(*answer.update));
         }
     }
     workers.clear();
-    std::stable_sort(updates.begin(), updates.end(), [](const AppUpdate& a, const AppUpdate& b) {
-        return a.app.name < b.app.name;
-    });
-    return updates;
+    const auto byName = [](const auto& item) -> const std::string& { return item.app.name; };
+    std::ranges::stable_sort(result.updates, {}, byName);
+    std::ranges::stable_sort(result.unchecked, {}, byName);
+    return result;
 }
 
 } // namespace ferrow

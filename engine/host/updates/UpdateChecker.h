@@ -13,6 +13,25 @@
 
 namespace ferrow {
 
+// An application whose source could not be asked, and why, as its user would say it: "no
+// network connection", "flatpak is not installed", "its update feed did not answer", or the
+// first line of a failing command's error output.
+struct UncheckedApp {
+    InstalledApp app;
+    std::string reason;
+
+    bool operator==(const UncheckedApp&) const = default;
+};
+
+// What an update check found.
+struct UpdateCheckResult {
+    std::vector<AppUpdate> updates;      // sorted by name (plain text order)
+    std::vector<UncheckedApp> unchecked; // sorted by name
+    std::size_t checked = 0;             // applications whose source answered
+
+    bool operator==(const UpdateCheckResult&) const = default;
+};
+
 // Bounds of the network work.
 struct UpdateLimits {
     double feedTimeout = 15;                    // seconds for one feed, redirects included
@@ -24,19 +43,20 @@ struct UpdateLimits {
 // Finds which installed applications have a newer version published: App Store applications in
 // the lookup service (the environment's `updateLookupURL`), others in their update feed. The
 // system's only network use of its own. Every operation blocks and never fails: a source that
-// cannot be reached or read simply yields no update.
+// cannot be reached yields no update, and `check` says which applications were not checked so.
 struct UpdateChecker {
     using Limits = UpdateLimits;
 
     // Checks every application that is not Apple's and either came from the App Store (looked up
     // there even when it also has a feed) or has a feed, and every Flatpak application (in its
     // installation's update listing, asked once before the other checks start). Reports "Checking
-    // <n> of <total>" after each finished check, from the calling thread. The updates come sorted
-    // by name (plain text order). A stop request ends the transfers under way; what was found until
-    // then is returned.
-    static std::vector<AppUpdate> check(const std::vector<InstalledApp>& apps,
-                                        const ProgressHandler& progress = {},
-                                        std::stop_token stop = {}, const Limits& limits = {});
+    // <n> of <total>" after each finished check, from the calling thread. An application whose
+    // listing or feed could not be had is returned as not checked, with the reason; one whose
+    // feed answered with something else than a feed simply has no update. A stop request ends
+    // the transfers under way; what was found until then is returned.
+    static UpdateCheckResult check(const std::vector<InstalledApp>& apps,
+                                   const ProgressHandler& progress = {}, std::stop_token stop = {},
+                                   const Limits& limits = {});
 
     // The lookup service's newest version of the application, when it is newer.
     static std::optional<AppUpdate> appStore(const InstalledApp& app, const Limits& limits = {},

@@ -36,7 +36,7 @@ TEST_F(ApplicationsUpdateTest, ANewerVersionIsListedAndLateProgressIsDropped) {
         progress({0.5, "Checking 1 of 2"});
         kept = progress;
         reportShown.wait();
-        return std::vector<ferrow::AppUpdate>{updateOf(list[0], "2.0")};
+        return ferrow::UpdateCheckResult{{updateOf(list[0], "2.0")}, {}, list.size()};
     };
     std::vector<std::string> messages;
     QObject::connect(&model(), &ApplicationsModel::updatePhaseChanged, [&] {
@@ -71,9 +71,9 @@ TEST_F(ApplicationsUpdateTest, OverlappingChecksKeepTheNewestAnswer) {
                                const ferrow::ProgressHandler&) {
         if (calls++ == 0) {
             olderHeld.wait();
-            return std::vector<ferrow::AppUpdate>{updateOf(list[0], "1.5")};
+            return ferrow::UpdateCheckResult{{updateOf(list[0], "1.5")}, {}, 1};
         }
-        return std::vector<ferrow::AppUpdate>{updateOf(list[0], "3.0")};
+        return ferrow::UpdateCheckResult{{updateOf(list[0], "3.0")}, {}, 1};
     };
     auto older = model().checkUpdates();
     ASSERT_TRUE(waitUntil([&] { return calls.load() == 1; }));
@@ -91,7 +91,7 @@ TEST_F(ApplicationsUpdateTest, WithoutApplicationsTheCheckEndsEmpty) {
     engine->updateSource = [](const std::vector<ferrow::InstalledApp>& list,
                               const ferrow::ProgressHandler&) {
         EXPECT_TRUE(list.empty());
-        return std::vector<ferrow::AppUpdate>{};
+        return ferrow::UpdateCheckResult{};
     };
     auto check = model().checkUpdates();
     ASSERT_TRUE(waitFor(check));

@@ -80,17 +80,17 @@ private:
 class HeldClutter final : public ClutterEngine {
 public:
     explicit HeldClutter(std::shared_ptr<Holds> holds) : holds_(std::move(holds)) {}
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions&,
-                                                 const ferrow::ProgressHandler&,
-                                                 std::stop_token stop) override {
+    ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions&,
+                                         const ferrow::ProgressHandler&,
+                                         std::stop_token stop) override {
         holds_->holdScan(stop);
         return {};
     }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
-                                                 std::int64_t minimumSize,
-                                                 const std::vector<std::string>& exclusions,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
+    ferrow::DuplicateSearch duplicates(const std::vector<std::string>& roots,
+                                       std::int64_t minimumSize,
+                                       const std::vector<std::string>& exclusions,
+                                       const ferrow::ProgressHandler& progress,
+                                       std::stop_token stop) override {
         return real_->duplicates(roots, minimumSize, exclusions, progress, std::move(stop));
     }
     std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,

@@ -63,19 +63,19 @@ private:
 class HeldClutter final : public ClutterEngine {
 public:
     Hold hold;
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions& options,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
+    ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions& options,
+                                         const ferrow::ProgressHandler& progress,
+                                         std::stop_token stop) override {
         const Gate gate = hold.release;
         auto found = real_->largeAndOld(options, progress, stop);
         gate.wait();
         return found;
     }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
-                                                 std::int64_t minimumSize,
-                                                 const std::vector<std::string>& exclusions,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
+    ferrow::DuplicateSearch duplicates(const std::vector<std::string>& roots,
+                                       std::int64_t minimumSize,
+                                       const std::vector<std::string>& exclusions,
+                                       const ferrow::ProgressHandler& progress,
+                                       std::stop_token stop) override {
         return real_->duplicates(roots, minimumSize, exclusions, progress, stop);
     }
     std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,
@@ -118,8 +118,8 @@ public:
     }
     bool isRunning(const ferrow::InstalledApp& app) override { return real_->isRunning(app); }
     int quit(const ferrow::InstalledApp& app) override { return real_->quit(app); }
-    std::vector<ferrow::AppUpdate> checkUpdates(const std::vector<ferrow::InstalledApp>&,
-                                                const ferrow::ProgressHandler&) override {
+    ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>&,
+                                           const ferrow::ProgressHandler&) override {
         return {}; // the network is not reached from tests
     }
     void reveal(const std::string&) override {}

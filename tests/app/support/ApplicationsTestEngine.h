@@ -33,8 +33,8 @@ public:
     // Files added after the real ones for any application.
     std::vector<ferrow::Leftover> extraLeftovers;
     // The update source: answers each check; none finds nothing.
-    std::function<std::vector<ferrow::AppUpdate>(const std::vector<ferrow::InstalledApp>&,
-                                                 const ferrow::ProgressHandler&)>
+    std::function<ferrow::UpdateCheckResult(const std::vector<ferrow::InstalledApp>&,
+                                            const ferrow::ProgressHandler&)>
         updateSource;
 
     std::atomic<int> quitRequests{0};
@@ -86,9 +86,9 @@ public:
         ++quitRequests;
         return real->quit(app);
     }
-    std::vector<ferrow::AppUpdate> checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
-                                                const ferrow::ProgressHandler& progress) override {
-        return updateSource ? updateSource(apps, progress) : std::vector<ferrow::AppUpdate>{};
+    ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
+                                           const ferrow::ProgressHandler& progress) override {
+        return updateSource ? updateSource(apps, progress) : ferrow::UpdateCheckResult{};
     }
     void reveal(const std::string& path) override {
         const std::lock_guard lock(mutex_);

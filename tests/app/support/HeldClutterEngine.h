@@ -15,28 +15,35 @@ namespace brimvale::testsupport {
 class HeldClutterEngine final : public ClutterEngine {
 public:
     std::vector<ferrow::ClutterFile> extraLarge;
+    // Folders both scans report they could not read, after the real ones (the tests run as the
+    // superuser, who reads every folder).
+    std::vector<ferrow::UnreadableFolder> extraUnreadable;
     std::optional<Gate> holdDuplicates;
     // Duplicate scans that have ended (the held ones included).
     std::atomic<int> duplicateScansEnded{0};
 
-    std::vector<ferrow::ClutterFile> largeAndOld(const ferrow::ClutterOptions& options,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
-        auto files = real_->largeAndOld(options, progress, std::move(stop));
-        files.insert(files.end(), extraLarge.begin(), extraLarge.end());
-        return files;
+    ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions& options,
+                                         const ferrow::ProgressHandler& progress,
+                                         std::stop_token stop) override {
+        auto found = real_->largeAndOld(options, progress, std::move(stop));
+        found.files.insert(found.files.end(), extraLarge.begin(), extraLarge.end());
+        found.unreadable.insert(found.unreadable.end(), extraUnreadable.begin(),
+                                extraUnreadable.end());
+        return found;
     }
-    std::vector<ferrow::DuplicateSet> duplicates(const std::vector<std::string>& roots,
-                                                 std::int64_t minimumSize,
-                                                 const std::vector<std::string>& exclusions,
-                                                 const ferrow::ProgressHandler& progress,
-                                                 std::stop_token stop) override {
+    ferrow::DuplicateSearch duplicates(const std::vector<std::string>& roots,
+                                       std::int64_t minimumSize,
+                                       const std::vector<std::string>& exclusions,
+                                       const ferrow::ProgressHandler& progress,
+                                       std::stop_token stop) override {
         if (holdDuplicates) {
             holdDuplicates->wait();
         }
-        auto sets = real_->duplicates(roots, minimumSize, exclusions, progress, std::move(stop));
+        auto found = real_->duplicates(roots, minimumSize, exclusions, progress, std::move(stop));
+        found.unreadable.insert(found.unreadable.end(), extraUnreadable.begin(),
+                                extraUnreadable.end());
         ++duplicateScansEnded;
-        return sets;
+        return found;
     }
     std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,
                                                      std::stop_token stop) override {

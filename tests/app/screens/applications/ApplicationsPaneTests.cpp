@@ -95,10 +95,12 @@ TEST_F(ApplicationsPaneTest, AFakeSourceAnswersOneNewerVersionAndThePaneShowsIt)
                                const ferrow::ProgressHandler& progress) {
         answer.wait();
         progress({0.5, "Checking 1 of 1"});
-        std::vector<ferrow::AppUpdate> found;
+        ferrow::UpdateCheckResult found;
         for (const auto& app : list) {
             if (app.name == "Editor") {
-                found.push_back({app, "2.0", "Developer", "https://example.com/editor-2.0.tgz"});
+                found.updates.push_back(
+                    {app, "2.0", "Developer", "https://example.com/editor-2.0.tgz"});
+                ++found.checked;
             }
         }
         return found;
@@ -129,6 +131,73 @@ TEST_F(ApplicationsPaneTest, AFakeSourceAnswersOneNewerVersionAndThePaneShowsIt)
     update->click();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     EXPECT_EQ(catcher.opened, (QList<QUrl>{QUrl("https://example.com/editor-2.0.tgz")}));
+}
+
+// A check that could not ask a source says which apps were not checked and why, and never that
+// everything is up to date when nothing answered.
+TEST_F(ApplicationsPaneTest, AppsWhoseSourceCouldNotBeAskedAreNotCheckedWithTheReason) {
+    apps.bundle("Editor", "com.example.editor", 8192, false, "https://example.com/feed.xml");
+    apps.bundle("Notes", "com.example.notes", 8192, false, "https://example.com/notes.xml");
+    ASSERT_TRUE(waitFor(model().scan()));
+    const auto named = [&](const std::string& name) {
+        for (const auto& app : model().apps()) {
+            if (app.name == name) {
+                return app;
+            }
+        }
+        ADD_FAILURE() << name;
+        return ferrow::InstalledApp{};
+    };
+    const struct {
+        const char* name;
+        ferrow::UpdateCheckResult answer;
+        QString title; // of the empty result; none when an update is listed
+        QString says;
+    } cases[] = {
+        {"offline",
+         {{},
+          {{named("Editor"), "no network connection"}, {named("Notes"), "no network connection"}},
+          0},
+         QStringLiteral("Not checked"),
+         QStringLiteral("Not checked: no network connection (Editor, Notes).")},
+        {"one source answered",
+         {{}, {{named("Notes"), "flatpak is not installed"}}, 1},
+         QStringLiteral("No updates found"),
+         QStringLiteral("Not checked: flatpak is not installed (Notes).")},
+        {"an update and a failing feed",
+         {{{named("Editor"), "2.0", "Developer", std::nullopt}},
+          {{named("Notes"), "its update feed did not answer"}},
+          1},
+         QString(),
+         QStringLiteral("Not checked: its update feed did not answer (Notes).")},
+    };
+    UpdatesPane pane(*state);
+    prepare(pane, QSize(900, 500));
+    for (const auto& c : cases) {
+        engine->updateSource = [&](const std::vector<ferrow::InstalledApp>&,
+                                   const ferrow::ProgressHandler&) { return c.answer; };
+        ASSERT_TRUE(waitFor(model().checkUpdates())) << c.name;
+        drain();
+        QStringList texts;
+        for (auto* view : pane.currentPage()->findChildren<TextView*>()) {
+            texts << view->text();
+        }
+        auto* empty = qobject_cast<EmptyResult*>(pane.currentPage());
+        if (c.title.isEmpty()) {
+            EXPECT_EQ(empty, nullptr) << c.name;
+            EXPECT_TRUE(texts.contains(c.says)) << c.name << ": " << texts.join('|').toStdString();
+        } else {
+            ASSERT_NE(empty, nullptr) << c.name;
+            EXPECT_EQ(empty->titleView()->text(), c.title) << c.name;
+            EXPECT_EQ(empty->kind(), c.answer.checked == 0 ? EmptyResult::Kind::failure
+                                                           : EmptyResult::Kind::nothingFound)
+                << c.name;
+            EXPECT_TRUE(empty->messageView()->text().contains(c.says))
+                << c.name << ": " << empty->messageView()->text().toStdString();
+        }
+        EXPECT_FALSE(texts.join(' ').contains(QStringLiteral("up to date"), Qt::CaseInsensitive))
+            << c.name;
+    }
 }
 
 } // namespace

@@ -40,7 +40,7 @@ protected:
 
     std::vector<std::string> reportedPaths() {
         std::vector<std::string> paths;
-        for (const ClutterFile& file : ClutterScanner::largeAndOld(options)) {
+        for (const ClutterFile& file : ClutterScanner::largeAndOld(options).files) {
             paths.push_back(file.url.substr(root.path().size() + 1));
         }
         return paths;
@@ -80,7 +80,7 @@ TEST_F(ClutterScannerTest, KeepsLargeFilesAndOldFilesThatAreNotSmall) {
         EXPECT_EQ(std::count(paths.begin(), paths.end(), c.name), c.reported ? 1 : 0) << c.name;
     }
 
-    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options);
+    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options).files;
     ASSERT_FALSE(files.empty());
     EXPECT_EQ(files.front().url, root / "large-used-yesterday");
     EXPECT_EQ(files.front().size, allocatedBytes(root / "large-used-yesterday"));
@@ -185,7 +185,7 @@ TEST_F(ClutterScannerTest, ARootNamedLikeASkippedFolderIsWalked) {
     allocateFile(root / "Library/go/inner", MiB);
     allocateFile(root / "Library/top", MiB);
     options.roots = {root / "Library"};
-    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options);
+    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options).files;
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(files.front().url, root / "Library/top");
 }
@@ -252,7 +252,7 @@ protected:
 };
 
 TEST_F(LinkedClutter, AFileReachedByTwoPathsIsListedOnce) {
-    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options);
+    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options).files;
     ASSERT_EQ(files.size(), 3u);
     const auto film = std::count_if(files.begin(), files.end(), [](const ClutterFile& file) {
         return paths::lastComponent(file.url) == "cut.mkv";
@@ -262,7 +262,7 @@ TEST_F(LinkedClutter, AFileReachedByTwoPathsIsListedOnce) {
 }
 
 TEST_F(LinkedClutter, TrashingALinkWhoseFileOtherLinksHoldFreesNothing) {
-    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options);
+    const std::vector<ClutterFile> files = ClutterScanner::largeAndOld(options).files;
     const CleanOutcome outcome = trasher().trash(itemsOf(files), "Large & Old");
     EXPECT_EQ(outcome.removedCount, 3);
     EXPECT_TRUE(outcome.failures.empty());
@@ -308,7 +308,7 @@ TEST_F(ClutterScannerTest, AScanCancelledBeforeItStartsFindsNothing) {
     allocateFile(root / "a", MiB);
     std::stop_source source;
     source.request_stop();
-    EXPECT_TRUE(ClutterScanner::largeAndOld(options, {}, source.get_token()).empty());
+    EXPECT_TRUE(ClutterScanner::largeAndOld(options, {}, source.get_token()).files.empty());
 }
 
 } // namespace

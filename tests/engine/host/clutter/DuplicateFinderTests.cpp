@@ -90,7 +90,7 @@ PathSets setsByWholeDigest(const std::string& root, std::int64_t minimumSize) {
 class DuplicateFinderTest : public ::testing::Test {
 protected:
     std::vector<DuplicateSet> find(std::int64_t minimumSize = 1, int threads = 0) {
-        return DuplicateFinder::find({root.path()}, minimumSize, {}, {}, {}, threads);
+        return DuplicateFinder::find({root.path()}, minimumSize, {}, {}, {}, threads).sets;
     }
 
     TempDir root;
@@ -259,7 +259,7 @@ TEST_F(DuplicateFinderTest, EmptyCandidateListsGiveNothingOnAnyNumberOfThreads) 
     writeFile(root / "c", bytes(20 * KiB, 13));
     writeFile(root / "d", bytes(20 * KiB, 13));
     using Lists = std::vector<std::vector<clutter::DuplicateCandidate>>;
-    const Lists found = clutter::indexCandidates({root.path()}, 1, {}, {}, {});
+    const Lists found = clutter::indexCandidates({root.path()}, 1, {}, {}, {}).lists;
     ASSERT_EQ(found.size(), 2u);
     const auto expected = clutter::compareCandidates(found, {}, {}, 1);
     ASSERT_EQ(expected.size(), 2u);
@@ -331,7 +331,7 @@ TEST_F(DuplicateFinderTest, TheProfilesDataFoldersAreSkippedThroughLinksToo) {
         writeFile(root / path, content);
     }
     const std::vector<DuplicateSet> sets =
-        DuplicateFinder::find({root / "home-link"}, 1, {}, {}, {}, 0);
+        DuplicateFinder::find({root / "home-link"}, 1, {}, {}, {}, 0).sets;
     EXPECT_EQ(pathSets(sets),
               (PathSets{{root / "Music/Library/song.flac", root / "Backup/song.flac"}}));
 }
@@ -347,12 +347,12 @@ TEST_F(DuplicateFinderTest, OneFileIsNeverItsOwnCopy) {
     // every file is indexed once, and a hard link is the same file as its original.
     const std::vector<std::string> roots{root / "docs", root / "docs", root / "docs/sub",
                                          root / "docs-link", root.path() + "//docs/./"};
-    EXPECT_TRUE(DuplicateFinder::find(roots, 1, {}).empty());
+    EXPECT_TRUE(DuplicateFinder::find(roots, 1, {}).sets.empty());
 
     // A true copy pairs with one path of the linked file, never with both; every path lies in
     // the canonical root.
     writeFile(root / "docs/sub/copy", content);
-    const std::vector<DuplicateSet> sets = DuplicateFinder::find(roots, 1, {});
+    const std::vector<DuplicateSet> sets = DuplicateFinder::find(roots, 1, {}).sets;
     ASSERT_EQ(sets.size(), 1u);
     ASSERT_EQ(sets.front().files.size(), 2u);
     std::set<std::string> paths;
@@ -425,7 +425,7 @@ TEST_F(DuplicateFinderTest, ScanningLeavesAccessTimesSoOldFilesStayOld) {
     ClutterOptions options;
     options.roots = {root.path()};
     options.minimumOldSize = 1;
-    EXPECT_EQ(ClutterScanner::largeAndOld(options).size(), 2u);
+    EXPECT_EQ(ClutterScanner::largeAndOld(options).files.size(), 2u);
 }
 
 // Without the right to keep access times (another user's file), files are still read.
@@ -441,7 +441,7 @@ TEST_F(DuplicateFinderTest, FilesOfOtherUsersAreReadAndUnreadableOnesNeverPair) 
     ASSERT_EQ(::chmod((root / "locked").c_str(), 0), 0);
     const std::string expectedDigest = sha256Hex(content);
     EXPECT_TRUE(runAsNobody([&] {
-        const auto sets = DuplicateFinder::find({root.path()}, 1, {});
+        const auto sets = DuplicateFinder::find({root.path()}, 1, {}).sets;
         return DuplicateFinder::hash(root / "a") == expectedDigest &&
                DuplicateFinder::hash(root / "locked") == std::nullopt &&
                pathSets(sets) == PathSets{{root / "a", root / "b"}};
@@ -470,8 +470,9 @@ TEST_F(DuplicateFinderTest, ReportsComparingProgressEvery50ListsAndKeepsWhatItFo
     for (const int threads : {1, 4}) {
         std::vector<ScanProgress> reports;
         const auto sets = DuplicateFinder::find(
-            {root.path()}, 1, {}, [&](const ScanProgress& p) { reports.push_back(p); }, {},
-            threads);
+                              {root.path()}, 1, {},
+                              [&](const ScanProgress& p) { reports.push_back(p); }, {}, threads)
+                              .sets;
         EXPECT_EQ(sets.size(), 120u);
         EXPECT_EQ(reports, (std::vector<ScanProgress>{
                                {0.0, "Comparing contents · 0 of 120 groups"},
@@ -482,13 +483,14 @@ TEST_F(DuplicateFinderTest, ReportsComparingProgressEvery50ListsAndKeepsWhatItFo
         // Cancelled at the second report: the sets of the first 50 lists.
         std::stop_source source;
         const auto partial = DuplicateFinder::find(
-            {root.path()}, 1, {},
-            [&](const ScanProgress& p) {
-                if (p.message.starts_with("Comparing contents · 50 ")) {
-                    source.request_stop();
-                }
-            },
-            source.get_token(), threads);
+                                 {root.path()}, 1, {},
+                                 [&](const ScanProgress& p) {
+                                     if (p.message.starts_with("Comparing contents · 50 ")) {
+                                         source.request_stop();
+                                     }
+                                 },
+                                 source.get_token(), threads)
+                                 .sets;
         EXPECT_EQ(partial.size(), 50u) << threads << " threads";
         for (std::size_t i = 1; i < partial.size(); ++i) {
             EXPECT_GE(partial[i - 1].reclaimable(), partial[i].reclaimable());
@@ -510,12 +512,12 @@ TEST(DuplicateFinderProgress, ReportsIndexingEvery20000FilesAndFindsNothingWhenC
     TempDir copies;
     writeFile(copies / "a", "same");
     writeFile(copies / "b", "same");
-    ASSERT_EQ(DuplicateFinder::find({folder, copies.path()}, 1, {}).size(), 1u);
+    ASSERT_EQ(DuplicateFinder::find({folder, copies.path()}, 1, {}).sets.size(), 1u);
     std::stop_source source;
     const auto sets = DuplicateFinder::find(
         {folder, copies.path()}, 1, {}, [&](const ScanProgress&) { source.request_stop(); },
         source.get_token());
-    EXPECT_TRUE(sets.empty());
+    EXPECT_EQ(sets, DuplicateSearch{});
 }
 
 TEST_F(DuplicateFinderTest, MinimumSizeIsInAllocatedBytesAndExclusionsArePrefixes) {
@@ -524,11 +526,11 @@ TEST_F(DuplicateFinderTest, MinimumSizeIsInAllocatedBytesAndExclusionsArePrefixe
     writeFile(root / "keep/b", content);
     writeFile(root / "Downloads/c", content);
     const std::int64_t allocated = allocatedBytes(root / "keep/a");
-    EXPECT_EQ(DuplicateFinder::find({root.path()}, allocated, {}).front().files.size(), 3u);
-    EXPECT_TRUE(DuplicateFinder::find({root.path()}, allocated + 1, {}).empty());
-    const auto sets = DuplicateFinder::find({root.path()}, 1, {root / "Down"});
+    EXPECT_EQ(DuplicateFinder::find({root.path()}, allocated, {}).sets.front().files.size(), 3u);
+    EXPECT_TRUE(DuplicateFinder::find({root.path()}, allocated + 1, {}).sets.empty());
+    const auto sets = DuplicateFinder::find({root.path()}, 1, {root / "Down"}).sets;
     EXPECT_EQ(pathSets(sets), (PathSets{{root / "keep/a", root / "keep/b"}}));
-    EXPECT_TRUE(DuplicateFinder::find({root.path()}, 1, {root.path()}).empty());
+    EXPECT_TRUE(DuplicateFinder::find({root.path()}, 1, {root.path()}).sets.empty());
 }
 
 TEST_F(DuplicateFinderTest, ExclusionsSpelledThroughALinkHoldForTheCanonicalRoot) {
@@ -551,7 +553,7 @@ TEST_F(DuplicateFinderTest, ExclusionsSpelledThroughALinkHoldForTheCanonicalRoot
          {{root / "real/keep/a", root / "real/keep/b", root / "real/Downloads/c"}}},
     };
     for (const auto& c : cases) {
-        const auto sets = DuplicateFinder::find({root / "home"}, 1, {c.exclusion});
+        const auto sets = DuplicateFinder::find({root / "home"}, 1, {c.exclusion}).sets;
         EXPECT_EQ(pathSets(sets), c.sets) << c.exclusion;
     }
 }

@@ -55,7 +55,7 @@ TEST(AccessTimes, ReadingAFileToTellWhatItIsLeavesItsAccessTime) {
          [&] { return DuplicateFinder::hash(downloads + "/setup.iso").has_value(); }},
         {"two copies compared",
          {downloads + "/setup.iso", downloads + "/setup (1).iso"},
-         [&] { return DuplicateFinder::find({downloads}, 1, {}, {}, {}, 1).size() == 1; }},
+         [&] { return DuplicateFinder::find({downloads}, 1, {}, {}, {}, 1).sets.size() == 1; }},
         {"a photo's thumbnail", {photo}, [&] { return decodeThumbnail(photo, 64).has_value(); }},
         {"a photo's header (date, size, JPEG quality)",
          {photo},

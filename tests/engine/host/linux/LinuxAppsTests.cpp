@@ -410,8 +410,9 @@ TEST_F(LinuxAppsTest, FlatpakUpdatesComeFromTheRemotesListing) {
                               "org.example.Paint\t5.0\t0123456789abcdef\n");
     const auto apps = AppInventory::scan();
     std::vector<std::string> progress;
-    const auto updates = UpdateChecker::check(
-        apps, [&](const ScanProgress& step) { progress.push_back(step.message); });
+    const auto updates = UpdateChecker::check(apps, [&](const ScanProgress& step) {
+                             progress.push_back(step.message);
+                         }).updates;
     EXPECT_EQ(progress, (std::vector<std::string>{"Checking 1 of 2", "Checking 2 of 2"}));
     ASSERT_EQ(updates.size(), 2u);
     EXPECT_EQ(updates[0].app.name, "Notes");

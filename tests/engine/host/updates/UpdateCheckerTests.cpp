@@ -142,8 +142,10 @@ TEST_F(UpdateCheckerTest, ChecksStoreAndFeedsConcurrently) {
     limits.lookupTimeout = 2;
     std::vector<ScanProgress> reports;
     const auto started = Clock::now();
-    const auto updates = UpdateChecker::check(
-        apps, [&](const ScanProgress& progress) { reports.push_back(progress); }, {}, limits);
+    const auto updates =
+        UpdateChecker::check(
+            apps, [&](const ScanProgress& progress) { reports.push_back(progress); }, {}, limits)
+            .updates;
     const auto elapsed = Clock::now() - started;
 
     ASSERT_EQ(updates.size(), 2u);
@@ -177,9 +179,9 @@ TEST_F(UpdateCheckerTest, ChecksRunNoMoreThanTheLimitAtOnce) {
     UpdateChecker::Limits limits;
     limits.feedTimeout = 0.5;
     limits.concurrency = 1;
-    EXPECT_LE(UpdateChecker::check(apps, {}, {}, limits).size(), 1u);
+    EXPECT_LE(UpdateChecker::check(apps, {}, {}, limits).updates.size(), 1u);
     limits.concurrency = 2;
-    EXPECT_EQ(UpdateChecker::check(apps, {}, {}, limits).size(), 2u);
+    EXPECT_EQ(UpdateChecker::check(apps, {}, {}, limits).updates.size(), 2u);
 }
 
 TEST_F(UpdateCheckerTest, StoreLookupAnswers) {
@@ -266,7 +268,7 @@ TEST_F(UpdateCheckerTest, NoLookupServiceFindsNothing) {
     for (const std::string setting : {"", "file:///tmp/lookup", "ftp://127.0.0.1/", "not a url"}) {
         const platform::ScopedEnvironment none(withLookup(setting));
         EXPECT_EQ(UpdateChecker::lookupAddress(store.bundleID), std::nullopt) << setting;
-        EXPECT_TRUE(UpdateChecker::check({store}).empty()) << setting;
+        EXPECT_TRUE(UpdateChecker::check({store}).updates.empty()) << setting;
     }
     EXPECT_TRUE(server.requests().empty());
 }
@@ -327,7 +329,7 @@ TEST_F(UpdateCheckerTest, StopEndsTransfersUnderWay) {
     }
     const auto started = Clock::now();
     stop.request_stop();
-    EXPECT_TRUE(running.get().empty());
+    EXPECT_TRUE(running.get().updates.empty());
     EXPECT_LT(Clock::now() - started, std::chrono::seconds(10)); // far below the 15 s time-out
 }
 
