@@ -129,10 +129,11 @@ std::vector<Found> textsOf(const QWidget& root, const QString& page) {
     return out;
 }
 
-// The pages of every module screen, Settings and the tray panel, as the gallery builds them over
-// its fixture homes. Made for each test: the pages hold models, which must go while the
-// application runs. (The shell's pages share one model kept to the end of the process, so they
-// are left out.)
+// The pages of every module screen, Settings (with About) and the tray panel, and the shell's own
+// (the main window with its sidebar, the first-run sheet, the history sheet, the notice), as the
+// gallery builds them over its fixture homes. Made for each test: the module pages hold models,
+// which must go while the application runs; the shell's share one model that the gallery keeps
+// to the end of the process.
 Registry screenPages() {
     Registry made;
     constexpr std::array adders{
@@ -140,7 +141,7 @@ Registry screenPages() {
         &brimvale::gallery::addPhotosPages,       &brimvale::gallery::addClutterPages,
         &brimvale::gallery::addSpaceLensPages,    &brimvale::gallery::addApplicationsPages,
         &brimvale::gallery::addPerformancePages,  &brimvale::gallery::addSettingsPages,
-        &brimvale::gallery::addMenuBarPanelPages,
+        &brimvale::gallery::addMenuBarPanelPages, &brimvale::gallery::addShellPages,
     };
     for (const auto add : adders) {
         add(made);
