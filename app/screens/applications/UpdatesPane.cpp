@@ -25,8 +25,8 @@
 namespace brimvale {
 namespace {
 
-// The applications whose source could not be asked, one sentence a reason: "Not checked: no
-// network connection (Ledger, Notes)."
+// The applications whose source could not be asked, one line a reason: "Not checked: no network
+// connection (Ledger, Notes)."
 QString notAsked(const std::vector<ferrow::UncheckedApp>& unchecked) {
     std::map<std::string, QStringList> byReason;
     std::vector<std::string> order;
@@ -43,9 +43,10 @@ QString notAsked(const std::vector<ferrow::UncheckedApp>& unchecked) {
                          QStringLiteral(" (") + byReason[reason].join(QStringLiteral(", ")) +
                          QStringLiteral(")."));
     }
-    return sentences.join(QLatin1Char(' '));
+    return sentences.join(QLatin1Char('\n'));
 }
 
+// The parts that say something, one a line.
 QString joined(const QStringList& parts) {
     QStringList present;
     for (const QString& part : parts) {
@@ -53,7 +54,7 @@ QString joined(const QStringList& parts) {
             present.append(part);
         }
     }
-    return present.join(QLatin1Char(' '));
+    return present.join(QLatin1Char('\n'));
 }
 
 } // namespace

@@ -185,7 +185,8 @@ TEST_F(ApplicationsPaneTest, AppsWhoseSourceCouldNotBeAskedAreNotCheckedWithTheR
         auto* empty = qobject_cast<EmptyResult*>(pane.currentPage());
         if (c.title.isEmpty()) {
             EXPECT_EQ(empty, nullptr) << c.name;
-            EXPECT_TRUE(texts.contains(c.says)) << c.name << ": " << texts.join('|').toStdString();
+            EXPECT_TRUE(texts.join('\n').contains(c.says))
+                << c.name << ": " << texts.join('|').toStdString();
         } else {
             ASSERT_NE(empty, nullptr) << c.name;
             EXPECT_EQ(empty->titleView()->text(), c.title) << c.name;
