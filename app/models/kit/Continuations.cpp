@@ -3,7 +3,6 @@
 #include "models/kit/GuiThread.h"
 
 #include <QCoreApplication>
-#include <QEvent>
 #include <QThread>
 
 #include <algorithm>
@@ -30,8 +29,9 @@ void Continuations::drain() {
     assertGuiThread();
     for (;;) {
         // A continuation of ours may wait for another object's continuation first (a step of a
-        // run waits for a module's scan), so every queued call is delivered, not only ours.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        // run waits for a module's scan), so every queued call and every watcher's news of a
+        // finished job is delivered, not only ours, in the order they were posted.
+        QCoreApplication::sendPostedEvents();
         recorded_.removeIf([](const QFuture<void>& each) { return each.isFinished(); });
         if (recorded_.isEmpty()) {
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/kit/ContinueOn.h"
 #include "models/kit/ThreadHandoff.h"
 
 #include <QFuture>
@@ -12,12 +13,11 @@
 
 namespace brimvale {
 
-// The continuations a model runs on itself, so that none outlives it. Qt runs `future.then(model,
-// call)` through an event posted to the model once `future` finishes; when the model is gone by
-// then, debug builds assert on the worker and release builds never finish the continuation's
-// future, so whatever waits on it waits forever. A model therefore continues its jobs through
-// `then` here and, in its destructor, stops its tasks and calls `drain` while its members are
-// still there.
+// The continuations a model runs on itself, so that none outlives it. A continuation runs on the
+// model once `future` finishes (continueOn); when the model is gone by then, the continuation
+// never runs and its future ends cancelled. A model therefore continues its jobs through `then`
+// here and, in its destructor, stops its tasks and calls `drain` while its members are still
+// there.
 class Continuations {
 public:
     explicit Continuations(QObject* owner) : owner_(owner) {}
@@ -28,11 +28,12 @@ public:
 
     QObject* owner() const { return owner_; }
 
-    // `future.then(owner, call)`, recorded until the call has run. On the GUI thread. `call`
-    // takes the future's value, or nothing. When `future` has already finished, `call` runs at
-    // once, ahead of continuations still queued: calls that must apply in order number their jobs.
+    // `continueOn(owner, future, call)`, recorded until the call has run. On the GUI thread.
+    // `call` takes the future's value, or nothing. When `future` has already finished, `call` runs
+    // at once, ahead of continuations still queued: calls that must apply in order number their
+    // jobs.
     template <typename T, typename Call> auto then(QFuture<T> future, Call&& call) {
-        auto next = future.then(owner_, received<T>(std::forward<Call>(call)));
+        auto next = continueOn(owner_, std::move(future), received<T>(std::forward<Call>(call)));
         record(QFuture<void>(next));
         return next;
     }

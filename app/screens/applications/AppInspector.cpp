@@ -13,6 +13,7 @@
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
+#include "models/kit/ContinueOn.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/common/AppIcons.h"
@@ -217,7 +218,7 @@ void AppInspector::rebuild() {
         reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
         connect(reset_, &QAbstractButton::clicked, this, [this] {
             auto& apps = state_.apps();
-            apps.removeLeftoversOnly().then(this, [this](ferrow::CleanOutcome outcome) {
+            continueOn(this, apps.removeLeftoversOnly(), [this](ferrow::CleanOutcome outcome) {
                 state_.report(outcome, QStringLiteral("Freed"));
             });
         });

@@ -12,6 +12,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/kit/ContinueOn.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/common/PathTexts.h"
@@ -67,7 +68,7 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
         state_.apps().setOrphanSelection(std::move(review));
     });
     connect(trash_, &QAbstractButton::clicked, this, [this] {
-        state_.apps().trashOrphans().then(this, [this](ferrow::CleanOutcome outcome) {
+        continueOn(this, state_.apps().trashOrphans(), [this](ferrow::CleanOutcome outcome) {
             state_.report(outcome, QStringLiteral("Freed"));
         });
     });

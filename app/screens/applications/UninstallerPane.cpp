@@ -2,6 +2,7 @@
 
 #include "design/style/Palette.h"
 #include "models/AppModel.h"
+#include "models/kit/ContinueOn.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
@@ -159,7 +160,7 @@ void UninstallerPane::confirmUninstall() {
 void UninstallerPane::uninstall() {
     // Reported in the application state's context: the pane may go before the removal ends.
     AppModel* state = &state_;
-    state_.apps().uninstallFocused().then(state, [state](ferrow::CleanOutcome outcome) {
+    continueOn(state, state_.apps().uninstallFocused(), [state](ferrow::CleanOutcome outcome) {
         state->report(outcome, QStringLiteral("Uninstalled \u00B7"));
     });
 }

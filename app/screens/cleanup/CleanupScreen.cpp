@@ -6,6 +6,7 @@
 #include "design/progress/ScanningView.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
+#include "models/kit/ContinueOn.h"
 #include "models/modules/CleanupModel.h"
 
 #include <QGridLayout>
@@ -136,13 +137,13 @@ void CleanupScreen::startCleaning() {
     setRemovalPending(true);
     QPointer<CleanupScreen> screen(this);
     AppModel* app = &app_;
-    cleanup.clean(std::move(items), "Cleanup")
-        .then(app, [app, screen](const ferrow::CleanOutcome& outcome) {
-            app->report(outcome, QStringLiteral("Freed"));
-            if (screen) {
-                screen->setRemovalPending(false);
-            }
-        });
+    continueOn(app, cleanup.clean(std::move(items), "Cleanup"),
+               [app, screen](const ferrow::CleanOutcome& outcome) {
+                   app->report(outcome, QStringLiteral("Freed"));
+                   if (screen) {
+                       screen->setRemovalPending(false);
+                   }
+               });
 }
 
 void CleanupScreen::setRemovalPending(bool pending) {

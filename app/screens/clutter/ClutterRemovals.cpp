@@ -1,6 +1,7 @@
 #include "clutter/ClutterRemovals.h"
 
 #include "models/AppModel.h"
+#include "models/kit/ContinueOn.h"
 
 #include <QPointer>
 
@@ -18,7 +19,7 @@ void ClutterRemovals::remove(ClutterModel::Tab tab) {
         tab == ClutterModel::Tab::icloud ? clutter.evictSelected() : clutter.trashSelected(tab);
     QPointer<ClutterRemovals> self(this);
     AppModel* app = &app_;
-    removal.then(app, [app, self](const ferrow::CleanOutcome& outcome) {
+    continueOn(app, removal, [app, self](const ferrow::CleanOutcome& outcome) {
         app->report(outcome, QStringLiteral("Freed"));
         if (self) {
             self->setPending(false);

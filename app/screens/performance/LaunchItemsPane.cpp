@@ -7,6 +7,7 @@
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
+#include "models/kit/ContinueOn.h"
 #include "models/modules/PerformanceModel.h"
 #include "screens/performance/StartupTool.h"
 #include "screens/performance/SymbolView.h"
@@ -235,7 +236,7 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
             // Pressed once: the row comes back from the reload that follows the removal.
             remove->setEnabled(false);
             AppModel* app = &app_;
-            model_.remove(item).then(&app_, [app](const ferrow::CleanOutcome& outcome) {
+            continueOn(&app_, model_.remove(item), [app](const ferrow::CleanOutcome& outcome) {
                 app->report(outcome, QStringLiteral("Removed ·"));
             });
         });
@@ -269,7 +270,7 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
 }
 
 void LaunchItemsPane::change(const ferrow::LaunchItem& item, bool enabled) {
-    model_.setEnabled(item, enabled).then(this, [this](std::optional<QString> failure) {
+    continueOn(this, model_.setEnabled(item, enabled), [this](std::optional<QString> failure) {
         error_ = failure ? std::optional(failure->trimmed()) : std::nullopt;
         showFooter();
     });

@@ -14,6 +14,7 @@
 #include "host/walker/Paths.h"
 #include "models/AppModel.h"
 #include "models/LastCopies.h"
+#include "models/kit/ContinueOn.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/common/Confirmation.h"
 #include "screens/common/ConfirmationTexts.h"
@@ -307,7 +308,7 @@ void PhotoResults::askToDelete() {
 }
 
 void PhotoResults::deleteMarked() {
-    model_.deleteSelected().then(this, [this](const ferrow::CleanOutcome& outcome) {
+    continueOn(this, model_.deleteSelected(), [this](const ferrow::CleanOutcome& outcome) {
         app_.report(outcome, QStringLiteral("Deleted"));
         busy_ = false;
         refreshSelection();

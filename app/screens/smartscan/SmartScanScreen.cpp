@@ -4,6 +4,7 @@
 #include "design/progress/ScanningView.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
+#include "models/kit/ContinueOn.h"
 #include "models/modules/CleanupModel.h"
 #include "smartscan/SmartScanResults.h"
 #include "smartscan/SmartScanSteps.h"
@@ -74,13 +75,13 @@ void SmartScanScreen::clean() {
     setRemovalPending(true);
     QPointer<SmartScanScreen> screen(this);
     AppModel* app = &app_;
-    cleanup.clean(std::move(items), "Smart Scan cleanup")
-        .then(app, [app, screen](const ferrow::CleanOutcome& outcome) {
-            app->report(outcome, QStringLiteral("Freed"));
-            if (screen) {
-                screen->setRemovalPending(false);
-            }
-        });
+    continueOn(app, cleanup.clean(std::move(items), "Smart Scan cleanup"),
+               [app, screen](const ferrow::CleanOutcome& outcome) {
+                   app->report(outcome, QStringLiteral("Freed"));
+                   if (screen) {
+                       screen->setRemovalPending(false);
+                   }
+               });
 }
 
 void SmartScanScreen::setRemovalPending(bool pending) {

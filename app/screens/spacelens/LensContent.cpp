@@ -11,6 +11,7 @@
 #include "models/AppModel.h"
 #include "models/CostlyRemovals.h"
 #include "models/DisplayText.h"
+#include "models/kit/ContinueOn.h"
 #include "models/modules/SpaceLensModel.h"
 #include "screens/common/Confirmation.h"
 #include "screens/common/ConfirmationTexts.h"
@@ -250,7 +251,7 @@ void LensContent::askToTrash() {
     // the removal edits the tree.
     AppModel* app = &app_;
     const auto trash = [app] {
-        app->lens().trashSelected().then(app, [app](const ferrow::CleanOutcome& outcome) {
+        continueOn(app, app->lens().trashSelected(), [app](const ferrow::CleanOutcome& outcome) {
             app->report(outcome, QStringLiteral("Freed"));
         });
     };

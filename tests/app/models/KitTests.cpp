@@ -9,10 +9,12 @@
 #include "app/support/Watchdog.h"
 
 #include <QCoreApplication>
+#include <QPromise>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -97,6 +99,78 @@ TEST(Continuations, DrainReturnsOnceTheJobsEndedAndEveryContinuationRan) {
     EXPECT_TRUE(ours.isFinished());
     EXPECT_EQ(continuations.pending(), 0);
     others.drain();
+}
+
+// A continuation attached at the moment another thread finishes its job runs once and hands its
+// value on; Qt's own `then` may run it twice there and crash on the second run.
+TEST(ContinueOn, AContinuationAttachedWhileItsJobFinishesRunsOnce) {
+    QObject context;
+    int calls = 0;
+    int total = 0;
+    for (int round = 0; round < 20000; ++round) {
+        QPromise<int> job;
+        job.start();
+        std::atomic<int> step = 0;
+        std::thread worker([&job, &step, round] {
+            step = 1;
+            while (step != 2) {
+            }
+            // A varying delay, so the two threads meet at every point of the finishing.
+            for (int spin = round % 64; spin > 0; --spin) {
+                std::atomic_signal_fence(std::memory_order_seq_cst);
+            }
+            job.addResult(round);
+            job.finish();
+        });
+        while (step != 1) {
+        }
+        step = 2;
+        const QFuture<int> next = continueOn(&context, job.future(), [&](int value) {
+            ++calls;
+            return value;
+        });
+        worker.join();
+        ASSERT_TRUE(waitFor(next).has_value());
+        total += next.result() == round ? 1 : 0;
+        ASSERT_EQ(calls, round + 1);
+    }
+    EXPECT_EQ(total, 20000);
+}
+
+// Cancelled jobs skip the call and cancel what follows; a context that goes first leaves the
+// follower cancelled, never waiting.
+TEST(ContinueOn, CancelledJobsAndAContextThatGoesFirstEndTheFollowerCancelled) {
+    bool ran = false;
+    {
+        QObject context;
+        QPromise<int> job;
+        job.start();
+        job.future().cancel();
+        job.finish();
+        const QFuture<int> next = continueOn(&context, job.future(), [&](int value) {
+            ran = true;
+            return value;
+        });
+        EXPECT_TRUE(next.isFinished());
+        EXPECT_TRUE(next.isCanceled());
+    }
+    QPromise<int> job;
+    job.start();
+    QFuture<int> next;
+    {
+        QObject context;
+        next = continueOn(&context, job.future(), [&](int value) {
+            ran = true;
+            return value;
+        });
+    }
+    testsupport::drain();
+    EXPECT_TRUE(next.isFinished());
+    EXPECT_TRUE(next.isCanceled());
+    job.addResult(1);
+    job.finish();
+    testsupport::drain();
+    EXPECT_FALSE(ran);
 }
 
 TEST(GuiThreadProgress, EveryReportReachesTheGuiThreadInOrder) {
