@@ -14,6 +14,7 @@
 #include "platform/admin/AdminHelperCall.h"
 
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,7 +23,9 @@
 
 namespace adminhelper = ferrow::platform::adminhelper;
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     const auto parsed = adminhelper::parse(arguments);
     if (const auto* refusal = std::get_if<std::string>(&parsed)) {
@@ -47,4 +50,19 @@ int main(int argc, char** argv) {
         return brimvale::helper::runTasks(call.arguments, STDOUT_FILENO);
     }
     return brimvale::helper::refusedStatus;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // Whatever stops the work half way (memory running out) is told as a reason, not as an
+    // abort: what was done stays reported on standard output.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fputs((std::string("brimvale-admin-helper: ") + error.what() + "\n").c_str(), stderr);
+    } catch (...) {
+        std::fputs("brimvale-admin-helper: stopped by an unexpected error\n", stderr);
+    }
+    return brimvale::helper::someFailedStatus;
 }

@@ -75,7 +75,10 @@ Outcome run(const QString& method, const QVariantList& arguments, uint info, boo
         return failed("PackageKit refused the transaction: " + errorText(reply).toStdString());
     }
     if (!watcher.finished) {
-        QTimer::singleShot(transactionMilliseconds, &watcher.loop, &QEventLoop::quit);
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, &watcher.loop, &QEventLoop::quit);
+        deadline.start(transactionMilliseconds);
         watcher.loop.exec();
     }
     if (!watcher.finished) {
