@@ -88,6 +88,7 @@ std::vector<ContentGroup> contentGroups(const std::vector<DuplicateCandidate>& l
             }
         }
         std::vector<ContentFile*> files;
+        files.reserve(open.size());
         for (ContentFile& file : open) {
             files.push_back(&file);
         }
