@@ -31,7 +31,7 @@ qreal symbolSide() {
 } // namespace
 
 Chip::Chip(const QString& text, std::optional<ModuleTheme> theme, QWidget* parent)
-    : QWidget(parent), text_(text), theme_(theme) {
+    : QWidget(parent), text_(text), theme_(std::move(theme)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
@@ -63,12 +63,14 @@ void Chip::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter, text_);
 }
 
-FlowChips::FlowChips(const QStringList& points, std::optional<ModuleTheme> theme, QWidget* parent)
+FlowChips::FlowChips(const QStringList& points, const std::optional<ModuleTheme>& theme,
+                     QWidget* parent)
     : QWidget(parent) {
-    auto* layout = new WrapLayout(8, this);
+    auto* layout = new WrapLayout(8);
     for (const QString& point : points) {
         layout->addWidget(new Chip(point, theme));
     }
+    setLayout(layout);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

@@ -34,7 +34,7 @@ private:
 class FlowChips : public QWidget {
     Q_OBJECT
 public:
-    FlowChips(const QStringList& points, std::optional<ModuleTheme> theme,
+    FlowChips(const QStringList& points, const std::optional<ModuleTheme>& theme,
               QWidget* parent = nullptr);
 
     QList<Chip*> chips() const;

@@ -12,7 +12,8 @@ WrapLayout::WrapLayout(qreal spacing, QWidget* parent) : QLayout(parent), spacin
 }
 
 WrapLayout::~WrapLayout() {
-    while (QLayoutItem* item = takeAt(0)) {
+    // Qualified: a destructor reaches its own class's function in any case.
+    while (QLayoutItem* item = WrapLayout::takeAt(0)) {
         delete item;
     }
 }

@@ -17,7 +17,7 @@ void CheckAllButtons::setSelection(const QSet<QString>& selection) {
     setCounts(checkall::countsOf(checkable_, all_, selection_));
 }
 
-void CheckAllButtons::write(QSet<QString> selection) {
+void CheckAllButtons::write(const QSet<QString>& selection) {
     setSelection(selection);
     emit selectionEdited(selection_);
 }

@@ -26,7 +26,7 @@ signals:
     void selectionEdited(const QSet<QString>& selection);
 
 private:
-    void write(QSet<QString> selection);
+    void write(const QSet<QString>& selection);
 
     QStringList checkable_;
     std::optional<QStringList> all_;

@@ -13,7 +13,7 @@
 namespace brimvale {
 
 QString interfaceFontFamily(const QString& wished) {
-    const QString fallback = QStringLiteral("DejaVu Sans");
+    QString fallback = QStringLiteral("DejaVu Sans");
     if (wished.trimmed().isEmpty()) {
         return fallback;
     }

@@ -55,8 +55,9 @@ bool labelFits(const QFont& font, const QString& text) {
 // Bold 17 points; a label with a word too long for the disc ("Applications") steps down to the
 // largest size at which every word fits, 13 points at the least.
 QFont labelFont(const QString& text) {
-    for (qreal size = 17; size > 13; size -= 0.5) {
-        const QFont font = Fonts::system(size, QFont::Bold);
+    // In half points, counted whole.
+    for (int halfPoints = 34; halfPoints > 26; --halfPoints) {
+        const QFont font = Fonts::system(halfPoints / 2.0, QFont::Bold);
         if (labelFits(font, text)) {
             return font;
         }

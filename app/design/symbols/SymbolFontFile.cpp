@@ -12,8 +12,8 @@ static void initDesignResources() {
 namespace brimvale {
 
 QString symbolFontFile() {
-    const QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                     QString::fromLatin1(packagedSymbolFont));
+    QString installed = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                               QString::fromLatin1(packagedSymbolFont));
     if (!installed.isEmpty()) {
         return installed;
     }
