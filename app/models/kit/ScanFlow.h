@@ -29,7 +29,7 @@ struct PhaseAccess {
 // scanning. The engine work gets `stop` and ends early once asked; its value is then dropped.
 // The future finishes when the value has been stored or dropped. `continuations` is the model's.
 template <typename Value>
-QFuture<void> runScan(Continuations& continuations, std::stop_token stop, PhaseAccess phase,
+QFuture<void> runScan(Continuations& continuations, std::stop_token stop, const PhaseAccess& phase,
                       std::function<Value(const ferrow::ProgressHandler&, std::stop_token)> work,
                       std::function<void(Value)> store,
                       Priority priority = Priority::userInitiated) {

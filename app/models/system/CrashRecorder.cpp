@@ -40,7 +40,7 @@ void copyInto(char* buffer, std::size_t capacity, const std::string& text) {
 
 // Async-signal-safe text building on a caller-owned buffer.
 struct Line {
-    char text[pathCapacity + 256];
+    char text[pathCapacity + 256] = {};
     std::size_t length = 0;
 
     Line& add(const char* part) {
