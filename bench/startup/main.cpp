@@ -31,6 +31,8 @@ bool runOnce(const QString& program, const QProcessEnvironment& environment, Sam
     QByteArray output;
     while (!output.contains('\n')) {
         if (!process.waitForReadyRead(30000)) {
+            std::fprintf(stderr, "%s: %s\n", qPrintable(program),
+                         qPrintable(process.errorString()));
             return false;
         }
         output += process.readAllStandardOutput();
