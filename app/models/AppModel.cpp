@@ -69,7 +69,7 @@ AppModel::~AppModel() {
 }
 
 void AppModel::setSelection(std::optional<Module> module) {
-    setIfChanged(this, selection_, std::move(module), &AppModel::selectionChanged);
+    setIfChanged(this, selection_, module, &AppModel::selectionChanged);
 }
 
 void AppModel::setToast(std::optional<Toast> toast) {

@@ -182,7 +182,7 @@ private:
     void setTrash(std::optional<ferrow::TrashBin::Summary> trash);
     void setEmptyingTrash(bool emptying);
     // Counts the removal until its future finishes.
-    void trackRemoval(QFuture<void> removal);
+    void trackRemoval(const QFuture<void>& removal);
     // Drops the toast's Put Back when no item of its record lies in the Trash any more.
     void reviewPutBackOffer();
     void connectSmartScan();

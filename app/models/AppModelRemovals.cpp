@@ -60,7 +60,7 @@ void AppModel::reviewPutBackOffer() {
         });
 }
 
-void AppModel::trackRemoval(QFuture<void> removal) {
+void AppModel::trackRemoval(const QFuture<void>& removal) {
     assertGuiThread();
     if (removals_++ == 0) {
         emit isRemovingChanged();
@@ -74,7 +74,7 @@ void AppModel::trackRemoval(QFuture<void> removal) {
             emit isRemovingChanged();
         }
     });
-    watcher->setFuture(std::move(removal));
+    watcher->setFuture(removal);
 }
 
 QFuture<void> AppModel::confirmEmptyTrash() {
@@ -97,7 +97,7 @@ QFuture<void> AppModel::emptyTrash() {
     auto engine = engines_.trash;
     auto emptying = continuations_.then(
         detached(Priority::normal, [engine] { return engine->empty(); }),
-        [this](Result<ferrow::CleanOutcome> result) {
+        [this](const Result<ferrow::CleanOutcome>& result) {
             if (result.ok()) {
                 refreshSystemState();
                 setToast(Toast::make(removalTexts::emptied(result.value())));

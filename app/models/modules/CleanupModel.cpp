@@ -155,7 +155,7 @@ QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> 
                                          cleaned.gone = gonePaths(items, cleaned.outcome);
                                          return cleaned;
                                      }),
-                            [this](Cleaned cleaned) {
+                            [this](const Cleaned& cleaned) {
                                 dropGone(cleaned.gone);
                                 setCleaning(cleaning_ - 1);
                                 return cleaned.outcome;
