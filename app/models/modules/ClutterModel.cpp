@@ -280,7 +280,7 @@ QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
                                          trashed.gone = vanished(files);
                                          return trashed;
                                      }),
-                            [this](Trashed trashed) {
+                            [this](const Trashed& trashed) {
                                 removeGone(trashed.gone);
                                 setRemoving(removing_ - 1);
                                 return trashed.outcome;
