@@ -62,6 +62,7 @@ std::optional<Case> caseNamed(const std::vector<std::pair<Case, QString>>& label
 
 template <typename Case> std::vector<Case> casesOf(const std::vector<std::pair<Case, QString>>& l) {
     std::vector<Case> cases;
+    cases.reserve(l.size());
     for (const auto& entry : l) {
         cases.push_back(entry.first);
     }
@@ -219,8 +220,8 @@ std::chrono::system_clock::time_point ApplicationsModel::unusedLimit() const {
     // Kept within about 219 years either way, so the limit stays inside the clock's range for
     // any stored day count.
     constexpr std::int64_t maximumDays = 80'000;
-    const std::int64_t days = std::clamp<std::int64_t>(
-        prefs_.value(setting::unusedAppDays), -maximumDays, maximumDays);
+    const std::int64_t days =
+        std::clamp<std::int64_t>(prefs_.value(setting::unusedAppDays), -maximumDays, maximumDays);
     return std::chrono::system_clock::now() + std::chrono::seconds(days * -86'400);
 }
 

@@ -33,7 +33,7 @@ std::vector<ferrow::Leftover> stillThere(const std::vector<ferrow::Leftover>& fi
 
 void ApplicationsModel::focus(std::optional<std::string> path) {
     assertGuiThread();
-    setFocusedApp(path);
+    setFocusedApp(std::move(path));
     setLeftovers({});
     setLeftoverSelection({});
     const auto app = focusedInstalledApp();

@@ -159,7 +159,7 @@ QFuture<ferrow::CleanOutcome> PerformanceModel::remove(const ferrow::LaunchItem&
     auto engine = engines_.maintenance;
     continuations_.then(
         detached(Priority::userInitiated, [engine, item] { return engine->remove(item); }),
-        [this, promise](ferrow::CleanOutcome outcome) {
+        [this, promise](const ferrow::CleanOutcome& outcome) {
             continuations_.then(load(), [promise, outcome] {
                 promise->addResult(outcome);
                 promise->finish();

@@ -4,7 +4,7 @@
 
 namespace brimvale {
 
-StatsMonitor::StatsMonitor(EngineServices engines, Scheduler& scheduler, QObject* parent)
+StatsMonitor::StatsMonitor(const EngineServices& engines, Scheduler& scheduler, QObject* parent)
     : QObject(parent), sampler_(engines.system->systemSampler()), scheduler_(scheduler),
       model_(engines.system->machine()) {}
 

@@ -23,7 +23,7 @@ public:
     static constexpr int samplingInterval = 2000; // milliseconds
     static constexpr std::size_t historyLength = 30;
 
-    StatsMonitor(EngineServices engines, Scheduler& scheduler, QObject* parent = nullptr);
+    StatsMonitor(const EngineServices& engines, Scheduler& scheduler, QObject* parent = nullptr);
 
     const std::optional<ferrow::SystemSampler::Sample>& sample() const { return sample_; }
     // The CPU values of the last samples, oldest first.
