@@ -9,7 +9,14 @@ namespace {
 class TimerScheduler final : public Scheduler {
 public:
     void after(int milliseconds, QObject* context, std::function<void()> call) override {
-        QTimer::singleShot(milliseconds, context, std::move(call));
+        // As `every`: the timer belongs to the context, and it goes once it has fired.
+        auto* timer = new QTimer(context);
+        timer->setSingleShot(true);
+        QObject::connect(timer, &QTimer::timeout, context, [timer, call = std::move(call)] {
+            timer->deleteLater();
+            call();
+        });
+        timer->start(milliseconds);
     }
 
     Repeat every(int milliseconds, QObject* context, std::function<void()> call) override {
