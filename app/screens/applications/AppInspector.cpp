@@ -218,9 +218,10 @@ void AppInspector::rebuild() {
         reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
         connect(reset_, &QAbstractButton::clicked, this, [this] {
             auto& apps = state_.apps();
-            continueOn(this, apps.removeLeftoversOnly(), [this](ferrow::CleanOutcome outcome) {
-                state_.report(outcome, QStringLiteral("Freed"));
-            });
+            continueOn(this, apps.removeLeftoversOnly(),
+                       [this](const ferrow::CleanOutcome& outcome) {
+                           state_.report(outcome, QStringLiteral("Freed"));
+                       });
         });
         actions->addWidget(reset_);
         actions->addStretch(1);

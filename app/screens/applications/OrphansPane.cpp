@@ -68,7 +68,7 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
         state_.apps().setOrphanSelection(std::move(review));
     });
     connect(trash_, &QAbstractButton::clicked, this, [this] {
-        continueOn(this, state_.apps().trashOrphans(), [this](ferrow::CleanOutcome outcome) {
+        continueOn(this, state_.apps().trashOrphans(), [this](const ferrow::CleanOutcome& outcome) {
             state_.report(outcome, QStringLiteral("Freed"));
         });
     });

@@ -160,9 +160,10 @@ void UninstallerPane::confirmUninstall() {
 void UninstallerPane::uninstall() {
     // Reported in the application state's context: the pane may go before the removal ends.
     AppModel* state = &state_;
-    continueOn(state, state_.apps().uninstallFocused(), [state](ferrow::CleanOutcome outcome) {
-        state->report(outcome, QStringLiteral("Uninstalled \u00B7"));
-    });
+    continueOn(state, state_.apps().uninstallFocused(),
+               [state](const ferrow::CleanOutcome& outcome) {
+                   state->report(outcome, QStringLiteral("Uninstalled \u00B7"));
+               });
 }
 
 QMessageBox* UninstallerPane::confirmation() const {
