@@ -1,6 +1,7 @@
 // The Performance screen's panes over a state with figures of its own: a task table with the
 // results of a run, launch items with a broken one, and sampled applications.
 #include "gallery/AppStatePage.h"
+#include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
 #include "models/AppModel.h"
 #include "models/kit/ManualScheduler.h"
@@ -90,48 +91,15 @@ public:
     void reveal(const std::string&) override {}
 };
 
-class PictureSampling final : public SystemSampling {
-public:
-    ferrow::SystemSampler::Sample sample() override {
-        ferrow::SystemSampler::Sample sample;
-        sample.cpu = 0.64;
-        sample.memory = {17'179'869'184, 11'811'160'064, ferrow::MemoryInfo::Pressure::normal};
-        return sample;
-    }
-};
-
-class PictureApps final : public RunningAppsSampling {
-public:
-    std::vector<ferrow::RunningAppStat> sample() override {
-        const auto app = [](pid_t pid, std::string name, std::optional<std::string> id,
-                            std::int64_t memory, double cpu, int processes) {
-            ferrow::RunningAppStat stat;
-            stat.pid = pid;
-            stat.name = std::move(name);
-            stat.bundleID = std::move(id);
-            stat.memory = memory;
-            stat.cpu = cpu;
-            stat.processCount = processes;
-            return stat;
-        };
-        return {app(4100, "Web Browser", "org.example.Browser", 2'480'000'000, 0.732, 14),
-                app(4200, "Photo Editor", "org.example.Photos", 1'310'000'000, 0.081, 3),
-                app(4300, "Brimvale", SystemEngine::ownAppID(), 212'000'000, 0.012, 1),
-                app(4400, "Files", "org.gnome.Nautilus", 148'000'000, 0.0, 1),
-                app(4500, "Terminal", "org.example.Terminal", 96'000'000, 1.234, 2),
-                app(4600, "Music", "org.example.Music", 82'000'000, 0.004, 1)};
-    }
-};
-
 class PictureSystem final : public SystemEngine {
 public:
     std::vector<ferrow::UnreadableFolder> unreadableFolders() override { return {}; }
     ferrow::DiskInfo disk(const std::string&) override { return {}; }
     std::unique_ptr<SystemSampling> systemSampler() override {
-        return std::make_unique<PictureSampling>();
+        return std::make_unique<FixedSystemSampling>();
     }
     std::unique_ptr<RunningAppsSampling> runningAppsSampler() override {
-        return std::make_unique<PictureApps>();
+        return std::make_unique<FixedRunningApps>();
     }
     std::int64_t usedMemory() override { return 0; }
     bool quit(const ferrow::RunningAppStat&, bool) override { return false; }
