@@ -188,14 +188,14 @@ QHash<QByteArray, QIcon>& cache() {
     return icons;
 }
 
-template <typename Look> QIcon cached(QByteArray key, Look look) {
+template <typename Look> QIcon cached(const QByteArray& key, Look look) {
     auto& icons = cache();
     const auto found = icons.constFind(key);
     if (found != icons.constEnd()) {
         return *found;
     }
     QIcon icon = look();
-    icons.insert(std::move(key), icon);
+    icons.insert(key, icon);
     return icon;
 }
 

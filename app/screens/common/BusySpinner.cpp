@@ -62,7 +62,7 @@ void BusySpinner::paintEvent(QPaintEvent*) {
     for (int i = 0; i < spokes; ++i) {
         // The spoke at the current step is the darkest; the ones behind it fade.
         const int age = (step_ - i + spokes) % spokes;
-        color.setAlphaF(1.0 - 0.75 * age / spokes);
+        color.setAlphaF(static_cast<float>(1.0 - 0.75 * age / spokes));
         pen.setColor(color);
         painter.setPen(pen);
         painter.save();
