@@ -172,8 +172,9 @@ void LaunchItemsPane::rebuild() {
             }
             if (first) {
                 first = false;
-                QString title = QString::fromUtf8(ferrow::LaunchItem::title(domain).data(),
-                                                  ferrow::LaunchItem::title(domain).size());
+                const std::string_view domainTitle = ferrow::LaunchItem::title(domain);
+                QString title = QString::fromUtf8(domainTitle.data(),
+                                                  static_cast<qsizetype>(domainTitle.size()));
                 if (ferrow::LaunchItem::needsAdmin(domain)) {
                     title += QStringLiteral(" · ") + administratorNote();
                 }
