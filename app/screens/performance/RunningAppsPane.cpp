@@ -286,7 +286,7 @@ std::unique_ptr<QMenu> RunningAppsPane::contextMenuOfRow(int row) {
     if (found == apps.end() || RunningAppsMonitor::isProtected(*found)) {
         return nullptr;
     }
-    const ferrow::RunningAppStat app = *found;
+    const ferrow::RunningAppStat& app = *found;
     const QString name = QString::fromStdString(app.name);
     auto menu = std::make_unique<QMenu>(view_);
     menu->addAction(QStringLiteral("Quit ") + name, this,
