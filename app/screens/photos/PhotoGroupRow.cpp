@@ -61,7 +61,7 @@ PhotoSetCell::PhotoSetCell(PhotosModel& model, ThumbnailCache& thumbnails,
                            QWidget* parent)
     : QWidget(parent), model_(model), thumbnails_(thumbnails), group_(std::move(group)),
       id_(std::move(id)) {
-    setFixedSize(sizeHint());
+    setFixedSize(PhotoSetCell::sizeHint());
     setCursor(Qt::PointingHandCursor);
 }
 
