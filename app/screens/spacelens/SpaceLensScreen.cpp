@@ -87,7 +87,7 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     intro_ = new ModuleIntro(QStringLiteral("circle.circle"), QStringLiteral("Space Lens"),
                              introMessage(model.rootName(model.root())),
                              {QStringLiteral("Reads sizes only, nothing changes until you confirm"),
-                              QStringLiteral("Folders your user can't read are left out")},
+                              QStringLiteral("Folders your user can't read are marked")},
                              QStringLiteral("Build Map"));
     connect(intro_, &ModuleIntro::run, this, [this] { app_.lens().scan(); });
     pages_->addWidget(intro_);
