@@ -129,7 +129,14 @@ private:
         }
         FolderListing listing;
         const std::atomic<bool> never{false};
-        walker::listFolder(fd.get(), listing, never);
+        // A huge folder takes a while to list: what it has given so far is told as it comes.
+        std::size_t listedHere = 0;
+        walker::listFolder(fd.get(), listing, never, 0, [&](std::size_t items) {
+            listedHere += items;
+            if (items >= walker::listedBatch) {
+                tellListed(folder, listedHere);
+            }
+        });
         folder.state = FolderRecord::State::listed;
         const std::size_t prefix = folder.parent == nullptr ? rootPrefix_ : folder.path.size();
         std::uint32_t position = 0;
@@ -175,6 +182,21 @@ private:
                 folder.largeFiles.push_back({position, std::string(listing.name(item)), size});
             }
         }
+    }
+
+    // Tells how many items a folder still being listed has given, unless a report is already
+    // waiting; never waits itself, so the listing goes on at once.
+    void tellListed(const FolderRecord& folder, std::size_t items) {
+        const std::string below =
+            folder.parent != nullptr ? folder.path.substr(rootText_.size()) : std::string();
+        const QString counted = QLocale().toString(static_cast<qulonglong>(items));
+        const std::lock_guard lock(mutex_);
+        if (report_.has_value() || done_) {
+            return;
+        }
+        report_ = counted.toStdString() + " items listed · " + below;
+        ++queued_;
+        state_.notify_all();
     }
 
     // Counts one more file of `folder`; at a multiple of the report interval, waits until the

@@ -63,7 +63,9 @@ struct ListingOptions {
 // device or entering "/System/Volumes", "/Volumes" and "/dev". Files are counted in each folder's
 // listing order; when a count reaches a multiple of `progressEvery`, `progress` is called on the
 // calling thread with "N files · <folder below the root>" before that folder's next file is
-// counted, so a stop requested then leaves the rest of the folder out. Once `stop` is requested
+// counted, so a stop requested then leaves the rest of the folder out. While a folder is still
+// being listed, "N items listed · <folder>" is told as its items come in (every few thousand,
+// unless a report is already waiting), so a huge folder is seen growing. Once `stop` is requested
 // no further folder is read. The root record is `unreadable` when the root cannot be opened.
 std::unique_ptr<FolderRecord> listTree(const std::string& root, dev_t device, ino_t inode,
                                        const ListingOptions& options,

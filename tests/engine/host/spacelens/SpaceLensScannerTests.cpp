@@ -391,7 +391,7 @@ TEST(SpaceLensScannerTest, EveryFolderWeighsWhatTheOrderedWalkGivesIt) {
     expectWellFormed(root, 0, noLimit);
 }
 
-TEST(SpaceLensScannerTest, ReportsProgressEvery25000FilesAndStopsWhenCancelled) {
+TEST(SpaceLensScannerTest, ReportsTheListingAndEvery25000FilesAndStopsWhenCancelled) {
     TempDir dir;
     const std::string folder = dir / "Documents";
     makeDirs(folder);
@@ -411,12 +411,20 @@ TEST(SpaceLensScannerTest, ReportsProgressEvery25000FilesAndStopsWhenCancelled) 
         [&](const ScanProgress& progress) {
             EXPECT_FALSE(progress.fraction.has_value());
             messages.push_back(progress.message);
-            cancel.request_stop();
+            if (progress.message.find(" files · ") != std::string::npos) {
+                cancel.request_stop();
+            }
         },
         cancel.get_token());
     QLocale::setDefault(QLocale::system());
 
-    EXPECT_EQ(messages, (std::vector<std::string>{"25,000 files · /Documents"}));
+    // The folder is seen growing while it is listed, then counted.
+    ASSERT_GE(messages.size(), 2U);
+    EXPECT_EQ(messages.front(), "4,096 items listed · /Documents");
+    for (std::size_t i = 1; i + 1 < messages.size(); ++i) {
+        EXPECT_NE(messages[i].find(" items listed · /Documents"), std::string::npos) << messages[i];
+    }
+    EXPECT_EQ(messages.back(), "25,000 files · /Documents");
     // The part found before the cancellation is returned, every open folder kept.
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->size, 25'000 * each);
