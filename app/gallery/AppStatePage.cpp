@@ -11,6 +11,9 @@ AppStatePage::AppStatePage(EngineServices engines)
           AppModel::Setup{std::move(engines), prefs_.get(), &scheduler_, {}})) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
+    // The screen is made over what the probe of readable folders found: an answer arriving once
+    // it is shown would change its layout while it is being looked at.
+    waitFor(app_->refreshReadability());
 }
 
 AppStatePage::~AppStatePage() {
