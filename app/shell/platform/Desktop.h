@@ -4,6 +4,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <utility>
 
 namespace brimvale {
 
@@ -32,7 +33,8 @@ DesktopHooks replaceHooks(DesktopHooks hooks);
 // Replaces the desktop hooks for its lifetime.
 class ScopedDesktopHooks {
 public:
-    explicit ScopedDesktopHooks(DesktopHooks hooks) : previous_(desktop::replaceHooks(hooks)) {}
+    explicit ScopedDesktopHooks(DesktopHooks hooks)
+        : previous_(desktop::replaceHooks(std::move(hooks))) {}
     ~ScopedDesktopHooks() { desktop::replaceHooks(previous_); }
     ScopedDesktopHooks(const ScopedDesktopHooks&) = delete;
     ScopedDesktopHooks& operator=(const ScopedDesktopHooks&) = delete;

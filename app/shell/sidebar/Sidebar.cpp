@@ -332,7 +332,7 @@ void Sidebar::step(const SidebarRow* from, SidebarRow::Step where) {
         return;
     }
     const auto index = static_cast<std::size_t>(at - order_.begin());
-    std::size_t target = index;
+    std::size_t target = 0;
     switch (where) {
     case SidebarRow::Step::previous:
         target = index == 0 ? 0 : index - 1;

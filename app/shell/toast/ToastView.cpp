@@ -74,7 +74,7 @@ void ToastCloseButton::paintEvent(QPaintEvent*) {
     const QRectF box = QRectF(rect()).adjusted(3, 3, -3, -3);
     QColor colour = palette::secondaryForeground();
     if (isDown()) {
-        colour.setAlphaF(colour.alphaF() * 0.6);
+        colour.setAlphaF(colour.alphaF() * 0.6F);
     }
     Symbols::paint(painter, box, QStringLiteral("xmark"), colour, QFont::DemiBold);
 }

@@ -53,7 +53,7 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         QColor color = TextView::inheritedColor(this);
-        color.setAlphaF(color.alphaF() * (isDown() ? 0.35 : 0.55));
+        color.setAlphaF(color.alphaF() * (isDown() ? 0.35F : 0.55F));
         painter.setPen(color);
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
