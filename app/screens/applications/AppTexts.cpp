@@ -90,8 +90,7 @@ QString kinds(const std::vector<QString>& kinds) {
     std::vector<QString> distinct = kinds;
     std::ranges::sort(distinct,
                       [](const QString& a, const QString& b) { return plainCompare(a, b) < 0; });
-    const auto [first, last] = std::ranges::unique(distinct);
-    distinct.erase(first, last);
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
     QStringList list(distinct.begin(), distinct.end());
     return list.join(QStringLiteral(", "));
 }
