@@ -37,7 +37,7 @@ NodePtr deepestFolderAbove(const NodePtr& top, const std::string& path) {
 
 // The node of the tree at exactly `path`, if the tree holds one.
 NodePtr nodeAt(const NodePtr& top, const std::string& path) {
-    const NodePtr above = deepestFolderAbove(top, path);
+    NodePtr above = deepestFolderAbove(top, path);
     if (above->path == path) {
         return above;
     }
@@ -189,7 +189,7 @@ QFuture<void> SpaceLensModel::bringBack(const std::vector<ferrow::CleanRecord::E
                      }
                      return measured;
                  }),
-        [this, top, stop](std::vector<Measured> measured) {
+        [this, top, stop](const std::vector<Measured>& measured) {
             // A build stored meanwhile has mapped the disk as it is.
             if (stop.stop_requested() || tree_ != top) {
                 return;
