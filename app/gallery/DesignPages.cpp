@@ -281,9 +281,10 @@ void addDesignPages(Registry& registry) {
                   {600, 420},
                   [] {
                       return scanning(ferrow::ScanProgress{
-                          std::nullopt, "1,204,511 files · Library/Developer/Xcode/DerivedData/"
-                                        "SomeVeryLongProjectName-abcdefghijklmnop/Build/"
-                                        "Intermediates.noindex/Objects"});
+                          std::nullopt,
+                          "1,204,511 files · .cache/bazel/_bazel_alex/4f1c2e9a/execroot/"
+                          "SomeVeryLongProjectName-abcdefghijklmnop/bazel-out/"
+                          "k8-fastbuild/bin"});
                   },
                   Module::photos});
     registry.add({QStringLiteral("charts"), {600, 300}, charts});

@@ -77,8 +77,8 @@ public:
             made.isDisabled = disabled;
             return made;
         };
-        return {item("org.example.Backup", "/opt/Backup.app/Contents/MacOS/agent",
-                     Domain::userAgent, true, false),
+        return {item("org.example.Backup", "/opt/backup/bin/backup-agent", Domain::userAgent, true,
+                     false),
                 item("org.notes.sync", std::nullopt, Domain::userAgent, false, true),
                 item("com.vendor.updater", "/usr/bin/true", Domain::globalAgent, false, false),
                 item("net.printer.daemon", std::nullopt, Domain::globalDaemon, true, false)};
