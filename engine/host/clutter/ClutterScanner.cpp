@@ -23,7 +23,7 @@ LargeAndOldFiles ClutterScanner::largeAndOld(const ClutterOptions& options,
     using Decision = FileWalker::Decision;
     using Kind = FileWalker::VisitKind;
     const auto cutoff = daysBefore(platform::Environment::current()->now(), options.oldAfterDays);
-    clutter::WalkReports reports(progress, "Looked at");
+    clutter::WalkReports reports(progress, "Looked at", stop);
     std::vector<ClutterFile> result;
     // A file reached by several paths is listed once, at the first path met.
     walker::SeenFiles listed;

@@ -75,8 +75,8 @@ std::string groupedCount(std::int64_t count) {
     return locale.toString(static_cast<qlonglong>(count)).toStdString();
 }
 
-WalkReports::WalkReports(const ProgressHandler& progress, std::string verb)
-    : progress_(progress), verb_(std::move(verb)) {}
+WalkReports::WalkReports(const ProgressHandler& progress, std::string verb, std::stop_token stop)
+    : progress_(progress), verb_(std::move(verb)), stop_(std::move(stop)) {}
 
 FileWalker::Reports WalkReports::nextWalk() {
     listedBefore_ = listed_;
@@ -88,9 +88,12 @@ void WalkReports::listed(std::int64_t items) {
     const std::int64_t reported = listed_ / filesPerProgressReport;
     listed_ = listedBefore_ + items;
     const std::int64_t reached = listed_ / filesPerProgressReport;
-    if (progress_ && reached > reported) {
+    // Every mark passed is told, even when one count passes several: how often the walk hears of
+    // its listing depends on how busy the machine is, what is reported must not.
+    for (std::int64_t mark = reported + 1; progress_ && mark <= reached && !stop_.stop_requested();
+         ++mark) {
         progress_(ScanProgress{
-            std::nullopt, verb_ + " " + groupedCount(reached * filesPerProgressReport) + " files"});
+            std::nullopt, verb_ + " " + groupedCount(mark * filesPerProgressReport) + " files"});
     }
 }
 

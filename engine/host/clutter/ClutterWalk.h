@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <set>
+#include <stop_token>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,11 +43,12 @@ inline constexpr std::int64_t filesPerProgressReport = 20'000;
 
 // What the clutter scans hear from their walks besides the visits, on the walking thread: the
 // items listed, reported as "<verb> N files" at every multiple of `filesPerProgressReport` (N
-// that multiple), so that the count moves while a huge folder is read; and the folders below the
+// that multiple; every multiple passed, none after `stop` is requested), so that the count moves
+// while a huge folder is read; and the folders below the
 // roots that could not be read, each once, with the reason the readability probe gives.
 class WalkReports {
 public:
-    WalkReports(const ProgressHandler& progress, std::string verb);
+    WalkReports(const ProgressHandler& progress, std::string verb, std::stop_token stop = {});
 
     // The reports for the next walk; its count goes on from the walks before.
     FileWalker::Reports nextWalk();
@@ -59,6 +61,7 @@ private:
 
     const ProgressHandler& progress_;
     const std::string verb_;
+    const std::stop_token stop_;
     std::int64_t listedBefore_ = 0; // by the walks before the current one
     std::int64_t listed_ = 0;       // by every walk
     std::vector<UnreadableFolder> unreadable_;

@@ -124,7 +124,7 @@ std::vector<std::vector<DuplicateCandidate>> listsByLength(std::vector<FileWalke
 CandidateIndex indexCandidates(const std::vector<std::string>& roots, std::int64_t minimumSize,
                                const std::vector<std::string>& exclusions,
                                const ProgressHandler& progress, std::stop_token stop) {
-    WalkReports reports(progress, "Indexed");
+    WalkReports reports(progress, "Indexed", stop);
     std::vector<FileWalker::Entry> seen =
         walkCandidates(roots, minimumSize, exclusions, reports, stop);
     if (stop.stop_requested()) {
