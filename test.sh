@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds everything, runs every test, runs them
 # again under the address and undefined-behaviour sanitizers and the threaded ones under the thread
-# sanitizer when BRIMVALE_SANITIZERS=1 (scripts/sanitizer-tests.sh), builds the
+# sanitizer (scripts/sanitizer-tests.sh; BRIMVALE_SANITIZERS=0 skips them), builds the
 # Debian package and checks it with lintian (scripts/package-check.sh), then fuzzes every reader
 # of outside input for a bounded time (FUZZ_SECONDS per target, 20 by default).
 set -euo pipefail
@@ -13,7 +13,6 @@ cmake --preset "$preset"
 cmake --build --preset "$preset" -j "$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 ctest --preset "$preset" -j "$(nproc)" --timeout 600 --no-tests=error
-# The sanitizer stage runs when asked for (BRIMVALE_SANITIZERS=1).
-BRIMVALE_SANITIZERS=${BRIMVALE_SANITIZERS:-0} scripts/sanitizer-tests.sh
+scripts/sanitizer-tests.sh
 scripts/package-check.sh
 fuzz/run.sh "${FUZZ_SECONDS:-20}"
