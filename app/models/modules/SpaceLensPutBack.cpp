@@ -76,10 +76,13 @@ struct Measured {
     bool added = false;
 };
 
-NodePtr measure(LensEngine& engine, const std::string& path, std::stop_token stop) {
+NodePtr measure(LensEngine& engine, const std::string& path) {
     if (ferrow::paths::isDirectory(path)) {
+        // Not stopped part-way: a part of a folder would weigh less than the folder. A measure
+        // no longer wanted is dropped once read (see bringBack), and the places read again are
+        // only the folders that hold what came back.
         return engine.scan(path, SpaceLensModel::keepThreshold, SpaceLensModel::maxChildren, {},
-                           std::move(stop));
+                           {});
     }
     if (!ferrow::paths::exists(path)) {
         return nullptr;
@@ -174,14 +177,16 @@ QFuture<void> SpaceLensModel::bringBack(const std::vector<ferrow::CleanRecord::E
                  [engine, plan = std::move(plan), stop] {
                      std::vector<Measured> measured;
                      for (const auto& path : plan.replaced) {
-                         NodePtr node = measure(*engine, path, stop);
+                         NodePtr node = stop.stop_requested() ? nullptr : measure(*engine, path);
                          // A folder that could not be read keeps what the map knew of it.
                          if (node || !ferrow::paths::isDirectory(path)) {
                              measured.push_back({path, std::move(node), 0, false});
                          }
                      }
                      for (const auto& [path, items] : plan.added) {
-                         Measured item{path, measure(*engine, path, stop), 0, true};
+                         Measured item{path,
+                                       stop.stop_requested() ? nullptr : measure(*engine, path), 0,
+                                       true};
                          for (const auto& inside : items) {
                              item.returned += engine->allocatedSize(inside);
                          }
