@@ -11,6 +11,7 @@
 #include <deque>
 #include <mutex>
 #include <optional>
+#include <stop_token>
 #include <thread>
 
 #include <fcntl.h>
@@ -47,6 +48,13 @@ public:
           rootText_(root.substr(0, rootPrefix_)) {}
 
     void run(FolderRecord& root) {
+        // A stop asked for while every reader waits for work changes nothing they would notice:
+        // the waits are woken for it.
+        const std::stop_callback wake(stop_, [this] {
+            const std::lock_guard guard(mutex_);
+            state_.notify_all();
+            work_.notify_all();
+        });
         std::unique_lock lock(mutex_);
         pending_.push_back(&root);
         startReader();
