@@ -11,6 +11,7 @@
 #include "app/support/AppFixture.h"
 #include "app/support/ApplicationsFixture.h"
 #include "app/support/Gate.h"
+#include "app/support/HeldClutterEngine.h"
 #include "app/support/JunkFixture.h"
 #include "app/support/Waiting.h"
 #include "support/FakeLaunchctl.h"
@@ -33,20 +34,13 @@ using ferrow::platform::PhotoAuthorizationStatus;
 
 constexpr std::int64_t MiB = 1'048'576;
 
-// Where a wrapped engine holds its answer. Open unless a test closes it.
-struct Hold {
-    Gate release;
-    Hold() { release.open(); }
-    void close() { release = Gate{}; }
-};
-
 class HeldJunk final : public JunkEngine {
 public:
     Hold hold;
     std::vector<ferrow::JunkRuleResult> scan(const ferrow::JunkScanOptions& options,
                                              const ferrow::ProgressHandler& progress,
                                              std::stop_token stop) override {
-        const Gate gate = hold.release;
+        const Gate gate = hold.gate();
         auto found = real_->scan(options, progress, stop);
         gate.wait();
         return found;
@@ -60,36 +54,6 @@ private:
     std::shared_ptr<JunkEngine> real_ = JunkEngine::standard();
 };
 
-class HeldClutter final : public ClutterEngine {
-public:
-    Hold hold;
-    ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions& options,
-                                         const ferrow::ProgressHandler& progress,
-                                         std::stop_token stop) override {
-        const Gate gate = hold.release;
-        auto found = real_->largeAndOld(options, progress, stop);
-        gate.wait();
-        return found;
-    }
-    ferrow::DuplicateSearch duplicates(const std::vector<std::string>& roots,
-                                       std::int64_t minimumSize,
-                                       const std::vector<std::string>& exclusions,
-                                       const ferrow::ProgressHandler& progress,
-                                       std::stop_token stop) override {
-        return real_->duplicates(roots, minimumSize, exclusions, progress, stop);
-    }
-    std::vector<ferrow::ClutterFile> downloadedFiles(std::int64_t minimumSize,
-                                                     std::stop_token stop) override {
-        return real_->downloadedFiles(minimumSize, stop);
-    }
-    ferrow::CleanOutcome evict(const std::vector<ferrow::ClutterFile>& files) override {
-        return real_->evict(files);
-    }
-
-private:
-    std::shared_ptr<ClutterEngine> real_ = ClutterEngine::standard();
-};
-
 // The inventory and the search for leftovers of removed applications each held apart.
 class HeldApps final : public AppsEngine {
 public:
@@ -97,7 +61,7 @@ public:
     Hold orphanSearch;
     std::vector<ferrow::InstalledApp> scan(const ferrow::ProgressHandler& progress,
                                            std::stop_token stop) override {
-        const Gate gate = inventory.release;
+        const Gate gate = inventory.gate();
         auto apps = real_->scan(progress, stop);
         gate.wait();
         return apps;
@@ -107,7 +71,7 @@ public:
     }
     std::vector<ferrow::Leftover>
     orphans(const std::vector<ferrow::InstalledApp>& installed) override {
-        const Gate gate = orphanSearch.release;
+        const Gate gate = orphanSearch.gate();
         auto found = real_->orphans(installed);
         gate.wait();
         return found;
@@ -137,7 +101,7 @@ public:
         return {}; // never run from these tests
     }
     std::vector<ferrow::LaunchItem> launchItems() override {
-        const Gate gate = hold.release;
+        const Gate gate = hold.gate();
         auto items = real_->launchItems();
         gate.wait();
         return items;
@@ -168,7 +132,7 @@ public:
     ferrow::PhotoScanResult scan(const ferrow::PhotoScanOptions&, const ferrow::ProgressHandler&,
                                  std::stop_token) override {
         ++scans;
-        const Gate gate = hold.release;
+        const Gate gate = hold.gate();
         gate.wait();
         return answer;
     }
@@ -286,21 +250,21 @@ protected:
     // step may otherwise end before the start returns).
     void holdAll() {
         for (Hold* hold : {&junk->hold, &apps->inventory, &apps->orphanSearch, &maintenance->hold,
-                           &clutter->hold, &photos->hold}) {
+                           &clutter->holdLarge, &photos->hold}) {
             hold->close();
         }
     }
     void releaseAll() {
-        for (Gate gate : {junk->hold.release, apps->inventory.release, apps->orphanSearch.release,
-                          maintenance->hold.release, clutter->hold.release, photos->hold.release}) {
-            gate.open();
+        for (const Hold* hold : {&junk->hold, &apps->inventory, &apps->orphanSearch,
+                                 &maintenance->hold, &clutter->holdLarge, &photos->hold}) {
+            hold->open();
         }
     }
 
     AppFixture fixture;
     ferrow::testsupport::FakeLaunchctl launchctl;
     std::shared_ptr<HeldJunk> junk = std::make_shared<HeldJunk>();
-    std::shared_ptr<HeldClutter> clutter = std::make_shared<HeldClutter>();
+    std::shared_ptr<HeldClutterEngine> clutter = std::make_shared<HeldClutterEngine>();
     std::shared_ptr<HeldApps> apps = std::make_shared<HeldApps>();
     std::shared_ptr<HeldLaunchItems> maintenance = std::make_shared<HeldLaunchItems>();
     std::shared_ptr<HeldPhotos> photos = std::make_shared<HeldPhotos>();
@@ -464,7 +428,7 @@ protected:
             maintenance->hold.close();
             break;
         case Module::clutter:
-            clutter->hold.close();
+            clutter->holdLarge.close();
             break;
         case Module::photos:
             photos->hold.close();
@@ -589,8 +553,7 @@ INSTANTIATE_TEST_SUITE_P(DuringEachStep, SmartScanStop, testing::ValuesIn(stopCa
 
 TEST_F(SmartScanTest, ANewRunReplacesTheRunningOneWhoseLateStepsTickNothing) {
     plant();
-    junk->hold.close();
-    const Gate firstJunk = junk->hold.release;
+    const Gate firstJunk = junk->hold.close();
     const QFuture<void> first = app->startSmartScan();
     ASSERT_TRUE(waitUntil([&] { return app->smartSteps().at(Module::applications); }));
 

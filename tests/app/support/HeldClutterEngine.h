@@ -10,25 +10,34 @@
 namespace brimvale::testsupport {
 
 // The real finders, with what tests need around them: the large-file list gets the extra files a
-// test names (the real finder's limits start at 100 MB), and the duplicate scan may be held until
-// the test lets it go.
+// test names (the real finder's limits start at 100 MB), and either scan may be held until the
+// test lets it go.
 class HeldClutterEngine final : public ClutterEngine {
 public:
     std::vector<ferrow::ClutterFile> extraLarge;
     // Folders both scans report they could not read, after the real ones (the tests run as the
     // superuser, who reads every folder).
     std::vector<ferrow::UnreadableFolder> extraUnreadable;
+    // Held before the duplicate scan reads anything.
     std::optional<Gate> holdDuplicates;
     // Duplicate scans that have ended (the held ones included).
     std::atomic<int> duplicateScansEnded{0};
+    // Held once the large-file scan has read the disk, before it answers: the disk may change
+    // between the two.
+    Hold holdLarge;
+    // Large-file scans that have read the disk (the held ones included).
+    std::atomic<int> largeScansRead{0};
 
     ferrow::LargeAndOldFiles largeAndOld(const ferrow::ClutterOptions& options,
                                          const ferrow::ProgressHandler& progress,
                                          std::stop_token stop) override {
+        const Gate gate = holdLarge.gate();
         auto found = real_->largeAndOld(options, progress, std::move(stop));
         found.files.insert(found.files.end(), extraLarge.begin(), extraLarge.end());
         found.unreadable.insert(found.unreadable.end(), extraUnreadable.begin(),
                                 extraUnreadable.end());
+        ++largeScansRead;
+        gate.wait();
         return found;
     }
     ferrow::DuplicateSearch duplicates(const std::vector<std::string>& roots,
