@@ -2,6 +2,7 @@
 
 #include "core/Sum.h"
 #include "host/clouddrive/ICloudDrive.h"
+#include "host/walker/Paths.h"
 #include "models/Prefs.h"
 #include "models/engine/Presence.h"
 #include "models/kit/Observe.h"
@@ -49,6 +50,27 @@ std::size_t indexOf(ClutterModel::Tab tab) {
     return static_cast<std::size_t>(tab);
 }
 
+// Whether one of the places is, holds or lies inside one of the folders.
+bool anyMeets(const std::vector<std::string>& places, const std::vector<std::string>& folders) {
+    return std::ranges::any_of(places, [&folders](const std::string& place) {
+        return std::ranges::any_of(folders, [&place](const std::string& folder) {
+            return ferrow::paths::isSameOrInside(place, folder) ||
+                   ferrow::paths::isStrictlyInside(folder, place);
+        });
+    });
+}
+
+// The paths but those that are one of the places or lie inside one.
+std::set<std::string> withoutPlaces(std::set<std::string> paths,
+                                    const std::vector<std::string>& places) {
+    std::erase_if(paths, [&places](const std::string& path) {
+        return std::ranges::any_of(places, [&path](const std::string& place) {
+            return ferrow::paths::isSameOrInside(path, place);
+        });
+    });
+    return paths;
+}
+
 } // namespace
 
 QString ClutterModel::label(Tab tab) {
@@ -75,6 +97,9 @@ ClutterModel::ClutterModel(EngineServices engines, const Prefs& prefs, QObject* 
 ClutterModel::~ClutterModel() {
     for (auto& task : tasks_) {
         task.cancel();
+    }
+    for (auto& stop : bringBackStops_) {
+        stop.request_stop();
     }
     continuations_.drain();
 }
@@ -189,6 +214,7 @@ QFuture<void> ClutterModel::scanLarge() {
 }
 
 QFuture<void> ClutterModel::scanLargeAndWait(std::stop_token stop) {
+    stopBringingBack(Tab::large);
     // Options are read as they are now: a setting changed later applies to the next scan.
     const ferrow::ClutterOptions options = prefs_.clutterOptions();
     auto engine = engines_.clutter;
@@ -204,6 +230,7 @@ QFuture<void> ClutterModel::scanLargeAndWait(std::stop_token stop) {
 
 QFuture<void> ClutterModel::scanDuplicates() {
     std::stop_token stop = task(Tab::duplicates).restart();
+    stopBringingBack(Tab::duplicates);
     const std::vector<std::string> roots = duplicateRoots_;
     const std::vector<std::string> exclusions = prefs_.clutterOptions().exclusions;
     auto engine = engines_.clutter;
@@ -259,6 +286,8 @@ void ClutterModel::cancel(Tab tab) {
 
 QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
     assertGuiThread();
+    stopBringingBack(Tab::large);
+    stopBringingBack(Tab::duplicates);
     setRemoving(removing_ + 1);
     std::vector<ferrow::ClutterFile> files = selectedFiles(tab);
     auto engine = engines_.trash;
@@ -291,6 +320,8 @@ QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
 
 QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
     assertGuiThread();
+    stopBringingBack(Tab::large);
+    stopBringingBack(Tab::duplicates);
     setRemoving(removing_ + 1);
     std::vector<ferrow::ClutterFile> files = selectedFiles(Tab::icloud);
     std::set<std::string> paths;
@@ -312,6 +343,68 @@ QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
         });
     emit removalStarted(QFuture<void>(removal));
     return removal;
+}
+
+void ClutterModel::stopBringingBack(Tab tab) {
+    std::stop_source& stop = bringBackStops_[indexOf(tab)];
+    stop.request_stop();
+    stop = std::stop_source{};
+}
+
+template <typename Value>
+QFuture<void> ClutterModel::lookAgain(Tab tab, std::function<Value(std::stop_token)> look,
+                                      std::function<void(Value)> take,
+                                      std::vector<std::string> restored) {
+    // The latest put back's look sees every file put back so far: an earlier one is dropped.
+    stopBringingBack(tab);
+    const std::stop_token stop = bringBackStops_[indexOf(tab)].get_token();
+    return continuations_.then(
+        detached(Priority::utility, [look = std::move(look), stop] { return look(stop); }),
+        [this, tab, stop, take = std::move(take), restored = std::move(restored)](Value found) {
+            if (stop.stop_requested() || !phase(tab).isDone()) {
+                return;
+            }
+            take(std::move(found));
+            setSelected(withoutPlaces(listedOnly(selected_), restored));
+        });
+}
+
+QFuture<void> ClutterModel::bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored) {
+    assertGuiThread();
+    if (restored.empty() || isRemoving()) {
+        return QtFuture::makeReadyFuture();
+    }
+    std::vector<std::string> places;
+    places.reserve(restored.size());
+    for (const auto& entry : restored) {
+        places.push_back(entry.original);
+    }
+    auto engine = engines_.clutter;
+    QList<QFuture<void>> looks;
+    const ferrow::ClutterOptions options = prefs_.clutterOptions();
+    if (largePhase_.isDone() && anyMeets(places, options.roots)) {
+        looks.append(lookAgain<Handed<ferrow::LargeAndOldFiles>>(
+            Tab::large,
+            [engine, options](std::stop_token stop) {
+                return Handed(engine->largeAndOld(options, {}, std::move(stop)));
+            },
+            [this](Handed<ferrow::LargeAndOldFiles> found) { takeLarge(std::move(found.value)); },
+            places));
+    }
+    if (duplicatePhase_.isDone() && anyMeets(places, duplicateRoots_)) {
+        looks.append(lookAgain<Handed<ferrow::DuplicateSearch>>(
+            Tab::duplicates,
+            [engine, roots = duplicateRoots_,
+             exclusions = options.exclusions](std::stop_token stop) {
+                return Handed(engine->duplicates(roots, duplicateMinimumSize, exclusions, {},
+                                                 std::move(stop)));
+            },
+            [this](Handed<ferrow::DuplicateSearch> found) {
+                takeDuplicates(std::move(found.value));
+            },
+            places));
+    }
+    return QFuture<void>(QtFuture::whenAll(looks.begin(), looks.end()));
 }
 
 std::vector<ClutterModel::Tab> ClutterModel::shownTabs() {
@@ -364,16 +457,24 @@ void ClutterModel::setUnreadable(Tab tab, std::vector<ferrow::UnreadableFolder> 
                  &ClutterModel::unreadableChanged);
 }
 
-void ClutterModel::storeLarge(ferrow::LargeAndOldFiles found) {
+void ClutterModel::takeLarge(ferrow::LargeAndOldFiles found) {
     setUnreadable(Tab::large, std::move(found.unreadable));
     setIfChanged(this, largeFiles_, std::move(found.files), &ClutterModel::largeFilesChanged);
+}
+
+void ClutterModel::takeDuplicates(ferrow::DuplicateSearch found) {
+    setUnreadable(Tab::duplicates, std::move(found.unreadable));
+    setIfChanged(this, duplicates_, std::move(found.sets), &ClutterModel::duplicatesChanged);
+}
+
+void ClutterModel::storeLarge(ferrow::LargeAndOldFiles found) {
+    takeLarge(std::move(found));
     pruneSelection();
     setPhase(Tab::large, Phase::done());
 }
 
 void ClutterModel::storeDuplicates(ferrow::DuplicateSearch found) {
-    setUnreadable(Tab::duplicates, std::move(found.unreadable));
-    setIfChanged(this, duplicates_, std::move(found.sets), &ClutterModel::duplicatesChanged);
+    takeDuplicates(std::move(found));
     // Every copy but the one kept is checked; checks of the other tabs stay.
     std::set<std::string> selected = selected_;
     for (const auto& set : duplicates_) {

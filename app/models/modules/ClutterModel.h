@@ -4,6 +4,7 @@
 #include "host/clutter/DuplicateSet.h"
 #include "host/readability/Readability.h"
 #include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <set>
 #include <stop_token>
@@ -99,6 +101,14 @@ public:
     // their own result.
     QFuture<ferrow::CleanOutcome> evictSelected();
 
+    // Files put back from the Trash may be files the lists showed before their removal: on each
+    // tab showing results (done) whose folders hold a restored item, the tab's scan runs again in
+    // the background without a scan phase and its results replace the old ones. Checked files
+    // stay checked while listed; nothing else is checked, the restored files included. A scan of
+    // the tab, a removal or a later put back started meanwhile drops it. Ignored while a removal
+    // runs. The future finishes when the results are stored or dropped.
+    QFuture<void> bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
+
     void setTab(Tab tab);
     void setSelected(std::set<std::string> selected);
     // Checks or unchecks one file by path, in place.
@@ -127,6 +137,16 @@ private:
     void setPhase(Tab tab, Phase phase);
     void storeLarge(ferrow::LargeAndOldFiles found);
     void storeDuplicates(ferrow::DuplicateSearch found);
+    // Replace the tab's list and its unreadable folders, leaving the checks and the phase alone.
+    void takeLarge(ferrow::LargeAndOldFiles found);
+    void takeDuplicates(ferrow::DuplicateSearch found);
+    // Runs the tab's scan again for a put back (see bringBack): `look` on a worker, `take` with
+    // its answer on the GUI thread unless dropped meanwhile.
+    template <typename Value>
+    QFuture<void> lookAgain(Tab tab, std::function<Value(std::stop_token)> look,
+                            std::function<void(Value)> take, std::vector<std::string> restored);
+    // Stops the tab's background look for put back files, which a scan or removal makes stale.
+    void stopBringingBack(Tab tab);
     void setUnreadable(Tab tab, std::vector<ferrow::UnreadableFolder> folders);
     void storeICloud(std::vector<ferrow::ClutterFile> files);
     // Keeps checked only the paths some list still holds.
@@ -149,6 +169,8 @@ private:
     std::optional<ferrow::ClutterFile::Kind> kindFilter_;
     std::vector<std::string> duplicateRoots_;
     std::array<TaskSlot, 3> tasks_;
+    // Per tab, as `tasks_` (the cloud drive's is never used: eviction sends nothing to the Trash).
+    std::array<std::stop_source, 3> bringBackStops_;
     Continuations continuations_{this};
     int removing_ = 0;
 };

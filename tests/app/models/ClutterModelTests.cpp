@@ -1,17 +1,24 @@
 // The My Clutter model over the real finders and the real Trash of the test home: the duplicate
-// preselection, the one checked set of the three tabs, pruning and the moves to the Trash.
+// preselection, the one checked set of the three tabs, pruning, the moves to the Trash and what
+// comes back from it.
 #include "models/modules/ClutterModel.h"
 
+#include "models/AppModel.h"
 #include "models/Prefs.h"
 
+#include "app/support/AppFixture.h"
 #include "app/support/FixtureHome.h"
 #include "app/support/HeldClutterEngine.h"
+#include "app/support/HeldRemovals.h"
 #include "app/support/TemporarySettings.h"
 #include "app/support/Waiting.h"
+
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace brimvale {
 namespace {
@@ -20,6 +27,15 @@ using namespace testsupport;
 using Tab = ClutterModel::Tab;
 
 constexpr std::int64_t MiB = 1'048'576;
+
+// A file of `size` bytes in the home whose modification lies `daysAgo` days back.
+std::string agedFile(const FixtureHome& home, const std::string& relative, std::int64_t size,
+                     int daysAgo) {
+    const std::string path = home.file(relative, size);
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::days(daysAgo));
+    return path;
+}
 
 struct Fixture {
     FixtureHome home;
@@ -34,12 +50,8 @@ struct Fixture {
         model = std::make_unique<ClutterModel>(services, *prefs);
     }
 
-    // A file of `size` bytes whose modification lies `daysAgo` days back.
     std::string file(const std::string& relative, std::int64_t size, int daysAgo) const {
-        const std::string path = home.file(relative, size);
-        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
-                                                   std::chrono::days(daysAgo));
-        return path;
+        return agedFile(home, relative, size, daysAgo);
     }
     static ferrow::ClutterFile listed(const std::string& path, std::int64_t size) {
         return {.url = path, .size = size, .modified = {}, .accessed = {}};
@@ -252,6 +264,186 @@ TEST(ClutterScan, TheCloudDriveScanFindsNothingWithoutAProvider) {
     EXPECT_TRUE(fixture.model->icloudPhase().isDone());
     EXPECT_TRUE(fixture.model->icloudFiles().empty());
     EXPECT_EQ(ClutterModel::historyTitle(Tab::icloud), "My Clutter · iCloud Downloads");
+}
+
+// The application state over the test home with the held finders, so that a Put Back reaches the
+// model as in the application. Files from 2 MB on are large: the real finder lists the files made
+// here, and nothing lists a file that is not on the disk.
+struct PutBackFixture {
+    AppFixture fixture;
+    std::shared_ptr<HeldClutterEngine> engine = std::make_shared<HeldClutterEngine>();
+    std::unique_ptr<AppModel> app;
+
+    explicit PutBackFixture(std::shared_ptr<TrashEngine> trash = nullptr) {
+        fixture.prefs->set(QStringLiteral("largeFileMB"), 2);
+        EngineServices services = EngineServices::standard();
+        services.clutter = engine;
+        if (trash) {
+            services.trash = std::move(trash);
+        }
+        app = fixture.make(services);
+    }
+    ClutterModel& model() const { return app->clutter(); }
+
+    // Three identical copies (the first one oldest) and a video of another size, all large.
+    struct Files {
+        std::string original, copy, otherCopy, video;
+    };
+    Files make() const {
+        const FixtureHome& home = fixture.home;
+        return {agedFile(home, "Documents/report.bin", 2 * MiB, 30),
+                agedFile(home, "Desktop/report.bin", 2 * MiB, 3),
+                agedFile(home, "Downloads/report.bin", 2 * MiB, 1),
+                agedFile(home, "Movies/trip.mov", 3 * MiB, 9)};
+    }
+    void scan() const {
+        ASSERT_TRUE(waitFor(model().scanLarge()));
+        ASSERT_TRUE(waitFor(model().scanDuplicates()));
+    }
+    std::set<std::string> large() const {
+        std::set<std::string> paths;
+        for (const auto& file : model().largeFiles()) {
+            paths.insert(file.url);
+        }
+        return paths;
+    }
+    // The paths of the one duplicate set, in its order; none without exactly one set.
+    std::vector<std::string> duplicateSet() const {
+        const auto& sets = model().duplicates();
+        return sets.size() == 1 ? Fixture::paths(sets.front().files) : std::vector<std::string>{};
+    }
+    static ferrow::CleanRecord::Entry restored(const std::string& path) {
+        return {.original = path, .trashed = std::nullopt, .size = 2 * MiB};
+    }
+};
+
+// What a Put Back restores shows again on both tabs without a scan phase, unchecked although
+// the duplicate scan checks every extra copy; what the user checked or unchecked stays so.
+TEST(ClutterPutBack, RestoredFilesAreListedAgainUncheckedAndTheChecksStay) {
+    PutBackFixture fixture;
+    const auto files = fixture.make();
+    fixture.scan();
+    ClutterModel& model = fixture.model();
+    model.setChecked(files.otherCopy, false);
+    model.setChecked(files.video, true);
+    ASSERT_EQ(model.selected(), (std::set<std::string>{files.copy, files.video}));
+    const auto outcome = waitFor(model.trashSelected(ClutterModel::Tab::duplicates));
+    ASSERT_TRUE(outcome && outcome->recordID);
+    ASSERT_EQ(fixture.large(),
+              (std::set<std::string>{files.original, files.otherCopy, files.video}));
+    ASSERT_EQ(fixture.duplicateSet(), (std::vector<std::string>{files.original, files.otherCopy}));
+
+    QSignalSpy largePhases(&model, &ClutterModel::largePhaseChanged);
+    QSignalSpy duplicatePhases(&model, &ClutterModel::duplicatePhaseChanged);
+    ASSERT_EQ(waitFor(fixture.app->putBack(QString::fromStdString(*outcome->recordID))), 1);
+    ASSERT_TRUE(waitUntil([&] {
+        return fixture.large().contains(files.copy) && fixture.duplicateSet().size() == 3;
+    }));
+    EXPECT_EQ(fixture.large(),
+              (std::set<std::string>{files.original, files.copy, files.otherCopy, files.video}));
+    EXPECT_EQ(fixture.duplicateSet(),
+              (std::vector<std::string>{files.original, files.copy, files.otherCopy}));
+    EXPECT_EQ(model.selected(), std::set<std::string>{files.video});
+    drain();
+    EXPECT_EQ(largePhases.count(), 0);
+    EXPECT_EQ(duplicatePhases.count(), 0);
+    EXPECT_TRUE(model.largePhase().isDone());
+    EXPECT_TRUE(model.duplicatePhase().isDone());
+}
+
+// A file checked here that another module moved to the Trash (the lists still showed it) comes
+// back unchecked.
+TEST(ClutterPutBack, AFileCheckedHereComesBackUncheckedFromAnotherModulesRemoval) {
+    PutBackFixture fixture;
+    const auto files = fixture.make();
+    fixture.scan();
+    ClutterModel& model = fixture.model();
+    model.setSelected({files.otherCopy, files.video});
+    const auto outcome = TrashEngine::standard()->trash({{files.video, 3 * MiB}}, "Space Lens");
+    ASSERT_TRUE(outcome.recordID);
+    ASSERT_EQ(waitFor(fixture.app->putBack(QString::fromStdString(*outcome.recordID))), 1);
+    ASSERT_TRUE(waitUntil([&] { return !model.selected().contains(files.video); }));
+    EXPECT_EQ(model.selected(), std::set<std::string>{files.otherCopy});
+    EXPECT_TRUE(fixture.large().contains(files.video));
+}
+
+// A look for restored files that is still reading when a scan of its tab or a removal starts
+// gives way: its answer, read from the disk as it was, is dropped.
+struct MeanwhileCase {
+    const char* name;
+    std::function<void(ClutterModel&, const PutBackFixture::Files&)> start;
+
+    friend void PrintTo(const MeanwhileCase& meanwhile, std::ostream* out) {
+        *out << meanwhile.name;
+    }
+};
+
+class ClutterPutBackMeanwhile : public testing::TestWithParam<MeanwhileCase> {};
+
+TEST_P(ClutterPutBackMeanwhile, WhatStartedMeanwhileWins) {
+    PutBackFixture fixture;
+    const auto files = fixture.make();
+    fixture.scan();
+    ClutterModel& model = fixture.model();
+    const std::set<std::string> readByTheLook{files.original, files.copy, files.otherCopy,
+                                              files.video};
+
+    const Gate held = fixture.engine->holdLarge.close();
+    const int read = fixture.engine->largeScansRead;
+    const QFuture<void> looking = model.bringBack({PutBackFixture::restored(files.copy)});
+    ASSERT_TRUE(waitUntil([&] { return fixture.engine->largeScansRead == read + 1; }));
+    fixture.engine->holdLarge.pass();
+    const std::string late = fixture.fixture.home.file("Music/late.wav", 3 * MiB);
+    GetParam().start(model, files);
+    const std::set<std::string> left = fixture.large();
+    ASSERT_NE(left, readByTheLook);
+
+    held.open();
+    ASSERT_TRUE(waitFor(looking));
+    drain();
+    EXPECT_EQ(fixture.large(), left);
+}
+
+const MeanwhileCase meanwhileCases[] = {
+    {"ScanOfTheTab", [](ClutterModel& model,
+                        const PutBackFixture::Files&) { ASSERT_TRUE(waitFor(model.scanLarge())); }},
+    {"Removal",
+     [](ClutterModel& model, const PutBackFixture::Files& files) {
+         model.setSelected({files.video});
+         ASSERT_TRUE(waitFor(model.trashSelected(ClutterModel::Tab::large)));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Started, ClutterPutBackMeanwhile, testing::ValuesIn(meanwhileCases),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Nothing is read again without results to update, for an item outside the folders searched, or
+// while a removal runs (whose end updates the lists); after it, a put back is looked for again.
+TEST(ClutterPutBack, NothingIsReadAgainWhenNoListCouldChange) {
+    const auto trash = std::make_shared<HeldTrashRemovals>();
+    PutBackFixture fixture(trash);
+    const auto files = fixture.make();
+    ClutterModel& model = fixture.model();
+    const auto bringBack = [&model](const std::string& path) {
+        return model.bringBack({PutBackFixture::restored(path)});
+    };
+    EXPECT_TRUE(bringBack(files.copy).isFinished());
+    fixture.scan();
+    EXPECT_TRUE(bringBack("/srv/shared/report.bin").isFinished());
+
+    model.setSelected({files.video});
+    const auto removal = model.trashSelected(ClutterModel::Tab::large);
+    ASSERT_TRUE(trash->entered.wait());
+    EXPECT_TRUE(bringBack(files.copy).isFinished());
+    trash->release.open();
+    ASSERT_TRUE(waitFor(removal));
+
+    const QFuture<void> looking = bringBack(files.copy);
+    EXPECT_FALSE(looking.isFinished());
+    ASSERT_TRUE(waitFor(looking));
+    // The scans of the tabs and the one look after the removal.
+    EXPECT_EQ(fixture.engine->largeScansRead, 2);
+    EXPECT_EQ(fixture.engine->duplicateScansEnded, 2);
 }
 
 } // namespace
