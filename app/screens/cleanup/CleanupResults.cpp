@@ -241,8 +241,9 @@ void CleanupResults::setRemovalPending(bool pending) {
 
 void CleanupResults::refreshResults() {
     const CleanupModel& cleanup = app_.cleanup();
-    header_->setSubtitle(QString::number(cleanup.itemCount()) + QStringLiteral(" items · ") +
-                         bytes(cleanup.totalSize()) + QStringLiteral(" found"));
+    header_->setSubtitle(
+        tr("%1 items · %2 found")
+            .arg(QString::number(cleanup.itemCount()), bytes(cleanup.totalSize())));
     body_->setCurrentIndex(cleanup.results().empty() ? 0 : 1);
     refreshBanner();
     refreshSelection();
@@ -331,7 +332,7 @@ void CleanupResults::countSlice() {
     selectedSize_ = totals.size;
     selectionBar_->showSelection(totals.count, totals.size, totals.counts);
     PrimaryButton* clean = selectionBar_->actionButton();
-    clean->setText(tr("Clean ") + bytes(selectedSize_));
+    clean->setText(tr("Clean %1").arg(bytes(selectedSize_)));
     clean->updateGeometry();
     refreshDisk();
 }
@@ -353,22 +354,22 @@ void CleanupResults::refreshDisk() {
     bar_->setSegments({{usedId, static_cast<qreal>(used - selected), palette::neutralSegment},
                        {selectedId, static_cast<qreal>(selected), theme(Module::cleanup).start}},
                       static_cast<qreal>(disk.total));
-    legend_[0]->setText(tr("Used ") + bytes(used));
-    legend_[1]->setText(tr("Selected ") + bytes(selected));
-    legend_[2]->setText(tr("Free ") + bytes(disk.available));
+    legend_[0]->setText(tr("Used %1").arg(bytes(used)));
+    legend_[1]->setText(tr("Selected %1").arg(bytes(selected)));
+    legend_[2]->setText(tr("Free %1").arg(bytes(disk.available)));
 }
 
 void CleanupResults::refreshBanner() {
     const auto& results = app_.cleanup().results();
     const bool refused = std::ranges::any_of(
         results, [](const ferrow::JunkRuleResult& result) { return result.accessDenied; });
-    QString text = tr("Brimvale can't read some of the folders it looks in, so what they hold is "
-                      "not listed.");
     const auto& folders = app_.unreadableFolders();
-    if (folders && !folders->empty()) {
-        text += QLatin1Char(' ') + readabilitytexts::naming(*folders) + QLatin1Char('.');
-    }
-    banner_->setText(text);
+    banner_->setText(folders && !folders->empty()
+                         ? tr("Brimvale can't read some of the folders it looks in, so what they "
+                              "hold is not listed. %1.")
+                               .arg(readabilitytexts::naming(*folders))
+                         : tr("Brimvale can't read some of the folders it looks in, so what they "
+                              "hold is not listed."));
     banner_->setVisible(refused);
 }
 

@@ -137,9 +137,9 @@ void CleanupScreen::startCleaning() {
     setRemovalPending(true);
     QPointer<CleanupScreen> screen(this);
     AppModel* app = &app_;
-    continueOn(app, cleanup.clean(std::move(items), "Cleanup"),
+    continueOn(app, cleanup.clean(std::move(items), tr("Cleanup").toStdString()),
                [app, screen](const ferrow::CleanOutcome& outcome) {
-                   app->report(outcome, QStringLiteral("Freed"));
+                   app->report(outcome, tr("Freed"));
                    if (screen) {
                        screen->setRemovalPending(false);
                    }

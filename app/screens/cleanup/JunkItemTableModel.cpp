@@ -7,6 +7,7 @@
 #include "models/modules/CleanupModel.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -20,10 +21,11 @@ std::vector<CheckTableModel::Column> itemColumns() {
     const auto leading = Qt::AlignLeft | Qt::AlignVCenter;
     return {
         {QString(), 22, 22, false, false, Qt::AlignCenter},
-        {QObject::tr("Name"), 320, 220, true, true, leading, true},
-        {QObject::tr("Modified"), 120, 90, false, false, leading},
-        {QObject::tr("Safety"), 70, 70, false, false, leading},
-        {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter, true},
+        {QCoreApplication::translate("JunkItemTable", "Name"), 320, 220, true, true, leading, true},
+        {QCoreApplication::translate("JunkItemTable", "Modified"), 120, 90, false, false, leading},
+        {QCoreApplication::translate("JunkItemTable", "Safety"), 70, 70, false, false, leading},
+        {QCoreApplication::translate("JunkItemTable", "Size"), 84, 70, true, false,
+         Qt::AlignRight | Qt::AlignVCenter, true},
     };
 }
 

@@ -13,6 +13,7 @@
 #include "models/DisplayText.h"
 #include "models/modules/CleanupModel.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -54,12 +55,13 @@ private:
 
 QString countText(const ferrow::JunkRuleResult& result) {
     if (result.accessDenied) {
-        return QObject::tr("Can't read its folder");
+        return QCoreApplication::translate("RuleList", "Can't read its folder");
     }
     if (result.items.size() == 1) {
-        return QObject::tr("1 item");
+        return QCoreApplication::translate("RuleList", "1 item");
     }
-    return QObject::tr("%1 items").arg(QString::number(result.items.size()));
+    return QCoreApplication::translate("RuleList", "%1 items")
+        .arg(QString::number(result.items.size()));
 }
 
 } // namespace
@@ -77,8 +79,10 @@ public:
         const QString ruleTitle = QString::fromStdString(result.rule.title);
         const QString sizeWords = sizeText(result.size());
         setAccessibleName(ruleTitle);
-        setAccessibleDescription(countText(result) + QStringLiteral(", ") + sizeWords);
-        box_->setAccessibleName(QObject::tr("Select %1, %2").arg(ruleTitle, sizeWords));
+        setAccessibleDescription(
+            QCoreApplication::translate("RuleList", "%1, %2").arg(countText(result), sizeWords));
+        box_->setAccessibleName(
+            QCoreApplication::translate("RuleList", "Select %1, %2").arg(ruleTitle, sizeWords));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(8, 2 + 4, 10, 2 + 4);
         row->setSpacing(8);
