@@ -20,7 +20,7 @@ void ClutterRemovals::remove(ClutterModel::Tab tab) {
     QPointer<ClutterRemovals> self(this);
     AppModel* app = &app_;
     continueOn(app, removal, [app, self](const ferrow::CleanOutcome& outcome) {
-        app->report(outcome, QStringLiteral("Freed"));
+        app->report(outcome, tr("Freed"));
         if (self) {
             self->setPending(false);
         }

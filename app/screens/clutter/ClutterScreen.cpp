@@ -8,6 +8,7 @@
 #include "design/chrome/ModuleHeader.h"
 #include "models/AppModel.h"
 
+#include <QCoreApplication>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,9 +29,13 @@ QStringList tabLabels() {
 QString subtitle() {
     const auto tabs = ClutterModel::shownTabs();
     return std::ranges::find(tabs, Tab::icloud) != tabs.end()
-               ? QObject::tr("Large and old files, exact duplicates, and cloud-drive files kept "
-                             "on this computer.")
-               : QObject::tr("Large and old files and exact duplicates in your home folder.");
+               ? QCoreApplication::translate(
+                     "ClutterScreen",
+                     "Large and old files, exact duplicates, and cloud-drive files kept "
+                     "on this computer.")
+               : QCoreApplication::translate(
+                     "ClutterScreen",
+                     "Large and old files and exact duplicates in your home folder.");
 }
 
 } // namespace

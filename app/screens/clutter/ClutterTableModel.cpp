@@ -4,6 +4,8 @@
 #include "common/PathTexts.h"
 #include "models/modules/ClutterModel.h"
 
+#include <QCoreApplication>
+
 namespace brimvale {
 namespace {
 
@@ -11,10 +13,12 @@ std::vector<CheckTableModel::Column> fileColumns() {
     const auto leading = Qt::AlignLeft | Qt::AlignVCenter;
     return {
         {QString(), 22, 22, false, false, Qt::AlignCenter},
-        {QObject::tr("Name"), 320, 200, false, true, leading, true},
-        {QObject::tr("Kind"), 84, 84, false, false, leading},
-        {QObject::tr("Last opened"), 130, 100, true, false, leading},
-        {QObject::tr("Size"), 84, 70, true, false, Qt::AlignRight | Qt::AlignVCenter, true},
+        {QCoreApplication::translate("ClutterTable", "Name"), 320, 200, false, true, leading, true},
+        {QCoreApplication::translate("ClutterTable", "Kind"), 84, 84, false, false, leading},
+        {QCoreApplication::translate("ClutterTable", "Last opened"), 130, 100, true, false,
+         leading},
+        {QCoreApplication::translate("ClutterTable", "Size"), 84, 70, true, false,
+         Qt::AlignRight | Qt::AlignVCenter, true},
     };
 }
 

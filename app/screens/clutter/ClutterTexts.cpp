@@ -5,6 +5,7 @@
 #include "host/walker/Paths.h"
 #include "models/DisplayText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QStringList>
 
@@ -47,7 +48,8 @@ QString foldersText(const std::vector<std::string>& roots) {
     for (const auto& root : roots) {
         shown.push_back(pathtexts::abbreviated(root));
     }
-    return QStringLiteral("Folders: ") + shown.join(QStringLiteral(", "));
+    return QCoreApplication::translate("ClutterTexts", "Folders: %1")
+        .arg(shown.join(QStringLiteral(", ")));
 }
 
 } // namespace brimvale::cluttertexts

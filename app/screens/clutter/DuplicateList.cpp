@@ -11,6 +11,7 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -73,7 +74,7 @@ public:
             int trailing = dateWidth + 8;
             if (model.isKeeper(row)) {
                 const QFont originalFont = Fonts::system(10.5, QFont::DemiBold);
-                const QString original = tr("Original");
+                const QString original = QCoreApplication::translate("DuplicateList", "Original");
                 painter->setFont(originalFont);
                 painter->setPen(palette::amberText.resolve());
                 painter->drawText(box.adjusted(0, 0, -trailing, 0),

@@ -50,7 +50,7 @@ QVariant DuplicateListModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::AccessibleTextRole) {
         if (shown.isHeading()) {
-            return headingName(shown.set) + QStringLiteral(", ") + headingDetail(shown.set);
+            return tr("%1, %2").arg(headingName(shown.set), headingDetail(shown.set));
         }
         const ferrow::ClutterFile& each = file(shown);
         return tr("Select %1, %2")
@@ -58,7 +58,7 @@ QVariant DuplicateListModel::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::AccessibleDescriptionRole && !shown.isHeading()) {
         const QString folder = cluttertexts::folderText(file(shown).url);
-        return isKeeper(shown) ? folder + tr(", original") : folder;
+        return isKeeper(shown) ? tr("%1, original").arg(folder) : folder;
     }
     return {};
 }
@@ -109,8 +109,8 @@ QString DuplicateListModel::headingName(int index) const {
 
 QString DuplicateListModel::headingDetail(int index) const {
     const ferrow::DuplicateSet& shown = set(index);
-    return tr("%1 copies · ").arg(shown.files.size()) +
-           cluttertexts::bytes(shown.files.front().size) + tr(" each");
+    return tr("%1 copies · %2 each")
+        .arg(QString::number(shown.files.size()), cluttertexts::bytes(shown.files.front().size));
 }
 
 } // namespace brimvale

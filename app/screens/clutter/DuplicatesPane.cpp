@@ -38,8 +38,9 @@ DuplicatesResults::DuplicatesResults(AppModel& app, ClutterRemovals& removals,
 
 void DuplicatesResults::refreshSets() {
     const ClutterModel& clutter = app().clutter();
-    summary()->setText(tr("%1 sets · ").arg(clutter.duplicates().size()) +
-                       cluttertexts::bytes(clutter.duplicateTotal()) + tr(" in extra copies"));
+    summary()->setText(tr("%1 sets · %2 in extra copies")
+                           .arg(QString::number(clutter.duplicates().size()),
+                                cluttertexts::bytes(clutter.duplicateTotal())));
     setShowsEmpty(clutter.duplicates().empty());
 }
 

@@ -3,6 +3,7 @@
 #include "common/ChooserDialog.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QPointer>
 
@@ -17,7 +18,8 @@ FolderChooser dialogFolderChooser() {
         chooserdialog::prepare(*dialog);
         dialog->setFileMode(QFileDialog::Directory);
         dialog->setOption(QFileDialog::ShowDirsOnly);
-        dialog->setLabelText(QFileDialog::Accept, QObject::tr("Choose"));
+        dialog->setLabelText(QFileDialog::Accept,
+                             QCoreApplication::translate("FolderChooser", "Choose"));
         for (auto* view : dialog->findChildren<QAbstractItemView*>()) {
             view->setSelectionMode(QAbstractItemView::ExtendedSelection);
         }

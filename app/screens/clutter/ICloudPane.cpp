@@ -37,8 +37,8 @@ void ICloudResults::refreshFiles() {
     for (const auto& file : files) {
         size += file.size;
     }
-    summary()->setText(tr("%1 files · ").arg(files.size()) + cluttertexts::bytes(size) +
-                       tr(" stored on this computer"));
+    summary()->setText(tr("%1 files · %2 stored on this computer")
+                           .arg(QString::number(files.size()), cluttertexts::bytes(size)));
     setShowsEmpty(files.empty());
     table_->setFiles(files);
 }

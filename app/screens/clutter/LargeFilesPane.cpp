@@ -12,6 +12,7 @@
 #include "models/Prefs.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -26,7 +27,7 @@ QWidget* labelledPicker(QComboBox* picker) {
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
-    auto* label = new TextView(QObject::tr("Kind"));
+    auto* label = new TextView(QCoreApplication::translate("LargeFilesPane", "Kind"));
     label->setTextFont(Fonts::system(13));
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addWidget(picker, 1, Qt::AlignVCenter);
@@ -80,7 +81,8 @@ void LargeFilesResults::refreshFiles() {
     for (const auto& file : shown) {
         size += file.size;
     }
-    summary()->setText(tr("%1 files · ").arg(shown.size()) + cluttertexts::bytes(size));
+    summary()->setText(
+        tr("%1 files · %2").arg(QString::number(shown.size()), cluttertexts::bytes(size)));
     setShowsEmpty(shown.empty());
     table_->setFiles(std::move(shown));
 }
@@ -119,9 +121,9 @@ LargeFilesResults* LargeFilesPane::results() const {
 void LargeFilesPane::refreshIntro() {
     const Prefs& prefs = app_.prefs();
     intro_->messageView()->setText(
-        tr("Files over ") + QString::number(prefs.value(setting::largeFileMB)) +
-        tr(" MB, or not opened for ") + QString::number(prefs.value(setting::oldFileDays)) +
-        tr(" days, in your home folder."));
+        tr("Files over %1 MB, or not opened for %2 days, in your home folder.")
+            .arg(QString::number(prefs.value(setting::largeFileMB)),
+                 QString::number(prefs.value(setting::oldFileDays))));
 }
 
 } // namespace brimvale

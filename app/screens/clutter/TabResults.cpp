@@ -64,9 +64,9 @@ void TabResults::refreshUnreadable() {
     if (folders.empty()) {
         return;
     }
-    const QString text = readabilitytexts::naming(folders) +
-                         (folders.size() == 1 ? tr(". What it holds is left out.")
-                                              : tr(". What they hold is left out."));
+    const QString named = readabilitytexts::naming(folders);
+    const QString text = folders.size() == 1 ? tr("%1. What it holds is left out.").arg(named)
+                                             : tr("%1. What they hold is left out.").arg(named);
     const QString reasons = readabilitytexts::details(folders);
     banner_->setText(text);
     banner_->setToolTip(reasons);
