@@ -1,5 +1,7 @@
 #include "common/ConfirmationTexts.h"
 
+#include <QCoreApplication>
+
 namespace brimvale::confirmationtexts {
 
 QString namesInBrief(const QStringList& names) {
@@ -11,21 +13,26 @@ QString namesInBrief(const QStringList& names) {
         return names.front();
     }
     if (count <= namesShown) {
-        return names.first(count - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") +
-               names.back();
+        return QCoreApplication::translate("ConfirmationTexts", "%1 and %2")
+            .arg(names.first(count - 1).join(QStringLiteral(", ")), names.back());
     }
-    return names.first(namesShown).join(QStringLiteral(", ")) +
-           QStringLiteral(" and %1 more").arg(count - namesShown);
+    return QCoreApplication::translate("ConfirmationTexts", "%1 and %2 more")
+        .arg(names.first(namesShown).join(QStringLiteral(", ")),
+             QString::number(count - namesShown));
 }
 
 Confirmation lastCopies(const QStringList& setNames) {
     const qsizetype count = setNames.size();
     const QString files =
-        count == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(count);
-    return {QStringLiteral("This moves every copy of %1 to the Trash").arg(files),
-            QStringLiteral("Every copy of %1 is selected, so none is left outside the Trash.")
-                .arg(namesInBrief(setNames)),
-            QStringLiteral("Move to Trash")};
+        count == 1 ? QCoreApplication::translate("ConfirmationTexts", "1 file")
+                   : QCoreApplication::translate("ConfirmationTexts", "%1 files").arg(count);
+    return {
+        QCoreApplication::translate("ConfirmationTexts", "This moves every copy of %1 to the Trash")
+            .arg(files),
+        QCoreApplication::translate(
+            "ConfirmationTexts", "Every copy of %1 is selected, so none is left outside the Trash.")
+            .arg(namesInBrief(setNames)),
+        QCoreApplication::translate("ConfirmationTexts", "Move to Trash")};
 }
 
 } // namespace brimvale::confirmationtexts

@@ -10,23 +10,23 @@ namespace {
 
 constexpr qsizetype namedFolders = 2;
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("readabilitytexts", text);
-}
-
 QString count(const std::vector<ferrow::UnreadableFolder>& folders) {
     const int n = static_cast<int>(folders.size());
-    return n == 1 ? tr("1 folder Brimvale can't read")
-                  : tr("%1 folders Brimvale can't read").arg(n);
+    return n == 1
+               ? QCoreApplication::translate("ReadabilityTexts", "1 folder Brimvale can't read")
+               : QCoreApplication::translate("ReadabilityTexts", "%1 folders Brimvale can't read")
+                     .arg(n);
 }
 
 } // namespace
 
 QString summary(const std::optional<std::vector<ferrow::UnreadableFolder>>& folders) {
     if (!folders) {
-        return tr("Checking folders…");
+        return QCoreApplication::translate("ReadabilityTexts", "Checking folders…");
     }
-    return folders->empty() ? tr("All folders readable") : count(*folders);
+    return folders->empty()
+               ? QCoreApplication::translate("ReadabilityTexts", "All folders readable")
+               : count(*folders);
 }
 
 QString naming(const std::vector<ferrow::UnreadableFolder>& folders) {
@@ -40,14 +40,16 @@ QString naming(const std::vector<ferrow::UnreadableFolder>& folders) {
     if (qsizetype(folders.size()) > namedFolders) {
         named.append(QStringLiteral("…"));
     }
-    return count(folders) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
+    return QCoreApplication::translate("ReadabilityTexts", "%1: %2")
+        .arg(count(folders), named.join(QStringLiteral(", ")));
 }
 
 QString details(const std::vector<ferrow::UnreadableFolder>& folders) {
     QStringList lines;
     for (const auto& folder : folders) {
-        lines.append(pathtexts::abbreviated(folder.path) + QStringLiteral(": ") +
-                     QString::fromStdString(folder.reason));
+        lines.append(
+            QCoreApplication::translate("ReadabilityTexts", "%1: %2")
+                .arg(pathtexts::abbreviated(folder.path), QString::fromStdString(folder.reason)));
     }
     return lines.join(QLatin1Char('\n'));
 }

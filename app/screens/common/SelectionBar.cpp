@@ -37,7 +37,7 @@ SelectionBar::SelectionBar(const QString& actionText, QWidget* parent)
 
 void SelectionBar::showSelection(int count, std::int64_t size, const checkall::Counts& counts) {
     checkAll_->setCounts(counts);
-    selectionText_->setText(tr("%1 selected · ").arg(count) + sizeText(size));
+    selectionText_->setText(tr("%1 selected · %2").arg(QString::number(count), sizeText(size)));
 }
 
 void SelectionBar::setActionState(bool busy, bool enabled) {
