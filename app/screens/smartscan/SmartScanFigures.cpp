@@ -9,6 +9,8 @@
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/PhotosModel.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace brimvale {
@@ -50,35 +52,37 @@ std::vector<std::pair<double, ColorPair>> SmartScanFigures::ringFractions() cons
 
 std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigures& figures,
                                         bool fullPhotoAccess) {
-    const QString dot = QStringLiteral(" · ");
     std::vector<ModuleCardText> cards;
-    cards.push_back({Module::cleanup, bytesText(figures.cleanupTotal),
-                     QString::number(app.cleanup().itemCount()) + QStringLiteral(" items") + dot +
-                         bytesText(figures.safeSize) + QStringLiteral(" safe")});
+    cards.push_back(
+        {Module::cleanup, bytesText(figures.cleanupTotal),
+         QCoreApplication::translate("SmartScanFigures", "%1 items · %2 safe")
+             .arg(QString::number(app.cleanup().itemCount()), bytesText(figures.safeSize))});
     if (fullPhotoAccess) {
         const auto& result = app.photos().result();
-        cards.push_back({Module::photos, bytesText(figures.photosReclaimable),
-                         QString::number(result.similarGroups().size()) +
-                             QStringLiteral(" look-alike sets") + dot +
-                             QString::number(result.duplicateGroups().size()) +
-                             QStringLiteral(" duplicates")});
+        cards.push_back(
+            {Module::photos, bytesText(figures.photosReclaimable),
+             QCoreApplication::translate("SmartScanFigures", "%1 look-alike sets · %2 duplicates")
+                 .arg(QString::number(result.similarGroups().size()),
+                      QString::number(result.duplicateGroups().size()))});
     } else {
         cards.push_back({Module::photos, QStringLiteral("—"),
-                         QStringLiteral("Allow photo access to scan your library")});
+                         QCoreApplication::translate("SmartScanFigures",
+                                                     "Allow photo access to scan your library")});
     }
     cards.push_back({Module::clutter, bytesText(figures.largeTotal),
-                     QString::number(app.clutter().largeFiles().size()) +
-                         QStringLiteral(" large or old files")});
-    cards.push_back({Module::applications, QString::number(app.apps().unusedApps().size()),
-                     QStringLiteral("unused apps") + dot + bytesText(figures.leftoversTotal) +
-                         QStringLiteral(" of leftovers")});
-    cards.push_back({Module::performance, QString::number(app.performance().brokenItems().size()),
-                     QStringLiteral("broken startup items") + dot +
-                         QString::number(app.performance().launchItems().size()) +
-                         QStringLiteral(" background items")});
+                     QCoreApplication::translate("SmartScanFigures", "%1 large or old files")
+                         .arg(QString::number(app.clutter().largeFiles().size()))});
     cards.push_back(
-        {Module::spaceLens, bytesText(figures.diskTotal - figures.diskAvailable),
-         QStringLiteral("used on this disk") + dot + QStringLiteral("see what takes space")});
+        {Module::applications, QString::number(app.apps().unusedApps().size()),
+         QCoreApplication::translate("SmartScanFigures", "unused apps · %1 of leftovers")
+             .arg(bytesText(figures.leftoversTotal))});
+    cards.push_back({Module::performance, QString::number(app.performance().brokenItems().size()),
+                     QCoreApplication::translate("SmartScanFigures",
+                                                 "broken startup items · %1 background items")
+                         .arg(QString::number(app.performance().launchItems().size()))});
+    cards.push_back({Module::spaceLens, bytesText(figures.diskTotal - figures.diskAvailable),
+                     QCoreApplication::translate("SmartScanFigures",
+                                                 "used on this disk · see what takes space")});
     return cards;
 }
 

@@ -19,6 +19,7 @@
 #include "smartscan/ModuleCard.h"
 #include "smartscan/SmartScanFigures.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -82,7 +83,8 @@ protected:
         painter.setFont(small);
         painter.setPen(palette::ink2.resolve());
         painter.drawText(QRectF(0, totalBox.bottom(), this->width(), smallMetrics.height()),
-                         Qt::AlignHCenter | Qt::AlignVCenter, tr("found"));
+                         Qt::AlignHCenter | Qt::AlignVCenter,
+                         QCoreApplication::translate("SmartScanResults", "found"));
     }
 
 private:

@@ -75,9 +75,9 @@ void SmartScanScreen::clean() {
     setRemovalPending(true);
     QPointer<SmartScanScreen> screen(this);
     AppModel* app = &app_;
-    continueOn(app, cleanup.clean(std::move(items), "Smart Scan cleanup"),
+    continueOn(app, cleanup.clean(std::move(items), tr("Smart Scan cleanup").toStdString()),
                [app, screen](const ferrow::CleanOutcome& outcome) {
-                   app->report(outcome, QStringLiteral("Freed"));
+                   app->report(outcome, tr("Freed"));
                    if (screen) {
                        screen->setRemovalPending(false);
                    }
