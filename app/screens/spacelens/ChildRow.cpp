@@ -227,7 +227,7 @@ QPoint ChildRow::keyboardMenuPoint() const {
 
 void ChildRow::openMenu(const QPoint& globalPos) {
     auto* menu = new QMenu(this);
-    menu->addAction(QStringLiteral("Show in Folder"), this, &ChildRow::revealRequested);
+    menu->addAction(tr("Show in Folder"), this, &ChildRow::revealRequested);
     popUpMenu(menu, globalPos);
 }
 

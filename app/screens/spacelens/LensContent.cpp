@@ -22,6 +22,7 @@
 #include "screens/spacelens/Sunburst.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -40,17 +41,20 @@ Confirmation costlyMove(const std::vector<LensContent::NodePtr>& nodes, std::int
     const bool folders = std::ranges::all_of(
         nodes, [](const LensContent::NodePtr& node) { return node->isDirectory; });
     const bool one = nodes.size() == 1;
-    const QString what =
-        folders ? (one ? QStringLiteral("this folder") : QStringLiteral("these folders"))
-                : (one ? QStringLiteral("this item") : QStringLiteral("these items"));
     QStringList paths;
     for (const auto& node : nodes) {
         paths << pathtexts::abbreviated(node->path);
     }
-    return {QStringLiteral("Move %1 to the Trash?").arg(what),
-            confirmationtexts::namesInBrief(paths) + QStringLiteral("\n\nTotal: ") +
-                sizeText(total),
-            QStringLiteral("Move to Trash")};
+    const QString question =
+        folders
+            ? (one ? QCoreApplication::translate("LensContent", "Move this folder to the Trash?")
+                   : QCoreApplication::translate("LensContent", "Move these folders to the Trash?"))
+            : (one ? QCoreApplication::translate("LensContent", "Move this item to the Trash?")
+                   : QCoreApplication::translate("LensContent", "Move these items to the Trash?"));
+    return {question,
+            QCoreApplication::translate("LensContent", "%1\n\nTotal: %2")
+                .arg(confirmationtexts::namesInBrief(paths), sizeText(total)),
+            QCoreApplication::translate("LensContent", "Move to Trash")};
 }
 
 } // namespace
@@ -101,8 +105,8 @@ QWidget* LensContent::makeChartPane() {
         nameChart(focused);
     });
     chart_->setAccessibleDescription(
-        QStringLiteral("Left and Right move around a ring, Down and Up between the rings, Return "
-                       "opens, Backspace goes up"));
+        tr("Left and Right move around a ring, Down and Up between the rings, Return opens, "
+           "Backspace goes up"));
     nameChart(nullptr);
 
     // The centre: laid over the chart; only Back takes the pointer.
@@ -121,7 +125,7 @@ QWidget* LensContent::makeChartPane() {
     centreSize_->setAlignment(Qt::AlignCenter);
     centreSize_->setAttribute(Qt::WA_TransparentForMouseEvents);
     centre->addWidget(centreSize_, 0, Qt::AlignHCenter);
-    back_ = new SecondaryButton(QStringLiteral("Back"), chart_);
+    back_ = new SecondaryButton(tr("Back"), chart_);
     connect(back_, &QAbstractButton::clicked, this, [this] {
         if (NodePtr parent = node_->parent.lock()) {
             model_.setCurrent(std::move(parent));
@@ -192,7 +196,7 @@ QWidget* LensContent::makeChildList() {
         smaller_ = new QWidget(list);
         auto* line = new QHBoxLayout(smaller_);
         line->setContentsMargins(8, 6, 8, 6);
-        auto* label = new TextView(QStringLiteral("Smaller items"), smaller_);
+        auto* label = new TextView(tr("Smaller items"), smaller_);
         auto* size = new SizeText(node_->otherSize(), QFont::Normal, smaller_);
         TextView::setInheritedColor(smaller_, palette::ink2);
         line->addWidget(label);
@@ -233,10 +237,10 @@ QWidget* LensContent::makeFooter() {
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(10);
-    rescan_ = new SecondaryButton(QStringLiteral("Rescan"), actions);
+    rescan_ = new SecondaryButton(tr("Rescan"), actions);
     connect(rescan_, &QAbstractButton::clicked, this, [this] { model_.scan(); });
     actionRow->addWidget(rescan_);
-    trash_ = new PrimaryButton(QStringLiteral("Move to Trash"), false, actions);
+    trash_ = new PrimaryButton(tr("Move to Trash"), false, actions);
     connect(trash_, &QAbstractButton::clicked, this, &LensContent::askToTrash);
     actionRow->addWidget(trash_);
     return new ActionBar(leading, actions, this);
@@ -252,7 +256,7 @@ void LensContent::askToTrash() {
     AppModel* app = &app_;
     const auto trash = [app] {
         continueOn(app, app->lens().trashSelected(), [app](const ferrow::CleanOutcome& outcome) {
-            app->report(outcome, QStringLiteral("Freed"));
+            app->report(outcome, tr("Freed"));
         });
     };
     if (!costlyremovals::asksFirst(nodes, model_.folder(SpaceLensModel::Root::home()))) {
@@ -277,9 +281,8 @@ void LensContent::showChecks() {
         row->setChecked(selected.contains(row->child()->path));
     }
     checkAll_->setCounts(listed_.totals(selected).counts);
-    summary_->setText(QStringLiteral("%1 selected · %2")
-                          .arg(selected.size())
-                          .arg(sizeText(model_.selectedSize())));
+    summary_->setText(tr("%1 selected · %2")
+                          .arg(QString::number(selected.size()), sizeText(model_.selectedSize())));
     // Disabled with nothing checked, and while a removal runs until it is reported.
     trash_->setEnabled(!selected.empty() && !model_.isTrashing());
 }
@@ -330,9 +333,9 @@ void LensContent::keyPressEvent(QKeyEvent* event) {
 }
 
 void LensContent::nameChart(const NodePtr& focused) {
-    chart_->setAccessibleName(focused ? model_.nodeName(*focused) + QStringLiteral(", ") +
-                                            sizeText(focused->size)
-                                      : QStringLiteral("Map of ") + model_.nodeName(*node_));
+    chart_->setAccessibleName(
+        focused ? tr("%1, %2").arg(model_.nodeName(*focused), sizeText(focused->size))
+                : tr("Map of %1").arg(model_.nodeName(*node_)));
 }
 
 QMessageBox* LensContent::confirmation() const {

@@ -15,6 +15,7 @@
 #include "screens/spacelens/Sunburst.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
 #include <QStackedWidget>
@@ -26,9 +27,11 @@ namespace {
 using Root = SpaceLensModel::Root;
 
 QString introMessage(const QString& rootName) {
-    return QStringLiteral("Build a map of ") + rootName +
-           QStringLiteral(
-               ". Click a segment to open it, then move what you don't need to the Trash.");
+    return QCoreApplication::translate(
+               "SpaceLensScreen",
+               "Build a map of %1. Click a segment to open it, then move what you don't need to "
+               "the Trash.")
+        .arg(rootName);
 }
 
 std::optional<std::string> standardChooser(QWidget* parent) {
@@ -72,9 +75,8 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     connect(rootButton_, &QAbstractButton::clicked, this, [this] {
         rootMenu_->popup(rootButton_->mapToGlobal(QPoint(0, rootButton_->height() + 4)));
     });
-    header_ = new ModuleHeader(QStringLiteral("Space Lens"),
-                               QStringLiteral("See what takes space, folder by folder."), true,
-                               rootButton_);
+    header_ = new ModuleHeader(tr("Space Lens"), tr("See what takes space, folder by folder."),
+                               true, rootButton_);
     auto* headerBox = new QVBoxLayout();
     headerBox->setContentsMargins(24, 24, 24, 24);
     headerBox->setSpacing(12);
@@ -84,11 +86,11 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     pages_ = new QStackedWidget(this);
     column->addWidget(pages_, 1);
 
-    intro_ = new ModuleIntro(QStringLiteral("circle.circle"), QStringLiteral("Space Lens"),
+    intro_ = new ModuleIntro(QStringLiteral("circle.circle"), tr("Space Lens"),
                              introMessage(model.rootName(model.root())),
-                             {QStringLiteral("Reads sizes only, nothing changes until you confirm"),
-                              QStringLiteral("Folders your user can't read are marked")},
-                             QStringLiteral("Build Map"));
+                             {tr("Reads sizes only, nothing changes until you confirm"),
+                              tr("Folders your user can't read are marked")},
+                             tr("Build Map"));
     connect(intro_, &ModuleIntro::run, this, [this] { app_.lens().scan(); });
     pages_->addWidget(intro_);
 
@@ -99,8 +101,7 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     scanningColumn->addStretch(1);
     pages_->addWidget(scanningPage_);
 
-    failure_ =
-        new EmptyResult(EmptyResult::Kind::failure, QStringLiteral("Couldn't build the map"), {});
+    failure_ = new EmptyResult(EmptyResult::Kind::failure, tr("Couldn't build the map"), {});
     pages_->addWidget(failure_);
 
     mapPage_ = new QWidget();
@@ -123,7 +124,7 @@ void SpaceLensScreen::buildRootMenu() {
     rootMenu_->addAction(model.rootName(Root::disk()), this,
                          [this] { mapRoot(std::nullopt, true); });
     rootMenu_->addSeparator();
-    rootMenu_->addAction(QStringLiteral("Choose Folder…"), this, &SpaceLensScreen::chooseFolder);
+    rootMenu_->addAction(tr("Choose Folder…"), this, &SpaceLensScreen::chooseFolder);
 }
 
 void SpaceLensScreen::chooseFolder() {
@@ -151,7 +152,7 @@ void SpaceLensScreen::showRoot() {
     rootButton_->updateGeometry();
     intro_->messageView()->setText(introMessage(name));
     if (scanning_ != nullptr) {
-        scanning_->titleView()->setText(QStringLiteral("Measuring ") + name);
+        scanning_->titleView()->setText(tr("Measuring %1").arg(name));
     }
 }
 
@@ -168,9 +169,9 @@ void SpaceLensScreen::showPhase() {
             delete scanning_;
             delete stop_;
             auto* layout = static_cast<QVBoxLayout*>(scanningPage_->layout());
-            scanning_ = new ScanningView(
-                QStringLiteral("Measuring ") + model.rootName(model.root()), scanningPage_);
-            stop_ = new SecondaryButton(QStringLiteral("Stop"), scanningPage_);
+            scanning_ = new ScanningView(tr("Measuring %1").arg(model.rootName(model.root())),
+                                         scanningPage_);
+            stop_ = new SecondaryButton(tr("Stop"), scanningPage_);
             connect(stop_, &QAbstractButton::clicked, this, [this] { app_.lens().cancel(); });
             layout->insertWidget(1, scanning_, 0, Qt::AlignHCenter);
             layout->insertWidget(2, stop_, 0, Qt::AlignHCenter);
