@@ -112,7 +112,7 @@ void PhotoSetCell::paintEvent(QPaintEvent*) {
     if (isBest()) {
         const QFont font = Fonts::system(10, QFont::Bold);
         const QFontMetricsF metrics(font);
-        const QString text = QStringLiteral("Best");
+        const QString text = tr("Best");
         const qreal star = Symbols::boxFor(10);
         const qreal width = 6 + star + 3 + metrics.horizontalAdvance(text) + 6;
         const QRectF badge(thumb.left() + 6, thumb.top() + 6, width, metrics.height() + 4);
@@ -143,7 +143,7 @@ QMenu* PhotoSetCell::openMenu(const QPoint& at) {
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     // The photo the menu was opened on, even if the cell shows another one by then.
-    menu->addAction(QStringLiteral("Keep Only This"), this,
+    menu->addAction(tr("Keep Only This"), this,
                     [this, group = group_, id = id_] { model_.setKeeper(id, *group); });
     menu->popup(mapToGlobal(at));
     return menu;
@@ -155,7 +155,7 @@ void PhotoSetCell::contextMenuEvent(QContextMenuEvent* event) {
 
 QString PhotoGroupRow::dateText(const ferrow::PhotoGroup& group) {
     if (group.items.empty() || !group.items.front().creationDate) {
-        return QStringLiteral("Unknown date");
+        return tr("Unknown date");
     }
     return phototexts::dateAndTime(*group.items.front().creationDate);
 }
@@ -220,8 +220,8 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
 void PhotoGroupRow::setGroup(ferrow::PhotoGroup group) {
     group_ = std::make_shared<const ferrow::PhotoGroup>(std::move(group));
     date_->setText(dateText(*group_));
-    count_->setText(QStringLiteral("· %1 photos").arg(group_->items.size()));
-    frees_->setText(QStringLiteral("Frees %1").arg(sizeText(group_->reclaimable())));
+    count_->setText(tr("· %1 photos").arg(group_->items.size()));
+    frees_->setText(tr("Frees %1").arg(sizeText(group_->reclaimable())));
 
     // The tags sit between the count and the stretch.
     const std::size_t reasons = group_->reasons.size();

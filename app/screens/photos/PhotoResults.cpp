@@ -26,6 +26,7 @@
 #include "screens/photos/SegmentedControl.h"
 #include "screens/photos/ThumbnailCache.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMessageBox>
@@ -58,7 +59,8 @@ QString PhotoResults::segmentText(Tab tab, const ferrow::PhotoScanResult& result
         count = result.blurry.size();
         break;
     }
-    return QStringLiteral("%1 (%2)").arg(PhotosModel::label(tab)).arg(count);
+    return QCoreApplication::translate("PhotoResults", "%1 (%2)")
+        .arg(PhotosModel::label(tab), QString::number(count));
 }
 
 PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* parent)
@@ -71,8 +73,8 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     auto* topLayout = new QVBoxLayout(top);
     topLayout->setContentsMargins(24, 24, 24, 24);
     topLayout->setSpacing(14);
-    scanAgain_ = new SecondaryButton(QStringLiteral("Scan Again"));
-    header_ = new ModuleHeader(QStringLiteral("Photos"), {}, true, scanAgain_);
+    scanAgain_ = new SecondaryButton(tr("Scan Again"));
+    header_ = new ModuleHeader(tr("Photos"), {}, true, scanAgain_);
     topLayout->addWidget(header_);
     QStringList labels;
     for (const Tab tab : PhotosModel::allTabs) {
@@ -98,7 +100,7 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     leadingLayout->addWidget(summary_, 0, Qt::AlignVCenter);
     spinner_ = new BusySpinner(16);
     leadingLayout->addWidget(spinner_, 0, Qt::AlignVCenter);
-    delete_ = new PrimaryButton(QStringLiteral("Delete 0 Items"), true);
+    delete_ = new PrimaryButton(tr("Delete %1 Items").arg(0), true);
     layout->addWidget(new ActionBar(leading, delete_));
 
     connect(scanAgain_, &QAbstractButton::clicked, this, [this] { model_.scan(); });
@@ -126,9 +128,9 @@ QMessageBox* PhotoResults::confirmation() const {
 
 void PhotoResults::refreshHeader() {
     const auto& result = model_.result();
-    header_->setSubtitle(QStringLiteral("%1 items · %2 in your library")
-                             .arg(QLocale().toString(result.totalCount))
-                             .arg(phototexts::bytes(result.totalBytes)));
+    header_->setSubtitle(
+        tr("%1 items · %2 in your library")
+            .arg(QLocale().toString(result.totalCount), phototexts::bytes(result.totalBytes)));
     for (std::size_t i = 0; i < PhotosModel::allTabs.size(); ++i) {
         tabs_->setLabel(static_cast<int>(i), segmentText(PhotosModel::allTabs[i], result));
     }
@@ -137,7 +139,7 @@ void PhotoResults::refreshHeader() {
 void PhotoResults::refreshSelection() {
     const int count = static_cast<int>(model_.selected().size());
     summary_->setText(phototexts::selectionSummary(count, model_.selectedSize()));
-    delete_->setText(QStringLiteral("Delete %1 Items").arg(count));
+    delete_->setText(tr("Delete %1 Items").arg(count));
     delete_->setEnabled(count > 0 && !model_.isDeleting() && !busy_);
     spinner_->setVisible(model_.isDeleting());
     if (checkButtons_) {
@@ -164,19 +166,19 @@ void PhotoResults::rebuildContent() {
     const auto& result = model_.result();
     switch (tab) {
     case Tab::similar:
-        buildGroupList(result.similarGroups(), QStringLiteral("No look-alike sets"));
+        buildGroupList(result.similarGroups(), tr("No look-alike sets"));
         break;
     case Tab::duplicates:
-        buildGroupList(result.duplicateGroups(), QStringLiteral("No duplicate photos"));
+        buildGroupList(result.duplicateGroups(), tr("No duplicate photos"));
         break;
     case Tab::screenshots:
-        buildGrid(result.screenshots, QStringLiteral("No screenshots"));
+        buildGrid(result.screenshots, tr("No screenshots"));
         break;
     case Tab::videos:
-        buildGrid(result.largeVideos, QStringLiteral("No large videos"));
+        buildGrid(result.largeVideos, tr("No large videos"));
         break;
     case Tab::blurry:
-        buildGrid(result.blurry, QStringLiteral("No blurry photos"));
+        buildGrid(result.blurry, tr("No blurry photos"));
         break;
     }
     contentLayout_->addWidget(content_);
@@ -187,7 +189,7 @@ void PhotoResults::showEmpty(const QString& title) {
     content_ = new QWidget;
     auto* layout = new QVBoxLayout(content_);
     layout->addStretch(1);
-    empty_ = new EmptyResult(title, QStringLiteral("Nothing to review here."));
+    empty_ = new EmptyResult(title, tr("Nothing to review here."));
     layout->addWidget(empty_, 0, Qt::AlignHCenter);
     layout->addStretch(1);
 }
@@ -230,8 +232,8 @@ void PhotoResults::buildGroupList(const std::vector<ferrow::PhotoGroup>& groups,
         }
         photos += group.items.size();
     }
-    QVBoxLayout* layout =
-        startList(QStringLiteral("%1 sets · %2 items").arg(groups.size()).arg(photos));
+    QVBoxLayout* layout = startList(
+        tr("%1 sets · %2 items").arg(QString::number(groups.size()), QString::number(photos)));
 
     setList_ = new PhotoSetList(model_, thumbnails_, groups);
     scroller_ = setList_;
@@ -257,7 +259,7 @@ void PhotoResults::buildGrid(const std::vector<ferrow::PhotoItem>& items,
     const std::int64_t bytes =
         ferrow::sum(items, [](const ferrow::PhotoItem& item) { return item.size; });
     QVBoxLayout* layout =
-        startList(QStringLiteral("%1 items · %2").arg(items.size()).arg(phototexts::bytes(bytes)));
+        startList(tr("%1 items · %2").arg(QString::number(items.size()), phototexts::bytes(bytes)));
     grid_ = new PhotoGrid(model_, thumbnails_, items);
     scroller_ = clearScroll(grid_);
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -272,12 +274,9 @@ void PhotoResults::askToDelete() {
     busy_ = true;
     refreshSelection();
     const QString marked =
-        QStringLiteral("%1 marked photos and videos (%2) go to the Trash, from where you can put "
-                       "them back.")
-            .arg(count)
-            .arg(phototexts::bytes(model_.selectedSize()));
-    Confirmation question{QStringLiteral("Delete %1 Items?").arg(count), marked,
-                          QStringLiteral("Delete")};
+        tr("%1 marked photos and videos (%2) go to the Trash, from where you can put them back.")
+            .arg(QString::number(count), phototexts::bytes(model_.selectedSize()));
+    Confirmation question{tr("Delete %1 Items?").arg(count), marked, tr("Delete")};
     // Every copy of a photo marked: the question says so first, naming the photos.
     const auto& groups = model_.result().groups;
     const auto emptied = lastcopies::emptiedSets(groups, model_.selected());
@@ -309,7 +308,7 @@ void PhotoResults::askToDelete() {
 
 void PhotoResults::deleteMarked() {
     continueOn(this, model_.deleteSelected(), [this](const ferrow::CleanOutcome& outcome) {
-        app_.report(outcome, QStringLiteral("Deleted"));
+        app_.report(outcome, tr("Deleted"));
         busy_ = false;
         refreshSelection();
     });

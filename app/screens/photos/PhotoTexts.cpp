@@ -2,6 +2,8 @@
 
 #include "models/DisplayText.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace brimvale::phototexts {
@@ -35,10 +37,10 @@ QString duration(double seconds) {
 QString selectionSummary(int count, std::int64_t size) {
     // The library here has no confirmation of its own: the screen asks, and deleted photos go to
     // the Trash, where they can be put back.
-    return QStringLiteral("%1 selected · %2. You confirm before anything is deleted; photos go "
-                          "to the Trash.")
-        .arg(count)
-        .arg(bytes(size));
+    return QCoreApplication::translate("PhotoTexts",
+                                       "%1 selected · %2. You confirm before anything is deleted; "
+                                       "photos go to the Trash.")
+        .arg(QString::number(count), bytes(size));
 }
 
 } // namespace brimvale::phototexts

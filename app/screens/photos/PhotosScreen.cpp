@@ -18,6 +18,7 @@
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/ThumbnailCache.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -31,9 +32,9 @@ using ferrow::platform::PhotoAuthorizationStatus;
 const QString introSymbol = QStringLiteral("photo.on.rectangle.angled");
 
 QStringList introPoints() {
-    return {QStringLiteral("Analysed on this computer"),
-            QStringLiteral("The best shot of each set is kept"),
-            QStringLiteral("Deleted photos go to the Trash")};
+    return {QCoreApplication::translate("PhotosScreen", "Analysed on this computer"),
+            QCoreApplication::translate("PhotosScreen", "The best shot of each set is kept"),
+            QCoreApplication::translate("PhotosScreen", "Deleted photos go to the Trash")};
 }
 
 // A symbol of the catalogue at a font size, in one colour.
@@ -97,18 +98,18 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
     pages_->addWidget(accessOff_);
 
     accessIntro_ = new ModuleIntro(
-        introSymbol, QStringLiteral("Photos"),
-        QStringLiteral("Find duplicates, look-alike shots, screenshots, blurry photos and large "
-                       "videos in your photo library."),
-        introPoints(), QStringLiteral("Allow Photo Access"));
+        introSymbol, tr("Photos"),
+        tr("Find duplicates, look-alike shots, screenshots, blurry photos and large videos in "
+           "your photo library."),
+        introPoints(), tr("Allow Photo Access"));
     connect(accessIntro_, &ModuleIntro::run, this, [&model] { model.requestAccess(); });
     pages_->addWidget(accessIntro_);
 
     startIntro_ = new ModuleIntro(
-        introSymbol, QStringLiteral("Photos"),
-        QStringLiteral("Scan your library for duplicates, look-alikes, screenshots, blurry shots "
-                       "and large videos."),
-        introPoints(), QStringLiteral("Scan Photos"));
+        introSymbol, tr("Photos"),
+        tr("Scan your library for duplicates, look-alikes, screenshots, blurry shots and large "
+           "videos."),
+        introPoints(), tr("Scan Photos"));
     connect(startIntro_, &ModuleIntro::run, this, [&model] { model.scan(); });
     pages_->addWidget(startIntro_);
 
@@ -116,9 +117,9 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
     {
         auto* column = new QVBoxLayout(scanningPage_);
         column->addStretch(1);
-        scanning_ = new ScanningView(QStringLiteral("Analysing your photos"));
+        scanning_ = new ScanningView(tr("Analysing your photos"));
         column->addWidget(scanning_, 0, Qt::AlignHCenter);
-        stop_ = new SecondaryButton(QStringLiteral("Stop"));
+        stop_ = new SecondaryButton(tr("Stop"));
         column->addWidget(stop_, 0, Qt::AlignHCenter);
         column->addSpacing(40);
         column->addStretch(1);
@@ -131,12 +132,12 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         auto* column = new QVBoxLayout(emptyPage_);
         column->setSpacing(12);
         column->addStretch(1);
-        column->addWidget(new EmptyResult(QStringLiteral("No photos on this computer"),
-                                          QStringLiteral("The photo library on this computer is "
-                                                         "empty. Photos you add to your Pictures "
-                                                         "folder will show up here.")),
+        column->addWidget(new EmptyResult(tr("No photos on this computer"),
+                                          tr("The photo library on this computer is empty. "
+                                             "Photos you add to your Pictures folder will show "
+                                             "up here.")),
                           0, Qt::AlignHCenter);
-        emptyScanAgain_ = new SecondaryButton(QStringLiteral("Scan Again"));
+        emptyScanAgain_ = new SecondaryButton(tr("Scan Again"));
         column->addWidget(emptyScanAgain_, 0, Qt::AlignHCenter);
         column->addSpacing(60);
         column->addStretch(1);
