@@ -81,10 +81,8 @@ void AppInspector::rebuild() {
     auto& model = state_.apps();
     const auto app = model.focusedInstalledApp();
     if (!app) {
-        content_ = new EmptyResult(QStringLiteral("Select an app"),
-                                   QStringLiteral("See its size, the files it created, and "
-                                                  "uninstall it."),
-                                   this);
+        content_ = new EmptyResult(
+            tr("Select an app"), tr("See its size, the files it created, and uninstall it."), this);
         layout_->addWidget(content_);
         return;
     }
@@ -117,9 +115,9 @@ void AppInspector::rebuild() {
         value->setFont(Fonts::system(12));
         figures->addWidget(value, row, 1, Qt::AlignLeft);
     };
-    figure(0, QStringLiteral("App"), new SizeText(app->size, QFont::DemiBold));
-    figure(1, QStringLiteral("Data"), new SizeText(dataSize, QFont::DemiBold));
-    figure(2, QStringLiteral("Last opened"),
+    figure(0, tr("App"), new SizeText(app->size, QFont::DemiBold));
+    figure(1, tr("Data"), new SizeText(dataSize, QFont::DemiBold));
+    figure(2, tr("Last opened"),
            text(apptexts::lastOpened(*app, std::chrono::system_clock::now()), 12));
     figures->setColumnStretch(2, 1);
     column->addLayout(figures);
@@ -140,7 +138,7 @@ void AppInspector::rebuild() {
     // and Uncheck All below it.
     auto* header = new QVBoxLayout;
     header->setSpacing(6);
-    header->addWidget(text(QStringLiteral("Files this app created"), 12, QFont::DemiBold));
+    header->addWidget(text(tr("Files this app created"), 12, QFont::DemiBold));
     if (!model.leftovers().empty()) {
         checkAll_ = new CheckAllPair;
         checkAll_->setCounts(listed->totals(model.leftoverSelection()).counts);
@@ -195,7 +193,7 @@ void AppInspector::rebuild() {
             connect(row, &QWidget::customContextMenuRequested, this,
                     [this, row, path = file.url](const QPoint& at) {
                         QMenu menu;
-                        menu.addAction(QStringLiteral("Show in Folder"), this,
+                        menu.addAction(tr("Show in Folder"), this,
                                        [this, path] { state_.apps().reveal(path); });
                         menu.exec(row->mapToGlobal(at));
                     });
@@ -205,7 +203,7 @@ void AppInspector::rebuild() {
         auto* scroll = clearScroll(list);
         column->addWidget(scroll, 1);
     } else {
-        column->addWidget(text(QStringLiteral("No app data, settings, cache or state found."), 12,
+        column->addWidget(text(tr("No app data, settings, cache or state found."), 12,
                                QFont::Normal, palette::ink2));
     }
     column->addStretch(model.leftovers().empty() || model.loadingLeftovers() ? 1 : 0);
@@ -213,14 +211,14 @@ void AppInspector::rebuild() {
     // Actions.
     if (app->isRemovable()) {
         auto* actions = new QHBoxLayout;
-        reset_ = new SecondaryButton(QStringLiteral("Reset App"));
-        reset_->setToolTip(QStringLiteral("Remove the selected data but keep the app"));
+        reset_ = new SecondaryButton(tr("Reset App"));
+        reset_->setToolTip(tr("Remove the selected data but keep the app"));
         reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
         connect(reset_, &QAbstractButton::clicked, this, [this] {
             auto& apps = state_.apps();
             continueOn(this, apps.removeLeftoversOnly(),
                        [this](const ferrow::CleanOutcome& outcome) {
-                           state_.report(outcome, QStringLiteral("Freed"));
+                           state_.report(outcome, tr("Freed"));
                        });
         });
         actions->addWidget(reset_);
@@ -229,7 +227,7 @@ void AppInspector::rebuild() {
             working_ = new BusySpinner(16);
             actions->addWidget(working_);
         }
-        uninstall_ = new PrimaryButton(QStringLiteral("Uninstall"), true);
+        uninstall_ = new PrimaryButton(tr("Uninstall"), true);
         uninstall_->setEnabled(!model.isWorking());
         connect(uninstall_, &QAbstractButton::clicked, this, &AppInspector::uninstallRequested);
         actions->addWidget(uninstall_);
@@ -239,11 +237,11 @@ void AppInspector::rebuild() {
         auto* protectedRow = new QHBoxLayout;
         protectedRow->setSpacing(6);
         protectedRow->addWidget(new LockMark);
-        protectedRow->addWidget(text(app->protectedBecause.empty()
-                                         ? QStringLiteral("Protected by the system")
-                                         : QStringLiteral("Protected: ") +
-                                               QString::fromStdString(app->protectedBecause),
-                                     12, QFont::Normal, palette::ink2));
+        protectedRow->addWidget(
+            text(app->protectedBecause.empty()
+                     ? tr("Protected by the system")
+                     : tr("Protected: %1").arg(QString::fromStdString(app->protectedBecause)),
+                 12, QFont::Normal, palette::ink2));
         protectedRow->addStretch(1);
         column->addLayout(protectedRow);
     }

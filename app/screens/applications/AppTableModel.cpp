@@ -100,13 +100,13 @@ QVariant AppTableModel::headerData(int section, Qt::Orientation orientation, int
     }
     switch (section) {
     case name:
-        return QStringLiteral("Name");
+        return tr("Name");
     case lastOpened:
-        return QStringLiteral("Last opened");
+        return tr("Last opened");
     case source:
-        return QStringLiteral("Source");
+        return tr("Source");
     case size:
-        return QStringLiteral("Size");
+        return tr("Size");
     default:
         return {};
     }

@@ -5,6 +5,7 @@
 #include "models/DisplayText.h"
 #include "models/modules/ApplicationsSorting.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,16 +21,17 @@ QString source(const ferrow::InstalledApp& app) {
     case Origin::flatpakSystem:
         return QStringLiteral("Flatpak");
     case Origin::package:
-        return QStringLiteral("System package");
+        return QCoreApplication::translate("AppTexts", "System package");
     case Origin::bundle:
         break;
     }
-    return app.isApple ? QStringLiteral("System") : QStringLiteral("Other");
+    return app.isApple ? QCoreApplication::translate("AppTexts", "System")
+                       : QCoreApplication::translate("AppTexts", "Other");
 }
 
 QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::time_point now) {
     if (!app.lastUsed) {
-        return QStringLiteral("Never");
+        return QCoreApplication::translate("AppTexts", "Never");
     }
     return QString::fromStdString(ferrow::relativeDateText(*app.lastUsed, now));
 }
@@ -37,17 +39,17 @@ QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::t
 QString subtitle(const std::vector<ferrow::InstalledApp>& apps) {
     const std::int64_t total =
         ferrow::sum(apps, [](const ferrow::InstalledApp& app) { return app.size; });
-    return QString::number(apps.size()) + QStringLiteral(" apps \u00B7 ") + sizeText(total);
+    return QCoreApplication::translate("AppTexts", "%1 apps · %2")
+        .arg(QString::number(apps.size()), sizeText(total));
 }
 
 QString leftoversTab(std::size_t groups) {
-    return QStringLiteral("Leftovers (") + QString::number(groups) + QStringLiteral(")");
+    return QCoreApplication::translate("AppTexts", "Leftovers (%1)").arg(groups);
 }
 
 QString updatesTab(std::size_t updates) {
-    return updates == 0
-               ? QStringLiteral("Updates")
-               : QStringLiteral("Updates (") + QString::number(updates) + QStringLiteral(")");
+    return updates == 0 ? QCoreApplication::translate("AppTexts", "Updates")
+                        : QCoreApplication::translate("AppTexts", "Updates (%1)").arg(updates);
 }
 
 QString identity(const ferrow::InstalledApp& app) {
@@ -76,12 +78,14 @@ QString notChecked(const std::vector<ferrow::InstalledApp>& apps) {
     }
     QStringList sentences;
     if (!packaged.isEmpty()) {
-        sentences.append(QStringLiteral("Not checked, updated by the system's package manager: ") +
-                         packaged.join(QStringLiteral(", ")) + QStringLiteral("."));
+        sentences.append(
+            QCoreApplication::translate("AppTexts",
+                                        "Not checked, updated by the system's package manager: %1.")
+                .arg(packaged.join(QStringLiteral(", "))));
     }
     if (!withoutFeed.isEmpty()) {
-        sentences.append(QStringLiteral("Not checked, no update feed: ") +
-                         withoutFeed.join(QStringLiteral(", ")) + QStringLiteral("."));
+        sentences.append(QCoreApplication::translate("AppTexts", "Not checked, no update feed: %1.")
+                             .arg(withoutFeed.join(QStringLiteral(", "))));
     }
     return sentences.join(QLatin1Char(' '));
 }
@@ -96,8 +100,8 @@ QString kinds(const std::vector<QString>& kinds) {
 }
 
 QString uninstallTitle(const QString* name) {
-    return QStringLiteral("Uninstall ") + (name ? *name : QStringLiteral("this app")) +
-           QStringLiteral("?");
+    return name ? QCoreApplication::translate("AppTexts", "Uninstall %1?").arg(*name)
+                : QCoreApplication::translate("AppTexts", "Uninstall this app?");
 }
 
 } // namespace brimvale::apptexts

@@ -33,17 +33,17 @@ QStringList tabLabels() {
 ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
     : QWidget(parent), state_(state), pages_(new QStackedLayout(this)),
       intro_(new ModuleIntro(
-          QStringLiteral("square.grid.2x2"), QStringLiteral("Applications"),
-          QStringLiteral("Remove apps completely, clear leftovers of apps you already deleted, "
-                         "and check for updates."),
-          {QStringLiteral("Leftovers are found by application id and name"),
-           QStringLiteral("Packages other software depends on are never removed"),
-           QStringLiteral("Uninstalled apps go to the Trash")},
-          QStringLiteral("Scan Applications"))),
-      scanning_(new ScanningView(QStringLiteral("Scanning applications"))), results_(new QWidget),
-      scanAgain_(new SecondaryButton(QStringLiteral("Scan Again"))),
-      tabs_(new TabPicker(tabLabels())), paneHolder_(new QVBoxLayout) {
-    header_ = new ModuleHeader(QStringLiteral("Applications"), {}, true, scanAgain_);
+          QStringLiteral("square.grid.2x2"), tr("Applications"),
+          tr("Remove apps completely, clear leftovers of apps you already deleted, and check for "
+             "updates."),
+          {tr("Leftovers are found by application id and name"),
+           tr("Packages other software depends on are never removed"),
+           tr("Uninstalled apps go to the Trash")},
+          tr("Scan Applications"))),
+      scanning_(new ScanningView(tr("Scanning applications"))), results_(new QWidget),
+      scanAgain_(new SecondaryButton(tr("Scan Again"))), tabs_(new TabPicker(tabLabels())),
+      paneHolder_(new QVBoxLayout) {
+    header_ = new ModuleHeader(tr("Applications"), {}, true, scanAgain_);
     auto* column = new QVBoxLayout(results_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -27,8 +27,8 @@ namespace {} // namespace
 
 OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
     : QWidget(parent), state_(state), listHolder_(new QVBoxLayout), checkAllHolder_(new QWidget),
-      review_(new SecondaryButton(QStringLiteral("Select Review Items"))),
-      trash_(new PrimaryButton(QStringLiteral("Move to Trash"))) {
+      review_(new SecondaryButton(tr("Select Review Items"))),
+      trash_(new PrimaryButton(tr("Move to Trash"))) {
     auto& apps = state_.apps();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,8 +43,8 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
     auto* holderLayout = new QHBoxLayout(checkAllHolder_);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     leadingRow->addWidget(checkAllHolder_);
-    auto* note = new TextView(QStringLiteral(
-        "Files from apps that are no longer installed. Check the names before removing."));
+    auto* note = new TextView(
+        tr("Files from apps that are no longer installed. Check the names before removing."));
     note->setTextFont(Fonts::system(12.5));
     note->setColor(palette::ink2);
     // Wrapped: the bar beside the buttons is narrow in a small window.
@@ -69,7 +69,7 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
     });
     connect(trash_, &QAbstractButton::clicked, this, [this] {
         continueOn(this, state_.apps().trashOrphans(), [this](const ferrow::CleanOutcome& outcome) {
-            state_.report(outcome, QStringLiteral("Freed"));
+            state_.report(outcome, tr("Freed"));
         });
     });
     connect(&apps, &ApplicationsModel::orphansChanged, this, &OrphansPane::rebuildList);
@@ -89,9 +89,9 @@ void OrphansPane::rebuildList() {
     const auto groups =
         std::make_shared<const std::vector<ApplicationsModel::OrphanGroup>>(apps.orphanGroups());
     if (apps.orphans().empty()) {
-        list_ = new EmptyResult(QStringLiteral("No leftovers"),
-                                QStringLiteral("No app data, settings, cache or state of removed "
-                                               "apps was found."));
+        list_ =
+            new EmptyResult(tr("No leftovers"),
+                            tr("No app data, settings, cache or state of removed apps was found."));
     } else {
         auto* rows = new QWidget;
         auto* column = new QVBoxLayout(rows);
@@ -131,8 +131,8 @@ void OrphansPane::rebuildList() {
             box->addLayout(lines, 1);
             auto* badge = new SafetyBadge(group.safety());
             if (group.safety() == ferrow::Safety::careful) {
-                badge->setToolTip(QStringLiteral("Another app from this developer is still "
-                                                 "installed and may use these files."));
+                badge->setToolTip(tr("Another app from this developer is still installed and may "
+                                     "use these files."));
             }
             box->addWidget(badge);
             auto* size = new SizeText(group.size(), QFont::DemiBold);
@@ -144,8 +144,7 @@ void OrphansPane::rebuildList() {
                         QMenu menu;
                         for (const auto& item : items) {
                             menu.addAction(
-                                QStringLiteral("Show ") + QString::fromStdString(item.kind) +
-                                    QStringLiteral(" in Folder"),
+                                tr("Show %1 in Folder").arg(QString::fromStdString(item.kind)),
                                 this, [this, path = item.url] { state_.apps().reveal(path); });
                         }
                         menu.exec(row->mapToGlobal(at));

@@ -47,8 +47,8 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
         const QSignalBlocker blocker(filter_);
         filter_->setCurrentText(ApplicationsModel::label(state_.apps().filter()));
     });
-    search_->setPlaceholderText(QStringLiteral("Search"));
-    search_->setAccessibleName(QStringLiteral("Search applications"));
+    search_->setPlaceholderText(tr("Search"));
+    search_->setAccessibleName(tr("Search applications"));
     search_->setClearButtonEnabled(true);
     search_->setText(apps.search());
     connect(search_, &QLineEdit::textEdited, this,
@@ -147,9 +147,8 @@ void UninstallerPane::confirmUninstall() {
     confirmation_ = openConfirmation(
         this,
         {apptexts::uninstallTitle(app ? &name : nullptr),
-         QStringLiteral("The app and the selected files go to the Trash. Running apps are quit "
-                        "first."),
-         QStringLiteral("Move to Trash")},
+         tr("The app and the selected files go to the Trash. Running apps are quit first."),
+         tr("Move to Trash")},
         [pane] {
             if (pane) {
                 pane->uninstall();
@@ -162,7 +161,7 @@ void UninstallerPane::uninstall() {
     AppModel* state = &state_;
     continueOn(state, state_.apps().uninstallFocused(),
                [state](const ferrow::CleanOutcome& outcome) {
-                   state->report(outcome, QStringLiteral("Uninstalled \u00B7"));
+                   state->report(outcome, tr("Uninstalled \u00B7"));
                });
 }
 

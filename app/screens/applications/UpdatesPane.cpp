@@ -13,6 +13,7 @@
 #include "screens/applications/AppTexts.h"
 #include "screens/common/AppIcons.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QScrollArea>
 #include <QStackedLayout>
@@ -39,9 +40,9 @@ QString notAsked(const std::vector<ferrow::UncheckedApp>& unchecked) {
     }
     QStringList sentences;
     for (const std::string& reason : order) {
-        sentences.append(QStringLiteral("Not checked: ") + QString::fromStdString(reason) +
-                         QStringLiteral(" (") + byReason[reason].join(QStringLiteral(", ")) +
-                         QStringLiteral(")."));
+        sentences.append(
+            QCoreApplication::translate("UpdatesPane", "Not checked: %1 (%2).")
+                .arg(QString::fromStdString(reason), byReason[reason].join(QStringLiteral(", "))));
     }
     return sentences.join(QLatin1Char('\n'));
 }
@@ -62,12 +63,12 @@ QString joined(const QStringList& parts) {
 UpdatesPane::UpdatesPane(AppModel& state, QWidget* parent)
     : QWidget(parent), state_(state), pages_(new QStackedLayout(this)),
       intro_(new ModuleIntro(
-          QStringLiteral("arrow.down.app"), QStringLiteral("Updates"),
-          QStringLiteral("Checks Flatpak apps and apps with an update feed for newer versions."),
-          {QStringLiteral("Asks the Flatpak remotes and each developer's update feed"),
-           QStringLiteral("System packages are updated by the system's package manager")},
-          QStringLiteral("Check for Updates"))),
-      scanning_(new ScanningView(QStringLiteral("Checking for updates"))) {
+          QStringLiteral("arrow.down.app"), tr("Updates"),
+          tr("Checks Flatpak apps and apps with an update feed for newer versions."),
+          {tr("Asks the Flatpak remotes and each developer's update feed"),
+           tr("System packages are updated by the system's package manager")},
+          tr("Check for Updates"))),
+      scanning_(new ScanningView(tr("Checking for updates"))) {
     pages_->addWidget(intro_);
     pages_->addWidget(scanning_);
     connect(intro_, &ModuleIntro::run, this, [this] { state_.apps().checkUpdates(); });
@@ -110,13 +111,13 @@ QWidget* UpdatesPane::resultPage() {
     if (updates.empty()) {
         // Nothing asked answered: saying "no updates" would claim what was never checked.
         if (apps.checkedApps() == 0) {
-            return new EmptyResult(
-                EmptyResult::Kind::failure, QStringLiteral("Not checked"),
-                unasked.isEmpty() ? QStringLiteral("No app here has an update source.") : unasked);
+            return new EmptyResult(EmptyResult::Kind::failure, tr("Not checked"),
+                                   unasked.isEmpty() ? tr("No app here has an update source.")
+                                                     : unasked);
         }
-        return new EmptyResult(QStringLiteral("No updates found"),
-                               joined({QStringLiteral("No newer versions in the Flatpak remotes "
-                                                      "or the update feeds that answered."),
+        return new EmptyResult(tr("No updates found"),
+                               joined({tr("No newer versions in the Flatpak remotes or the update "
+                                          "feeds that answered."),
                                        unasked}));
     }
     auto* rows = new QWidget;
@@ -148,7 +149,7 @@ QWidget* UpdatesPane::resultPage() {
         lines->addWidget(versions);
         box->addLayout(lines, 1);
         if (update.link) {
-            auto* open = new SecondaryButton(QStringLiteral("Update"));
+            auto* open = new SecondaryButton(tr("Update"));
             connect(open, &QAbstractButton::clicked, this, [link = *update.link] {
                 QDesktopServices::openUrl(QUrl(QString::fromStdString(link)));
             });
