@@ -14,6 +14,7 @@
 #include "screens/performance/Toggle.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
@@ -39,25 +40,26 @@ std::optional<QString> runningText(const ferrow::LaunchItem& item) {
     }
     const std::string& state = *item.runningState;
     if (state == "active" || state == "reloading") {
-        return QStringLiteral("Running");
+        return QCoreApplication::translate("LaunchItemsPane", "Running");
     }
     if (state == "failed") {
-        return QStringLiteral("Failed");
+        return QCoreApplication::translate("LaunchItemsPane", "Failed");
     }
     if (state == "activating") {
-        return QStringLiteral("Starting");
+        return QCoreApplication::translate("LaunchItemsPane", "Starting");
     }
     if (state == "deactivating") {
-        return QStringLiteral("Stopping");
+        return QCoreApplication::translate("LaunchItemsPane", "Stopping");
     }
-    return QStringLiteral("Not running");
+    return QCoreApplication::translate("LaunchItemsPane", "Not running");
 }
 
 // What switching the system's items takes: the password, or (without the administrator prompt)
 // why they cannot be switched.
 QString administratorNote() {
     const auto reason = ferrow::AdminRunner::unavailableReason();
-    return reason ? QString::fromStdString(*reason) : QStringLiteral("asks for your password");
+    return reason ? QString::fromStdString(*reason)
+                  : QCoreApplication::translate("LaunchItemsPane", "asks for your password");
 }
 
 // A switch of the system's items cannot be turned without the administrator prompt.
@@ -127,17 +129,17 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(12);
-    settings_ = new SecondaryButton(QStringLiteral("Open Startup Applications"), actions);
+    settings_ = new SecondaryButton(tr("Open Startup Applications"), actions);
     settings_->setToolTip(
-        QStringLiteral("Opens your desktop's own settings for the programs it starts at login"));
+        tr("Opens your desktop's own settings for the programs it starts at login"));
     settings_->setVisible(startupTool_.has_value());
-    refresh_ = new SecondaryButton(QStringLiteral("Refresh"), actions);
+    refresh_ = new SecondaryButton(tr("Refresh"), actions);
     actionRow->addWidget(settings_);
     actionRow->addWidget(refresh_);
     column->addWidget(new ActionBar(footer_, actions, this));
     connect(settings_, &QAbstractButton::clicked, this, [this] {
         if (startupTool_ && !openStartupTool(*startupTool_)) {
-            error_ = QStringLiteral("Could not start %1.").arg(startupTool_->program);
+            error_ = tr("Could not start %1.").arg(startupTool_->program);
             showFooter();
         }
     });
@@ -160,8 +162,7 @@ void LaunchItemsPane::rebuild() {
     const auto broken = model_.brokenItems();
     banner_->parentWidget()->setVisible(!broken.empty());
     bannerText_->setText(
-        QStringLiteral("%1 items point to programs that no longer exist. They can be removed "
-                       "safely.")
+        tr("%1 items point to programs that no longer exist. They can be removed safely.")
             .arg(broken.size()));
 
     for (const auto domain : ferrow::LaunchItem::allCases) {
@@ -176,7 +177,7 @@ void LaunchItemsPane::rebuild() {
                 QString title = QString::fromUtf8(domainTitle.data(),
                                                   static_cast<qsizetype>(domainTitle.size()));
                 if (ferrow::LaunchItem::needsAdmin(domain)) {
-                    title += QStringLiteral(" · ") + administratorNote();
+                    title = tr("%1 · %2").arg(title, administratorNote());
                 }
                 auto* header = text(title, 11, QFont::DemiBold, list);
                 header->setColor(palette::ink2);
@@ -210,13 +211,13 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
     ownerLine->setSpacing(6);
     ownerLine->addWidget(text(QString::fromStdString(item.owner()), 13, QFont::Medium, widget));
     if (missing) {
-        auto* badge = text(QStringLiteral("Broken"), 10, QFont::DemiBold, widget);
+        auto* badge = text(tr("Broken"), 10, QFont::DemiBold, widget);
         badge->setColor(palette::discard);
         badge->setToolTip(QString::fromStdString(item.brokenReason().value_or(std::string())));
         ownerLine->addWidget(badge);
     }
     if (item.keepAlive) {
-        auto* badge = text(QStringLiteral("Always running"), 10, QFont::Normal, widget);
+        auto* badge = text(tr("Always running"), 10, QFont::Normal, widget);
         badge->setOpacity(0.55);
         ownerLine->addWidget(badge);
     }
@@ -229,7 +230,7 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
 
     Row row{widget, new Toggle(widget), nullptr};
     if (item.domain == ferrow::LaunchItem::Domain::userAgent) {
-        row.remove = new SecondaryButton(QStringLiteral("Remove"), widget);
+        row.remove = new SecondaryButton(tr("Remove"), widget);
         row.remove->setFont(Fonts::system(11, QFont::Medium));
         line->addWidget(row.remove);
         SecondaryButton* remove = row.remove;
@@ -238,7 +239,7 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
             remove->setEnabled(false);
             AppModel* app = &app_;
             continueOn(&app_, model_.remove(item), [app](const ferrow::CleanOutcome& outcome) {
-                app->report(outcome, QStringLiteral("Removed ·"));
+                app->report(outcome, tr("Removed ·"));
             });
         });
     }
@@ -262,8 +263,7 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(widget, &QWidget::customContextMenuRequested, this, [this, widget, item](QPoint at) {
         QMenu menu(widget);
-        menu.addAction(QStringLiteral("Show in Folder"), this,
-                       [this, item] { model_.reveal(item); });
+        menu.addAction(tr("Show in Folder"), this, [this, item] { model_.reveal(item); });
         menu.exec(widget->mapToGlobal(at));
     });
     rows_[item.id()] = row;
@@ -284,10 +284,10 @@ void LaunchItemsPane::showFooter() {
     } else {
         footer_->setText(
             startupTool_
-                ? QStringLiteral("Your desktop's startup applications settings list the same "
-                                 "autostart entries.")
-                : QStringLiteral("Startup items are the desktop's autostart entries and your "
-                                 "user services; system services start with the system."));
+                ? tr("Your desktop's startup applications settings list the same autostart "
+                     "entries.")
+                : tr("Startup items are the desktop's autostart entries and your user services; "
+                     "system services start with the system."));
         footer_->setColor(palette::ink2);
     }
 }

@@ -118,11 +118,11 @@ void MaintenancePane::rebuildRows() {
         if (task.needsAdmin) {
             auto* key = new SymbolView(QStringLiteral("key.fill"), 10, row);
             key->setOpacity(0.5);
-            key->setToolTip(QStringLiteral("Asks for your password"));
+            key->setToolTip(tr("Asks for your password"));
             titleLine->addWidget(key);
         }
         if (task.recommended) {
-            auto* recommended = text(QStringLiteral("Recommended"), 10, QFont::Medium, row);
+            auto* recommended = text(tr("Recommended"), 10, QFont::Medium, row);
             recommended->setColor(palette::keep);
             titleLine->addWidget(recommended);
         }
@@ -163,8 +163,7 @@ void MaintenancePane::rebuildRows() {
         leading->setContentsMargins(0, 0, 0, 0);
         leading->setSpacing(12);
         leading->addStretch(0);
-        auto* note = new TextView(
-            QStringLiteral("Tasks marked with a key share one password prompt."), bar_);
+        auto* note = new TextView(tr("Tasks marked with a key share one password prompt."), bar_);
         leading->addWidget(note);
     }
     checkAll_ = new CheckAllButtons(ids, std::nullopt, bar_);
@@ -186,7 +185,7 @@ void MaintenancePane::showSelection() {
     for (const auto& [id, row] : rowsByID_) {
         row.check->setChecked(model_.selectedTasks().contains(id));
     }
-    run_->setText(QStringLiteral("Run %1 Tasks").arg(model_.selectedTasks().size()));
+    run_->setText(tr("Run %1 Tasks").arg(model_.selectedTasks().size()));
     run_->setEnabled(!model_.selectedTasks().empty() && !model_.running());
     run_->updateGeometry();
 }
@@ -206,7 +205,7 @@ void MaintenancePane::showResults() {
         } else {
             row.resultSymbol->setName(QStringLiteral("checkmark.circle.fill"));
             row.resultSymbol->setColor(palette::keep);
-            row.resultText->setText(QStringLiteral("Done"));
+            row.resultText->setText(tr("Done"));
             row.resultText->setColor(palette::keep);
         }
     }

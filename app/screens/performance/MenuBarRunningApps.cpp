@@ -71,14 +71,13 @@ MenuBarRunningApps::MenuBarRunningApps(RunningAppsMonitor& monitor, QWidget* par
 
     auto* header = new QHBoxLayout();
     header->setSpacing(6);
-    auto* title =
-        text(QStringLiteral("Using the most memory"), Fonts::system(11, QFont::Medium), this);
+    auto* title = text(tr("Using the most memory"), Fonts::system(11, QFont::Medium), this);
     title->setOpacity(0.55);
     header->addWidget(title, 0, Qt::AlignVCenter);
     header->addStretch(1);
     spinner_ = new BusySpinner(10, this);
     header->addWidget(spinner_, 0, Qt::AlignVCenter);
-    auto* free = new PlainButton(QStringLiteral("Free Up RAM"), QString(), this);
+    auto* free = new PlainButton(tr("Free Up RAM"), QString(), this);
     free->setFont(Fonts::system(11, QFont::DemiBold));
     free_ = free;
     header->addWidget(free_, 0, Qt::AlignVCenter);
@@ -167,7 +166,7 @@ void MenuBarRunningApps::showApps() {
             auto* quit = new PlainButton(QString(), QStringLiteral("xmark.circle.fill"), row);
             quit->setObjectName(QStringLiteral("quit"));
             quit->setColor(palette::ink3);
-            quit->setToolTip(QStringLiteral("Quit ") + QString::fromStdString(app.name));
+            quit->setToolTip(tr("Quit %1").arg(QString::fromStdString(app.name)));
             connect(quit, &QAbstractButton::clicked, this,
                     [this, app] { monitor_.quit(app, false); });
             line->addWidget(quit, 0, Qt::AlignVCenter);

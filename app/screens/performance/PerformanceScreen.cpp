@@ -33,9 +33,8 @@ PerformanceScreen::PerformanceScreen(AppModel& app, QWidget* parent) : QWidget(p
     auto* topColumn = new QVBoxLayout(top);
     topColumn->setContentsMargins(24, 24, 24, 24);
     topColumn->setSpacing(14);
-    header_ = new ModuleHeader(QStringLiteral("Performance"),
-                               QStringLiteral("Maintenance tasks and the items that start with "
-                                              "your computer."),
+    header_ = new ModuleHeader(tr("Performance"),
+                               tr("Maintenance tasks and the items that start with your computer."),
                                true, nullptr, top);
     topColumn->addWidget(header_);
     picker_ = new TabPicker(tabLabels(), top);

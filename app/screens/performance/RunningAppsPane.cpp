@@ -18,6 +18,7 @@
 #include "screens/performance/RunningAppsView.h"
 #include "screens/performance/SystemLoadSummary.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMenu>
@@ -74,7 +75,8 @@ public:
                 painter->drawText(QRectF(x, top + nameMetrics.height(), textBox.width(),
                                          QFontMetricsF(countFont).height()),
                                   Qt::AlignLeft | Qt::AlignVCenter,
-                                  QString::number(app.processCount) + QStringLiteral(" processes"));
+                                  QCoreApplication::translate("RunningAppsPane", "%1 processes")
+                                      .arg(app.processCount));
             } else {
                 painter->drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, name);
             }
@@ -155,19 +157,18 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
             line->setContentsMargins(0, 0, 6, 0);
             line->addStretch(1);
             if (RunningAppsMonitor::isProtected(app)) {
-                auto* label =
-                    new TextView(app.bundleID == std::optional<std::string>("com.apple.finder")
-                                     ? QStringLiteral("Always on")
-                                     : QStringLiteral("This app"),
-                                 holder);
+                auto* label = new TextView(
+                    app.bundleID == std::optional<std::string>("com.apple.finder") ? tr("Always on")
+                                                                                   : tr("This app"),
+                    holder);
                 label->setTextFont(Fonts::system(11));
                 label->setColor(palette::primaryText);
                 label->setOpacity(0.55);
                 line->addWidget(label);
             } else {
-                auto* quit = new SecondaryButton(QStringLiteral("Quit"), holder);
+                auto* quit = new SecondaryButton(tr("Quit"), holder);
                 quit->setFont(Fonts::system(11, QFont::Medium));
-                quit->setAccessibleName(QStringLiteral("Quit ") + QString::fromStdString(app.name));
+                quit->setAccessibleName(tr("Quit %1").arg(QString::fromStdString(app.name)));
                 // The table is the one Tab stop of its rows: from the keyboard, the row's menu
                 // quits.
                 quit->setFocusPolicy(Qt::NoFocus);
@@ -205,10 +206,10 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(12);
     spinner_ = new BusySpinner(16, actions);
-    free_ = new PrimaryButton(QStringLiteral("Free Up RAM"), false, actions);
+    free_ = new PrimaryButton(tr("Free Up RAM"), false, actions);
     free_->setToolTip(
-        QStringLiteral("Frees the memory the system can free: its inactive file cache. "
-                       "Asks for your password."));
+        tr("Frees the memory the system can free: its inactive file cache. Asks for your "
+           "password."));
     actionRow->addWidget(spinner_);
     actionRow->addWidget(free_);
     connect(free_, &QAbstractButton::clicked, this, [this] { monitor_.freeUpRAM(); });
@@ -250,8 +251,8 @@ void RunningAppsPane::showApps() {
 
 void RunningAppsPane::showFreeing() {
     footer_->setText(monitor_.lastFreed().value_or(
-        QStringLiteral("Quitting apps you don't need frees memory for good. “Free Up RAM” clears "
-                       "inactive cache; the system refills it as you work.")));
+        tr("Quitting apps you don't need frees memory for good. “Free Up RAM” clears inactive "
+           "cache; the system refills it as you work.")));
     spinner_->setVisible(monitor_.isFreeingRAM());
     free_->setEnabled(!monitor_.isFreeingRAM());
     showPurgeReach();
@@ -289,10 +290,8 @@ std::unique_ptr<QMenu> RunningAppsPane::contextMenuOfRow(int row) {
     const ferrow::RunningAppStat& app = *found;
     const QString name = QString::fromStdString(app.name);
     auto menu = std::make_unique<QMenu>(view_);
-    menu->addAction(QStringLiteral("Quit ") + name, this,
-                    [this, app] { monitor_.quit(app, false); });
-    menu->addAction(QStringLiteral("Force Quit ") + name + QStringLiteral("…"), this,
-                    [this, app] { confirmForceQuit(app); });
+    menu->addAction(tr("Quit %1").arg(name), this, [this, app] { monitor_.quit(app, false); });
+    menu->addAction(tr("Force Quit %1…").arg(name), this, [this, app] { confirmForceQuit(app); });
     return menu;
 }
 
@@ -307,8 +306,8 @@ void RunningAppsPane::confirmForceQuit(const ferrow::RunningAppStat& app) {
     };
     confirmation_ = openConfirmation(
         this,
-        {QStringLiteral("Force quit ") + QString::fromStdString(app.name) + QStringLiteral("?"),
-         QStringLiteral("Unsaved changes in the app will be lost."), QStringLiteral("Force Quit")},
+        {tr("Force quit %1?").arg(QString::fromStdString(app.name)),
+         tr("Unsaved changes in the app will be lost."), tr("Force Quit")},
         [answered] { answered(true); }, [answered] { answered(false); });
 }
 

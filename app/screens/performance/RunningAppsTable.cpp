@@ -107,7 +107,7 @@ QVariant RunningAppsTable::data(const QModelIndex& index, int role) const {
         }
     }
     if (role == Qt::AccessibleTextRole && index.column() == appColumn) {
-        return QStringLiteral("%1, %2 of memory, %3 CPU")
+        return tr("%1, %2 of memory, %3 CPU")
             .arg(QString::fromStdString(app.name), sizeText(app.memory), cpuText(app.cpu));
     }
     if (role == Qt::TextAlignmentRole && index.column() != appColumn) {
@@ -123,11 +123,11 @@ QVariant RunningAppsTable::headerData(int section, Qt::Orientation orientation, 
     if (role == Qt::DisplayRole) {
         switch (section) {
         case appColumn:
-            return QStringLiteral("App");
+            return tr("App");
         case memoryColumn:
-            return QStringLiteral("Memory");
+            return tr("Memory");
         case cpuColumn:
-            return QStringLiteral("CPU");
+            return tr("CPU");
         default:
             return QString();
         }

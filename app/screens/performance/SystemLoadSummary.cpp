@@ -93,8 +93,8 @@ SystemLoadSummary::SystemLoadSummary(RunningAppsMonitor& monitor, bool compact, 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(compact ? 14 : 24);
-    memory_ = new LoadMeter(QStringLiteral("Memory"), compact, this);
-    cpu_ = new LoadMeter(QStringLiteral("CPU"), compact, this);
+    memory_ = new LoadMeter(tr("Memory"), compact, this);
+    cpu_ = new LoadMeter(tr("CPU"), compact, this);
     row->addWidget(memory_, 1, Qt::AlignVCenter);
     row->addWidget(cpu_, 1, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -136,15 +136,15 @@ void SystemLoadSummary::refresh() {
     const auto& memory = monitor_.memory();
     if (memory) {
         memory_->show(percentText(memory->fraction()),
-                      bytes(memory->used) + QStringLiteral(" of ") + bytes(memory->total) +
-                          QStringLiteral(" · pressure ") +
-                          QString::fromStdString(ferrow::rawValue(memory->pressure)),
+                      tr("%1 of %2 · pressure %3")
+                          .arg(bytes(memory->used), bytes(memory->total),
+                               QString::fromStdString(ferrow::rawValue(memory->pressure))),
                       memory->fraction(), memoryTint(memory));
     } else {
         // Before the first sample: a line that says so rather than an empty one.
-        memory_->show(QStringLiteral("—"), QStringLiteral("measuring…"), 0, palette::keep);
+        memory_->show(QStringLiteral("—"), tr("measuring…"), 0, palette::keep);
     }
-    cpu_->show(percentText(monitor_.cpu()), QStringLiteral("all cores"), monitor_.cpu(),
+    cpu_->show(percentText(monitor_.cpu()), tr("all cores"), monitor_.cpu(),
                cpuTint(monitor_.cpu()));
 }
 
