@@ -72,14 +72,14 @@ AboutSettings::AboutSettings(const QString& version, const QIcon& appIcon,
     name->setTextFont(Fonts::system(18, QFont::Bold));
     column->addWidget(name, 0, Qt::AlignHCenter);
 
-    version_ = new TextView(QStringLiteral("Version ") + version, this);
+    version_ = new TextView(tr("Version %1").arg(version), this);
     version_->setTextFont(Fonts::system(13));
     version_->setColor(palette::ink2);
     column->addWidget(version_, 0, Qt::AlignHCenter);
 
-    note_ = new TextView(QStringLiteral("Everything is scanned on this computer. Cleanups go to "
-                                        "the Trash and can be put back from History. Usage and "
-                                        "crash reports stay on this computer: nothing is sent."),
+    note_ = new TextView(tr("Everything is scanned on this computer. Cleanups go to the Trash and "
+                            "can be put back from History. Usage and crash reports stay on this "
+                            "computer: nothing is sent."),
                          this);
     note_->setTextFont(Fonts::system(12));
     note_->setColor(palette::ink2);
@@ -92,9 +92,9 @@ AboutSettings::AboutSettings(const QString& version, const QIcon& appIcon,
     auto* row = new QHBoxLayout;
     row->setSpacing(14);
     const QFont linkFont = Fonts::system(12.5, QFont::Medium);
-    links_ << link(QStringLiteral("Privacy"), links.privacy, linkFont, this);
-    links_ << link(QStringLiteral("Support"), links.support, linkFont, this);
-    links_ << link(QStringLiteral("Contact"), links.contact, linkFont, this);
+    links_ << link(tr("Privacy"), links.privacy, linkFont, this);
+    links_ << link(tr("Support"), links.support, linkFont, this);
+    links_ << link(tr("Contact"), links.contact, linkFont, this);
     row->addWidget(links_[0]);
     row->addWidget(bar(this));
     row->addWidget(links_[1]);

@@ -2,6 +2,8 @@
 
 #include "models/Prefs.h"
 
+#include <QCoreApplication>
+
 namespace brimvale::appearancesetting {
 namespace {
 
@@ -36,13 +38,13 @@ void write(Prefs& prefs, Appearance::Preference preference) {
 QString label(Appearance::Preference preference) {
     switch (preference) {
     case Appearance::Preference::light:
-        return QStringLiteral("Light");
+        return QCoreApplication::translate("AppearanceSetting", "Light");
     case Appearance::Preference::dark:
-        return QStringLiteral("Dark");
+        return QCoreApplication::translate("AppearanceSetting", "Dark");
     case Appearance::Preference::system:
         break;
     }
-    return QStringLiteral("System");
+    return QCoreApplication::translate("AppearanceSetting", "System");
 }
 
 void follow(Prefs& prefs) {

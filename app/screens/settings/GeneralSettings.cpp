@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFrame>
@@ -73,16 +74,19 @@ QWidget* reportsRow(QWidget* parent) {
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
     const QString folder = telemetry::crashReportFolder();
-    auto* where =
-        new TextView(QStringLiteral("Saved only on this computer, in %1. Nothing is sent anywhere.")
-                         .arg(pathtexts::abbreviated(folder.toStdString())),
-                     row);
+    auto* where = new TextView(
+        QCoreApplication::translate("GeneralSettings",
+                                    "Saved only on this computer, in %1. Nothing is sent anywhere.")
+            .arg(pathtexts::abbreviated(folder.toStdString())),
+        row);
     where->setTextFont(Fonts::system(11));
     where->setColor(palette::ink2);
     where->setWordWrap(true);
     line->addWidget(where, 1);
-    auto* open = new SecondaryButton(QStringLiteral("Open Folder"), row);
-    open->setAccessibleName(QStringLiteral("Open the reports folder"));
+    auto* open =
+        new SecondaryButton(QCoreApplication::translate("GeneralSettings", "Open Folder"), row);
+    open->setAccessibleName(
+        QCoreApplication::translate("GeneralSettings", "Open the reports folder"));
     QObject::connect(open, &QAbstractButton::clicked, row, [folder] {
         QDir().mkpath(folder);
         QDesktopServices::openUrl(pathtexts::fileUrl(folder.toStdString()));
@@ -135,17 +139,16 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    QWidget* look = section(column, QStringLiteral("Appearance"));
+    QWidget* look = section(column, tr("Appearance"));
     addAppearanceChoice(look);
 
-    QWidget* cleanup = section(column, QStringLiteral("Cleanup"));
-    addStepper(cleanup, setting::installerAgeDays, QStringLiteral("Old installers after %lld days"),
-               1, 365, 1);
-    addStepper(cleanup, setting::nodeModulesAgeDays,
-               QStringLiteral("Projects untouched for %lld days"), 7, 720, 7);
+    QWidget* cleanup = section(column, tr("Cleanup"));
+    addStepper(cleanup, setting::installerAgeDays, tr("Old installers after %lld days"), 1, 365, 1);
+    addStepper(cleanup, setting::nodeModulesAgeDays, tr("Projects untouched for %lld days"), 7, 720,
+               7);
     QCheckBox* systemJunk =
         addSwitch(cleanup, setting::includeSystemJunk,
-                  QStringLiteral("Include system caches and logs (asks for your password)"));
+                  tr("Include system caches and logs (asks for your password)"));
     // Without the administrator prompt nothing could remove them: they are not looked for, and
     // the switch says why.
     if (const auto reason = ferrow::AdminRunner::unavailableReason()) {
@@ -157,28 +160,27 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
         addRow(cleanup, note);
     }
 
-    QWidget* clutter = section(column, QStringLiteral("My Clutter & Applications"));
-    addStepper(clutter, setting::largeFileMB, QStringLiteral("Large files over %lld MB"), 10, 10000,
-               10);
-    addStepper(clutter, setting::oldFileDays, QStringLiteral("Old files not opened for %lld days"),
-               30, 3650, 30);
-    addStepper(clutter, setting::unusedAppDays,
-               QStringLiteral("Unused apps not opened for %lld days"), 30, 1095, 30);
+    QWidget* clutter = section(column, tr("My Clutter & Applications"));
+    addStepper(clutter, setting::largeFileMB, tr("Large files over %lld MB"), 10, 10000, 10);
+    addStepper(clutter, setting::oldFileDays, tr("Old files not opened for %lld days"), 30, 3650,
+               30);
+    addStepper(clutter, setting::unusedAppDays, tr("Unused apps not opened for %lld days"), 30,
+               1095, 30);
 
-    QWidget* photos = section(column, QStringLiteral("Photos"));
+    QWidget* photos = section(column, tr("Photos"));
     addSlider(photos);
 
-    QWidget* menuBar = section(column, QStringLiteral("Tray"));
-    addSwitch(menuBar, setting::showMenuBar, QStringLiteral("Show Brimvale in the tray"));
+    QWidget* menuBar = section(column, tr("Tray"));
+    addSwitch(menuBar, setting::showMenuBar, tr("Show Brimvale in the tray"));
     addSwitch(menuBar, setting::keepRunning,
-              QStringLiteral("Keep running in the tray when the window is closed"));
-    QCheckBox* login = addSwitch(menuBar, openAtLoginKey, QStringLiteral("Open at login"));
+              tr("Keep running in the tray when the window is closed"));
+    QCheckBox* login = addSwitch(menuBar, openAtLoginKey, tr("Open at login"));
     login->setChecked(loginItem::isEnabled());
     connect(login, &QCheckBox::clicked, this, &GeneralSettings::changeOpenAtLogin);
 
     QWidget* sharing = section(column, QString());
-    QCheckBox* share = addSwitch(sharing, setting::shareDiagnostics,
-                                 QStringLiteral("Keep anonymous usage and crash reports"));
+    QCheckBox* share =
+        addSwitch(sharing, setting::shareDiagnostics, tr("Keep anonymous usage and crash reports"));
     connect(share, &QCheckBox::clicked, this, [](bool on) { telemetry::setCollection(on); });
     addRow(sharing, reportsRow(sharing));
     column->addStretch(1);
@@ -250,21 +252,21 @@ void GeneralSettings::addSlider(QWidget* section) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
-    line->addWidget(rowLabel(QStringLiteral("Look-alike matching"), row));
+    line->addWidget(rowLabel(tr("Look-alike matching"), row));
     line->addStretch(1);
     const auto endLabel = [row](const QString& text) {
         auto* label = new TextView(text, row);
         label->setTextFont(Fonts::system(11));
         return label;
     };
-    line->addWidget(endLabel(QStringLiteral("Strict")));
+    line->addWidget(endLabel(tr("Strict")));
     slider_ = new QSlider(Qt::Horizontal, row);
     slider_->setObjectName(setting::similarStrictness.name);
-    slider_->setAccessibleName(QStringLiteral("Look-alike matching"));
+    slider_->setAccessibleName(tr("Look-alike matching"));
     slider_->setRange(0, sliderSteps);
     slider_->setMinimumWidth(200);
     line->addWidget(slider_, 2);
-    line->addWidget(endLabel(QStringLiteral("Loose")));
+    line->addWidget(endLabel(tr("Loose")));
     connect(slider_, &QSlider::valueChanged, this, [this](int position) {
         prefs_.set(setting::similarStrictness, strictest + position / 1000.0);
     });
@@ -275,7 +277,7 @@ void GeneralSettings::addAppearanceChoice(QWidget* section) {
     auto* row = new QWidget(section);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    const QString label = QStringLiteral("Appearance");
+    const QString label = tr("Appearance");
     line->addWidget(rowLabel(label, row), 1);
     appearance_ = new QComboBox(row);
     appearance_->setObjectName(setting::appearance.name);
@@ -283,7 +285,7 @@ void GeneralSettings::addAppearanceChoice(QWidget* section) {
     for (const auto preference : appearancePreferences) {
         appearance_->addItem(appearancesetting::label(preference));
     }
-    appearance_->setToolTip(QStringLiteral("System follows the desktop's light or dark style."));
+    appearance_->setToolTip(tr("System follows the desktop's light or dark style."));
     line->addWidget(appearance_, 0, Qt::AlignVCenter);
     connect(appearance_, &QComboBox::activated, this, [this](int index) {
         appearancesetting::write(prefs_, appearancePreferences.at(static_cast<std::size_t>(index)));

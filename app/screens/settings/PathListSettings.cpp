@@ -62,8 +62,8 @@ PathListSettings::PathListSettings(Prefs& prefs, setting::ListKey key, SettingsH
 
     add_->setObjectName(QStringLiteral("add"));
     remove_->setObjectName(QStringLiteral("remove"));
-    add_->setAccessibleName(QStringLiteral("Add"));
-    remove_->setAccessibleName(QStringLiteral("Remove"));
+    add_->setAccessibleName(tr("Add"));
+    remove_->setAccessibleName(tr("Remove"));
     buttons_->setContentsMargins(0, 0, 0, 0);
     buttons_->addWidget(add_, 0, Qt::AlignVCenter);
     buttons_->addWidget(remove_, 0, Qt::AlignVCenter);
@@ -146,7 +146,7 @@ ProjectFolderSettings::ProjectFolderSettings(Prefs& prefs, SettingsHooks::Choose
                                              QWidget* parent)
     : PathListSettings(prefs, setting::projectRoots, SettingsHooks::Choose::folders,
                        std::move(choose), parent),
-      useDefaults_(new SecondaryButton(QStringLiteral("Use Default Folders"), this)) {
+      useDefaults_(new SecondaryButton(tr("Use Default Folders"), this)) {
     useDefaults_->setObjectName(QStringLiteral("useDefaults"));
     buttonRow()->addWidget(useDefaults_, 0, Qt::AlignVCenter);
     connect(useDefaults_, &SecondaryButton::clicked, this, [this] { save({}); });
@@ -181,9 +181,9 @@ QString ProjectFolderSettings::symbolFor(const QString& path) const {
 
 QString ProjectFolderSettings::explanationText() const {
     return paths().isEmpty()
-               ? QStringLiteral("Cleanup looks for old projects in your home folder and on other "
-                                "local disks. Add folders to search only those.")
-               : QStringLiteral("Cleanup looks for old projects only in these folders.");
+               ? tr("Cleanup looks for old projects in your home folder and on other local disks. "
+                    "Add folders to search only those.")
+               : tr("Cleanup looks for old projects only in these folders.");
 }
 
 bool ProjectFolderSettings::canRemove() const {
@@ -201,7 +201,7 @@ ExclusionSettings::ExclusionSettings(Prefs& prefs, SettingsHooks::Chooser choose
 }
 
 QString ExclusionSettings::explanationText() const {
-    return QStringLiteral("Brimvale never proposes anything inside these folders.");
+    return tr("Brimvale never proposes anything inside these folders.");
 }
 
 } // namespace brimvale

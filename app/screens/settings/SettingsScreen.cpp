@@ -28,13 +28,13 @@ QStringList tabLabels() {
 QString SettingsScreen::label(Tab tab) {
     switch (tab) {
     case Tab::general:
-        return QStringLiteral("General");
+        return tr("General");
     case Tab::projects:
-        return QStringLiteral("Projects");
+        return tr("Projects");
     case Tab::exclusions:
-        return QStringLiteral("Exclusions");
+        return tr("Exclusions");
     case Tab::about:
-        return QStringLiteral("About");
+        return tr("About");
     }
     return {};
 }
@@ -47,10 +47,9 @@ SettingsScreen::SettingsScreen(AppModel& app, SettingsHooks hooks, QWidget* pare
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(24, 24, 24, 24);
     column_->setSpacing(16);
-    header_ = new ModuleHeader(QStringLiteral("Settings"),
-                               QStringLiteral("Scan thresholds, folders to skip, and how Brimvale "
-                                              "runs."),
-                               true, nullptr, this);
+    header_ = new ModuleHeader(tr("Settings"),
+                               tr("Scan thresholds, folders to skip, and how Brimvale runs."), true,
+                               nullptr, this);
     column_->addWidget(header_);
     picker_ = new TabPicker(tabLabels(), this);
     picker_->setAccessibleName(QString());

@@ -21,8 +21,8 @@ StepperRow::StepperRow(Prefs& prefs, setting::Key<int> key, QString label, Range
     text_->setTextFont(Fonts::system(13));
     down_->setObjectName(QStringLiteral("down"));
     up_->setObjectName(QStringLiteral("up"));
-    down_->setAccessibleName(QStringLiteral("Decrement"));
-    up_->setAccessibleName(QStringLiteral("Increment"));
+    down_->setAccessibleName(tr("Decrement"));
+    up_->setAccessibleName(tr("Increment"));
     connect(down_, &QToolButton::clicked, this, [this] { press(-1); });
     connect(up_, &QToolButton::clicked, this, [this] { press(1); });
     connect(&prefs_, &Prefs::changed, this, [this](const QString& changed) {
