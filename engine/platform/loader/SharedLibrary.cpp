@@ -5,8 +5,9 @@
 namespace ferrow::platform {
 
 SharedLibrary::SharedLibrary(const char* soname) {
-    // Local binding: the library's symbols never stand in for another library's.
-    handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL);
+    // Local binding: the library's symbols never stand in for another library's. Never unmapped:
+    // work abandoned at exit may still be running inside the library while statics are torn down.
+    handle_ = dlopen(soname, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (handle_ == nullptr) {
         const char* reason = dlerror();
         error_ = reason != nullptr ? reason : std::string(soname) + " could not be loaded";

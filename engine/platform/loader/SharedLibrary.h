@@ -6,7 +6,7 @@ namespace ferrow::platform {
 
 // A system library opened when a feature first needs it rather than when the program starts:
 // image codecs and the network stack pull in dozens of libraries the window does not need to
-// appear. The library stays loaded for the life of the object.
+// appear. The library stays loaded for the life of the program.
 class SharedLibrary {
 public:
     // Opens the library by its versioned name ("libcurl.so.4"); `isLoaded()` says whether it
