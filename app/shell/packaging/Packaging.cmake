@@ -48,11 +48,11 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://brimvale.io/)
 # The libraries linked are found by dpkg-shlibdeps; these are what the program opens or runs
-# itself: libheif and libcurl (opened on first use), pkexec (administrator removals), xdg-open
+# itself: libheif, libcurl and libcrypto (opened on first use), pkexec (administrator removals), xdg-open
 # (Open and Reveal), Qt's SVG plugins (themed icons) and the symbol font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libheif1, libcurl4, pkexec, xdg-utils, libqt6svg6, fonts-material-design-icons-iconfont")
+    "libheif1, libcurl4, libssl3, pkexec, xdg-utils, libqt6svg6, fonts-material-design-icons-iconfont")
 # Recommended: the icon theme, Wayland, and the thumbnailer that makes large videos' frames.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "adwaita-icon-theme, qt6-wayland, ffmpegthumbnailer")
 include(CPack)

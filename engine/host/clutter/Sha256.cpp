@@ -1,6 +1,6 @@
 #include "host/clutter/Sha256.h"
 
-#include <openssl/evp.h>
+#include "host/clutter/CryptoLibrary.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,14 +13,29 @@ namespace {
     std::abort();
 }
 
+// The digest functions, loaded with the first digest. The package depends on the library, so
+// its absence is a broken installation, told as such.
+const CryptoLibrary& crypto() {
+    const CryptoLibrary* library = CryptoLibrary::get();
+    if (library == nullptr) {
+        std::fprintf(stderr, "Sha256: %s\n", CryptoLibrary::loadError().c_str());
+        std::abort();
+    }
+    return *library;
+}
+
 // Fetched once: an implicit fetch on every initialisation costs more than hashing a small file.
 const EVP_MD* algorithm() {
-    static EVP_MD* const fetched = EVP_MD_fetch(nullptr, "SHA256", nullptr);
-    return fetched != nullptr ? fetched : EVP_sha256();
+    static const EVP_MD* const fetched = [] {
+        const CryptoLibrary& api = crypto();
+        const EVP_MD* md = api.mdFetch(nullptr, "SHA256", nullptr);
+        return md != nullptr ? md : api.sha256();
+    }();
+    return fetched;
 }
 
 EVP_MD_CTX* newContext() {
-    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    EVP_MD_CTX* context = crypto().mdContextNew();
     if (context == nullptr) {
         fail("EVP_MD_CTX_new");
     }
@@ -41,7 +56,7 @@ std::string hexString(const Digest& digest) {
 }
 
 void Sha256::Free::operator()(evp_md_ctx_st* context) const {
-    EVP_MD_CTX_free(context);
+    crypto().mdContextFree(context);
 }
 
 Sha256::Sha256() : context_(newContext()) {
@@ -49,13 +64,13 @@ Sha256::Sha256() : context_(newContext()) {
 }
 
 Sha256::Sha256(const Sha256& other) : context_(newContext()) {
-    if (EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()) != 1) {
+    if (crypto().mdContextCopy(context_.get(), other.context_.get()) != 1) {
         fail("EVP_MD_CTX_copy_ex");
     }
 }
 
 Sha256& Sha256::operator=(const Sha256& other) {
-    if (this != &other && EVP_MD_CTX_copy_ex(context_.get(), other.context_.get()) != 1) {
+    if (this != &other && crypto().mdContextCopy(context_.get(), other.context_.get()) != 1) {
         fail("EVP_MD_CTX_copy_ex");
     }
     return *this;
@@ -64,13 +79,13 @@ Sha256& Sha256::operator=(const Sha256& other) {
 Sha256::~Sha256() = default;
 
 void Sha256::reset() {
-    if (EVP_DigestInit_ex2(context_.get(), algorithm(), nullptr) != 1) {
+    if (crypto().digestInit(context_.get(), algorithm(), nullptr) != 1) {
         fail("EVP_DigestInit_ex2");
     }
 }
 
 void Sha256::update(const void* data, std::size_t length) {
-    if (length > 0 && EVP_DigestUpdate(context_.get(), data, length) != 1) {
+    if (length > 0 && crypto().digestUpdate(context_.get(), data, length) != 1) {
         fail("EVP_DigestUpdate");
     }
 }
@@ -78,7 +93,7 @@ void Sha256::update(const void* data, std::size_t length) {
 Digest Sha256::finish() {
     Digest digest{};
     unsigned int length = 0;
-    if (EVP_DigestFinal_ex(context_.get(), digest.data(), &length) != 1 ||
+    if (crypto().digestFinal(context_.get(), digest.data(), &length) != 1 ||
         length != digest.size()) {
         fail("EVP_DigestFinal_ex");
     }
