@@ -37,8 +37,9 @@ void ICloudResults::refreshFiles() {
     for (const auto& file : files) {
         size += file.size;
     }
-    summary()->setText(tr("%1 files · %2 stored on this computer")
-                           .arg(QString::number(files.size()), cluttertexts::bytes(size)));
+    const QString count =
+        files.size() == 1 ? tr("1 file") : tr("%1 files").arg(QString::number(files.size()));
+    summary()->setText(tr("%1 · %2 stored on this computer").arg(count, cluttertexts::bytes(size)));
     setShowsEmpty(files.empty());
     table_->setFiles(files);
 }

@@ -81,8 +81,9 @@ void LargeFilesResults::refreshFiles() {
     for (const auto& file : shown) {
         size += file.size;
     }
-    summary()->setText(
-        tr("%1 files · %2").arg(QString::number(shown.size()), cluttertexts::bytes(size)));
+    const QString count =
+        shown.size() == 1 ? tr("1 file") : tr("%1 files").arg(QString::number(shown.size()));
+    summary()->setText(tr("%1 · %2").arg(count, cluttertexts::bytes(size)));
     setShowsEmpty(shown.empty());
     table_->setFiles(std::move(shown));
 }
