@@ -2,6 +2,7 @@
 
 #include "core/ByteFormat.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace brimvale {
@@ -48,8 +49,8 @@ QString dayText(QDate day, const QLocale& locale) {
 QString momentText(const QDateTime& moment, const QLocale& locale) {
     const QLocale shown = readable(locale);
     const QDateTime local = moment.toLocalTime();
-    return dayText(local.date(), shown) + QStringLiteral(" at ") +
-           shown.toString(local.time(), shortTimeFormat(shown));
+    return QCoreApplication::translate("DisplayText", "%1 at %2")
+        .arg(dayText(local.date(), shown), shown.toString(local.time(), shortTimeFormat(shown)));
 }
 
 QString momentText(std::chrono::system_clock::time_point moment, const QLocale& locale) {

@@ -1,5 +1,7 @@
 #include "models/Module.h"
 
+#include <QCoreApplication>
+
 namespace brimvale {
 
 QString rawValue(Module module) {
@@ -36,21 +38,21 @@ std::optional<Module> moduleFromRawValue(const QString& raw) {
 QString title(Module module) {
     switch (module) {
     case Module::smartScan:
-        return QStringLiteral("Smart Scan");
+        return QCoreApplication::translate("Module", "Smart Scan");
     case Module::cleanup:
-        return QStringLiteral("Cleanup");
+        return QCoreApplication::translate("Module", "Cleanup");
     case Module::photos:
-        return QStringLiteral("Photos");
+        return QCoreApplication::translate("Module", "Photos");
     case Module::clutter:
-        return QStringLiteral("My Clutter");
+        return QCoreApplication::translate("Module", "My Clutter");
     case Module::spaceLens:
-        return QStringLiteral("Space Lens");
+        return QCoreApplication::translate("Module", "Space Lens");
     case Module::applications:
-        return QStringLiteral("Applications");
+        return QCoreApplication::translate("Module", "Applications");
     case Module::performance:
-        return QStringLiteral("Performance");
+        return QCoreApplication::translate("Module", "Performance");
     case Module::settings:
-        return QStringLiteral("Settings");
+        return QCoreApplication::translate("Module", "Settings");
     }
     return {};
 }

@@ -34,7 +34,8 @@ QFuture<void> AppModel::startSmartScan() {
         steps.emplace(Module::photos, false);
     }
     setSmartSteps(std::move(steps));
-    setSmartPhase(Phase::scanning(ferrow::ScanProgress{std::nullopt, "Scanning"}));
+    setSmartPhase(
+        Phase::scanning(ferrow::ScanProgress{std::nullopt, tr("Scanning").toStdString()}));
 
     QList<QFuture<void>> running{cleanup_->scanAndWait(stop), apps_->scanAndWait(stop, true),
                                  performance_->load(), clutter_->scanLargeAndWait(stop)};
@@ -68,8 +69,8 @@ void AppModel::finishSmartStep(Module module) {
     const auto done =
         std::ranges::count_if(smartSteps_, [](const auto& step) { return step.second; });
     const double fraction = static_cast<double>(done) / static_cast<double>(smartSteps_.size());
-    setSmartPhase(
-        Phase::scanning(ferrow::ScanProgress{fraction, title(module).toStdString() + " finished"}));
+    setSmartPhase(Phase::scanning(
+        ferrow::ScanProgress{fraction, tr("%1 finished").arg(title(module)).toStdString()}));
 }
 
 void AppModel::stopSmartScan() {

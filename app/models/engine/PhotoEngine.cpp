@@ -5,6 +5,7 @@
 #include "host/trash/Trasher.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <algorithm>
@@ -104,8 +105,9 @@ private:
                 }
                 const auto known = seen_.find(*path);
                 if (known == seen_.end() || seen(*path) != known->second) {
-                    return Failure{QStringLiteral("\"%1\" changed after the scan. Nothing was "
-                                                  "deleted; scan again first.")
+                    return Failure{QCoreApplication::translate(
+                                       "PhotoEngine", "\"%1\" changed after the scan. Nothing "
+                                                      "was deleted; scan again first.")
                                        .arg(QString::fromStdString(id))};
                 }
             }

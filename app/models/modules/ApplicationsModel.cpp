@@ -18,49 +18,52 @@
 namespace brimvale {
 namespace {
 
-const std::vector<std::pair<ApplicationsModel::Tab, QString>>& tabLabels() {
-    static const std::vector<std::pair<ApplicationsModel::Tab, QString>> labels{
-        {ApplicationsModel::Tab::uninstaller, QStringLiteral("Uninstaller")},
-        {ApplicationsModel::Tab::leftovers, QStringLiteral("Leftovers")},
-        {ApplicationsModel::Tab::updates, QStringLiteral("Updates")},
+const std::vector<std::pair<ApplicationsModel::Tab, const char*>>& tabLabels() {
+    static const std::vector<std::pair<ApplicationsModel::Tab, const char*>> labels{
+        {ApplicationsModel::Tab::uninstaller,
+         QT_TRANSLATE_NOOP("ApplicationsModel", "Uninstaller")},
+        {ApplicationsModel::Tab::leftovers, QT_TRANSLATE_NOOP("ApplicationsModel", "Leftovers")},
+        {ApplicationsModel::Tab::updates, QT_TRANSLATE_NOOP("ApplicationsModel", "Updates")},
     };
     return labels;
 }
 
-const std::vector<std::pair<ApplicationsModel::Filter, QString>>& filterLabels() {
-    static const std::vector<std::pair<ApplicationsModel::Filter, QString>> labels{
-        {ApplicationsModel::Filter::all, QStringLiteral("All")},
-        {ApplicationsModel::Filter::unused, QStringLiteral("Unused")},
-        {ApplicationsModel::Filter::large, QStringLiteral("Large")},
-        {ApplicationsModel::Filter::appImage, QStringLiteral("AppImage")},
-        {ApplicationsModel::Filter::flatpak, QStringLiteral("Flatpak")},
-        {ApplicationsModel::Filter::package, QStringLiteral("System package")},
+const std::vector<std::pair<ApplicationsModel::Filter, const char*>>& filterLabels() {
+    static const std::vector<std::pair<ApplicationsModel::Filter, const char*>> labels{
+        {ApplicationsModel::Filter::all, QT_TRANSLATE_NOOP("ApplicationsModel", "All")},
+        {ApplicationsModel::Filter::unused, QT_TRANSLATE_NOOP("ApplicationsModel", "Unused")},
+        {ApplicationsModel::Filter::large, QT_TRANSLATE_NOOP("ApplicationsModel", "Large")},
+        {ApplicationsModel::Filter::appImage, QT_TRANSLATE_NOOP("ApplicationsModel", "AppImage")},
+        {ApplicationsModel::Filter::flatpak, QT_TRANSLATE_NOOP("ApplicationsModel", "Flatpak")},
+        {ApplicationsModel::Filter::package,
+         QT_TRANSLATE_NOOP("ApplicationsModel", "System package")},
     };
     return labels;
 }
 
 template <typename Case>
-QString labelOf(const std::vector<std::pair<Case, QString>>& labels, Case value) {
+QString labelOf(const std::vector<std::pair<Case, const char*>>& labels, Case value) {
     for (const auto& [each, text] : labels) {
         if (each == value) {
-            return text;
+            return ApplicationsModel::tr(text);
         }
     }
     return {};
 }
 
 template <typename Case>
-std::optional<Case> caseNamed(const std::vector<std::pair<Case, QString>>& labels,
+std::optional<Case> caseNamed(const std::vector<std::pair<Case, const char*>>& labels,
                               const QString& text) {
     for (const auto& [each, label] : labels) {
-        if (label == text) {
+        if (ApplicationsModel::tr(label) == text) {
             return each;
         }
     }
     return std::nullopt;
 }
 
-template <typename Case> std::vector<Case> casesOf(const std::vector<std::pair<Case, QString>>& l) {
+template <typename Case>
+std::vector<Case> casesOf(const std::vector<std::pair<Case, const char*>>& l) {
     std::vector<Case> cases;
     cases.reserve(l.size());
     for (const auto& entry : l) {
@@ -339,8 +342,8 @@ void ApplicationsModel::cancel() {
 }
 
 QFuture<void> ApplicationsModel::findOrphans(std::uint64_t generation) {
-    setPhase(Phase::scanning(
-        ferrow::ScanProgress{std::nullopt, "Looking for leftovers of removed apps"}));
+    setPhase(Phase::scanning(ferrow::ScanProgress{
+        std::nullopt, tr("Looking for leftovers of removed apps").toStdString()}));
     auto engine = engines_.apps;
     // Not stopped with the scan: a stopped search would hand back partial measurements.
     return continuations_.then(

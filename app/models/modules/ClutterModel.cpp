@@ -76,17 +76,17 @@ std::set<std::string> withoutPlaces(std::set<std::string> paths,
 QString ClutterModel::label(Tab tab) {
     switch (tab) {
     case Tab::large:
-        return QStringLiteral("Large & Old");
+        return tr("Large & Old");
     case Tab::duplicates:
-        return QStringLiteral("Duplicates");
+        return tr("Duplicates");
     case Tab::icloud:
-        return QStringLiteral("iCloud Downloads");
+        return tr("iCloud Downloads");
     }
     return {};
 }
 
 std::string ClutterModel::historyTitle(Tab tab) {
-    return "My Clutter · " + label(tab).toStdString();
+    return tr("My Clutter · %1").arg(label(tab)).toStdString();
 }
 
 ClutterModel::ClutterModel(EngineServices engines, const Prefs& prefs, QObject* parent)
@@ -261,8 +261,8 @@ QFuture<void> ClutterModel::scanICloud() {
         });
     // The finder reports nothing of its own, so the phase says what runs from the start.
     if (icloudPhase_.isScanning()) {
-        setPhase(Tab::icloud,
-                 Phase::scanning(ferrow::ScanProgress{std::nullopt, "Reading iCloud Drive"}));
+        setPhase(Tab::icloud, Phase::scanning(ferrow::ScanProgress{
+                                  std::nullopt, tr("Reading iCloud Drive").toStdString()}));
     }
     return done;
 }

@@ -35,11 +35,11 @@ std::set<std::string> existing(std::set<std::string> ids,
 QString PerformanceModel::label(Tab tab) {
     switch (tab) {
     case Tab::maintenance:
-        return QStringLiteral("Maintenance");
+        return tr("Maintenance");
     case Tab::runningApps:
-        return QStringLiteral("Running Apps");
+        return tr("Running Apps");
     case Tab::launchItems:
-        return QStringLiteral("Startup Items");
+        return tr("Startup Items");
     }
     return {};
 }

@@ -22,15 +22,15 @@ using ferrow::platform::PhotoAuthorizationStatus;
 QString PhotosModel::label(Tab tab) {
     switch (tab) {
     case Tab::similar:
-        return QStringLiteral("Look-alikes");
+        return tr("Look-alikes");
     case Tab::duplicates:
-        return QStringLiteral("Duplicates");
+        return tr("Duplicates");
     case Tab::screenshots:
-        return QStringLiteral("Screenshots");
+        return tr("Screenshots");
     case Tab::videos:
-        return QStringLiteral("Large Videos");
+        return tr("Large Videos");
     case Tab::blurry:
-        return QStringLiteral("Blurry");
+        return tr("Blurry");
     }
     return {};
 }

@@ -136,7 +136,7 @@ QFuture<void> RunningAppsMonitor::freeUpRAM() {
                      const auto results = maintenance->run({task});
                      const auto found = results.find("purge");
                      if (found == results.end()) {
-                         outcome.failure = "The command failed.";
+                         outcome.failure = tr("The command failed.").toStdString();
                      } else if (const auto* failure = found->second.failure()) {
                          outcome.failure = failure->description();
                      }
@@ -165,9 +165,8 @@ void RunningAppsMonitor::finishPurge(std::int64_t before,
         detached(Priority::userInitiated, [system] { return system->usedMemory(); }),
         [this, done, before](std::int64_t after) {
             const std::int64_t freed = before - after;
-            const QString line = freed < 1 ? QStringLiteral("Memory is already in good shape")
-                                           : QStringLiteral("Freed ") + sizeText(freed) +
-                                                 QStringLiteral(" of inactive memory");
+            const QString line = freed < 1 ? tr("Memory is already in good shape")
+                                           : tr("Freed %1 of inactive memory").arg(sizeText(freed));
             setIfChanged(this, lastFreed_, std::optional(line),
                          &RunningAppsMonitor::lastFreedChanged);
             refresh();

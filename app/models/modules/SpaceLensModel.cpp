@@ -63,7 +63,7 @@ std::string SpaceLensModel::folder(const Root& root) const {
 QString SpaceLensModel::rootName(const Root& root) const {
     switch (root.kind) {
     case Root::Kind::home:
-        return QStringLiteral("Home");
+        return tr("Home");
     case Root::Kind::disk:
         if (!diskName_) {
             diskName_ = QString::fromStdString(engines_.lens->diskName());
@@ -136,8 +136,7 @@ void SpaceLensModel::store(NodePtr tree, const std::string& folder) {
     setTree(tree);
     setCurrent(std::move(tree));
     setPhase(found ? Phase::done()
-                   : Phase::failed(QStringLiteral("Could not read ") +
-                                   QString::fromStdString(folder) + QStringLiteral(".")));
+                   : Phase::failed(tr("Could not read %1.").arg(QString::fromStdString(folder))));
 }
 
 void SpaceLensModel::cancel() {

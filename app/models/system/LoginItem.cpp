@@ -97,7 +97,8 @@ Result<std::monostate> AutostartEntry::setEnabled(bool on) const {
         return std::monostate{};
     }
     if (!QDir().mkpath(folder_)) {
-        return Failure{QStringLiteral("The folder %1 cannot be made.").arg(folder_)};
+        return Failure{
+            QCoreApplication::translate("LoginItem", "The folder %1 cannot be made.").arg(folder_)};
     }
     QSaveFile file(filePath());
     if (!file.open(QIODevice::WriteOnly)) {
@@ -119,9 +120,10 @@ bool isEnabled() {
 void set(bool enabled, AppModel& app) {
     const auto done = AutostartEntry::forThisApplication().setEnabled(enabled);
     if (!done.ok()) {
-        app.setToast(Toast::make(QStringLiteral("Couldn't change Open at Login: ") +
-                                     done.failure().description,
-                                 std::nullopt, true));
+        app.setToast(Toast::make(
+            QCoreApplication::translate("LoginItem", "Couldn't change Open at Login: %1")
+                .arg(done.failure().description),
+            std::nullopt, true));
     }
 }
 
