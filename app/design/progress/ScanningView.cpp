@@ -25,7 +25,7 @@ constexpr qreal lineWidth = 12;
 constexpr qreal iconSide = 64;
 
 QString startingText() {
-    return QStringLiteral("Starting\u2026");
+    return ScanningView::tr("Starting\u2026");
 }
 
 } // namespace
