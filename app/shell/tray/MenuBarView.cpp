@@ -97,18 +97,18 @@ MenuBarView::MenuBarView(AppModel& app, QWidget* parent)
 
     auto* actions = new QHBoxLayout();
     actions->setSpacing(8);
-    open_ = new SecondaryButton(QStringLiteral("Open Brimvale"), this);
+    open_ = new SecondaryButton(tr("Open Brimvale"), this);
     actions->addWidget(open_, 0, Qt::AlignVCenter);
     actions->addStretch(1);
-    smartScan_ = new PrimaryButton(QStringLiteral("Smart Scan"), false, this);
+    smartScan_ = new PrimaryButton(tr("Smart Scan"), false, this);
     actions->addWidget(smartScan_, 0, Qt::AlignVCenter);
     column->addLayout(actions);
 
     auto* footer = new QHBoxLayout();
-    settings_ = new TextButton(QStringLiteral("Settings\u2026"), this);
+    settings_ = new TextButton(tr("Settings\u2026"), this);
     footer->addWidget(settings_, 0, Qt::AlignVCenter);
     footer->addStretch(1);
-    quit_ = new TextButton(QStringLiteral("Quit"), this);
+    quit_ = new TextButton(tr("Quit"), this);
     footer->addWidget(quit_, 0, Qt::AlignVCenter);
     column->addLayout(footer);
 
@@ -150,7 +150,7 @@ void MenuBarView::showStats() {
     if (!sample) {
         return;
     }
-    uptime_->setText(QStringLiteral("up ") + panelTexts::uptime(sample->uptime));
+    uptime_->setText(tr("up %1").arg(panelTexts::uptime(sample->uptime)));
     gauges_->setSample(*sample, stats_->cpuHistory());
     disk_->setFigures(sample->disk, app_.cleanup().totalSize());
 }

@@ -75,16 +75,16 @@ PanelGauges::PanelGauges(QWidget* parent) : QWidget(parent) {
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 
-    cpu_ = new GaugeCell(QStringLiteral("CPU"), this);
+    cpu_ = new GaugeCell(tr("CPU"), this);
     sparkline_ = new Sparkline(cpu_);
     cpu_->addContent(sparkline_);
 
-    memory_ = new GaugeCell(QStringLiteral("Memory"), this);
+    memory_ = new GaugeCell(tr("Memory"), this);
     memoryBar_ = new MeterBar(memory_);
     memory_->addContent(memoryBar_);
     pressure_ = memory_->addLine();
 
-    network_ = new GaugeCell(QStringLiteral("Network"), this);
+    network_ = new GaugeCell(tr("Network"), this);
     upload_ = network_->addLine();
 
     power_ = new GaugeCell(QString(), this);
@@ -117,13 +117,13 @@ void PanelGauges::setSample(const ferrow::SystemSampler::Sample& sample,
     upload_->setText(panelTexts::uploadRate(sample.uploadPerSecond));
 
     if (sample.battery) {
-        power_->titleText()->setText(QStringLiteral("Battery"));
+        power_->titleText()->setText(tr("Battery"));
         power_->valueText()->setText(panelTexts::batteryValue(*sample.battery));
         powerDetail_->setText(panelTexts::batteryDetail(*sample.battery));
     } else {
-        power_->titleText()->setText(QStringLiteral("Power"));
-        power_->valueText()->setText(QStringLiteral("Connected"));
-        powerDetail_->setText(QStringLiteral("No battery"));
+        power_->titleText()->setText(tr("Power"));
+        power_->valueText()->setText(tr("Connected"));
+        powerDetail_->setText(tr("No battery"));
     }
 }
 

@@ -1,6 +1,8 @@
 #include "shell/tray/PanelTexts.h"
 #include "models/DisplayText.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 #include <limits>
 
@@ -26,7 +28,7 @@ std::int64_t wholeBytes(double value) {
 } // namespace
 
 QString cpuValue(double cpu) {
-    return QString::number(static_cast<int>(cpu * 100.0)) + QStringLiteral("%");
+    return QCoreApplication::translate("PanelTexts", "%1%").arg(static_cast<int>(cpu * 100.0));
 }
 
 int memoryPercent(const ferrow::MemoryInfo& memory) {
@@ -38,23 +40,27 @@ int memoryPercent(const ferrow::MemoryInfo& memory) {
 }
 
 QString memoryValue(const ferrow::MemoryInfo& memory) {
-    return QString::number(memoryPercent(memory)) + QStringLiteral("% · ") + bytes(memory.used);
+    return QCoreApplication::translate("PanelTexts", "%1% · %2")
+        .arg(QString::number(memoryPercent(memory)), bytes(memory.used));
 }
 
 QString pressureLine(const ferrow::MemoryInfo& memory) {
-    return QStringLiteral("Pressure ") + QString::fromStdString(ferrow::rawValue(memory.pressure));
+    return QCoreApplication::translate("PanelTexts", "Pressure %1")
+        .arg(QString::fromStdString(ferrow::rawValue(memory.pressure)));
 }
 
 QString downloadRate(double bytesPerSecond) {
-    return QStringLiteral("↓ ") + bytes(wholeBytes(bytesPerSecond)) + QStringLiteral("/s");
+    return QCoreApplication::translate("PanelTexts", "↓ %1/s")
+        .arg(bytes(wholeBytes(bytesPerSecond)));
 }
 
 QString uploadRate(double bytesPerSecond) {
-    return QStringLiteral("↑ ") + bytes(wholeBytes(bytesPerSecond)) + QStringLiteral("/s");
+    return QCoreApplication::translate("PanelTexts", "↑ %1/s")
+        .arg(bytes(wholeBytes(bytesPerSecond)));
 }
 
 QString batteryValue(const ferrow::BatteryInfo& battery) {
-    QString text = QString::number(battery.percent) + QStringLiteral("%");
+    QString text = QCoreApplication::translate("PanelTexts", "%1%").arg(battery.percent);
     if (battery.isCharging) {
         text += QStringLiteral(" \u26A1\uFE0E");
     }
@@ -62,8 +68,9 @@ QString batteryValue(const ferrow::BatteryInfo& battery) {
 }
 
 QString batteryDetail(const ferrow::BatteryInfo& battery) {
-    return QStringLiteral("Health ") + QString::number(static_cast<int>(battery.health() * 100.0)) +
-           QStringLiteral("% · ") + QString::number(battery.cycleCount) + QStringLiteral(" cycles");
+    return QCoreApplication::translate("PanelTexts", "Health %1% · %2 cycles")
+        .arg(QString::number(static_cast<int>(battery.health() * 100.0)),
+             QString::number(battery.cycleCount));
 }
 
 QString uptime(double seconds) {
@@ -74,33 +81,34 @@ QString uptime(double seconds) {
     const long long hours = hoursInAll % 24;
     QStringList parts;
     if (days > 0) {
-        parts << QString::number(days) + QStringLiteral("d");
+        parts << QCoreApplication::translate("PanelTexts", "%1d").arg(days);
     }
     if (hours > 0 || days == 0) {
-        parts << QString::number(hours) + QStringLiteral("h");
+        parts << QCoreApplication::translate("PanelTexts", "%1h").arg(hours);
     }
     return parts.join(QLatin1Char(' '));
 }
 
 QString freeSpace(std::int64_t available) {
-    return bytes(available) + QStringLiteral(" free");
+    return QCoreApplication::translate("PanelTexts", "%1 free").arg(bytes(available));
 }
 
 QString junkLine(std::int64_t junk) {
-    return bytes(junk) + QStringLiteral(" of junk found in the last scan");
+    return QCoreApplication::translate("PanelTexts", "%1 of junk found in the last scan")
+        .arg(bytes(junk));
 }
 
 QString trashStatus(const std::optional<ferrow::TrashBin::Summary>& trash) {
     if (!trash) {
-        return QStringLiteral("Size unknown");
+        return QCoreApplication::translate("PanelTexts", "Size unknown");
     }
     if (trash->count == 0) {
-        return QStringLiteral("Empty");
+        return QCoreApplication::translate("PanelTexts", "Empty");
     }
-    const QString count = trash->count == 1
-                              ? QStringLiteral("1 item")
-                              : QString::number(trash->count) + QStringLiteral(" items");
-    return bytes(trash->size) + QStringLiteral(" · ") + count;
+    const QString count =
+        trash->count == 1 ? QCoreApplication::translate("PanelTexts", "1 item")
+                          : QCoreApplication::translate("PanelTexts", "%1 items").arg(trash->count);
+    return QCoreApplication::translate("PanelTexts", "%1 · %2").arg(bytes(trash->size), count);
 }
 
 } // namespace brimvale::panelTexts

@@ -25,7 +25,7 @@ PanelTrashRow::PanelTrashRow(AppModel& app, QWidget* parent) : QWidget(parent), 
     auto* texts = new QVBoxLayout();
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
-    auto* title = new TextView(QStringLiteral("Trash"), this);
+    auto* title = new TextView(tr("Trash"), this);
     title->setTextFont(Fonts::system(12, QFont::Medium));
     texts->addWidget(title);
     status_ = new TextView(QString(), this);
@@ -36,7 +36,7 @@ PanelTrashRow::PanelTrashRow(AppModel& app, QWidget* parent) : QWidget(parent), 
 
     spinner_ = new BusySpinner(12, this);
     row->addWidget(spinner_, 0, Qt::AlignVCenter);
-    empty_ = new SecondaryButton(QStringLiteral("Empty"), this);
+    empty_ = new SecondaryButton(tr("Empty"), this);
     row->addWidget(empty_, 0, Qt::AlignVCenter);
     connect(empty_, &QAbstractButton::clicked, this, [this] { app_.confirmEmptyTrash(); });
 

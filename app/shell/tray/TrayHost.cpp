@@ -195,7 +195,7 @@ QString TrayHost::label() const {
 }
 
 void TrayHost::syncLabel() {
-    icon_->setToolTip(QStringLiteral("Brimvale \u00B7 ") + label() + tr(" free"));
+    icon_->setToolTip(tr("Brimvale \u00B7 %1 free").arg(label()));
 }
 
 void TrayHost::togglePanel() {
