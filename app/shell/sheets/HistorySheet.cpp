@@ -26,8 +26,8 @@ namespace {
 
 // What a row whose items are no longer in the Trash says instead of Put Back.
 QString standingText(RecordStanding standing) {
-    return standing == RecordStanding::putBack ? QObject::tr("Already put back")
-                                               : QObject::tr("Deleted");
+    return standing == RecordStanding::putBack ? HistorySheet::tr("Already put back")
+                                               : HistorySheet::tr("Deleted");
 }
 
 // One record: title and "date · n items" on the left, the size and Put Back (or where its items
@@ -45,13 +45,11 @@ public:
         lines->setSpacing(2);
         auto* title = new TextView(QString::fromStdString(record.title));
         title->setTextFont(Fonts::system(13, QFont::Medium));
-        auto* detail =
-            new TextView(historyDateText(QDateTime::fromMSecsSinceEpoch(
-                             std::chrono::duration_cast<std::chrono::milliseconds>(
-                                 record.date.time_since_epoch())
-                                 .count())) +
-                         QStringLiteral(" \u00B7 ") + QString::number(record.entries.size()) +
-                         QStringLiteral(" items"));
+        const QString date = historyDateText(QDateTime::fromMSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::milliseconds>(record.date.time_since_epoch())
+                .count()));
+        auto* detail = new TextView(HistorySheet::tr("%1 \u00B7 %2 items")
+                                        .arg(date, QString::number(record.entries.size())));
         detail->setTextFont(Fonts::system(11.5));
         detail->setColor(palette::ink2);
         lines->addWidget(title);
@@ -61,7 +59,7 @@ public:
         size->setFont(Fonts::system(13));
         row->addWidget(size, 0, Qt::AlignVCenter);
         if (item.standing == RecordStanding::inTrash) {
-            *putBack = new SecondaryButton(QObject::tr("Put Back"));
+            *putBack = new SecondaryButton(HistorySheet::tr("Put Back"));
             row->addWidget(*putBack, 0, Qt::AlignVCenter);
         } else {
             auto* gone = new TextView(standingText(item.standing));
