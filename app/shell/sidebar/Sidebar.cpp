@@ -222,7 +222,7 @@ SidebarFooter::SidebarFooter(AppModel& model, QWidget* parent)
 
 void SidebarFooter::sync() {
     const auto& disk = model_.disk();
-    free_->setText(bytesText(disk.available) + tr(" free"));
+    free_->setText(tr("%1 free").arg(bytesText(disk.available)));
     free_->setOpacity(1.0);
     const qreal total = static_cast<qreal>(disk.total);
     bar_->setSegments({{QUuid::createUuid(), static_cast<qreal>(disk.total - disk.available),
@@ -242,8 +242,8 @@ void SidebarFooter::showUnreadable() {
     box->setTextFormat(Qt::PlainText);
     box->setInformativeText(
         tr("Brimvale reads only what your user may read, so what these folders hold is left out "
-           "of every scan. Their owners can open them.\n\n") +
-        readabilitytexts::details(*folders));
+           "of every scan. Their owners can open them.\n\n%1")
+            .arg(readabilitytexts::details(*folders)));
     box->open();
     unreadableBox_ = box;
 }

@@ -50,7 +50,8 @@ QAccessibleInterface* sidebarFactory(const QString&, QObject* object) {
         return new RowAccessible(row);
     }
     if (auto* list = qobject_cast<SidebarModuleList*>(object)) {
-        return new QAccessibleWidget(list, QAccessible::PageTabList, QObject::tr("Modules"));
+        return new QAccessibleWidget(list, QAccessible::PageTabList,
+                                     SidebarModuleList::tr("Modules"));
     }
     return nullptr;
 }
