@@ -13,7 +13,7 @@ namespace brimvale {
 
 MainWindow::MainWindow(AppModel& model, const MenuCommands& commands, QWidget* parent)
     : QMainWindow(parent), root_(new RootView(model)) {
-    setWindowTitle(QStringLiteral("Brimvale"));
+    setWindowTitle(tr("Brimvale"));
     setObjectName(QStringLiteral("main"));
     // The application's icon is every window's; a window without one gets its own.
     if (QApplication::windowIcon().isNull()) {
