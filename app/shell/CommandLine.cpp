@@ -34,22 +34,24 @@ CommandLine refusal(const QString& reason, const QCommandLineParser& parser) {
 
 CommandLine parseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Finds what takes space on this computer, lets you review it and moves "
-                       "only what you confirm to the Trash."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Finds what takes space on this computer, lets you review it "
+                       "and moves only what you confirm to the Trash."));
     // Qt's own options are written with one dash ("-platform offscreen").
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
-        QStringLiteral("Save the screen as a PNG image in <file> once the window has painted, "
-                       "then quit."),
-        QStringLiteral("file"));
+        QCoreApplication::translate("CommandLine",
+                                    "Save the screen as a PNG image in <file> once the window has "
+                                    "painted, then quit."),
+        QCoreApplication::translate("CommandLine", "file"));
     const QCommandLineOption reportFirstPaint(
         QStringLiteral("report-first-paint"),
-        QStringLiteral("Print \"painted rss=<bytes>\" once the window has first painted, then "
-                       "quit."));
+        QCoreApplication::translate("CommandLine",
+                                    "Print \"painted rss=<bytes>\" once the window has first "
+                                    "painted, then quit."));
     parser.addOption(screenshot);
     parser.addOption(reportFirstPaint);
     for (const char* name : qtValueOptions) {
@@ -74,7 +76,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                 {}};
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return refusal(QStringLiteral("Unexpected argument '%1'.")
+        return refusal(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
                            .arg(parser.positionalArguments().constFirst()),
                        parser);
     }
@@ -82,7 +84,9 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     if (parser.isSet(screenshot)) {
         run.probe.screenshotFile = parser.value(screenshot);
         if (run.probe.screenshotFile.isEmpty()) {
-            return refusal(QStringLiteral("--screenshot needs a file name."), parser);
+            return refusal(
+                QCoreApplication::translate("CommandLine", "--screenshot needs a file name."),
+                parser);
         }
     }
     run.probe.reportFirstPaint = parser.isSet(reportFirstPaint);
