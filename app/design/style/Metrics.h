@@ -63,6 +63,16 @@ inline constexpr int bannerPadding = 10;
 inline constexpr int cardPadding = 20;
 // Inside a card grouping settings rows.
 inline constexpr int compactCardPadding = 12;
+// Above and below the parts of an action bar.
+inline constexpr int barPadding = 12;
+
+// The spacing scale, for gaps and margins that have no role above.
+inline constexpr int xxs = 2;
+inline constexpr int xs = 4;
+inline constexpr int s = 6;
+inline constexpr int m = 8;
+inline constexpr int l = 10;
+inline constexpr int xl = 12;
 
 } // namespace space
 
