@@ -80,13 +80,15 @@ int removeItems(int input, int output) {
     bool anyFailed = false;
     for (const std::string& path : *paths) {
         std::optional<std::string> failure = refusal(path);
+        ferrow::FailureKind kind = ferrow::FailureKind::refused;
         if (!failure) {
             if (const std::error_code removal = ferrow::platform::removeItemBelow("/", path)) {
                 failure = removal.message();
+                kind = ferrow::failureKindOf(removal);
             }
         }
         anyFailed = anyFailed || failure.has_value();
-        const std::string line = adminremoval::line({path, std::move(failure)});
+        const std::string line = adminremoval::line({path, std::move(failure), kind});
         if (const std::error_code written = ferrow::platform::writeAll(output, line)) {
             complain("cannot answer: " + written.message());
             return refusedStatus;

@@ -61,7 +61,8 @@ int runTasks(const std::vector<std::string>& tasks, int output) {
     for (const std::string& task : tasks) {
         std::optional<std::string> failure = task == "dns" ? flushDns() : freeMemory();
         anyFailed = anyFailed || failure.has_value();
-        const std::string line = adminremoval::line({task, std::move(failure)});
+        const std::string line =
+            adminremoval::line({task, std::move(failure), ferrow::FailureKind::toolFailed});
         if (ferrow::platform::writeAll(output, line)) {
             return refusedStatus;
         }

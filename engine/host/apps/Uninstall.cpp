@@ -22,15 +22,14 @@ std::vector<Trasher::Item> trashItems(const std::vector<Leftover>& leftovers) {
 // once it is gone, so a refused or cancelled removal moves nothing at all.
 [[nodiscard]] CleanOutcome uninstallWithTool(const InstalledApp& app,
                                              const std::vector<Leftover>& leftovers) {
-    if (const auto failure = linuxapps::uninstallWithTool(app)) {
+    if (auto failure = linuxapps::uninstallWithTool(app)) {
         CleanOutcome refused;
-        refused.failures.push_back({paths::abbreviatedPath(app.url), *failure});
+        refused.addFailure(app.url, FailureKind::toolFailed, std::move(*failure));
         return refused;
     }
     CleanOutcome outcome =
         Trasher::shared().trash(trashItems(leftovers), "Removed " + app.name + " leftovers");
-    outcome.freed += app.size;
-    ++outcome.removedCount;
+    outcome.addRemoved(app.url, app.size);
     return outcome;
 }
 
@@ -46,8 +45,8 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
     // runs nothing of it moves.
     if (app.origin == Origin::appImage && isRunning(app)) {
         CleanOutcome refused;
-        refused.failures.push_back({paths::abbreviatedPath(app.url),
-                                    app.name + " is still running. Quit it and try again."});
+        refused.addFailure(app.url, FailureKind::busy,
+                           app.name + " is still running. Quit it and try again.");
         return refused;
     }
     CleanOutcome outcome =
@@ -57,15 +56,14 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
     try {
         SafetyGuard::validate(app.url);
     } catch (const SafetyGuard::Violation& refusal) {
-        outcome.failures.push_back({paths::abbreviatedPath(app.url), refusal.description()});
+        outcome.addFailure(app.url, FailureKind::refused, refusal.description());
         return outcome;
     }
     std::error_code error;
     if (platform::moveToTrash(app.url, error)) {
-        outcome.freed += app.size;
-        ++outcome.removedCount;
+        outcome.addRemoved(app.url, app.size);
     } else {
-        outcome.failures.push_back({paths::abbreviatedPath(app.url), Trasher::describe(error)});
+        outcome.addFailure(app.url, failureKindOf(error), Trasher::describe(error));
     }
     return outcome;
 }

@@ -72,12 +72,13 @@ CleanOutcome ICloudDrive::evict(const CloudStatusSource& source,
                                 const std::vector<ClutterFile>& files) {
     CleanOutcome outcome;
     for (const auto& file : files) {
-        if (const auto refusal = source.evict(file.url)) {
-            outcome.failures.push_back({paths::abbreviatedPath(file.url), *refusal});
+        if (auto refusal = source.evict(file.url)) {
+            outcome.addFailure(file.url, FailureKind::other, std::move(*refusal));
             continue;
         }
         addChecked(outcome.freed, file.size, "ICloudDrive::evict");
         ++outcome.removedCount;
+        outcome.removed.push_back(file.url);
     }
     return outcome;
 }

@@ -9,6 +9,7 @@
 #include "platform/Environment.h"
 
 #include <set>
+#include <utility>
 
 namespace ferrow::JunkScanner {
 namespace {
@@ -16,14 +17,17 @@ namespace {
 constexpr double simulatorTimeout = 120;
 constexpr double dockerTimeout = 600;
 
-CleanOutcome failed(std::string path, std::string reason) {
+// The failure of an item removed by a tool, shown under the tool's name for it.
+CleanOutcome failed(const JunkItem& item, std::string shown, FailureKind kind, std::string reason) {
     CleanOutcome outcome;
-    outcome.failures.push_back({std::move(path), std::move(reason)});
+    outcome.failures.push_back({std::move(shown), std::move(reason), kind, item.url});
     return outcome;
 }
 
-CleanOutcome removed(std::int64_t size) {
-    return CleanOutcome{.freed = size, .removedCount = 1, .failures = {}, .recordID = {}};
+CleanOutcome removed(const JunkItem& item) {
+    CleanOutcome outcome;
+    outcome.addRemoved(item.url, item.size);
+    return outcome;
 }
 
 // The tool's error output without surrounding blanks and line breaks.
@@ -31,27 +35,37 @@ std::string reasonOf(const Shell::Output& output) {
     return std::string(trimmed(output.err));
 }
 
-[[nodiscard]] CleanOutcome deleteSimulator(const std::string& udid, std::int64_t size) {
+// A tool that could not be started is missing; one that ran, failed.
+FailureKind kindOf(const Shell::Output& output) {
+    return output.status == -1 ? FailureKind::toolMissing : FailureKind::toolFailed;
+}
+
+[[nodiscard]] CleanOutcome deleteSimulator(const JunkItem& item) {
+    const std::string& udid = item.action.udid();
     // Checked again here: the tool reads words such as "all" or "unavailable" as many simulators.
     if (!isSimulatorUDID(udid)) {
-        return failed(udid, "Not a simulator identifier.");
+        return failed(item, udid, FailureKind::refused, "Not a simulator identifier.");
     }
     const std::string xcrun = platform::Environment::current()->command("xcrun");
     const Shell::Output output = Shell::run(xcrun, {"simctl", "delete", udid}, simulatorTimeout);
-    return output.succeeded() ? removed(size) : failed(udid, reasonOf(output));
+    return output.succeeded() ? removed(item)
+                              : failed(item, udid, kindOf(output), reasonOf(output));
 }
 
 // Docker's reclaimable space counts as freed once the system prune has run; the builder prune
-// only adds what builders of their own keep, so its result alone decides nothing.
-[[nodiscard]] CleanOutcome pruneDocker(std::int64_t size) {
+// only adds what builders of their own keep, so its result alone decides nothing. The failure is
+// shown as "Docker".
+[[nodiscard]] CleanOutcome pruneDocker(const JunkItem& item) {
     const auto tool = dockerCLI();
     if (!tool) {
-        return failed("Docker", "The Docker command-line tool is not installed.");
+        return failed(item, "Docker", FailureKind::toolMissing,
+                      "The Docker command-line tool is not installed.");
     }
     const Shell::Output system =
         Shell::run(*tool, {"system", "prune", "--all", "--force"}, dockerTimeout);
     (void)Shell::run(*tool, {"builder", "prune", "--all", "--force"}, dockerTimeout);
-    return system.succeeded() ? removed(size) : failed("Docker", reasonOf(system));
+    return system.succeeded() ? removed(item)
+                              : failed(item, "Docker", kindOf(system), reasonOf(system));
 }
 
 bool removesItsPath(const JunkItem& item) {
@@ -60,9 +74,15 @@ bool removesItsPath(const JunkItem& item) {
            kind == CleanAction::Kind::adminDelete;
 }
 
-// The items to remove: an item whose path another item also names (two rules can find one
-// folder), or that lies inside another item, goes with that item and is not removed again.
-std::vector<JunkItem> withoutCovered(const std::vector<JunkItem>& items) {
+// The items to remove, and those left out: an item whose path another item also names (two
+// rules can find one folder), or that lies inside another item, goes with that item and is not
+// removed again; a Docker item after the first stands for nothing more than the one prune.
+struct Distinct {
+    std::vector<JunkItem> kept;
+    std::vector<JunkItem> covered;
+};
+
+Distinct distinct(const std::vector<JunkItem>& items) {
     std::set<std::string> folders;
     for (const JunkItem& item : items) {
         if (removesItsPath(item)) {
@@ -70,18 +90,37 @@ std::vector<JunkItem> withoutCovered(const std::vector<JunkItem>& items) {
         }
     }
     std::set<std::string> taken;
-    std::vector<JunkItem> kept;
+    bool pruned = false;
+    Distinct out;
     for (const JunkItem& item : items) {
+        bool isCovered = false;
         if (removesItsPath(item)) {
             const std::string path = paths::normalized(item.url);
-            if (!taken.insert(path).second ||
-                (path != "/" && paths::isSameOrInsideAny(paths::parent(path), folders))) {
-                continue;
-            }
+            isCovered = !taken.insert(path).second ||
+                        (path != "/" && paths::isSameOrInsideAny(paths::parent(path), folders));
+        } else if (item.action.kind() == CleanAction::Kind::dockerPrune) {
+            isCovered = std::exchange(pruned, true);
         }
-        kept.push_back(item);
+        (isCovered ? out.covered : out.kept).push_back(item);
     }
-    return kept;
+    return out;
+}
+
+// Names among the removed items those left out that went with a removed one: a path inside (or
+// the same as) a removed folder, a further Docker item once the prune ran.
+void addCovered(CleanOutcome& outcome, const std::vector<JunkItem>& covered, bool pruned) {
+    std::set<std::string> gone;
+    for (const std::string& path : outcome.removed) {
+        gone.insert(paths::normalized(path));
+    }
+    for (const JunkItem& item : covered) {
+        const bool went = item.action.kind() == CleanAction::Kind::dockerPrune
+                              ? pruned
+                              : paths::isSameOrInsideAny(paths::normalized(item.url), gone);
+        if (went) {
+            outcome.removed.push_back(item.url);
+        }
+    }
 }
 
 } // namespace
@@ -92,8 +131,8 @@ CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title)
     std::vector<Trasher::Item> system;
     std::vector<const JunkItem*> simulators;
     const JunkItem* docker = nullptr;
-    const std::vector<JunkItem> distinct = withoutCovered(items);
-    for (const JunkItem& item : distinct) {
+    const Distinct chosen = distinct(items);
+    for (const JunkItem& item : chosen.kept) {
         switch (item.action.kind()) {
         case CleanAction::Kind::trash:
             toTrash.push_back({item.url, item.size});
@@ -108,10 +147,7 @@ CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title)
             simulators.push_back(&item);
             break;
         case CleanAction::Kind::dockerPrune:
-            // One prune reclaims everything; further Docker items stand for nothing more.
-            if (!docker) {
-                docker = &item;
-            }
+            docker = &item;
             break;
         }
     }
@@ -120,15 +156,19 @@ CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title)
     CleanOutcome total = trasher.trash(toTrash, title);
     total.merge(trasher.deletePermanently(permanent, "Emptied Trash"));
     for (const JunkItem* simulator : simulators) {
-        total.merge(deleteSimulator(simulator->action.udid(), simulator->size));
+        total.merge(deleteSimulator(*simulator));
     }
+    bool pruned = false;
     if (docker) {
-        total.merge(pruneDocker(docker->size));
+        const CleanOutcome prune = pruneDocker(*docker);
+        pruned = prune.removedCount > 0;
+        total.merge(prune);
     }
     // Last, so that the password prompt appears only once everything else is done.
     if (!system.empty()) {
         total.merge(trasher.adminDelete(system, title + " (system)"));
     }
+    addCovered(total, chosen.covered, pruned);
     return total;
 }
 

@@ -40,8 +40,10 @@ JunkRuleResult refined(JunkRuleResult result, const std::vector<std::string>& ex
 // behind one administrator prompt (recorded under `title` followed by " (system)"). Failures come
 // in that order. Each path is removed once: an item whose path an earlier item names, or that
 // lies inside another item, goes with that item and is neither removed again nor reported as
-// failed. Blocks its caller for as long as the removals and commands take, so call it on a
-// worker thread; never throws.
+// failed; once that item went, the outcome names it among the removed items all the same (so do
+// further Docker items once the prune ran). A tool's failure is shown under the simulator's
+// identifier or as "Docker", with the item's path as given. Blocks its caller for as long as the
+// removals and commands take, so call it on a worker thread; never throws.
 [[nodiscard]] CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title);
 
 } // namespace ferrow::JunkScanner

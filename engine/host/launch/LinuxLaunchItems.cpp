@@ -477,8 +477,8 @@ CleanOutcome remove(const LaunchItem& item) {
                                                            : userAutostartFolder());
     if (!own) {
         CleanOutcome refused;
-        refused.failures.push_back(
-            {paths::abbreviatedPath(item.url), "Only your own startup items can be removed."});
+        refused.addFailure(item.url, FailureKind::refused,
+                           "Only your own startup items can be removed.");
         return refused;
     }
     if (item.source != LaunchItem::Source::systemd) {
@@ -492,17 +492,16 @@ CleanOutcome remove(const LaunchItem& item) {
         items.push_back({std::move(link), 0});
     }
     CleanOutcome outcome = Trasher::shared().trash(items, "Removed launch agent " + item.label);
-    const bool unitStayed = std::ranges::any_of(outcome.failures, [&](const auto& failure) {
-        return failure.path == paths::abbreviatedPath(item.url);
-    });
+    const bool unitStayed = std::ranges::find(outcome.removed, item.url) == outcome.removed.end();
     if (unitStayed && outcome.recordID) {
         // A unit that stays keeps its links too.
         (void)Trasher::shared().putBack(*outcome.recordID);
         outcome.recordID.reset();
         outcome.freed = 0;
     }
-    // One launch agent, whatever links went with it.
-    outcome.removedCount = unitStayed ? 0 : std::min(outcome.removedCount, 1);
+    // One launch agent, whatever links went with it; the links are no item of the caller's.
+    outcome.removedCount = unitStayed ? 0 : 1;
+    outcome.removed.assign(unitStayed ? 0 : 1, item.url);
     // The user's service manager forgets the unit now rather than at the next login.
     (void)platform::systemd::reload(Manager::user);
     return outcome;

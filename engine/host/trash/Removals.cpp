@@ -20,20 +20,28 @@
 #include <cerrno>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include <sys/stat.h>
 
 namespace ferrow {
 namespace {
 
-void fail(CleanOutcome& outcome, const std::string& path, std::string reason) {
-    outcome.failures.push_back({paths::abbreviatedPath(path), std::move(reason)});
+void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item& item,
+          FailureKind kind, std::string reason) {
+    outcome.addFailure(given.url, item.url, kind, std::move(reason));
 }
 
+void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item& item,
+          std::error_code error) {
+    fail(outcome, given, item, failureKindOf(error), Trasher::describe(error));
+}
+
+// Counts the item as removed, under the path its caller gave, and keeps its history entry.
 void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
-           const Trasher::Item& item, std::optional<std::string> trashed) {
-    outcome.freed += item.size;
-    ++outcome.removedCount;
+           const Trasher::Item& given, const Trasher::Item& item,
+           std::optional<std::string> trashed) {
+    outcome.addRemoved(given.url, item.size);
     entries.push_back({item.url, std::move(trashed), item.size});
 }
 
@@ -63,12 +71,13 @@ Trasher::Item normalized(const Trasher::Item& item) {
 }
 
 // Whether the item may be removed; a refusal becomes a failure line.
-bool passesSafetyGuard(CleanOutcome& outcome, const Trasher::Item& item) {
+bool passesSafetyGuard(CleanOutcome& outcome, const Trasher::Item& given,
+                       const Trasher::Item& item) {
     try {
         SafetyGuard::validate(item.url);
         return true;
     } catch (const std::exception& violation) {
-        fail(outcome, item.url, Trasher::describe(violation));
+        fail(outcome, given, item, Trasher::kindOf(violation), Trasher::describe(violation));
         return false;
     }
 }
@@ -85,17 +94,18 @@ CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& t
     std::vector<CleanRecord::Entry> entries;
     for (const Item& given : items) {
         const Item item = normalized(given);
-        if (!passesSafetyGuard(outcome, item)) {
+        if (!passesSafetyGuard(outcome, given, item)) {
             continue;
         }
         std::error_code error;
         const auto moved = platform::moveToTrash(item.url, error);
         if (!moved) {
-            fail(outcome, item.url, describe(error));
+            fail(outcome, given, item, error);
             continue;
         }
         // The move keeps the file's links, so they are counted where it went.
-        count(outcome, entries, {item.url, sizeFreed(moved->location, item.size)}, moved->location);
+        count(outcome, entries, given, {item.url, sizeFreed(moved->location, item.size)},
+              moved->location);
     }
     outcome.recordID = record(title, entries);
     return outcome;
@@ -108,7 +118,7 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
         const Item item = normalized(given);
         const platform::TrashHolding holding = platform::trashHolding(item.url);
         if (const auto refusal = trashItemRefusal(holding, item.url)) {
-            fail(outcome, item.url, *refusal);
+            fail(outcome, given, item, FailureKind::refused, *refusal);
             continue;
         }
         // Reached inside the Trash directory without following a link, so that a link put in
@@ -116,11 +126,11 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
         const std::string reached = holding.folder.files + "/" + holding.below;
         if (const std::error_code error =
                 platform::removeItemBelow(holding.folder.directory, reached)) {
-            fail(outcome, item.url, describe(error));
+            fail(outcome, given, item, error);
             continue;
         }
         platform::removeTrashInfo(item.url);
-        count(outcome, entries, item, std::nullopt);
+        count(outcome, entries, given, item, std::nullopt);
     }
     outcome.recordID = record(title, entries);
     return outcome;
@@ -128,12 +138,13 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
 
 CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::string& title) {
     CleanOutcome outcome;
-    std::vector<Item> passing;
+    // Each passing item as its caller gave it and as it is removed.
+    std::vector<std::pair<Item, Item>> passing;
     std::vector<std::string> paths;
     for (const Item& given : items) {
         const Item item = normalized(given);
-        if (passesSafetyGuard(outcome, item)) {
-            passing.push_back(item);
+        if (passesSafetyGuard(outcome, given, item)) {
+            passing.emplace_back(given, item);
             paths.push_back(item.url);
         }
     }
@@ -144,7 +155,7 @@ CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::str
     // and answers for each one, so that a run of any size counts exactly what went.
     // The password prompt names what is done: "Remove 209 system files (1.3 GB)".
     std::int64_t bytes = 0;
-    for (const Item& item : passing) {
+    for (const auto& [given, item] : passing) {
         bytes += std::max<std::int64_t>(item.size, 0);
     }
     const std::string prompt = platform::adminhelper::summary(
@@ -155,39 +166,44 @@ CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::str
         {std::string(platform::adminhelper::removeVerb), prompt},
         platform::adminremoval::input(paths), prompt);
     if (run.failure && run.failure->kind() == AdminRunner::Failure::Kind::cancelled) {
-        outcome.failures.push_back({"Administrator", run.failure->description()});
+        outcome.failures.push_back(
+            {"Administrator", run.failure->description(), FailureKind::needsAdministrator, {}});
         return outcome;
     }
     // The answers for each path in the order given (a path named twice is answered twice).
-    std::map<std::string, std::deque<std::optional<std::string>>> answers;
+    std::map<std::string, std::deque<platform::adminremoval::Result>> answers;
     for (platform::adminremoval::Result& result : platform::adminremoval::results(run.output)) {
-        answers[result.path].push_back(std::move(result.failure));
+        const std::string path = result.path;
+        answers[path].push_back(std::move(result));
     }
     std::vector<CleanRecord::Entry> entries;
     bool unanswered = false;
-    for (const Item& item : passing) {
+    for (const auto& [given, item] : passing) {
         auto& queue = answers[item.url];
         if (queue.empty()) {
             // The helper ended before it answered: what is gone is gone all the same.
             if (isGone(item.url)) {
-                count(outcome, entries, item, std::nullopt);
+                count(outcome, entries, given, item, std::nullopt);
             } else {
                 unanswered = true;
             }
             continue;
         }
-        const std::optional<std::string> failure = std::move(queue.front());
+        const platform::adminremoval::Result answer = std::move(queue.front());
         queue.pop_front();
-        if (failure) {
-            fail(outcome, item.url, *failure);
+        if (answer.failure) {
+            fail(outcome, given, item, answer.kind, *answer.failure);
         } else {
-            count(outcome, entries, item, std::nullopt);
+            count(outcome, entries, given, item, std::nullopt);
         }
     }
     if (unanswered) {
-        outcome.failures.push_back(
-            {"Administrator", run.failure ? run.failure->description()
-                                          : "The removal ended without answering for every item."});
+        outcome.failures.push_back({"Administrator",
+                                    run.failure
+                                        ? run.failure->description()
+                                        : "The removal ended without answering for every item.",
+                                    FailureKind::toolFailed,
+                                    {}});
     }
     outcome.recordID = record(title, entries);
     return outcome;

@@ -43,31 +43,41 @@ std::optional<platform::FileLock> lockHistoryFile() {
     return platform::FileLock::acquire(Trasher::historyLockURL(), ignored);
 }
 
+// Why an entry stayed in the Trash.
+struct Stay {
+    FailureKind kind;
+    std::string reason;
+};
+
+Stay stay(std::error_code error) {
+    return {failureKindOf(error), Trasher::describe(error)};
+}
+
 // Moves one entry of a record from the Trash back to its original place; why not, when it
 // stays. See Trasher::putBackWithReasons.
-std::optional<std::string> moveBack(const std::string& trashed, const std::string& given) {
+std::optional<Stay> moveBack(const std::string& trashed, const std::string& given) {
     const platform::TrashHolding holding = platform::trashHolding(trashed);
     if (auto refusal = trashItemRefusal(holding, trashed)) {
-        return refusal;
+        return Stay{FailureKind::refused, std::move(*refusal)};
     }
     const std::string original = SafetyGuard::itemPath(given);
     try {
         SafetyGuard::validate(original);
     } catch (const std::exception& violation) {
-        return Trasher::describe(violation);
+        return Stay{Trasher::kindOf(violation), Trasher::describe(violation)};
     }
     std::error_code error;
     const platform::UniqueFd folder = platform::openParentBelow(
         holding.folder.directory, holding.folder.files + "/" + holding.below, error);
     if (!folder) {
-        return Trasher::describe(error);
+        return stay(error);
     }
     if ((error = platform::makeFolders(paths::parent(original), 0777))) {
-        return Trasher::describe(error);
+        return stay(error);
     }
     error = platform::renameNoReplace(folder.get(), paths::lastComponent(holding.below), original);
     if (error) {
-        return Trasher::describe(error);
+        return stay(error);
     }
     return std::nullopt;
 }
@@ -202,8 +212,9 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
             stayed.push_back(entry);
             continue;
         }
-        if (const auto failure = moveBack(*entry.trashed, entry.original)) {
-            outcome.failures.push_back({paths::abbreviatedPath(entry.original), *failure});
+        if (auto failure = moveBack(*entry.trashed, entry.original)) {
+            outcome.failures.push_back({paths::abbreviatedPath(entry.original),
+                                        std::move(failure->reason), failure->kind, entry.original});
             stayed.push_back(entry);
             continue;
         }
@@ -230,6 +241,16 @@ std::string Trasher::describe(std::error_code error) {
         return permissionReason;
     }
     return error.message();
+}
+
+FailureKind Trasher::kindOf(const std::exception& error) {
+    if (dynamic_cast<const SafetyGuard::Violation*>(&error) != nullptr) {
+        return FailureKind::refused;
+    }
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        return failureKindOf(system->code());
+    }
+    return FailureKind::other;
 }
 
 std::string Trasher::describe(const std::exception& error) {

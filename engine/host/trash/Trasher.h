@@ -43,8 +43,9 @@ public:
     // What a Put Back achieved.
     struct PutBackOutcome {
         int restored = 0; // entries moved back to where they were
-        // Entries that stayed in the Trash, each with its original path (the home shown as "~")
-        // and why, in record order.
+        // Entries that stayed in the Trash, each with its original path (shown with the home as
+        // "~", and as recorded) and why, in record order: `occupied` when something stands at
+        // the original path, `missing` when the entry is gone from the Trash.
         std::vector<CleanOutcome::Failure> failures;
         // The entries that went back as the record held them (where each was and where it lay
         // in the Trash), in record order, so that whoever shows them can bring them into view.
@@ -93,6 +94,9 @@ public:
     // The reason text of a failure line.
     static std::string describe(std::error_code error);
     static std::string describe(const std::exception& error);
+    // The kind of a failure line for an error met while removing: the removal gate's refusals
+    // are `refused`, a system error's kind is its error's.
+    static FailureKind kindOf(const std::exception& error);
 
     // The history file of the current environment.
     static std::string historyURL();

@@ -102,8 +102,7 @@ CleanOutcome TrashBin::empty(std::stop_token stop) {
     for (const std::string& item : items) {
         if (isGone(item)) {
             const std::int64_t size = measured(sizes, item);
-            outcome.freed += size;
-            outcome.removedCount += 1;
+            outcome.addRemoved(item, size);
             entries.push_back(
                 CleanRecord::Entry{.original = item, .trashed = std::nullopt, .size = size});
         }

@@ -35,13 +35,17 @@ std::optional<Result> parsed(std::string_view line) {
     const std::vector<std::string_view> parts = fields(line);
     if (parts.size() == 2 && parts[0] == okWord) {
         if (auto path = unescaped(parts[1])) {
-            return Result{std::move(*path), std::nullopt};
+            return Result{std::move(*path), std::nullopt, FailureKind::other};
         }
-    } else if (parts.size() == 3 && parts[0] == failedWord) {
+    } else if ((parts.size() == 3 || parts.size() == 4) && parts[0] == failedWord) {
+        // A failure named without a kind is of the kind `other`.
+        const bool kindGiven = parts.size() == 4;
         auto path = unescaped(parts[1]);
-        auto reason = unescaped(parts[2]);
-        if (path && reason) {
-            return Result{std::move(*path), std::move(*reason)};
+        const auto kind =
+            kindGiven ? failureKindFromRawValue(parts[2]) : std::optional(FailureKind::other);
+        auto reason = unescaped(parts[kindGiven ? 3 : 2]);
+        if (path && kind && reason) {
+            return Result{std::move(*path), std::move(*reason), *kind};
         }
     }
     return std::nullopt;
@@ -77,6 +81,8 @@ std::string line(const Result& result) {
     out += '\t';
     out += escaped(result.path);
     if (result.failure) {
+        out += '\t';
+        out += rawValue(result.kind);
         out += '\t';
         out += escaped(*result.failure);
     }

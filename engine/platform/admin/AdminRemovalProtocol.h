@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FailureKind.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,17 +12,20 @@
 // The engine writes the absolute paths to remove to the helper's standard input, each ended by a
 // NUL byte. The helper answers on standard output with one line per path, in the order given:
 //
-//     ok TAB path LF                  the item is gone
-//     failed TAB path TAB reason LF   the item, or some of what it holds, is still there
+//     ok TAB path LF                          the item is gone
+//     failed TAB path TAB kind TAB reason LF  the item, or some of what it holds, is still there
 //
-// Paths and reasons are escaped (backslash, tab, line feed and the other control bytes as "\\",
+// The kind is the raw value of a FailureKind ("permission", "busy", ...); a failed line without
+// one is read as of the kind `other`. Paths and reasons are escaped (backslash, tab, line feed and
+// the other control bytes as "\\",
 // "\t", "\n" and "\xHH"), so that no name can end a line early or forge another one.
 namespace ferrow::platform::adminremoval {
 
 // One path's answer.
 struct Result {
     std::string path;
-    std::optional<std::string> failure; // the reason; nothing when the item is gone
+    std::optional<std::string> failure;    // the reason; nothing when the item is gone
+    FailureKind kind = FailureKind::other; // why, when it failed
     bool operator==(const Result&) const = default;
 };
 
@@ -35,7 +40,7 @@ std::optional<std::vector<std::string>> paths(std::string_view input);
 std::string line(const Result& result);
 
 // The answers in a helper's output, in order. A line that is not one of the two forms (or not
-// ended by a line feed) is left out.
+// ended by a line feed, or naming an unknown kind) is left out.
 std::vector<Result> results(std::string_view output);
 
 // The text with backslash, tab, line feed and the other control bytes escaped; and back. A text

@@ -96,6 +96,7 @@ TEST_F(UninstallTest, WithoutLeftoversOnlyTheBundleCountsAndNothingIsRecorded) {
     const CleanOutcome outcome = AppInventory::uninstall(app_, {});
     EXPECT_THAT(outcome.failures, ::testing::IsEmpty());
     EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_EQ(outcome.removed, std::vector<std::string>{app_.url});
     EXPECT_EQ(outcome.freed, app_.size);
     EXPECT_EQ(outcome.recordID, std::nullopt);
     EXPECT_TRUE(paths::exists(trashed("Editor.app")));
@@ -107,10 +108,13 @@ TEST_F(UninstallTest, ABundleThatStaysIsOneFailureAndTheLeftoversStayInTheTrash)
         std::string bundle;
         std::string failurePath;
         std::string reason;
+        FailureKind kind;
     };
     const std::vector<Case> cases{
-        {"/bin/Editor.app", "/bin/Editor.app", "Refused a protected location: /bin/Editor.app"},
-        {bundle() + "-gone", "~/Applications/Editor.app-gone", "No such file or directory"},
+        {"/bin/Editor.app", "/bin/Editor.app", "Refused a protected location: /bin/Editor.app",
+         FailureKind::refused},
+        {bundle() + "-gone", "~/Applications/Editor.app-gone", "No such file or directory",
+         FailureKind::missing},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bundle);
@@ -126,6 +130,9 @@ TEST_F(UninstallTest, ABundleThatStaysIsOneFailureAndTheLeftoversStayInTheTrash)
         ASSERT_EQ(outcome.failures.size(), 1u);
         EXPECT_EQ(outcome.failures[0].path, c.failurePath);
         EXPECT_EQ(outcome.failures[0].reason, c.reason);
+        EXPECT_EQ(outcome.failures[0].kind, c.kind);
+        EXPECT_EQ(outcome.failures[0].given, c.bundle);
+        EXPECT_EQ(outcome.removed, std::vector<std::string>{leftovers[0].url});
         EXPECT_EQ(outcome.removedCount, 1);
         EXPECT_EQ(outcome.freed, leftovers[0].size);
         EXPECT_FALSE(paths::exists(cache));

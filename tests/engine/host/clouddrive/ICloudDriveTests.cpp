@@ -182,9 +182,11 @@ TEST(ICloudDriveTest, EvictionCountsWhatWentAndNamesWhatStayed) {
     const auto outcome = ICloudDrive::evict(cloud, {first, second, third});
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(outcome.freed, 40 * MiB);
-    EXPECT_EQ(outcome.failures, (std::vector<CleanOutcome::Failure>{
-                                    {"~/Library/Mobile Documents/Documents/second.mov",
-                                     "The file is being uploaded."}}));
+    EXPECT_EQ(outcome.failures,
+              (std::vector<CleanOutcome::Failure>{
+                  {"~/Library/Mobile Documents/Documents/second.mov", "The file is being uploaded.",
+                   FailureKind::other, second.url}}));
+    EXPECT_EQ(outcome.removed, (std::vector<std::string>{first.url, third.url}));
     EXPECT_EQ(outcome.recordID, std::nullopt);
     EXPECT_EQ(cloud.evicted, (std::vector<std::string>{first.url, third.url}));
 

@@ -3,6 +3,7 @@
 #include "JunkScanFixture.h"
 #include "host/trash/Trasher.h"
 #include "host/walker/Paths.h"
+#include "support/FailurePrinting.h"
 #include "support/FakeAdminBackend.h"
 
 #include <gtest/gtest.h>
@@ -88,7 +89,8 @@ TEST(JunkClean, MixedCleanRemovesEachItemItsOwnWayAndPromptsLast) {
     EXPECT_EQ(outcome.removedCount, 6);
     ASSERT_EQ(outcome.failures.size(), 2u);
     EXPECT_EQ(outcome.failures[0].path, "~/Documents/notes.txt");
-    EXPECT_EQ(outcome.failures[1], (Failure{unknownUDID, "Invalid device: " + unknownUDID}));
+    EXPECT_EQ(outcome.failures[1], (Failure{unknownUDID, "Invalid device: " + unknownUDID,
+                                            FailureKind::toolFailed, devices + "/" + unknownUDID}));
 
     EXPECT_TRUE(othersDoneAtPrompt);
     EXPECT_EQ(admin->calls().size(), 1u);
@@ -124,6 +126,35 @@ TEST(JunkClean, APathNamedTwiceOrInsideAnotherItemIsRemovedOnceWithoutFailure) {
     EXPECT_FALSE(paths::exists(home("Library/Logs/app.log")));
     ASSERT_EQ(Trasher::shared().history().size(), 1u);
     EXPECT_EQ(Trasher::shared().history().front().entries.size(), 2u);
+}
+
+// The outcome names every item given that went, those that went with another included, so that
+// the caller never looks at the disk again; an item whose folder stayed is not named.
+TEST(JunkClean, ItemsThatWentWithAnotherAreNamedAmongTheRemoved) {
+    TempDir tools;
+    const FakeTool docker = fakeDocker(tools / "docker");
+    const IsolatedJunk isolated({.xcrun = {}, .dockerLocations = {docker.path()}});
+    const std::string folder = home("Library/Logs/Claude");
+    const std::string stays = home("Library/Logs/Missing");
+    writeFile(folder + "/main.log", "log");
+    const std::vector<JunkItem> items{
+        item(folder + "/main.log", 10, CleanAction::trash()),
+        item(folder + "/", 100, CleanAction::trash()),
+        item(folder, 100, CleanAction::trash()),
+        item(stays, 5, CleanAction::trash()),
+        item(stays + "/inner.log", 1, CleanAction::trash()),
+        item("/docker/prune", 500, CleanAction::dockerPrune()),
+        item("/docker/prune-again", 700, CleanAction::dockerPrune()),
+    };
+    const CleanOutcome outcome = JunkScanner::clean(items, "Cleanup");
+
+    EXPECT_EQ(outcome.removedCount, 2);
+    EXPECT_EQ(outcome.removed,
+              (std::vector<std::string>{folder + "/", "/docker/prune", folder + "/main.log", folder,
+                                        "/docker/prune-again"}));
+    EXPECT_EQ(outcome.failures,
+              (std::vector<Failure>{{"~/Library/Logs/Missing", "No such file or directory",
+                                     FailureKind::missing, stays}}));
 }
 
 TEST(JunkClean, EmptyListDoesNothing) {
@@ -179,7 +210,8 @@ TEST(JunkClean, CancelledPromptIsTheLastFailure) {
     EXPECT_EQ(outcome.removedCount, 1);
     ASSERT_EQ(outcome.failures.size(), 2u);
     EXPECT_EQ(outcome.failures[0],
-              (Failure{"Docker", "The Docker command-line tool is not installed."}));
+              (Failure{"Docker", "The Docker command-line tool is not installed.",
+                       FailureKind::toolMissing, "/docker/prune"}));
     EXPECT_EQ(outcome.failures[1].path, "Administrator");
     EXPECT_TRUE(paths::exists(isolated.system("/Library/Caches/shared")));
     EXPECT_EQ(historyTitles(), std::vector<std::string>{"Cleanup"});
@@ -216,7 +248,9 @@ TEST(JunkClean, DockerCountsOnlyWhenTheSystemPruneSucceeds) {
         if (c.counted) {
             EXPECT_TRUE(outcome.failures.empty());
         } else {
-            EXPECT_EQ(outcome.failures, (std::vector<Failure>{{"Docker", "system failed"}}));
+            EXPECT_EQ(outcome.failures,
+                      (std::vector<Failure>{
+                          {"Docker", "system failed", FailureKind::toolFailed, "/docker/prune"}}));
         }
     }
 }
@@ -233,8 +267,9 @@ TEST(JunkClean, SimulatorFailuresAreNamedByTheirIdentifier) {
                                "Cleanup");
         EXPECT_EQ(outcome.removedCount, 0);
         EXPECT_EQ(outcome.failures,
-                  (std::vector<Failure>{{"all", "Not a simulator identifier."},
-                                        {"--help", "Not a simulator identifier."}}));
+                  (std::vector<Failure>{
+                      {"all", "Not a simulator identifier.", FailureKind::refused, "/x"},
+                      {"--help", "Not a simulator identifier.", FailureKind::refused, "/y"}}));
         EXPECT_TRUE(xcrun.calls().empty());
     }
     {

@@ -327,6 +327,8 @@ TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
 
     const CleanOutcome outcome = LaunchItems::remove(*labelled(items, "sync.service"));
     EXPECT_EQ(outcome.removedCount, 1);
+    // The unit is the one item removed; its links went with it.
+    EXPECT_EQ(outcome.removed, std::vector<std::string>{units("sync.service")});
     EXPECT_TRUE(outcome.failures.empty());
     for (const std::string& gone : {units("sync.service"), wants, units("syncd.service")}) {
         struct stat status {};
@@ -359,6 +361,7 @@ TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
     ASSERT_EQ(::unlink(units("sync.service").c_str()), 0);
     const CleanOutcome stayed = LaunchItems::remove(*labelled(again, "sync.service"));
     EXPECT_EQ(stayed.removedCount, 0);
+    EXPECT_TRUE(stayed.removed.empty());
     EXPECT_EQ(stayed.failures.size(), 1u);
     EXPECT_EQ(stayed.recordID, std::nullopt);
     EXPECT_EQ(::readlink(wants.c_str(), target, sizeof target - 1), 15);

@@ -63,7 +63,7 @@ TEST_F(AdminHelper, RemovesEachItemAndAnswersForEachInOrder) {
     EXPECT_EQ(adminremoval::results(run.out),
               (std::vector<Result>{{items[0], std::nullopt},
                                    {items[1], std::nullopt},
-                                   {items[2], std::strerror(ENOENT)}}));
+                                   {items[2], std::strerror(ENOENT), FailureKind::missing}}));
     EXPECT_FALSE(present(items[0]));
     EXPECT_FALSE(present(items[1]));
     EXPECT_EQ(readFile(at("var/log/syslog")), "current");
@@ -117,7 +117,7 @@ TEST_F(AdminHelper, RefusesEveryPathThatIsNotPlainAndAbsolute) {
     std::vector<Result> expected;
     for (const Case& c : cases) {
         paths.push_back(c.path);
-        expected.push_back({c.path, c.reason});
+        expected.push_back({c.path, c.reason, FailureKind::refused});
     }
 
     const platform::ChildResult run = runHelper(adminremoval::input(paths));
@@ -213,7 +213,8 @@ TEST_F(AdminHelper, NeverEntersAnotherFileSystem) {
     EXPECT_EQ(results[0].path, items[0]);
     EXPECT_TRUE(results[0].failure.has_value());
     EXPECT_EQ(results[1],
-              (Result{items[1], "Refused a protected location: " + at("var/crash/dump/volume")}));
+              (Result{items[1], "Refused a protected location: " + at("var/crash/dump/volume"),
+                      FailureKind::refused}));
     EXPECT_EQ(readFile(at("var/crash/dump/volume/photo.jpg")), "photo");
 }
 

@@ -3,6 +3,7 @@
 #include "engine/host/trash/TrashTestFixture.h"
 #include "host/trash/Trasher.h"
 #include "platform/admin/AdminRemovalProtocol.h"
+#include "support/FailurePrinting.h"
 #include "support/FakeAdminBackend.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +106,8 @@ TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
     EXPECT_EQ(calls[0].script, "");
     EXPECT_FALSE(present(quoted));
     EXPECT_FALSE(present(work() + "/plain.txt"));
-    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library"}}));
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library",
+                                           FailureKind::refused, "/Library"}}));
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(outcome.freed, 10);
     const auto records = trasher().history();
@@ -128,7 +130,8 @@ TEST_F(AdminRemoval, CancellingThePromptRemovesAndRecordsNothing) {
     admin().answerCancelled();
     const CleanOutcome outcome = trasher().adminDelete({{work() + "/one", 1}}, "X");
     EXPECT_EQ(outcome.failures,
-              (Failures{{"Administrator", "The administrator password prompt was cancelled."}}));
+              (Failures{{"Administrator", "The administrator password prompt was cancelled.",
+                         FailureKind::needsAdministrator}}));
     EXPECT_EQ(outcome.removedCount, 0);
     EXPECT_EQ(outcome.freed, 0);
     EXPECT_FALSE(outcome.recordID);
@@ -202,7 +205,8 @@ TEST_F(AdminRemoval, NothingBehindALinkIsOffered) {
     const CleanOutcome outcome = trasher().adminDelete({{behind, 1}}, "Cleanup (system)");
 
     EXPECT_EQ(outcome.failures, (Failures{{"~/work/var/log/svc/app.log.1",
-                                           "Refused a path that leaves its folder: " + behind}}));
+                                           "Refused a path that leaves its folder: " + behind,
+                                           FailureKind::refused, behind}}));
     EXPECT_EQ(outcome.removedCount, 0);
     EXPECT_TRUE(admin().calls().empty());
     EXPECT_EQ(readFile(elsewhere / "data/app.log.1"), "not the system's");
@@ -224,7 +228,8 @@ TEST_F(AdminRemoval, ALinkSwappedInAfterTheGateStopsOnlyItsItem) {
 
     const CleanOutcome outcome = trasher().adminDelete(items, "Cleanup (system)");
 
-    EXPECT_EQ(outcome.failures, (Failures{{"~/work/sub/survivor", std::strerror(ELOOP)}}));
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/sub/survivor", std::strerror(ELOOP),
+                                           FailureKind::other, items[1].url}}));
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(outcome.freed, 5);
     EXPECT_EQ(readFile(work() + "/real/survivor"), "x");
@@ -257,10 +262,29 @@ TEST_F(AdminRemoval, WhatIsGoneIsCountedEvenWhenTheRunFailsPartWay) {
     EXPECT_EQ(admin().calls().size(), 1u);
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(outcome.freed, 3);
-    EXPECT_EQ(outcome.failures, (Failures{{"Administrator", "Terminated"}}));
+    EXPECT_EQ(outcome.failures,
+              (Failures{{"Administrator", "Terminated", FailureKind::toolFailed}}));
     EXPECT_TRUE(present(work() + "/c"));
     ASSERT_TRUE(outcome.recordID);
     EXPECT_EQ(trasher().history()[0].entries, entriesOf({items[0], items[1]}));
+}
+
+// What went is listed by the paths given; what stayed keeps its given path and the kind of its
+// reason, whether the gate refused it here or the helper answered for it.
+TEST_F(AdminRemoval, APartialRemovalNamesWhatWentAndWhyTheRestStayed) {
+    writeFile(work() + "/went/inside.txt", "x");
+    admin().answerByRunning();
+
+    const CleanOutcome outcome = trasher().adminDelete(
+        {{"/Library", 1}, {work() + "/went/", 2}, {work() + "/missing", 4}}, "Cleanup (system)");
+
+    EXPECT_EQ(outcome.removed, std::vector<std::string>{work() + "/went/"});
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library",
+                                           FailureKind::refused, "/Library"},
+                                          {"~/work/missing", std::strerror(ENOENT),
+                                           FailureKind::missing, work() + "/missing"}}));
+    EXPECT_FALSE(present(work() + "/went"));
 }
 
 // A name that holds a line feed is answered for as the one item it is.
@@ -275,7 +299,8 @@ TEST_F(AdminRemoval, NamesWithLineFeedsAreCountedAsThemselves) {
 
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_EQ(outcome.freed, 3);
-    EXPECT_EQ(outcome.failures, (Failures{{"~/work/missing", std::strerror(ENOENT)}}));
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/missing", std::strerror(ENOENT),
+                                           FailureKind::missing, work() + "/missing"}}));
     EXPECT_FALSE(present(odd));
     EXPECT_EQ(readFile(work() + "/kept"), "stays");
     EXPECT_EQ(trasher().history()[0].entries, entriesOf({{odd, 3}}));

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <limits>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,25 @@ const std::chrono::system_clock::time_point referenceDate =
     std::chrono::system_clock::from_time_t(978307200);
 
 TEST(CleanOutcome, MergeAddsCountsAppendsFailuresAndKeepsTheFirstRecord) {
-    CleanOutcome first{10, 1, {{"~/a", "A"}}, std::nullopt};
-    first.merge({5, 2, {{"~/b", "B"}}, "RECORD-1"});
+    CleanOutcome first{10, 1, {{"~/a", "A"}}, std::nullopt, {"/x"}};
+    first.merge({5, 2, {{"~/b", "B"}}, "RECORD-1", {"/y", "/z"}});
     first.merge({0, 0, {}, "RECORD-2"});
     EXPECT_EQ(first.freed, 15);
     EXPECT_EQ(first.removedCount, 3);
     EXPECT_EQ(first.failures, (std::vector<CleanOutcome::Failure>{{"~/a", "A"}, {"~/b", "B"}}));
     EXPECT_EQ(first.recordID, "RECORD-1");
+    EXPECT_EQ(first.removed, (std::vector<std::string>{"/x", "/y", "/z"}));
+}
+
+TEST(CleanOutcome, GoneAreTheRemovedItemsAndThoseThatWereMissing) {
+    CleanOutcome outcome;
+    outcome.addRemoved("/a/went/", 3);
+    outcome.addFailure("/a/locked", FailureKind::permission, "Permission denied.");
+    outcome.addFailure("/a/missing", FailureKind::missing, "No such file or directory");
+    outcome.failures.push_back({"Administrator", "Cancelled.", FailureKind::missing, {}});
+    EXPECT_EQ(outcome.gone(), (std::set<std::string>{"/a/went/", "/a/missing"}));
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_EQ(outcome.freed, 3);
 }
 
 TEST(CleanRecord, TotalSizeAndPutBackFollowTheEntries) {

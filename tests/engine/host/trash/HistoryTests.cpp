@@ -3,6 +3,7 @@
 #include "host/walker/Paths.h"
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
+#include "support/FailurePrinting.h"
 
 #include <gtest/gtest.h>
 
@@ -240,9 +241,11 @@ TEST_F(History, PutBackLeavesTakenPlacesAndVanishedItemsInTheRecord) {
     EXPECT_EQ(outcome.restored, 1);
     // Only the entry that moved is named as back, with where it was and where it lay.
     EXPECT_EQ(outcome.restoredEntries, std::vector<CleanRecord::Entry>{restored});
-    EXPECT_EQ(outcome.failures, (std::vector<CleanOutcome::Failure>{
-                                    {"~/work/taken.txt", "File exists"},
-                                    {"~/work/vanished.txt", "No such file or directory"}}));
+    EXPECT_EQ(outcome.failures,
+              (std::vector<CleanOutcome::Failure>{
+                  {"~/work/taken.txt", "File exists", FailureKind::occupied, taken.original},
+                  {"~/work/vanished.txt", "No such file or directory", FailureKind::missing,
+                   vanished.original}}));
     EXPECT_EQ(readFile(work() + "/restored.txt"), "restored");
     EXPECT_EQ(readFile(work() + "/taken.txt"), "new file in its place");
     EXPECT_EQ(readFile(*taken.trashed), "trashed copy");
@@ -327,7 +330,8 @@ TEST_F(History, PutBackTakesOnlyTrashItemsToPlacesTheGateAccepts) {
         EXPECT_EQ(outcome.restored, 0);
         EXPECT_TRUE(outcome.restoredEntries.empty());
         EXPECT_EQ(outcome.failures, (std::vector<CleanOutcome::Failure>{
-                                        {paths::abbreviatedPath(entry.original), c.reason}}));
+                                        {paths::abbreviatedPath(entry.original), c.reason,
+                                         FailureKind::refused, entry.original}}));
         EXPECT_TRUE(present(c.stays));
         EXPECT_FALSE(present(c.notWritten));
         EXPECT_EQ(readFile(key), "secret key");

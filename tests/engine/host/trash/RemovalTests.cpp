@@ -3,6 +3,7 @@
 #include "host/walker/Paths.h"
 #include "platform/trash/TrashFolders.h"
 #include "support/DeepTree.h"
+#include "support/FailurePrinting.h"
 #include "support/FakeAdminBackend.h"
 #include "support/ScopedMount.h"
 #include "support/WithoutFileOverride.h"
@@ -83,8 +84,10 @@ TEST_F(TrashRemoval, RefusedAndFailedItemsBecomeFailureLinesWhileTheRestMove) {
     writeFile(work() + "/kept.txt", "k");
     const CleanOutcome outcome = trasher().trash(
         {{"/Library", 1}, {work() + "/missing.txt", 2}, {work() + "/kept.txt", 3}}, "Cleanup");
-    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library"},
-                                          {"~/work/missing.txt", "No such file or directory"}}));
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library",
+                                           FailureKind::refused, "/Library"},
+                                          {"~/work/missing.txt", "No such file or directory",
+                                           FailureKind::missing, work() + "/missing.txt"}}));
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_EQ(outcome.freed, 3);
     EXPECT_FALSE(present(work() + "/kept.txt"));
@@ -108,7 +111,8 @@ TEST_F(TrashRemoval, AnItemTheProcessMayNotMoveSaysWhy) {
         outcome = trasher().trash({{work() + "/locked/item.txt", 1}}, "Cleanup");
     }
     ::chmod((work() + "/locked").c_str(), 0755);
-    EXPECT_EQ(outcome.failures, (Failures{{"~/work/locked/item.txt", permissionHint}}));
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/locked/item.txt", permissionHint,
+                                           FailureKind::permission, work() + "/locked/item.txt"}}));
     EXPECT_TRUE(present(work() + "/locked/item.txt"));
 }
 
@@ -174,15 +178,63 @@ TEST_F(TrashRemoval, AMountPointIsRefusedBeforeAnythingMoves) {
         SCOPED_TRACE(given);
         const std::string reason = "Refused a protected location: " + work() + "/volume";
         const CleanOutcome moved = trasher().trash({{given, 1}}, "Cleanup");
-        EXPECT_EQ(moved.failures, (Failures{{"~/work/volume", reason}}));
+        EXPECT_EQ(moved.failures,
+                  (Failures{{"~/work/volume", reason, FailureKind::refused, given}}));
         const CleanOutcome deleted = trasher().adminDelete({{given, 1}}, "Cleanup (system)");
-        EXPECT_EQ(deleted.failures, (Failures{{"~/work/volume", reason}}));
+        EXPECT_EQ(deleted.failures,
+                  (Failures{{"~/work/volume", reason, FailureKind::refused, given}}));
     }
     EXPECT_TRUE(admin->calls().empty());
     EXPECT_TRUE(present(work() + "/volume/photo.jpg"));
     EXPECT_FALSE(present(homeTrash()));
     EXPECT_FALSE(present(work() + "/volume/.Trash-" + std::to_string(::getuid())));
     EXPECT_FALSE(present(historyFile()));
+}
+
+// A removal that goes in part says exactly which items went (by the paths given, a trailing "/"
+// kept) and, for each that stayed, its path as given and why in a kind a caller can act on:
+// to the Trash and for good from it alike.
+TEST_F(TrashRemoval, APartialRemovalNamesWhatWentAndWhyTheRestStayed) {
+    using Remove = CleanOutcome (Trasher::*)(const std::vector<Trasher::Item>&, const std::string&);
+    struct Case {
+        const char* name;
+        Remove remove;
+        std::string folder; // where the items lie
+    };
+    const std::vector<Case> cases{
+        {"to the Trash", &Trasher::trash, work()},
+        {"for good from the Trash", &Trasher::deletePermanently, homeTrash() + "/files"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string went = c.folder + "/went/";
+        const std::string locked = c.folder + "/locked/item.txt";
+        const std::string missing = c.folder + "/missing.txt";
+        writeFile(went + "inside.txt", "w");
+        writeFile(locked, "l");
+        ::chmod((c.folder + "/locked").c_str(), 0555);
+        CleanOutcome outcome;
+        {
+            testsupport::WithoutFileOverride restricted;
+            outcome = (trasher().*c.remove)({{locked, 1}, {went, 2}, {missing, 4}}, "Cleanup");
+        }
+        ::chmod((c.folder + "/locked").c_str(), 0755);
+
+        EXPECT_EQ(outcome.removed, std::vector<std::string>{went});
+        EXPECT_EQ(outcome.removedCount, 1);
+        EXPECT_EQ(outcome.freed, 2);
+        ASSERT_EQ(outcome.failures.size(), 2u);
+        EXPECT_EQ(outcome.failures[0].given, locked);
+        EXPECT_EQ(outcome.failures[0].path, paths::abbreviatedPath(locked));
+        EXPECT_EQ(outcome.failures[0].kind, FailureKind::permission);
+        EXPECT_EQ(outcome.failures[0].reason, permissionHint);
+        EXPECT_EQ(outcome.failures[1].given, missing);
+        EXPECT_EQ(outcome.failures[1].kind, FailureKind::missing);
+        EXPECT_FALSE(present(went));
+        EXPECT_TRUE(present(locked));
+        removeTree(homeTrash());
+        removeTree(work());
+    }
 }
 
 class PermanentRemoval : public testsupport::TrasherTest {};
@@ -215,11 +267,16 @@ TEST_F(PermanentRemoval, OnlyItemsInsideATrashFolderAreDeleted) {
     EXPECT_EQ(
         outcome.failures,
         (Failures{
-            {"~/Documents/x", "Refused a protected location: " + testHome() + "/Documents/x"},
-            {climbing, "Refused a protected location: " + testHome() +
-                           "/.local/share/Trash/files/../../../Documents/x"},
-            {"/tmp/.Trash-notes/x", "Refused a protected location: /tmp/.Trash-notes/x"},
-            {"~/.local/share/Trash/files", "Refused a protected location: " + trash + "/files"}}));
+            {"~/Documents/x", "Refused a protected location: " + testHome() + "/Documents/x",
+             FailureKind::refused, testHome() + "/Documents/x"},
+            {climbing,
+             "Refused a protected location: " + testHome() +
+                 "/.local/share/Trash/files/../../../Documents/x",
+             FailureKind::refused, testHome() + "/.local/share/Trash/files/../../../Documents/x"},
+            {"/tmp/.Trash-notes/x", "Refused a protected location: /tmp/.Trash-notes/x",
+             FailureKind::refused, "/tmp/.Trash-notes/x"},
+            {"~/.local/share/Trash/files", "Refused a protected location: " + trash + "/files",
+             FailureKind::refused, trash + "/files"}}));
     EXPECT_EQ(outcome.removedCount, 3);
     EXPECT_EQ(outcome.freed, 8);
     EXPECT_EQ(readFile(testHome() + "/Documents/x"), "precious");
@@ -300,7 +357,8 @@ TEST_F(PermanentRemoval, NothingBehindALinkIsDeleted) {
         c.prepare();
 
         const CleanOutcome outcome = trasher().deletePermanently({{c.item, 3}}, "Emptied Trash");
-        EXPECT_EQ(outcome.failures, (Failures{{paths::abbreviatedPath(c.item), c.reason}}));
+        EXPECT_EQ(outcome.failures, (Failures{{paths::abbreviatedPath(c.item), c.reason,
+                                               FailureKind::refused, c.item}}));
         EXPECT_EQ(outcome.removedCount, 0);
         EXPECT_TRUE(present(c.kept));
         EXPECT_EQ(readFile(thesis + "/chapter1.odt"), "one");

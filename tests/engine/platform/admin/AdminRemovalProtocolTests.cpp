@@ -37,16 +37,19 @@ TEST(AdminRemovalProtocol, EscapingKeepsEveryByteAndNoLineBreak) {
 }
 
 TEST(AdminRemovalProtocol, AnswersAreReadLineByLineAndOddLinesLeftOut) {
-    const std::vector<Result> answers{{"/var/log/a.1", std::nullopt},
-                                      {"/var/log/x\nok\t/etc/passwd", std::nullopt},
-                                      {"/var/log/b.1", "Too many levels of symbolic links"},
-                                      {"/var/log/tab\there", "Reason with\nline feed"}};
+    const std::vector<Result> answers{
+        {"/var/log/a.1", std::nullopt},
+        {"/var/log/x\nok\t/etc/passwd", std::nullopt},
+        {"/var/log/b.1", "Too many levels of symbolic links"},
+        {"/var/log/tab\there", "Reason with\nline feed", FailureKind::permission}};
     std::string output;
     for (const Result& answer : answers) {
         output += line(answer);
     }
     EXPECT_EQ(line(answers[1]), "ok\t/var/log/x\\nok\\t/etc/passwd\n");
-    EXPECT_EQ(line(answers[2]), "failed\t/var/log/b.1\tToo many levels of symbolic links\n");
+    EXPECT_EQ(line(answers[2]), "failed\t/var/log/b.1\tother\tToo many levels of symbolic links\n");
+    EXPECT_EQ(line(answers[3]),
+              "failed\t/var/log/tab\\there\tpermission\tReason with\\nline feed\n");
     EXPECT_EQ(results(output), answers);
 
     const std::string odd = "ok\t/var/log/a.1\textra\n"       // an ok with a reason
@@ -57,6 +60,23 @@ TEST(AdminRemovalProtocol, AnswersAreReadLineByLineAndOddLinesLeftOut) {
                             "ok\t/var/log/d.1\n"              // fine
                             "ok\t/var/log/cut short, no end"; // the run ended mid-line
     EXPECT_EQ(results(odd), (std::vector<Result>{{"/var/log/d.1", std::nullopt}}));
+}
+
+TEST(AdminRemovalProtocol, AFailureTellsItsKind) {
+    // Every kind is written as its raw value and read back as itself.
+    for (const FailureKind kind :
+         {FailureKind::missing, FailureKind::permission, FailureKind::busy,
+          FailureKind::crossesDevice, FailureKind::needsAdministrator, FailureKind::refused,
+          FailureKind::occupied, FailureKind::toolMissing, FailureKind::toolFailed,
+          FailureKind::other}) {
+        const Result answer{"/var/log/a.1", "It stayed.", kind};
+        EXPECT_EQ(results(line(answer)), std::vector<Result>{answer}) << rawValue(kind);
+    }
+    // A failure without a kind is of another kind; one with a kind never written is left out.
+    EXPECT_EQ(results("failed\t/var/log/b.1\tBusy\n"
+                      "failed\t/var/log/c.1\tlost\tGone\n"
+                      "failed\t/var/log/d.1\tPermission\tGone\n"),
+              (std::vector<Result>{{"/var/log/b.1", "Busy", FailureKind::other}}));
 }
 
 TEST(AdminRemovalProtocol, InputEndsEveryPathWithANulByte) {
