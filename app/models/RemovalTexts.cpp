@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -24,18 +23,15 @@ QString itemCount(std::size_t count) {
 // One item that stayed in the Trash, and why, in words: the two reasons met most (its place is
 // taken, it is gone from the Trash) in plain words, any other as the engine gives it.
 QString stayed(const ferrow::CleanOutcome::Failure& failure) {
-    static const std::string taken =
-        ferrow::Trasher::describe(std::make_error_code(std::errc::file_exists));
-    static const std::string missing =
-        ferrow::Trasher::describe(std::make_error_code(std::errc::no_such_file_or_directory));
     const QString path = QString::fromStdString(failure.path);
-    if (failure.reason == taken) {
+    switch (failure.kind) {
+    case ferrow::FailureKind::occupied:
         return QStringLiteral("a file now stands at ") + path;
-    }
-    if (failure.reason == missing) {
+    case ferrow::FailureKind::missing:
         return path + QStringLiteral(" is no longer in the Trash");
+    default:
+        return path + QStringLiteral(": ") + QString::fromStdString(failure.reason);
     }
-    return path + QStringLiteral(": ") + QString::fromStdString(failure.reason);
 }
 
 // Why items stayed, each reason once with the items it kept (paths as the engine gives them, the

@@ -2,7 +2,6 @@
 // it, Reset App, and removing the leftovers of removed applications.
 #include "models/modules/ApplicationsModel.h"
 
-#include "host/walker/Paths.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Pools.h"
 
@@ -20,11 +19,13 @@ std::vector<ferrow::Trasher::Item> trashItems(const std::vector<ferrow::Leftover
     return items;
 }
 
-// The files that are still there, in their order.
-std::vector<ferrow::Leftover> stillThere(const std::vector<ferrow::Leftover>& files) {
+// The files but those the removal's outcome says are gone, in their order.
+std::vector<ferrow::Leftover> without(const std::vector<ferrow::Leftover>& files,
+                                      const ferrow::CleanOutcome& outcome) {
+    const std::set<std::string> gone = outcome.gone();
     std::vector<ferrow::Leftover> kept;
-    std::ranges::copy_if(files, std::back_inserter(kept), [](const ferrow::Leftover& file) {
-        return ferrow::paths::exists(file.url);
+    std::ranges::copy_if(files, std::back_inserter(kept), [&gone](const ferrow::Leftover& file) {
+        return !gone.contains(file.url);
     });
     return kept;
 }
@@ -113,7 +114,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeApp(const ferrow::Install
         detached(Priority::userInitiated,
                  [engine, app, files = std::move(files)] { return engine->uninstall(app, files); }),
         [this, app](ferrow::CleanOutcome outcome) {
-            if (!ferrow::paths::exists(app.url)) {
+            if (outcome.gone().contains(app.url)) {
                 std::vector<ferrow::InstalledApp> remaining;
                 std::ranges::copy_if(apps_, std::back_inserter(remaining),
                                      [&](const auto& each) { return each.url != app.url; });
@@ -136,7 +137,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
         detached(Priority::normal,
                  [trash, items] { return trash->trash(items, "App data reset"); }),
         [this](ferrow::CleanOutcome outcome) {
-            setLeftovers(stillThere(leftovers_));
+            setLeftovers(without(leftovers_, outcome));
             std::set<std::string> kept;
             for (const auto& file : leftovers_) {
                 if (leftoverSelection_.contains(file.url)) {
@@ -164,7 +165,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
         detached(Priority::normal,
                  [trash, items] { return trash->trash(items, "Leftovers of removed apps"); }),
         [this](ferrow::CleanOutcome outcome) {
-            setOrphans(stillThere(orphans_));
+            setOrphans(without(orphans_, outcome));
             setOrphanSelection({});
             setTrashingOrphans(false);
             return outcome;

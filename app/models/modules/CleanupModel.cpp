@@ -2,7 +2,6 @@
 
 #include "core/Sum.h"
 #include "models/Prefs.h"
-#include "models/engine/Presence.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
@@ -11,19 +10,6 @@
 
 namespace brimvale {
 namespace {
-
-// The name under which a tool-removed item's failure is listed: the simulator's identifier, or
-// "Docker" for the prune; empty for items that are files.
-std::string failureNameOf(const ferrow::JunkItem& item) {
-    switch (item.action.kind()) {
-    case ferrow::CleanAction::Kind::deleteSimulator:
-        return item.action.udid();
-    case ferrow::CleanAction::Kind::dockerPrune:
-        return "Docker";
-    default:
-        return {};
-    }
-}
 
 // What a scan hands to the GUI thread: its results and the paths of their safe items, which
 // start checked (gathered on the worker). Move-only, so the results are handed over, not copied.
@@ -142,47 +128,20 @@ QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> 
     stopBringingBack();
     setCleaning(cleaning_ + 1);
     auto engine = engines_.junk;
-    struct Cleaned {
-        ferrow::CleanOutcome outcome;
-        std::set<std::string> gone;
-    };
     // The whole removal runs on a worker, the administrator prompt included (it is a process of
-    // its own), and so does the existence test of every removed path.
+    // its own).
     auto removal =
         continuations_.then(detached(Priority::normal,
                                      [engine, items = std::move(items), title = std::move(title)] {
-                                         Cleaned cleaned{engine->clean(items, title), {}};
-                                         cleaned.gone = gonePaths(items, cleaned.outcome);
-                                         return cleaned;
+                                         return engine->clean(items, title);
                                      }),
-                            [this](const Cleaned& cleaned) {
-                                dropGone(cleaned.gone);
+                            [this](ferrow::CleanOutcome outcome) {
+                                dropGone(outcome.gone());
                                 setCleaning(cleaning_ - 1);
-                                return cleaned.outcome;
+                                return outcome;
                             });
     emit removalStarted(QFuture<void>(removal));
     return removal;
-}
-
-std::set<std::string> CleanupModel::gonePaths(const std::vector<ferrow::JunkItem>& items,
-                                              const ferrow::CleanOutcome& outcome) {
-    std::set<std::string> failedNames;
-    for (const auto& failure : outcome.failures) {
-        failedNames.insert(failure.path);
-    }
-    std::set<std::string> gone;
-    for (const auto& item : items) {
-        // A simulator or Docker item has no file of its own to look at (Docker's never exists),
-        // so one the tool failed to remove is known only from the outcome.
-        const std::string failureName = failureNameOf(item);
-        if (!failureName.empty() && failedNames.contains(failureName)) {
-            continue;
-        }
-        if (!somethingAt(item.url)) {
-            gone.insert(item.url);
-        }
-    }
-    return gone;
 }
 
 void CleanupModel::dropGone(const std::set<std::string>& gone) {

@@ -69,8 +69,8 @@ public:
 
     // Removes the items through the engine under the history title `title` ("Cleanup" from the
     // Cleanup screen, "Smart Scan cleanup" from the Smart Scan), then drops from the results and
-    // the selection what is gone. Items that stayed in place remain listed and checked. The
-    // caller reports the outcome.
+    // the selection what the outcome says is gone (see CleanOutcome::gone). Items that stayed in
+    // place remain listed and checked. The caller reports the outcome.
     QFuture<ferrow::CleanOutcome> clean(std::vector<ferrow::JunkItem> items, std::string title);
 
     // Items put back from the Trash may be junk the results listed before it was cleaned: with
@@ -90,12 +90,6 @@ public:
     // Checks or unchecks one item by path, in place.
     void setChecked(const std::string& path, bool checked);
     void setFocusedRule(std::optional<std::string> rule);
-
-    // The paths among `items` that a cleanup with `outcome` left no item at: nothing exists at
-    // the path any more, unless the item is removed by a tool (simulator, Docker) and the outcome
-    // names it among the failures. Blocking (reads the file system).
-    static std::set<std::string> gonePaths(const std::vector<ferrow::JunkItem>& items,
-                                           const ferrow::CleanOutcome& outcome);
 
 signals:
     void phaseChanged();

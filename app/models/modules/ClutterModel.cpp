@@ -4,7 +4,6 @@
 #include "host/clouddrive/ICloudDrive.h"
 #include "host/walker/Paths.h"
 #include "models/Prefs.h"
-#include "models/engine/Presence.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
@@ -28,17 +27,6 @@ template <typename T> struct Handed {
     Handed& operator=(const Handed&) = delete;
     ~Handed() = default;
 };
-
-// The paths among `files` that nothing is at any more. Blocking (reads the file system).
-std::set<std::string> vanished(const std::vector<ferrow::ClutterFile>& files) {
-    std::set<std::string> gone;
-    for (const auto& file : files) {
-        if (!somethingAt(file.url)) {
-            gone.insert(file.url);
-        }
-    }
-    return gone;
-}
 
 std::vector<ferrow::ClutterFile> without(std::vector<ferrow::ClutterFile> files,
                                          const std::set<std::string>& gone) {
@@ -291,10 +279,6 @@ QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
     setRemoving(removing_ + 1);
     std::vector<ferrow::ClutterFile> files = selectedFiles(tab);
     auto engine = engines_.trash;
-    struct Trashed {
-        ferrow::CleanOutcome outcome;
-        std::set<std::string> gone;
-    };
     auto removal =
         continuations_.then(detached(Priority::normal,
                                      [engine, files = std::move(files), title = historyTitle(tab)] {
@@ -303,16 +287,13 @@ QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
                                          for (const auto& file : files) {
                                              items.push_back({file.url, file.size});
                                          }
-                                         Trashed trashed{engine->trash(items, title), {}};
-                                         // Files the gate refused or could not move stay listed and
-                                         // checked.
-                                         trashed.gone = vanished(files);
-                                         return trashed;
+                                         return engine->trash(items, title);
                                      }),
-                            [this](const Trashed& trashed) {
-                                removeGone(trashed.gone);
+                            [this](ferrow::CleanOutcome outcome) {
+                                // Files the gate refused or could not move stay listed and checked.
+                                removeGone(outcome.gone());
                                 setRemoving(removing_ - 1);
-                                return trashed.outcome;
+                                return outcome;
                             });
     emit removalStarted(QFuture<void>(removal));
     return removal;

@@ -219,6 +219,7 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
                 outcome.freed = size;
                 outcome.removedCount = static_cast<int>(ids.size());
                 outcome.recordID = deleted.value();
+                outcome.removed = ids;
             } else {
                 outcome.failures.push_back({"Photos", deleted.failure().description.toStdString()});
             }

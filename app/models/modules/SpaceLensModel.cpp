@@ -176,9 +176,10 @@ QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
         detached(Priority::normal,
                  [engine, items = std::move(items)] { return engine->trash(items, historyTitle); }),
         [this, nodes = std::move(nodes)](ferrow::CleanOutcome outcome) {
-            // The tree follows the disk: whatever is gone leaves it, whatever the outcome says.
+            // Whatever went leaves the tree, and so does whatever was no longer there.
+            const std::set<std::string> gone = outcome.gone();
             for (const auto& node : nodes) {
-                if (!ferrow::paths::exists(node->path)) {
+                if (gone.contains(node->path)) {
                     takeOut(node);
                 }
             }

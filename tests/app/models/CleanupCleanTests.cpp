@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 
 #include <filesystem>
+#include <functional>
 
 namespace brimvale {
 namespace {
@@ -32,6 +33,8 @@ class WrappedJunkEngine final : public JunkEngine {
 public:
     std::vector<ferrow::JunkRuleResult> extra;
     std::optional<Gate> holdClean;
+    // Runs on the worker once the cleanup has removed the items.
+    std::function<void()> afterClean;
 
     std::vector<ferrow::JunkRuleResult> scan(const ferrow::JunkScanOptions& options,
                                              const ferrow::ProgressHandler& progress,
@@ -45,7 +48,11 @@ public:
         if (holdClean) {
             holdClean->wait();
         }
-        return real_->clean(items, title);
+        auto outcome = real_->clean(items, title);
+        if (afterClean) {
+            afterClean();
+        }
+        return outcome;
     }
 
 private:
@@ -295,6 +302,27 @@ TEST(CleanupClean, ItemsGoneBeforeTheCleanupAreDroppedToo) {
     EXPECT_EQ(outcome.removedCount, 0);
     EXPECT_TRUE(fixture.model->results().empty());
     EXPECT_TRUE(fixture.model->selected().empty());
+}
+
+// The list follows what the removal says went, not what the disk holds a moment later: a cache
+// its application writes again at once is a new item, unchecked until the next scan finds it.
+TEST(CleanupClean, AnItemWrittenAgainRightAfterItWentLeavesTheList) {
+    Fixture fixture;
+    const std::string cache = oldCache(fixture.home, "com.busy.app", MiB);
+    const std::string kept = oldCache(fixture.home, "com.kept.app", MiB);
+    fixture.scan();
+    fixture.engine->afterClean = [&] { fixture.home.file("Library/Caches/com.busy.app/new", 1); };
+    std::vector<ferrow::JunkItem> chosen;
+    for (const auto& each : fixture.model->allItems()) {
+        if (each.url == cache) {
+            chosen.push_back(each);
+        }
+    }
+    const auto outcome = fixture.clean(chosen);
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_TRUE(std::filesystem::exists(cache));
+    EXPECT_EQ(fixture.listed(), std::set<std::string>{kept});
+    EXPECT_EQ(fixture.model->selected(), std::set<std::string>{kept});
 }
 
 TEST(CleanupClean, IsCleaningUntilTheRemovalEnds) {

@@ -96,13 +96,21 @@ TEST(RemovalTexts, Emptied) {
 }
 
 // A Put Back that left anything in the Trash is an error naming each item that stayed and why, in
-// plain words for the reasons met most (the engine's own texts for a name taken and a file gone).
+// plain words for the reasons met most (a name taken, a file gone), told by their kinds.
 TEST(RemovalTexts, PutBackSaysWhatStayedAndWhy) {
-    const std::string taken =
+    using Failure = ferrow::CleanOutcome::Failure;
+    using Failures = std::vector<Failure>;
+    const std::string exists =
         ferrow::Trasher::describe(std::make_error_code(std::errc::file_exists));
-    const std::string gone =
-        ferrow::Trasher::describe(std::make_error_code(std::errc::no_such_file_or_directory));
-    using Failures = std::vector<ferrow::CleanOutcome::Failure>;
+    const auto taken = [&exists](const std::string& path) {
+        return Failure{path, exists, ferrow::FailureKind::occupied};
+    };
+    const auto gone = [](const std::string& path) {
+        return Failure{
+            path,
+            ferrow::Trasher::describe(std::make_error_code(std::errc::no_such_file_or_directory)),
+            ferrow::FailureKind::missing};
+    };
     struct Case {
         const char* name;
         ferrow::Trasher::PutBackOutcome outcome;
@@ -112,24 +120,26 @@ TEST(RemovalTexts, PutBackSaysWhatStayedAndWhy) {
     const Case cases[] = {
         {"everything went back", {2, {}, {}}, "Put back 2 items", false},
         {"a file in the way",
-         {0, Failures{{"~/x", taken}}, {}},
+         {0, Failures{taken("~/x")}, {}},
          "Couldn't put back 1 item: a file now stands at ~/x",
          true},
         {"emptied from the Trash",
-         {0, Failures{{"~/Documents/a b.txt", gone}}, {}},
+         {0, Failures{gone("~/Documents/a b.txt")}, {}},
          "Couldn't put back 1 item: ~/Documents/a b.txt is no longer in the Trash",
          true},
         {"part went back",
-         {1, Failures{{"~/x", taken}, {"/media/usb/y", "Permission denied"}}, {}},
+         {1, Failures{taken("~/x"), {"/media/usb/y", "Permission denied"}}, {}},
          "Put back 1 item. Couldn't put back 2 items: a file now stands at ~/x; /media/usb/y: "
          "Permission denied",
          true},
         {"three named, the rest counted",
-         {0,
-          Failures{{"~/a", gone}, {"~/b", gone}, {"~/c", taken}, {"~/d", gone}, {"~/e", gone}},
-          {}},
+         {0, Failures{gone("~/a"), gone("~/b"), taken("~/c"), gone("~/d"), gone("~/e")}, {}},
          "Couldn't put back 5 items: ~/a is no longer in the Trash; ~/b is no longer in the Trash; "
          "a file now stands at ~/c; and 2 more",
+         true},
+        {"the same words of another kind are the reason as it is",
+         {0, Failures{{"~/z", exists, ferrow::FailureKind::other}}, {}},
+         QString::fromStdString("Couldn't put back 1 item: ~/z: " + exists),
          true},
         {"a record the history no longer holds",
          {0, {}, {}},
