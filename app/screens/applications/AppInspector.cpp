@@ -5,6 +5,7 @@
 #include "design/results/EmptyResult.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/PrimaryButton.h"
@@ -30,6 +31,10 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 TextView* text(const QString& value, qreal size, QFont::Weight weight = QFont::Normal,
@@ -88,17 +93,18 @@ void AppInspector::rebuild() {
     }
     content_ = new QWidget(this);
     auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(16, 16, 16, 16);
-    column->setSpacing(12);
+    column->setContentsMargins(space::paneMargin, space::paneMargin, space::paneMargin,
+                               space::paneMargin);
+    column->setSpacing(space::groupGap);
 
     // Identity.
     auto* identity = new QHBoxLayout;
-    identity->setSpacing(12);
+    identity->setSpacing(space::groupGap);
     identity->addWidget(new AppIcon(AppIcons::of(*app), app->url, 48));
     auto* names = new QVBoxLayout;
-    names->setSpacing(2);
-    names->addWidget(text(QString::fromStdString(app->name), 16, QFont::DemiBold));
-    auto* line = text(apptexts::identity(*app), 11, QFont::Normal, palette::ink2);
+    names->setSpacing(space::lineGap);
+    names->addWidget(text(QString::fromStdString(app->name), type::stateTitle, QFont::DemiBold));
+    auto* line = text(apptexts::identity(*app), type::caption, QFont::Normal, palette::ink2);
     line->setElideMode(Qt::ElideRight);
     names->addWidget(line);
     identity->addLayout(names, 1);
@@ -106,19 +112,19 @@ void AppInspector::rebuild() {
 
     // Figures.
     auto* figures = new QGridLayout;
-    figures->setHorizontalSpacing(12);
-    figures->setVerticalSpacing(4);
+    figures->setHorizontalSpacing(space::groupGap);
+    figures->setVerticalSpacing(space::labelGap);
     const std::int64_t dataSize =
         ferrow::sum(model.leftovers(), [](const ferrow::Leftover& file) { return file.size; });
     const auto figure = [&](int row, const QString& label, QWidget* value) {
-        figures->addWidget(text(label, 12, QFont::Normal, palette::ink2), row, 0);
-        value->setFont(Fonts::system(12));
+        figures->addWidget(text(label, type::callout, QFont::Normal, palette::ink2), row, 0);
+        value->setFont(Fonts::system(type::callout));
         figures->addWidget(value, row, 1, Qt::AlignLeft);
     };
     figure(0, tr("App"), new SizeText(app->size, QFont::DemiBold));
     figure(1, tr("Data"), new SizeText(dataSize, QFont::DemiBold));
     figure(2, tr("Last opened"),
-           text(apptexts::lastOpened(*app, std::chrono::system_clock::now()), 12));
+           text(apptexts::lastOpened(*app, std::chrono::system_clock::now()), type::callout));
     figures->setColumnStretch(2, 1);
     column->addLayout(figures);
 
@@ -137,8 +143,8 @@ void AppInspector::rebuild() {
     // The title on a line of its own, so that the narrow inspector never elides it; Check All
     // and Uncheck All below it.
     auto* header = new QVBoxLayout;
-    header->setSpacing(6);
-    header->addWidget(text(tr("Files this app created"), 12, QFont::DemiBold));
+    header->setSpacing(space::smallGap);
+    header->addWidget(text(tr("Files this app created"), type::callout, QFont::DemiBold));
     if (!model.leftovers().empty()) {
         checkAll_ = new CheckAllPair;
         checkAll_->setCounts(listed->totals(model.leftoverSelection()).counts);
@@ -160,12 +166,12 @@ void AppInspector::rebuild() {
         auto* list = new QWidget;
         auto* rows = new QVBoxLayout(list);
         rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(6);
+        rows->setSpacing(space::smallGap);
         for (const auto& file : model.leftovers()) {
             auto* row = new QWidget;
             auto* box = new QHBoxLayout(row);
             box->setContentsMargins(0, 0, 0, 0);
-            box->setSpacing(8);
+            box->setSpacing(space::itemGap);
             auto* check = new QCheckBox;
             check->setAccessibleName(pathtexts::shown(file.url));
             check->setChecked(model.leftoverSelection().contains(file.url));
@@ -181,13 +187,14 @@ void AppInspector::rebuild() {
             box->addWidget(check);
             auto* lines = new QVBoxLayout;
             lines->setSpacing(0);
-            lines->addWidget(text(QString::fromStdString(file.kind), 12));
-            auto* where = text(pathtexts::abbreviated(file.url), 10, QFont::Normal, palette::ink2);
+            lines->addWidget(text(QString::fromStdString(file.kind), type::callout));
+            auto* where =
+                text(pathtexts::abbreviated(file.url), type::badge, QFont::Normal, palette::ink2);
             where->setElideMode(Qt::ElideMiddle);
             lines->addWidget(where);
             box->addLayout(lines, 1);
             auto* size = new SizeText(file.size, QFont::DemiBold);
-            size->setFont(Fonts::system(11));
+            size->setFont(Fonts::system(type::caption));
             box->addWidget(size);
             row->setContextMenuPolicy(Qt::CustomContextMenu);
             connect(row, &QWidget::customContextMenuRequested, this,
@@ -203,7 +210,7 @@ void AppInspector::rebuild() {
         auto* scroll = clearScroll(list);
         column->addWidget(scroll, 1);
     } else {
-        column->addWidget(text(tr("No app data, settings, cache or state found."), 12,
+        column->addWidget(text(tr("No app data, settings, cache or state found."), type::callout,
                                QFont::Normal, palette::ink2));
     }
     column->addStretch(model.leftovers().empty() || model.loadingLeftovers() ? 1 : 0);
@@ -235,7 +242,7 @@ void AppInspector::rebuild() {
         showAdministratorReach(*app, column);
     } else {
         auto* protectedRow = new QHBoxLayout;
-        protectedRow->setSpacing(6);
+        protectedRow->setSpacing(space::smallGap);
         protectedRow->addWidget(new LockMark);
         protectedRow->addWidget(
             text(app->protectedBecause.empty()
@@ -259,7 +266,8 @@ void AppInspector::showAdministratorReach(const ferrow::InstalledApp& app, QVBox
     }
     uninstall_->setEnabled(false);
     uninstall_->setToolTip(QString::fromStdString(*reason));
-    auto* note = text(QString::fromStdString(*reason), 12, QFont::Normal, palette::discard);
+    auto* note =
+        text(QString::fromStdString(*reason), type::callout, QFont::Normal, palette::discard);
     note->setWordWrap(true);
     column->addWidget(note);
 }

@@ -1,6 +1,7 @@
 #include "screens/applications/AppTableModel.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "models/DisplayText.h"
 #include "models/modules/ApplicationsModel.h"
@@ -11,6 +12,8 @@
 #include <QPainter>
 
 namespace brimvale {
+
+namespace type = metrics::type;
 
 AppTableModel::AppTableModel(ApplicationsModel& apps, QObject* parent)
     : QAbstractTableModel(parent), apps_(apps) {
@@ -82,14 +85,14 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         }
         if (role == Qt::FontRole) {
-            return Fonts::monospacedDigits(13, QFont::DemiBold);
+            return Fonts::monospacedDigits(type::body, QFont::DemiBold);
         }
         break;
     default:
         break;
     }
     if (role == Qt::FontRole) {
-        return Fonts::system(13);
+        return Fonts::system(type::body);
     }
     return {};
 }
@@ -147,8 +150,8 @@ void AppNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                                   index.data(AppTableModel::pathRole).toByteArray().toStdString(),
                                   iconSide, painter->device()->devicePixelRatioF()));
     const QRect text = cell.adjusted(iconSide + 8, 0, 0, 0);
-    const QFont nameFont = Fonts::system(13);
-    const QFont versionFont = Fonts::system(10.5);
+    const QFont nameFont = Fonts::system(type::body);
+    const QFont versionFont = Fonts::system(type::footnote);
     const int nameHeight = QFontMetrics(nameFont).height();
     const int versionHeight = QFontMetrics(versionFont).height();
     const int top = text.center().y() - (nameHeight + versionHeight) / 2;

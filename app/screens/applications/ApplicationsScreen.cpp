@@ -3,6 +3,7 @@
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
+#include "design/style/Metrics.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
@@ -18,6 +19,9 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+
 namespace {
 
 QStringList tabLabels() {
@@ -48,8 +52,9 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* top = new QVBoxLayout;
-    top->setContentsMargins(24, 24, 24, 24);
-    top->setSpacing(14);
+    top->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                            space::pageMargin);
+    top->setSpacing(space::headerGap);
     top->addWidget(header_);
     top->addWidget(tabs_);
     column->addLayout(top);

@@ -6,6 +6,7 @@
 #include "design/results/SafetyBadge.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/PrimaryButton.h"
@@ -23,6 +24,10 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {} // namespace
 
 OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
@@ -39,13 +44,13 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
     auto* leading = new QWidget;
     auto* leadingRow = new QHBoxLayout(leading);
     leadingRow->setContentsMargins(0, 0, 0, 0);
-    leadingRow->setSpacing(12);
+    leadingRow->setSpacing(space::groupGap);
     auto* holderLayout = new QHBoxLayout(checkAllHolder_);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     leadingRow->addWidget(checkAllHolder_);
     auto* note = new TextView(
         tr("Files from apps that are no longer installed. Check the names before removing."));
-    note->setTextFont(Fonts::system(12.5));
+    note->setTextFont(Fonts::system(type::subtitle));
     note->setColor(palette::ink2);
     // Wrapped: the bar beside the buttons is narrow in a small window.
     note->setWordWrap(true);
@@ -53,7 +58,7 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(12);
+    actionRow->setSpacing(space::groupGap);
     actionRow->addWidget(review_);
     actionRow->addWidget(trash_);
     layout->addWidget(new ActionBar(leading, actions));
@@ -95,14 +100,15 @@ void OrphansPane::rebuildList() {
     } else {
         auto* rows = new QWidget;
         auto* column = new QVBoxLayout(rows);
-        column->setContentsMargins(20, 12, 20, 12);
-        column->setSpacing(10);
+        column->setContentsMargins(space::barMargin, space::groupGap, space::barMargin,
+                                   space::groupGap);
+        column->setSpacing(space::rowGap);
         for (const auto& group : *groups) {
             auto* row = new QWidget;
             row->setObjectName(pathtexts::shown(group.id));
             auto* box = new QHBoxLayout(row);
             box->setContentsMargins(0, 0, 0, 0);
-            box->setSpacing(8);
+            box->setSpacing(space::itemGap);
             auto* check = new QCheckBox;
             checks_.emplace_back(check, group.id);
             connect(check, &QCheckBox::toggled, this, [this, id = group.id](bool on) {
@@ -118,14 +124,14 @@ void OrphansPane::rebuildList() {
             auto* lines = new QVBoxLayout;
             lines->setSpacing(0);
             auto* name = new TextView(pathtexts::shown(group.id));
-            name->setTextFont(Fonts::system(13));
+            name->setTextFont(Fonts::system(type::body));
             lines->addWidget(name);
             std::vector<QString> kinds;
             for (const auto& item : group.items) {
                 kinds.push_back(QString::fromStdString(item.kind));
             }
             auto* kindLine = new TextView(apptexts::kinds(kinds));
-            kindLine->setTextFont(Fonts::system(10.5));
+            kindLine->setTextFont(Fonts::system(type::footnote));
             kindLine->setColor(palette::ink2);
             lines->addWidget(kindLine);
             box->addLayout(lines, 1);

@@ -1,5 +1,6 @@
 #include "screens/applications/UninstallerPane.h"
 
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "models/AppModel.h"
 #include "models/kit/ContinueOn.h"
@@ -20,6 +21,8 @@
 
 namespace brimvale {
 
+namespace space = metrics::space;
+
 UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
     : QWidget(parent), state_(state), filter_(new QComboBox), search_(new QLineEdit),
       table_(new QTableView), rows_(new AppTableModel(state.apps(), this)),
@@ -30,9 +33,9 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
     left->setMinimumWidth(460);
     auto* column = new QVBoxLayout(left);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::itemGap);
     auto* controls = new QHBoxLayout;
-    controls->setContentsMargins(16, 8, 16, 0);
+    controls->setContentsMargins(space::paneMargin, space::itemGap, space::paneMargin, 0);
     for (const auto filter : ApplicationsModel::filters()) {
         filter_->addItem(ApplicationsModel::label(filter));
     }

@@ -4,6 +4,7 @@
 #include "design/progress/ScanningView.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -24,7 +25,14 @@
 #include <map>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// Above and below each update's row.
+constexpr int rowPadding = 3;
 
 // The applications whose source could not be asked, one line a reason: "Not checked: no network
 // connection (Ledger, Notes)."
@@ -122,11 +130,12 @@ QWidget* UpdatesPane::resultPage() {
     }
     auto* rows = new QWidget;
     auto* column = new QVBoxLayout(rows);
-    column->setContentsMargins(20, 12, 20, 12);
-    column->setSpacing(6);
+    column->setContentsMargins(space::barMargin, space::groupGap, space::barMargin,
+                               space::groupGap);
+    column->setSpacing(space::smallGap);
     if (!unasked.isEmpty()) {
         auto* note = new TextView(unasked);
-        note->setTextFont(Fonts::system(11));
+        note->setTextFont(Fonts::system(type::caption));
         note->setColor(palette::ink2);
         note->setWordWrap(true);
         column->addWidget(note);
@@ -135,16 +144,16 @@ QWidget* UpdatesPane::resultPage() {
         auto* row = new QWidget;
         row->setObjectName(QString::fromStdString(update.app.url));
         auto* box = new QHBoxLayout(row);
-        box->setContentsMargins(0, 3, 0, 3);
-        box->setSpacing(10);
+        box->setContentsMargins(0, rowPadding, 0, rowPadding);
+        box->setSpacing(space::rowGap);
         box->addWidget(new AppIcon(AppIcons::of(update.app), update.app.url, 28));
         auto* lines = new QVBoxLayout;
-        lines->setSpacing(1);
+        lines->setSpacing(space::hairline);
         auto* name = new TextView(QString::fromStdString(update.app.name));
-        name->setTextFont(Fonts::system(13, QFont::Medium));
+        name->setTextFont(Fonts::system(type::body, QFont::Medium));
         lines->addWidget(name);
         auto* versions = new TextView(apptexts::updateLine(update));
-        versions->setTextFont(Fonts::system(11));
+        versions->setTextFont(Fonts::system(type::caption));
         versions->setColor(palette::ink2);
         lines->addWidget(versions);
         box->addLayout(lines, 1);

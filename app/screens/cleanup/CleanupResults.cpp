@@ -9,6 +9,7 @@
 #include "design/results/EmptyResult.h"
 #include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
@@ -32,6 +33,10 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 QString bytes(std::int64_t count) {
@@ -62,15 +67,18 @@ listingOf(std::shared_ptr<const std::vector<ferrow::JunkRuleResult>> results) {
     return listed;
 }
 
+// The side of a legend entry's colour swatch.
+constexpr int swatchSide = 9;
+
 // One entry of the disk legend: a small swatch and its text.
 class LegendEntry final : public QWidget {
 public:
     LegendEntry(ColorPair color, TextView* text, QWidget* parent = nullptr)
         : QWidget(parent), color_(color) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(9 + 6, 0, 0, 0);
+        row->setContentsMargins(swatchSide + space::smallGap, 0, 0, 0);
         row->setSpacing(0);
-        text->setTextFont(Fonts::monospacedDigits(11.5));
+        text->setTextFont(Fonts::monospacedDigits(type::detail));
         text->setColor(palette::ink2);
         row->addWidget(text);
     }
@@ -79,8 +87,8 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF swatch(0, height() / 2.0 - 4.5, 9, 9);
-        painter.fillPath(shapes::rounded(swatch, 2), color_.resolve());
+        const QRectF swatch(0, height() / 2.0 - swatchSide / 2.0, swatchSide, swatchSide);
+        painter.fillPath(shapes::rounded(swatch, metrics::radius::swatch), color_.resolve());
     }
 
 private:
@@ -111,12 +119,13 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     // The header block.
     auto* headerBlock = new QWidget;
     auto* headerColumn = new QVBoxLayout(headerBlock);
-    headerColumn->setContentsMargins(24, 24, 24, 24);
-    headerColumn->setSpacing(14);
+    headerColumn->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                                     space::pageMargin);
+    headerColumn->setSpacing(space::headerGap);
     auto* trailing = new QWidget;
     auto* trailingRow = new QHBoxLayout(trailing);
     trailingRow->setContentsMargins(0, 0, 0, 0);
-    trailingRow->setSpacing(8);
+    trailingRow->setSpacing(space::itemGap);
     trailingRow->addWidget(new EmptyTrashButton(app_));
     auto* scanAgain = new SecondaryButton(tr("Scan Again"));
     scanAgain_ = scanAgain;
@@ -127,7 +136,7 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     bar_ = new StorageBar({}, 1, 12);
     headerColumn->addWidget(bar_);
     auto* legendRow = new QHBoxLayout;
-    legendRow->setSpacing(16);
+    legendRow->setSpacing(space::columnGap);
     for (const ColorPair color :
          {palette::neutralSegment, theme(Module::cleanup).start, palette::sunk}) {
         auto* text = new TextView;

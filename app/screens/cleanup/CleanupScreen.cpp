@@ -4,6 +4,7 @@
 #include "cleanup/EmptyTrashButton.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
+#include "design/style/Metrics.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
 #include "models/kit/ContinueOn.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
 
 CleanupScreen::CleanupScreen(AppModel& app, QWidget* parent)
     : QStackedWidget(parent), app_(app), confirm_(messageBoxConfirmation()),
@@ -38,7 +41,8 @@ CleanupScreen::CleanupScreen(AppModel& app, QWidget* parent)
     introEmptyTrash_ = new EmptyTrashButton(app_);
     auto* corner = new QWidget;
     auto* cornerLayout = new QVBoxLayout(corner);
-    cornerLayout->setContentsMargins(24, 24, 24, 24);
+    cornerLayout->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                                     space::pageMargin);
     cornerLayout->addWidget(introEmptyTrash_);
     introGrid->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
     addWidget(introPage_);
@@ -46,10 +50,10 @@ CleanupScreen::CleanupScreen(AppModel& app, QWidget* parent)
     // The scanning page: the view is made anew each time a scan starts.
     auto* scanningColumn = new QVBoxLayout(scanningPage_);
     scanningColumn->setContentsMargins(0, 0, 0, 0);
-    scanningColumn->setSpacing(8);
+    scanningColumn->setSpacing(space::itemGap);
     scanningColumn->addStretch(1);
     scanningColumn->addWidget(stop_, 0, Qt::AlignHCenter);
-    scanningColumn->addSpacing(40);
+    scanningColumn->addSpacing(space::pageLift);
     scanningColumn->addStretch(1);
     connect(stop_, &QAbstractButton::clicked, this, [&cleanup] { cleanup.cancel(); });
     addWidget(scanningPage_);

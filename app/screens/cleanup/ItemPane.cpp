@@ -5,6 +5,7 @@
 #include "design/results/SafetyBadge.h"
 #include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/modules/CleanupModel.h"
@@ -14,6 +15,9 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
 
 ItemPane::ItemPane(CleanupModel& cleanup, QWidget* parent)
     : QWidget(parent), cleanup_(cleanup), pages_(new QStackedLayout(this)),
@@ -31,25 +35,26 @@ ItemPane::ItemPane(CleanupModel& cleanup, QWidget* parent)
 
     auto* header = new QWidget;
     auto* headerColumn = new QVBoxLayout(header);
-    headerColumn->setContentsMargins(16, 16, 16, 16);
-    headerColumn->setSpacing(4);
+    headerColumn->setContentsMargins(space::paneMargin, space::paneMargin, space::paneMargin,
+                                     space::paneMargin);
+    headerColumn->setSpacing(space::labelGap);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(8);
-    title_->setTextFont(Fonts::system(15, QFont::DemiBold));
+    titleRow->setSpacing(space::itemGap);
+    title_->setTextFont(Fonts::system(type::paneTitle, QFont::DemiBold));
     titleRow->addWidget(title_, 0, Qt::AlignVCenter);
     auto* badgeLayout = new QHBoxLayout(badgeHolder_);
     badgeLayout->setContentsMargins(0, 0, 0, 0);
     titleRow->addWidget(badgeHolder_, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
     headerColumn->addLayout(titleRow);
-    explanation_->setTextFont(Fonts::system(12));
+    explanation_->setTextFont(Fonts::system(type::callout));
     explanation_->setColor(palette::ink2);
     explanation_->setWordWrap(true);
     headerColumn->addWidget(explanation_);
     column->addWidget(header);
 
     auto* bannerLayout = new QVBoxLayout(bannerRow_);
-    bannerLayout->setContentsMargins(16, 0, 16, 0);
+    bannerLayout->setContentsMargins(space::paneMargin, 0, space::paneMargin, 0);
     bannerLayout->addWidget(banner_);
     bannerLayout->addStretch(1);
     column->addWidget(bannerRow_, 1);

@@ -5,6 +5,7 @@
 #include "design/results/SafetyBadge.h"
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
@@ -18,6 +19,9 @@
 #include <tuple>
 
 namespace brimvale {
+
+namespace type = metrics::type;
+
 namespace {
 
 constexpr int rowHeight = 36;
@@ -95,8 +99,8 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
         painter.drawPixmap(icon, icons_.pixmap(item.url, devicePixelRatioF()));
         const int textLeft = icon.right() + 1 + 8;
         const QRect text(textLeft, cell.top(), cell.right() - textLeft, cell.height());
-        const QFont nameFont = Fonts::system(13);
-        const QFont detailFont = Fonts::system(10.5);
+        const QFont nameFont = Fonts::system(type::body);
+        const QFont detailFont = Fonts::system(type::footnote);
         const QFontMetrics nameMetrics(nameFont);
         const QFontMetrics detailMetrics(detailFont);
         const bool hasDetail = !item.detail.empty();
@@ -120,7 +124,7 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
         break;
     }
     case JunkItemTableModel::modified: {
-        const QFont font = Fonts::system(13);
+        const QFont font = Fonts::system(type::body);
         painter.setFont(font);
         painter.setPen(palette::secondaryForeground());
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
@@ -136,7 +140,7 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
         break;
     }
     case JunkItemTableModel::size: {
-        painter.setFont(Fonts::monospacedDigits(12, QFont::DemiBold));
+        painter.setFont(Fonts::monospacedDigits(type::callout, QFont::DemiBold));
         painter.setPen(ink);
         painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sizeText(item.size));
         break;

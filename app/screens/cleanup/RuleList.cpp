@@ -4,6 +4,7 @@
 #include "design/focus/FocusRing.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
@@ -23,7 +24,14 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// The room a group heading's symbol takes before its title.
+constexpr int symbolRoom = 18;
 
 // A group's heading: its symbol and title.
 class SectionHeading final : public QWidget {
@@ -31,10 +39,11 @@ public:
     SectionHeading(const QString& symbol, const QString& title, QWidget* parent = nullptr)
         : QWidget(parent), symbol_(symbol) {
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8 + 18, 10, 8, 4);
+        row->setContentsMargins(space::itemGap + symbolRoom, space::rowGap, space::itemGap,
+                                space::labelGap);
         row->setSpacing(0);
         auto* text = new TextView(title);
-        text->setTextFont(Fonts::system(11, QFont::DemiBold));
+        text->setTextFont(Fonts::system(type::caption, QFont::DemiBold));
         text->setColor(palette::ink2);
         row->addWidget(text);
     }
@@ -43,10 +52,10 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const qreal box = Symbols::boxFor(11);
+        const qreal box = Symbols::boxFor(type::caption);
         const QRect inner = contentsRect();
-        Symbols::paint(painter, QRectF(8, inner.center().y() - box / 2 + 1, box, box), symbol_,
-                       palette::ink2.resolve());
+        Symbols::paint(painter, QRectF(space::itemGap, inner.center().y() - box / 2 + 1, box, box),
+                       symbol_, palette::ink2.resolve());
     }
 
 private:
@@ -84,15 +93,16 @@ public:
         box_->setAccessibleName(
             QCoreApplication::translate("RuleList", "Select %1, %2").arg(ruleTitle, sizeWords));
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(8, 2 + 4, 10, 2 + 4);
-        row->setSpacing(8);
+        row->setContentsMargins(space::itemGap, space::lineGap + space::labelGap, space::rowGap,
+                                space::lineGap + space::labelGap);
+        row->setSpacing(space::itemGap);
         box_->setEnabled(!result.items.empty());
         row->addWidget(box_, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
-        texts->setSpacing(1);
+        texts->setSpacing(space::hairline);
         auto* title = new TextView(QString::fromStdString(result.rule.title));
-        title->setTextFont(Fonts::system(12.5, QFont::Medium));
-        subtitle_->setTextFont(Fonts::system(10.5));
+        title->setTextFont(Fonts::system(type::subtitle, QFont::Medium));
+        subtitle_->setTextFont(Fonts::system(type::footnote));
         if (result.accessDenied) {
             subtitle_->setColor(palette::amberText);
         } else {
@@ -102,7 +112,7 @@ public:
         texts->addWidget(subtitle_);
         row->addLayout(texts, 1);
         auto* size = new SizeText(result.size(), QFont::DemiBold);
-        size->setFont(Fonts::system(12));
+        size->setFont(Fonts::system(type::callout));
         row->addWidget(size, 0, Qt::AlignVCenter);
         connect(box_, &QAbstractButton::clicked, this, [this] {
             for (const auto& each : cleanup_.results()) {
@@ -152,9 +162,10 @@ protected:
         if (focused_) {
             QColor fill = ThemeScope::of(this).start.resolve();
             fill.setAlphaF(0.18);
-            painter.fillPath(shapes::rounded(area, 7), fill);
+            painter.fillPath(shapes::rounded(area, metrics::radius::row), fill);
         }
-        focusRing::paint(painter, *this, area, {shapes::Outline::Kind::rounded, 7});
+        focusRing::paint(painter, *this, area,
+                         {shapes::Outline::Kind::rounded, metrics::radius::row});
     }
 
 private:
@@ -175,7 +186,7 @@ RuleList::RuleList(CleanupModel& cleanup, QWidget* parent)
     setWidgetResizable(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setAutoFillBackground(false);
-    column_->setContentsMargins(10, 4, 10, 10);
+    column_->setContentsMargins(space::rowGap, space::labelGap, space::rowGap, space::rowGap);
     column_->setSpacing(0);
     setWidget(content_);
     content_->setAutoFillBackground(false); // setWidget turned it on

@@ -6,6 +6,7 @@
 #include "clutter/LargeFilesPane.h"
 #include "common/TabPicker.h"
 #include "design/chrome/ModuleHeader.h"
+#include "design/style/Metrics.h"
 #include "models/AppModel.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,9 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+
 namespace {
 
 using Tab = ClutterModel::Tab;
@@ -48,8 +52,9 @@ ClutterScreen::ClutterScreen(AppModel& app, QWidget* parent)
 
     auto* headerBlock = new QWidget;
     auto* headerColumn = new QVBoxLayout(headerBlock);
-    headerColumn->setContentsMargins(24, 24, 24, 24);
-    headerColumn->setSpacing(14);
+    headerColumn->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                                     space::pageMargin);
+    headerColumn->setSpacing(space::headerGap);
     header_ = new ModuleHeader(tr("My Clutter"), subtitle(), true);
     headerColumn->addWidget(header_);
     picker_ = new TabPicker(tabLabels());

@@ -7,6 +7,7 @@
 #include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/kit/Pools.h"
@@ -18,6 +19,9 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace type = metrics::type;
+
 namespace {
 
 constexpr int rowHeight = 36;
@@ -71,8 +75,8 @@ void ClutterTable::paintNameCell(QPainter& painter, const QRect& cell, const std
     painter.drawPixmap(iconBox, icon);
     const int textLeft = iconBox.right() + 1 + 8;
     const QRect text(textLeft, cell.top(), cell.right() - textLeft, cell.height());
-    const QFont nameFont = Fonts::system(13);
-    const QFont folderFont = Fonts::system(10.5);
+    const QFont nameFont = Fonts::system(type::body);
+    const QFont folderFont = Fonts::system(type::footnote);
     const QFontMetrics nameMetrics(nameFont);
     const QFontMetrics folderMetrics(folderFont);
     const int top = text.center().y() - (nameMetrics.height() + folderMetrics.height()) / 2 + 1;
@@ -96,7 +100,7 @@ void ClutterTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
     const QRect cell = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
     const QColor ink = TextView::inheritedColor(this);
     const auto secondaryText = [&](const QString& text) {
-        const QFont font = Fonts::system(13);
+        const QFont font = Fonts::system(type::body);
         painter.setFont(font);
         painter.setPen(palette::secondaryForeground());
         painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter,
@@ -113,7 +117,7 @@ void ClutterTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opti
         secondaryText(cluttertexts::lastOpenedText(file));
         break;
     case ClutterTableModel::size:
-        painter.setFont(Fonts::monospacedDigits(13, QFont::DemiBold));
+        painter.setFont(Fonts::monospacedDigits(type::body, QFont::DemiBold));
         painter.setPen(ink);
         painter.drawText(cell, Qt::AlignRight | Qt::AlignVCenter, cluttertexts::bytes(file.size));
         break;

@@ -8,6 +8,7 @@
 #include "common/RowKeys.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
@@ -21,6 +22,9 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace type = metrics::type;
+
 namespace {
 
 constexpr int iconSide = 18;
@@ -46,13 +50,13 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         if (row.isHeading()) {
             const QRect text = box.adjusted(0, 8, 0, 0);
-            const QFont detailFont = Fonts::monospacedDigits(11);
+            const QFont detailFont = Fonts::monospacedDigits(type::caption);
             const QString detail = model.headingDetail(row.set);
             const int detailWidth = QFontMetrics(detailFont).horizontalAdvance(detail);
             painter->setFont(detailFont);
             painter->setPen(palette::secondaryForeground());
             painter->drawText(text, Qt::AlignRight | Qt::AlignVCenter, detail);
-            const QFont nameFont = Fonts::system(12, QFont::DemiBold);
+            const QFont nameFont = Fonts::system(type::callout, QFont::DemiBold);
             painter->setFont(nameFont);
             painter->setPen(ink);
             painter->drawText(
@@ -65,7 +69,7 @@ public:
             CheckMark::paint(*painter, CheckTableView::checkBoxRect(check), model.isChecked(row),
                              list_);
             // Trailing: the day, and "Original" before it on the kept copy.
-            const QFont dateFont = Fonts::system(11);
+            const QFont dateFont = Fonts::system(type::caption);
             const QString date = cluttertexts::abbreviatedDate(file.modified);
             const int dateWidth = QFontMetrics(dateFont).horizontalAdvance(date);
             painter->setFont(dateFont);
@@ -73,7 +77,7 @@ public:
             painter->drawText(box, Qt::AlignRight | Qt::AlignVCenter, date);
             int trailing = dateWidth + 8;
             if (model.isKeeper(row)) {
-                const QFont originalFont = Fonts::system(10.5, QFont::DemiBold);
+                const QFont originalFont = Fonts::system(type::footnote, QFont::DemiBold);
                 const QString original = QCoreApplication::translate("DuplicateList", "Original");
                 painter->setFont(originalFont);
                 painter->setPen(palette::amberText.resolve());

@@ -6,6 +6,7 @@
 #include "design/chrome/ModuleIntro.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -16,6 +17,10 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 using Tab = ClutterModel::Tab;
@@ -58,9 +63,9 @@ DuplicatesPane::IntroParts DuplicatesPane::makeIntro() {
     column->setSpacing(0);
     column->addWidget(parts.intro, 1);
     auto* row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(space::itemGap);
     row->addStretch(1);
-    parts.folders->setTextFont(Fonts::system(12));
+    parts.folders->setTextFont(Fonts::system(type::callout));
     parts.folders->setColor(palette::ink2);
     parts.folders->setElideMode(Qt::ElideMiddle);
     parts.folders->setMaximumTextWidth(560);
@@ -68,7 +73,7 @@ DuplicatesPane::IntroParts DuplicatesPane::makeIntro() {
     row->addWidget(parts.choose, 0, Qt::AlignVCenter);
     row->addStretch(1);
     column->addLayout(row);
-    column->addSpacing(30);
+    column->addSpacing(space::sectionSpace);
     return parts;
 }
 

@@ -6,6 +6,7 @@
 #include "design/chrome/ModuleIntro.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
@@ -17,6 +18,10 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 using Tab = ClutterModel::Tab;
@@ -26,9 +31,9 @@ QWidget* labelledPicker(QComboBox* picker) {
     auto* box = new QWidget;
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(space::smallGap);
     auto* label = new TextView(QCoreApplication::translate("LargeFilesPane", "Kind"));
-    label->setTextFont(Fonts::system(13));
+    label->setTextFont(Fonts::system(type::body));
     row->addWidget(label, 0, Qt::AlignVCenter);
     row->addWidget(picker, 1, Qt::AlignVCenter);
     box->setFixedWidth(180);

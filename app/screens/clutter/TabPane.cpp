@@ -1,12 +1,15 @@
 #include "clutter/TabPane.h"
 
 #include "design/progress/ScanningView.h"
+#include "design/style/Metrics.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
 
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
 
 TabPane::TabPane(AppModel& app, ClutterModel::Tab tab, Pages pages, QWidget* parent)
     : QStackedWidget(parent), app_(app), tab_(tab), pages_(std::move(pages)),
@@ -15,12 +18,12 @@ TabPane::TabPane(AppModel& app, ClutterModel::Tab tab, Pages pages, QWidget* par
 
     auto* scanningColumn = new QVBoxLayout(scanningPage_);
     scanningColumn->setContentsMargins(0, 0, 0, 0);
-    scanningColumn->setSpacing(8);
+    scanningColumn->setSpacing(space::itemGap);
     scanningColumn->addStretch(1);
     if (pages_.offersStop) {
         stop_ = new SecondaryButton(tr("Stop"));
         scanningColumn->addWidget(stop_, 0, Qt::AlignHCenter);
-        scanningColumn->addSpacing(40);
+        scanningColumn->addSpacing(space::pageLift);
         connect(stop_, &QAbstractButton::clicked, this, [this] { app_.clutter().cancel(tab_); });
     }
     scanningColumn->addStretch(1);

@@ -4,6 +4,7 @@
 #include "design/results/EmptyResult.h"
 #include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -16,6 +17,9 @@
 
 namespace brimvale {
 
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals, Parts parts,
                        QWidget* parent)
     : QWidget(parent), app_(app), tab_(tab), summary_(new TextView),
@@ -26,12 +30,12 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
     root->setSpacing(0);
 
     auto* toolbar = new QHBoxLayout;
-    toolbar->setContentsMargins(24, 0, 24, 10);
-    toolbar->setSpacing(12);
+    toolbar->setContentsMargins(space::pageMargin, 0, space::pageMargin, space::rowGap);
+    toolbar->setSpacing(space::groupGap);
     if (parts.leading != nullptr) {
         toolbar->addWidget(parts.leading, 0, Qt::AlignVCenter);
     }
-    summary_->setTextFont(Fonts::system(12));
+    summary_->setTextFont(Fonts::system(type::callout));
     summary_->setColor(palette::ink2);
     toolbar->addWidget(summary_, 0, Qt::AlignVCenter);
     toolbar->addStretch(1);
@@ -41,7 +45,7 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
     root->addLayout(toolbar);
 
     auto* bannerRow = new QHBoxLayout;
-    bannerRow->setContentsMargins(24, 0, 24, 10);
+    bannerRow->setContentsMargins(space::pageMargin, 0, space::pageMargin, space::rowGap);
     bannerRow->addWidget(banner_);
     root->addLayout(bannerRow);
     connect(&app_.clutter(), &ClutterModel::unreadableChanged, this,

@@ -3,6 +3,7 @@
 #include "design/chrome/ModuleIcon.h"
 #include "design/focus/ReturnKey.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/surfaces/PrimaryButton.h"
 
@@ -17,6 +18,9 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace type = metrics::type;
+
 namespace {
 
 constexpr int iconSide = 52;
@@ -85,11 +89,11 @@ QMessageBox* openConfirmation(QWidget* parent, const Confirmation& confirmation,
     // of its main text only).
     box->setTextFormat(Qt::PlainText);
     if (auto* title = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-        title->setFont(Fonts::system(15, QFont::DemiBold));
+        title->setFont(Fonts::system(type::paneTitle, QFont::DemiBold));
     }
     if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
         informative->setTextFormat(Qt::PlainText);
-        informative->setFont(Fonts::system(13));
+        informative->setFont(Fonts::system(type::body));
         wrapAtReadableWidth(informative);
     }
 

@@ -3,6 +3,7 @@
 #include "common/BusySpinner.h"
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllPair.h"
+#include "design/style/Metrics.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
@@ -10,6 +11,8 @@
 #include <QHBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
 
 SelectionBar::SelectionBar(const QString& actionText, QWidget* parent)
     : QWidget(parent), checkAll_(new CheckAllPair), selectionText_(new TextView),
@@ -20,14 +23,14 @@ SelectionBar::SelectionBar(const QString& actionText, QWidget* parent)
     auto* leading = new QWidget;
     auto* leadingRow = new QHBoxLayout(leading);
     leadingRow->setContentsMargins(0, 0, 0, 0);
-    leadingRow->setSpacing(12);
+    leadingRow->setSpacing(space::groupGap);
     leadingRow->addWidget(checkAll_, 0, Qt::AlignVCenter);
     leadingRow->addWidget(selectionText_, 0, Qt::AlignVCenter);
 
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(10);
+    actionRow->setSpacing(space::rowGap);
     actionRow->addWidget(spinner_, 0, Qt::AlignVCenter);
     actionRow->addWidget(actionButton_, 0, Qt::AlignVCenter);
 

@@ -2,6 +2,7 @@
 
 #include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 
 #include <QFontMetrics>
@@ -10,6 +11,9 @@
 #include <QPainterPath>
 
 namespace brimvale {
+
+namespace type = metrics::type;
+
 namespace {
 
 constexpr int trackHeight = 28;
@@ -17,7 +21,7 @@ constexpr int inset = 2;
 constexpr int padding = 14;
 
 QFont segmentFont() {
-    return Fonts::system(12.5, QFont::Medium);
+    return Fonts::system(type::subtitle, QFont::Medium);
 }
 
 } // namespace
@@ -41,7 +45,7 @@ protected:
         const QRectF box = QRectF(rect());
         if (isChecked()) {
             QPainterPath shape;
-            shape.addRoundedRect(box, 6, 6);
+            shape.addRoundedRect(box, metrics::radius::tab, metrics::radius::tab);
             painter.fillPath(shape, palette::regularMaterial());
             painter.setPen(QPen(palette::primaryTextAt(0.08), 1));
             painter.drawPath(shape);
@@ -49,7 +53,8 @@ protected:
         painter.setFont(segmentFont());
         painter.setPen(isChecked() ? palette::primaryText.resolve() : palette::ink2.resolve());
         painter.drawText(box, Qt::AlignCenter, text());
-        focusRing::paint(painter, *this, box, {shapes::Outline::Kind::rounded, 6});
+        focusRing::paint(painter, *this, box,
+                         {shapes::Outline::Kind::rounded, metrics::radius::tab});
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "common/CheckMark.h"
 #include "design/focus/FocusRing.h"
+#include "design/style/Metrics.h"
 #include "design/symbols/Symbols.h"
 
 #include <QPainter>
@@ -41,7 +42,8 @@ void TriStateBox::paintEvent(QPaintEvent*) {
     const qreal side = std::min(width(), height());
     const QRectF box((width() - side) / 2, (height() - side) / 2, side, side);
     CheckMark::paint(painter, box, state_, this);
-    focusRing::paint(painter, *this, box, {shapes::Outline::Kind::rounded, 4});
+    focusRing::paint(painter, *this, box,
+                     {shapes::Outline::Kind::rounded, metrics::radius::checkBox});
 }
 
 } // namespace brimvale

@@ -2,6 +2,7 @@
 
 #include "design/results/ActionBar.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -24,7 +25,14 @@
 #include <optional>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// Above and below each item's row.
+constexpr int rowPadding = 3;
 
 TextView* text(const QString& value, qreal size, QFont::Weight weight, QWidget* parent) {
     auto* view = new TextView(value, parent);
@@ -80,7 +88,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 10, 10);
+        shape.addRoundedRect(QRectF(rect()), metrics::radius::banner, metrics::radius::banner);
         painter.fillPath(shape, palette::discard.withOpacity(0.1));
     }
 };
@@ -95,14 +103,15 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
 
     auto* bannerHolder = new QWidget(this);
     auto* bannerMargins = new QVBoxLayout(bannerHolder);
-    bannerMargins->setContentsMargins(24, 0, 24, 10);
+    bannerMargins->setContentsMargins(space::pageMargin, 0, space::pageMargin, space::rowGap);
     banner_ = new Banner(bannerHolder);
     auto* bannerRow = new QHBoxLayout(banner_);
-    bannerRow->setContentsMargins(10, 10, 10, 10);
-    bannerRow->setSpacing(10);
+    bannerRow->setContentsMargins(space::bannerPadding, space::bannerPadding, space::bannerPadding,
+                                  space::bannerPadding);
+    bannerRow->setSpacing(space::rowGap);
     auto* warning = new SymbolView(QStringLiteral("exclamationmark.triangle.fill"), 13, banner_);
     warning->setColor(palette::discard);
-    bannerText_ = text(QString(), 12, QFont::Normal, banner_);
+    bannerText_ = text(QString(), type::callout, QFont::Normal, banner_);
     bannerText_->setWordWrap(true);
     bannerRow->addWidget(warning);
     bannerRow->addWidget(bannerText_, 1);
@@ -116,8 +125,9 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
     scroll->viewport()->setAutoFillBackground(false);
     auto* list = new QWidget(scroll);
     sections_ = new QVBoxLayout(list);
-    sections_->setContentsMargins(28, 4, 28, 8);
-    sections_->setSpacing(2);
+    sections_->setContentsMargins(space::listInset, space::labelGap, space::listInset,
+                                  space::itemGap);
+    sections_->setSpacing(space::lineGap);
     scroll->setWidget(list);
     // The screen's backdrop shows through the list (setWidget turns filling on).
     list->setAutoFillBackground(false);
@@ -128,7 +138,7 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
     auto* actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(12);
+    actionRow->setSpacing(space::groupGap);
     settings_ = new SecondaryButton(tr("Open Startup Applications"), actions);
     settings_->setToolTip(
         tr("Opens your desktop's own settings for the programs it starts at login"));
@@ -179,11 +189,11 @@ void LaunchItemsPane::rebuild() {
                 if (ferrow::LaunchItem::needsAdmin(domain)) {
                     title = tr("%1 · %2").arg(title, administratorNote());
                 }
-                auto* header = text(title, 11, QFont::DemiBold, list);
+                auto* header = text(title, type::caption, QFont::DemiBold, list);
                 header->setColor(palette::ink2);
-                sections_->addSpacing(headers_.empty() ? 4 : 14);
+                sections_->addSpacing(headers_.empty() ? space::labelGap : space::headerGap);
                 sections_->addWidget(header);
-                sections_->addSpacing(4);
+                sections_->addSpacing(space::labelGap);
                 headers_.push_back(header);
             }
             sections_->addWidget(makeRow(item, list));
@@ -195,8 +205,8 @@ void LaunchItemsPane::rebuild() {
 QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* parent) {
     auto* widget = new QWidget(parent);
     auto* line = new QHBoxLayout(widget);
-    line->setContentsMargins(0, 3, 0, 3);
-    line->setSpacing(10);
+    line->setContentsMargins(0, rowPadding, 0, rowPadding);
+    line->setSpacing(space::rowGap);
 
     const bool missing = item.programMissing();
     auto* icon = new SymbolView(missing ? QStringLiteral("exclamationmark.triangle.fill")
@@ -206,24 +216,25 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
     line->addWidget(icon);
 
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(1);
+    texts->setSpacing(space::hairline);
     auto* ownerLine = new QHBoxLayout();
-    ownerLine->setSpacing(6);
-    ownerLine->addWidget(text(QString::fromStdString(item.owner()), 13, QFont::Medium, widget));
+    ownerLine->setSpacing(space::smallGap);
+    ownerLine->addWidget(
+        text(QString::fromStdString(item.owner()), type::body, QFont::Medium, widget));
     if (missing) {
-        auto* badge = text(tr("Broken"), 10, QFont::DemiBold, widget);
+        auto* badge = text(tr("Broken"), type::badge, QFont::DemiBold, widget);
         badge->setColor(palette::discard);
         badge->setToolTip(QString::fromStdString(item.brokenReason().value_or(std::string())));
         ownerLine->addWidget(badge);
     }
     if (item.keepAlive) {
-        auto* badge = text(tr("Always running"), 10, QFont::Normal, widget);
+        auto* badge = text(tr("Always running"), type::badge, QFont::Normal, widget);
         badge->setOpacity(0.55);
         ownerLine->addWidget(badge);
     }
     ownerLine->addStretch(1);
     texts->addLayout(ownerLine);
-    auto* label = text(QString::fromStdString(item.label), 11, QFont::Normal, widget);
+    auto* label = text(QString::fromStdString(item.label), type::caption, QFont::Normal, widget);
     label->setOpacity(0.55);
     texts->addWidget(label);
     line->addLayout(texts, 1);
@@ -231,7 +242,7 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
     Row row{widget, new Toggle(widget), nullptr};
     if (item.domain == ferrow::LaunchItem::Domain::userAgent) {
         row.remove = new SecondaryButton(tr("Remove"), widget);
-        row.remove->setFont(Fonts::system(11, QFont::Medium));
+        row.remove->setFont(Fonts::system(type::caption, QFont::Medium));
         line->addWidget(row.remove);
         SecondaryButton* remove = row.remove;
         connect(remove, &QAbstractButton::clicked, this, [this, item, remove] {
@@ -244,7 +255,7 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
         });
     }
     if (const auto running = runningText(item)) {
-        auto* state = text(*running, 11, QFont::Normal, widget);
+        auto* state = text(*running, type::caption, QFont::Normal, widget);
         if (item.runningState == "failed") {
             state->setColor(palette::discard);
         } else {

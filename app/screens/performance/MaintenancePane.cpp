@@ -3,6 +3,7 @@
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllButtons.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/text/TextView.h"
@@ -17,6 +18,10 @@
 #include <QScrollArea>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 QLinearGradient taskGradient(const QRectF& box) {
@@ -48,8 +53,8 @@ MaintenancePane::MaintenancePane(PerformanceModel& model, QWidget* parent)
     auto* list = new QWidget(scroll);
     list->setAutoFillBackground(false);
     rows_ = new QVBoxLayout(list);
-    rows_->setContentsMargins(28, 8, 28, 8);
-    rows_->setSpacing(4);
+    rows_->setContentsMargins(space::listInset, space::itemGap, space::listInset, space::itemGap);
+    rows_->setSpacing(space::labelGap);
     scroll->setWidget(list);
     // The screen's backdrop shows through the list (setWidget turns filling on).
     list->setAutoFillBackground(false);
@@ -58,7 +63,7 @@ MaintenancePane::MaintenancePane(PerformanceModel& model, QWidget* parent)
     auto* actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(12);
+    actionRow->setSpacing(space::groupGap);
     spinner_ = new BusySpinner(16, actions);
     run_ = new PrimaryButton(QString(), false, actions);
     actionRow->addWidget(spinner_);
@@ -93,8 +98,8 @@ void MaintenancePane::rebuildRows() {
         }
         auto* row = new QWidget(list);
         auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 6, 0, 6);
-        line->setSpacing(12);
+        line->setContentsMargins(0, space::smallGap, 0, space::smallGap);
+        line->setSpacing(space::groupGap);
 
         Row parts;
         parts.check = new QCheckBox(row);
@@ -111,10 +116,11 @@ void MaintenancePane::rebuildRows() {
         line->addWidget(symbol, 0, Qt::AlignTop);
 
         auto* texts = new QVBoxLayout();
-        texts->setSpacing(2);
+        texts->setSpacing(space::lineGap);
         auto* titleLine = new QHBoxLayout();
-        titleLine->setSpacing(6);
-        titleLine->addWidget(text(QString::fromStdString(task.title), 13, QFont::DemiBold, row));
+        titleLine->setSpacing(space::smallGap);
+        titleLine->addWidget(
+            text(QString::fromStdString(task.title), type::body, QFont::DemiBold, row));
         if (task.needsAdmin) {
             auto* key = new SymbolView(QStringLiteral("key.fill"), 10, row);
             key->setOpacity(0.5);
@@ -122,18 +128,20 @@ void MaintenancePane::rebuildRows() {
             titleLine->addWidget(key);
         }
         if (task.recommended) {
-            auto* recommended = text(tr("Recommended"), 10, QFont::Medium, row);
+            auto* recommended = text(tr("Recommended"), type::badge, QFont::Medium, row);
             recommended->setColor(palette::keep);
             titleLine->addWidget(recommended);
         }
         titleLine->addStretch(1);
         texts->addLayout(titleLine);
-        auto* explanation = text(QString::fromStdString(task.explanation), 12, QFont::Normal, row);
+        auto* explanation =
+            text(QString::fromStdString(task.explanation), type::callout, QFont::Normal, row);
         explanation->setColor(palette::ink2);
         explanation->setWordWrap(true);
         texts->addWidget(explanation);
         if (!runsHere) {
-            auto* reason = text(QString::fromStdString(task.unavailable), 12, QFont::Normal, row);
+            auto* reason =
+                text(QString::fromStdString(task.unavailable), type::callout, QFont::Normal, row);
             reason->setColor(palette::discard);
             reason->setWordWrap(true);
             texts->addWidget(reason);
@@ -142,9 +150,9 @@ void MaintenancePane::rebuildRows() {
         parts.result = new QWidget(row);
         auto* resultLine = new QHBoxLayout(parts.result);
         resultLine->setContentsMargins(0, 0, 0, 0);
-        resultLine->setSpacing(4);
+        resultLine->setSpacing(space::labelGap);
         parts.resultSymbol = new SymbolView(QStringLiteral("checkmark.circle.fill"), 11.5, row);
-        parts.resultText = text(QString(), 11.5, QFont::Normal, row);
+        parts.resultText = text(QString(), type::detail, QFont::Normal, row);
         parts.resultText->setWordWrap(true);
         resultLine->addWidget(parts.resultSymbol, 0, Qt::AlignTop);
         resultLine->addWidget(parts.resultText, 1);
@@ -161,7 +169,7 @@ void MaintenancePane::rebuildRows() {
     if (bar_->layout() == nullptr) {
         auto* leading = new QHBoxLayout(bar_);
         leading->setContentsMargins(0, 0, 0, 0);
-        leading->setSpacing(12);
+        leading->setSpacing(space::groupGap);
         leading->addStretch(0);
         auto* note = new TextView(tr("Tasks marked with a key share one password prompt."), bar_);
         leading->addWidget(note);

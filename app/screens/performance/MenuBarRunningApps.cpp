@@ -1,6 +1,7 @@
 #include "screens/performance/MenuBarRunningApps.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
@@ -15,6 +16,10 @@
 #include <QPainter>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 // A button drawn as its text alone (the "Free Up RAM" link) or as a symbol alone (quit).
@@ -65,20 +70,21 @@ MenuBarRunningApps::MenuBarRunningApps(RunningAppsMonitor& monitor, QWidget* par
     : QWidget(parent), monitor_(monitor) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(space::itemGap);
     summary_ = new SystemLoadSummary(monitor_, true, this);
     column->addWidget(summary_);
 
     auto* header = new QHBoxLayout();
-    header->setSpacing(6);
-    auto* title = text(tr("Using the most memory"), Fonts::system(11, QFont::Medium), this);
+    header->setSpacing(space::smallGap);
+    auto* title =
+        text(tr("Using the most memory"), Fonts::system(type::caption, QFont::Medium), this);
     title->setOpacity(0.55);
     header->addWidget(title, 0, Qt::AlignVCenter);
     header->addStretch(1);
     spinner_ = new BusySpinner(10, this);
     header->addWidget(spinner_, 0, Qt::AlignVCenter);
     auto* free = new PlainButton(tr("Free Up RAM"), QString(), this);
-    free->setFont(Fonts::system(11, QFont::DemiBold));
+    free->setFont(Fonts::system(type::caption, QFont::DemiBold));
     free_ = free;
     header->addWidget(free_, 0, Qt::AlignVCenter);
     connect(free_, &QAbstractButton::clicked, this, [this] { monitor_.freeUpRAM(); });
@@ -86,10 +92,10 @@ MenuBarRunningApps::MenuBarRunningApps(RunningAppsMonitor& monitor, QWidget* par
 
     rows_ = new QVBoxLayout();
     rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(8);
+    rows_->setSpacing(space::itemGap);
     column->addLayout(rows_);
 
-    lastFreed_ = text(QString(), Fonts::system(10.5), this);
+    lastFreed_ = text(QString(), Fonts::system(type::footnote), this);
     lastFreed_->setOpacity(0.55);
     lastFreed_->setWordWrap(true);
     column->addWidget(lastFreed_);
@@ -142,18 +148,18 @@ void MenuBarRunningApps::showApps() {
         row->setProperty("pid", app.pid);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(8);
+        line->setSpacing(space::itemGap);
         if (app.bundleURL) {
             line->addWidget(new AppIcon(AppIcons::ofEntry(*app.bundleURL), *app.bundleURL, 16, row),
                             0, Qt::AlignVCenter);
         }
-        auto* name = text(QString::fromStdString(app.name), Fonts::system(12), row);
+        auto* name = text(QString::fromStdString(app.name), Fonts::system(type::callout), row);
         name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         line->addWidget(name, 1, Qt::AlignVCenter);
-        auto* memory = text(sizeText(app.memory), Fonts::monospacedDigits(11.5), row);
+        auto* memory = text(sizeText(app.memory), Fonts::monospacedDigits(type::detail), row);
         memory->setOpacity(0.55);
         line->addWidget(memory, 0, Qt::AlignVCenter);
-        auto* cpu = text(cpuText(app.cpu), Fonts::monospacedDigits(11), row);
+        auto* cpu = text(cpuText(app.cpu), Fonts::monospacedDigits(type::caption), row);
         cpu->setOpacity(0.55);
         cpu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         cpu->setFixedWidth(34);

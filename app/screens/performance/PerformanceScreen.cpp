@@ -1,6 +1,7 @@
 #include "screens/performance/PerformanceScreen.h"
 
 #include "design/chrome/ModuleHeader.h"
+#include "design/style/Metrics.h"
 #include "models/AppModel.h"
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/RunningAppsMonitor.h"
@@ -12,6 +13,9 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+
 namespace {
 
 QStringList tabLabels() {
@@ -31,8 +35,9 @@ PerformanceScreen::PerformanceScreen(AppModel& app, QWidget* parent) : QWidget(p
 
     auto* top = new QWidget(this);
     auto* topColumn = new QVBoxLayout(top);
-    topColumn->setContentsMargins(24, 24, 24, 24);
-    topColumn->setSpacing(14);
+    topColumn->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                                  space::pageMargin);
+    topColumn->setSpacing(space::headerGap);
     header_ = new ModuleHeader(tr("Performance"),
                                tr("Maintenance tasks and the items that start with your computer."),
                                true, nullptr, top);

@@ -2,6 +2,7 @@
 
 #include "design/results/ActionBar.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -28,10 +29,14 @@
 #include <QTableView>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 // The room between the pane's sides and the figures and columns it shows.
-constexpr int sideMargin = 24;
+constexpr int sideMargin = space::pageMargin;
 
 // Paints the App, Memory and CPU cells; the quit column holds widgets of its own.
 class RunningAppShell : public QStyledItemDelegate {
@@ -58,14 +63,14 @@ public:
                 x += 28;
             }
             const QRectF textBox(x, cell.top(), cell.right() - x, cell.height());
-            const QFont nameFont = Fonts::system(13);
+            const QFont nameFont = Fonts::system(type::body);
             const QFontMetricsF nameMetrics(nameFont);
             const QString name = nameMetrics.elidedText(QString::fromStdString(app.name),
                                                         Qt::ElideRight, textBox.width());
             painter->setFont(nameFont);
             painter->setPen(ink);
             if (app.processCount >= 2) {
-                const QFont countFont = Fonts::system(10.5);
+                const QFont countFont = Fonts::system(type::footnote);
                 const qreal height = nameMetrics.height() + QFontMetricsF(countFont).height();
                 const qreal top = textBox.center().y() - height / 2;
                 painter->drawText(QRectF(x, top, textBox.width(), nameMetrics.height()),
@@ -83,12 +88,12 @@ public:
             break;
         }
         case RunningAppsTable::memoryColumn:
-            painter->setFont(Fonts::monospacedDigits(13, QFont::DemiBold));
+            painter->setFont(Fonts::monospacedDigits(type::body, QFont::DemiBold));
             painter->setPen(ink);
             painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter, sizeText(app.memory));
             break;
         case RunningAppsTable::cpuColumn:
-            painter->setFont(Fonts::monospacedDigits(13));
+            painter->setFont(Fonts::monospacedDigits(type::body));
             painter->setPen(app.cpu > 0.5 ? palette::amberText.resolve() : ink);
             painter->drawText(cell, Qt::AlignRight | Qt::AlignVCenter,
                               RunningAppsTable::cpuText(app.cpu));
@@ -115,7 +120,7 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     summary_ = new SystemLoadSummary(monitor_, false, this);
     auto* summaryHolder = new QWidget(this);
     auto* summaryMargins = new QVBoxLayout(summaryHolder);
-    summaryMargins->setContentsMargins(sideMargin, 0, sideMargin, 14);
+    summaryMargins->setContentsMargins(sideMargin, 0, sideMargin, space::headerGap);
     summaryMargins->addWidget(summary_);
     column->addWidget(summaryHolder);
 
@@ -154,20 +159,20 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
             const auto& app = table_->rows()[static_cast<std::size_t>(row)];
             auto* holder = new QWidget();
             auto* line = new QHBoxLayout(holder);
-            line->setContentsMargins(0, 0, 6, 0);
+            line->setContentsMargins(0, 0, space::smallGap, 0);
             line->addStretch(1);
             if (RunningAppsMonitor::isProtected(app)) {
                 auto* label = new TextView(
                     app.bundleID == std::optional<std::string>("com.apple.finder") ? tr("Always on")
                                                                                    : tr("This app"),
                     holder);
-                label->setTextFont(Fonts::system(11));
+                label->setTextFont(Fonts::system(type::caption));
                 label->setColor(palette::primaryText);
                 label->setOpacity(0.55);
                 line->addWidget(label);
             } else {
                 auto* quit = new SecondaryButton(tr("Quit"), holder);
-                quit->setFont(Fonts::system(11, QFont::Medium));
+                quit->setFont(Fonts::system(type::caption, QFont::Medium));
                 quit->setAccessibleName(tr("Quit %1").arg(QString::fromStdString(app.name)));
                 // The table is the one Tab stop of its rows: from the keyboard, the row's menu
                 // quits.
@@ -204,7 +209,7 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
     auto* actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(12);
+    actionRow->setSpacing(space::groupGap);
     spinner_ = new BusySpinner(16, actions);
     free_ = new PrimaryButton(tr("Free Up RAM"), false, actions);
     free_->setToolTip(

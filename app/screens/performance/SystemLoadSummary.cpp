@@ -1,6 +1,7 @@
 #include "screens/performance/SystemLoadSummary.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
@@ -15,7 +16,14 @@
 #include <cmath>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// Between a meter's figures, its bar and its detail line.
+constexpr int meterGap = 5;
 
 QString bytes(std::int64_t count) {
     return sizeText(count);
@@ -27,14 +35,15 @@ LoadMeter::LoadMeter(const QString& title, bool compact, QWidget* parent)
     : QWidget(parent), compact_(compact), tint_(palette::keep) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(5);
+    column->setSpacing(meterGap);
     auto* top = new QHBoxLayout();
-    top->setSpacing(6);
+    top->setSpacing(space::smallGap);
     title_ = new TextView(title, this);
-    title_->setTextFont(Fonts::system(compact ? 11 : 12));
+    title_->setTextFont(Fonts::system(compact ? type::caption : type::callout));
     title_->setColor(palette::ink2);
     value_ = new TextView(QString(), this);
-    value_->setTextFont(Fonts::monospacedDigits(compact ? 13 : 18, QFont::Bold));
+    value_->setTextFont(
+        Fonts::monospacedDigits(compact ? type::body : type::headline, QFont::Bold));
     value_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     title_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     top->addWidget(title_, 0, Qt::AlignBottom);
@@ -47,7 +56,7 @@ LoadMeter::LoadMeter(const QString& title, bool compact, QWidget* parent)
     column->addWidget(bar_);
     if (!compact) {
         detail_ = new TextView(QString(), this);
-        detail_->setTextFont(Fonts::system(11));
+        detail_->setTextFont(Fonts::system(type::caption));
         detail_->setColor(palette::ink3);
         detail_->setMinimumHeight(detail_->fontMetrics().height());
         detail_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -92,7 +101,7 @@ SystemLoadSummary::SystemLoadSummary(RunningAppsMonitor& monitor, bool compact, 
     : QWidget(parent), monitor_(monitor) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(compact ? 14 : 24);
+    row->setSpacing(compact ? space::panelPadding : space::pageMargin);
     memory_ = new LoadMeter(tr("Memory"), compact, this);
     cpu_ = new LoadMeter(tr("CPU"), compact, this);
     row->addWidget(memory_, 1, Qt::AlignVCenter);

@@ -1,6 +1,7 @@
 #include "screens/photos/PhotoGrid.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Shapes.h"
 #include "host/walker/Paths.h"
 #include "models/modules/PhotosModel.h"
@@ -20,6 +21,8 @@
 #include <utility>
 
 namespace brimvale {
+
+namespace type = metrics::type;
 
 PhotoGrid::PhotoGrid(PhotosModel& model, ThumbnailCache& thumbnails,
                      std::vector<ferrow::PhotoItem> items, QWidget* parent)
@@ -115,11 +118,11 @@ const QImage& PhotoGrid::sizeLabel(std::size_t index, qreal scale) {
 }
 
 QFont PhotoGrid::labelFont() {
-    return Fonts::monospacedDigits(10, QFont::DemiBold);
+    return Fonts::monospacedDigits(type::badge, QFont::DemiBold);
 }
 
 QFont PhotoGrid::nameFont() {
-    return Fonts::system(11, QFont::DemiBold);
+    return Fonts::system(type::caption, QFont::DemiBold);
 }
 
 qreal PhotoGrid::labelHeight() {

@@ -1,6 +1,7 @@
 #include "screens/photos/PhotoGroupRow.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/surfaces/GlassCard.h"
@@ -24,7 +25,14 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// Inside a set's card.
+constexpr int setPadding = 14;
 
 constexpr int cellPadding = 4;
 
@@ -32,9 +40,9 @@ constexpr int cellPadding = 4;
 class ReasonTag : public TextView {
 public:
     explicit ReasonTag(const QString& text, QWidget* parent = nullptr) : TextView(text, parent) {
-        setTextFont(Fonts::system(10.5));
+        setTextFont(Fonts::system(type::footnote));
         setColor(palette::keep);
-        setContentsMargins(6, 2, 6, 2);
+        setContentsMargins(space::smallGap, space::lineGap, space::smallGap, space::lineGap);
         setAlignment(Qt::AlignCenter);
     }
 
@@ -99,7 +107,7 @@ void PhotoSetCell::paintEvent(QPaintEvent*) {
     const auto shown =
         thumbnails_.thumbnail(QByteArray::fromStdString(id_), thumb.size().toSize(), this);
     painter.save();
-    painter.setClipPath(shapes::rounded(thumb, 10));
+    painter.setClipPath(shapes::rounded(thumb, metrics::radius::thumbnail));
     painter.setOpacity(marked ? 0.55 : 1.0);
     photopaint::paintThumbnail(painter, thumb, shown);
     painter.restore();
@@ -107,10 +115,11 @@ void PhotoSetCell::paintEvent(QPaintEvent*) {
     if (!marked) {
         // Kept photos are ringed in amber, 4 points beyond the thumbnail.
         shapes::strokeInside(painter, thumb.adjusted(-4, -4, 4, 4),
-                             {shapes::Outline::Kind::rounded, 13}, palette::amber.resolve(), 3);
+                             {shapes::Outline::Kind::rounded, metrics::radius::thumbnailHighlight},
+                             palette::amber.resolve(), 3);
     }
     if (isBest()) {
-        const QFont font = Fonts::system(10, QFont::Bold);
+        const QFont font = Fonts::system(type::badge, QFont::Bold);
         const QFontMetricsF metrics(font);
         const QString text = tr("Best");
         const qreal star = Symbols::boxFor(10);
@@ -165,26 +174,26 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
     : QWidget(parent), model_(model), thumbnails_(thumbnails) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new Card(14);
+    auto* card = new Card(setPadding);
     outer->addWidget(card);
 
     auto* content = new QWidget;
     auto* column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::rowGap);
 
     header_ = new QHBoxLayout;
-    header_->setSpacing(8);
+    header_->setSpacing(space::itemGap);
     date_ = new TextView;
-    date_->setTextFont(Fonts::system(13, QFont::DemiBold));
+    date_->setTextFont(Fonts::system(type::body, QFont::DemiBold));
     header_->addWidget(date_, 0, Qt::AlignVCenter);
     count_ = new TextView;
-    count_->setTextFont(Fonts::system(12));
+    count_->setTextFont(Fonts::system(type::callout));
     count_->setColor(palette::ink2);
     header_->addWidget(count_, 0, Qt::AlignVCenter);
     header_->addStretch(1);
     frees_ = new TextView;
-    frees_->setTextFont(Fonts::monospacedDigits(12));
+    frees_->setTextFont(Fonts::monospacedDigits(type::callout));
     frees_->setColor(palette::ink2);
     header_->addWidget(frees_, 0, Qt::AlignVCenter);
     column->addLayout(header_);
@@ -192,7 +201,7 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
     auto* strip = new QWidget;
     strip_ = new QHBoxLayout(strip);
     strip_->setContentsMargins(0, 0, 0, 0);
-    strip_->setSpacing(10);
+    strip_->setSpacing(space::rowGap);
     strip_->addStretch(1);
     stripScroller_ = new QScrollArea;
     stripScroller_->setWidget(strip);

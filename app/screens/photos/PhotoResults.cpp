@@ -6,6 +6,7 @@
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/PrimaryButton.h"
@@ -34,6 +35,10 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 using Tab = PhotosModel::Tab;
@@ -71,8 +76,9 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
 
     auto* top = new QWidget;
     auto* topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(24, 24, 24, 24);
-    topLayout->setSpacing(14);
+    topLayout->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                                  space::pageMargin);
+    topLayout->setSpacing(space::headerGap);
     scanAgain_ = new SecondaryButton(tr("Scan Again"));
     header_ = new ModuleHeader(tr("Photos"), {}, true, scanAgain_);
     topLayout->addWidget(header_);
@@ -93,7 +99,7 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     auto* leading = new QWidget;
     auto* leadingLayout = new QHBoxLayout(leading);
     leadingLayout->setContentsMargins(0, 0, 0, 0);
-    leadingLayout->setSpacing(10);
+    leadingLayout->setSpacing(space::rowGap);
     summary_ = new TextView;
     // At the narrowest window the sentence takes a second line rather than losing its end.
     summary_->setWordWrap(true);
@@ -198,14 +204,14 @@ QVBoxLayout* PhotoResults::startList(const QString& caption) {
     content_ = new QWidget;
     auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(space::itemGap);
     auto* bar = new QHBoxLayout;
-    bar->setContentsMargins(24, 0, 24, 0);
+    bar->setContentsMargins(space::pageMargin, 0, space::pageMargin, 0);
     checkButtons_ = new CheckAllPair;
     bar->addWidget(checkButtons_, 0, Qt::AlignVCenter);
     bar->addStretch(1);
     caption_ = new TextView(caption);
-    caption_->setTextFont(Fonts::system(12));
+    caption_->setTextFont(Fonts::system(type::callout));
     caption_->setColor(palette::ink2);
     bar->addWidget(caption_, 0, Qt::AlignVCenter);
     layout->addLayout(bar);

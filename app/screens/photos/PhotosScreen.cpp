@@ -4,6 +4,7 @@
 #include "design/progress/ScanningView.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -25,6 +26,10 @@
 #include <QtMath>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 using ferrow::platform::PhotoAuthorizationStatus;
@@ -71,13 +76,13 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
     accessOff_ = new QWidget;
     {
         auto* column = new QVBoxLayout(accessOff_);
-        column->setSpacing(12);
+        column->setSpacing(space::groupGap);
         column->addStretch(1);
         column->addWidget(
             new SymbolView(QStringLiteral("photo.badge.exclamationmark"), 40, palette::amberText),
             0, Qt::AlignHCenter);
         accessTitle_ = new TextView();
-        accessTitle_->setTextFont(Fonts::system(18, QFont::DemiBold));
+        accessTitle_->setTextFont(Fonts::system(type::headline, QFont::DemiBold));
         accessTitle_->setAlignment(Qt::AlignCenter);
         column->addWidget(accessTitle_, 0, Qt::AlignHCenter);
         accessMessage_ = new TextView();
@@ -121,7 +126,7 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         column->addWidget(scanning_, 0, Qt::AlignHCenter);
         stop_ = new SecondaryButton(tr("Stop"));
         column->addWidget(stop_, 0, Qt::AlignHCenter);
-        column->addSpacing(40);
+        column->addSpacing(space::pageLift);
         column->addStretch(1);
         connect(stop_, &QAbstractButton::clicked, this, [&model] { model.cancel(); });
     }
@@ -130,7 +135,7 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
     emptyPage_ = new QWidget;
     {
         auto* column = new QVBoxLayout(emptyPage_);
-        column->setSpacing(12);
+        column->setSpacing(space::groupGap);
         column->addStretch(1);
         column->addWidget(new EmptyResult(tr("No photos on this computer"),
                                           tr("The photo library on this computer is empty. "
@@ -139,7 +144,7 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
                           0, Qt::AlignHCenter);
         emptyScanAgain_ = new SecondaryButton(tr("Scan Again"));
         column->addWidget(emptyScanAgain_, 0, Qt::AlignHCenter);
-        column->addSpacing(60);
+        column->addSpacing(space::emptyPageLift);
         column->addStretch(1);
         connect(emptyScanAgain_, &QAbstractButton::clicked, this, [&model] { model.scan(); });
     }

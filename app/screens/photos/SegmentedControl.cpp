@@ -1,6 +1,7 @@
 #include "screens/photos/SegmentedControl.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 
@@ -10,6 +11,10 @@
 #include <QPainter>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 class Segment : public QAbstractButton {
@@ -17,7 +22,7 @@ public:
     explicit Segment(const QString& text, QWidget* parent = nullptr) : QAbstractButton(parent) {
         setText(text);
         setCheckable(true);
-        setFont(Fonts::system(12, QFont::Medium));
+        setFont(Fonts::system(type::callout, QFont::Medium));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -46,8 +51,8 @@ protected:
 SegmentedControl::SegmentedControl(const QStringList& labels, QWidget* parent)
     : QWidget(parent), group_(new QButtonGroup(this)) {
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(2, 2, 2, 2);
-    layout->setSpacing(2);
+    layout->setContentsMargins(space::lineGap, space::lineGap, space::lineGap, space::lineGap);
+    layout->setSpacing(space::lineGap);
     for (const QString& label : labels) {
         auto* segment = new Segment(label, this);
         group_->addButton(segment, static_cast<int>(segments_.size()));

@@ -1,6 +1,7 @@
 #include "screens/settings/AboutSettings.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
@@ -12,7 +13,14 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// Between a link and the bars beside it.
+constexpr int linkGap = 14;
 
 // A text link in the tint's colour (the palette's link colour, read at paint time) that opens its
 // address with the desktop's default handler when clicked.
@@ -45,7 +53,7 @@ QLabel* link(const QString& text, const QUrl& address, const QFont& font, QWidge
 
 TextView* bar(QWidget* parent) {
     auto* text = new TextView(QStringLiteral("|"), parent);
-    text->setTextFont(Fonts::system(12.5, QFont::Medium));
+    text->setTextFont(Fonts::system(type::subtitle, QFont::Medium));
     text->setColor(palette::ink3);
     return text;
 }
@@ -57,7 +65,7 @@ AboutSettings::AboutSettings(const QString& version, const QIcon& appIcon,
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    column->setSpacing(space::rowGap);
     column->addStretch(1);
 
     auto* icon = new QLabel(this);
@@ -69,11 +77,11 @@ AboutSettings::AboutSettings(const QString& version, const QIcon& appIcon,
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
     auto* name = new TextView(QStringLiteral("Brimvale"), this);
-    name->setTextFont(Fonts::system(18, QFont::Bold));
+    name->setTextFont(Fonts::system(type::headline, QFont::Bold));
     column->addWidget(name, 0, Qt::AlignHCenter);
 
     version_ = new TextView(tr("Version %1").arg(version), this);
-    version_->setTextFont(Fonts::system(13));
+    version_->setTextFont(Fonts::system(type::body));
     version_->setColor(palette::ink2);
     column->addWidget(version_, 0, Qt::AlignHCenter);
 
@@ -81,17 +89,17 @@ AboutSettings::AboutSettings(const QString& version, const QIcon& appIcon,
                             "can be put back from History. Usage and crash reports stay on this "
                             "computer: nothing is sent."),
                          this);
-    note_->setTextFont(Fonts::system(12));
+    note_->setTextFont(Fonts::system(type::callout));
     note_->setColor(palette::ink2);
     note_->setAlignment(Qt::AlignHCenter);
     note_->setWordWrap(true);
     note_->setMaximumTextWidth(360);
     column->addWidget(note_, 0, Qt::AlignHCenter);
 
-    column->addSpacing(6);
+    column->addSpacing(space::smallGap);
     auto* row = new QHBoxLayout;
-    row->setSpacing(14);
-    const QFont linkFont = Fonts::system(12.5, QFont::Medium);
+    row->setSpacing(linkGap);
+    const QFont linkFont = Fonts::system(type::subtitle, QFont::Medium);
     links_ << link(tr("Privacy"), links.privacy, linkFont, this);
     links_ << link(tr("Support"), links.support, linkFont, this);
     links_ << link(tr("Contact"), links.contact, linkFont, this);
@@ -103,7 +111,7 @@ AboutSettings::AboutSettings(const QString& version, const QIcon& appIcon,
     column->addLayout(row);
     column->setAlignment(row, Qt::AlignHCenter);
 
-    links_ << link(links.domain, links.home, Fonts::system(12), this);
+    links_ << link(links.domain, links.home, Fonts::system(type::callout), this);
     column->addWidget(links_[3], 0, Qt::AlignHCenter);
     column->addStretch(1);
 }

@@ -1,6 +1,7 @@
 #include "screens/settings/GeneralSettings.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/GlassCard.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -31,6 +32,10 @@
 #include <cmath>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 const QString openAtLoginKey = QStringLiteral("openAtLogin");
@@ -63,7 +68,7 @@ void addRow(QWidget* section, QWidget* row) {
 
 TextView* rowLabel(const QString& text, QWidget* parent) {
     auto* label = new TextView(text, parent);
-    label->setTextFont(Fonts::system(13));
+    label->setTextFont(Fonts::system(type::body));
     return label;
 }
 
@@ -72,14 +77,14 @@ QWidget* reportsRow(QWidget* parent) {
     auto* row = new QWidget(parent);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    line->setSpacing(space::rowGap);
     const QString folder = telemetry::crashReportFolder();
     auto* where = new TextView(
         QCoreApplication::translate("GeneralSettings",
                                     "Saved only on this computer, in %1. Nothing is sent anywhere.")
             .arg(pathtexts::abbreviated(folder.toStdString())),
         row);
-    where->setTextFont(Fonts::system(11));
+    where->setTextFont(Fonts::system(type::caption));
     where->setColor(palette::ink2);
     where->setWordWrap(true);
     line->addWidget(where, 1);
@@ -137,7 +142,7 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     form->setAutoFillBackground(false);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(space::smallGap);
 
     QWidget* look = section(column, tr("Appearance"));
     addAppearanceChoice(look);
@@ -201,18 +206,18 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
 QWidget* GeneralSettings::section(QVBoxLayout* column, const QString& title) {
     if (!title.isEmpty()) {
         auto* header = new TextView(title);
-        header->setTextFont(Fonts::system(13, QFont::DemiBold));
+        header->setTextFont(Fonts::system(type::body, QFont::DemiBold));
         header->setColor(palette::ink2);
-        header->setContentsMargins(6, 10, 0, 2);
+        header->setContentsMargins(space::smallGap, space::rowGap, 0, space::lineGap);
         column->addWidget(header);
     } else {
-        column->addSpacing(12);
+        column->addSpacing(space::groupGap);
     }
-    auto* card = new Card(12);
+    auto* card = new Card(space::compactCardPadding);
     auto* rows = new SectionRows(card);
     auto* layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    layout->setSpacing(space::itemGap);
     card->setContent(rows);
     column->addWidget(card);
     return rows;
@@ -251,12 +256,12 @@ void GeneralSettings::addSlider(QWidget* section) {
     auto* row = new QWidget(section);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
-    line->setSpacing(10);
+    line->setSpacing(space::rowGap);
     line->addWidget(rowLabel(tr("Look-alike matching"), row));
     line->addStretch(1);
     const auto endLabel = [row](const QString& text) {
         auto* label = new TextView(text, row);
-        label->setTextFont(Fonts::system(11));
+        label->setTextFont(Fonts::system(type::caption));
         return label;
     };
     line->addWidget(endLabel(tr("Strict")));

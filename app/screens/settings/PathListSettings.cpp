@@ -1,6 +1,7 @@
 #include "screens/settings/PathListSettings.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/symbols/Symbols.h"
@@ -20,6 +21,10 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 constexpr int pathRole = Qt::UserRole;
@@ -46,8 +51,8 @@ PathListSettings::PathListSettings(Prefs& prefs, setting::ListKey key, SettingsH
       remove_(new SymbolButton(QStringLiteral("minus"), this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
-    explanation_->setTextFont(Fonts::system(12));
+    column->setSpacing(space::rowGap);
+    explanation_->setTextFont(Fonts::system(type::callout));
     explanation_->setColor(palette::ink2);
     // As tall as its wrapped lines (a fixed height would keep one line).
     explanation_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);

@@ -1,6 +1,7 @@
 #include "screens/settings/SettingsScreen.h"
 
 #include "design/chrome/ModuleHeader.h"
+#include "design/style/Metrics.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "screens/common/TabPicker.h"
@@ -11,7 +12,13 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+
 namespace {
+
+// Between the header, the tabs and the chosen tab's page.
+constexpr int partGap = 16;
 
 constexpr int contentWidth = 640;
 
@@ -45,8 +52,9 @@ SettingsScreen::SettingsScreen(AppModel& app, QWidget* parent)
 SettingsScreen::SettingsScreen(AppModel& app, SettingsHooks hooks, QWidget* parent)
     : QWidget(parent), app_(app), hooks_(std::move(hooks)) {
     column_ = new QVBoxLayout(this);
-    column_->setContentsMargins(24, 24, 24, 24);
-    column_->setSpacing(16);
+    column_->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                                space::pageMargin);
+    column_->setSpacing(partGap);
     header_ = new ModuleHeader(tr("Settings"),
                                tr("Scan thresholds, folders to skip, and how Brimvale runs."), true,
                                nullptr, this);

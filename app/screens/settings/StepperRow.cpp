@@ -1,6 +1,7 @@
 #include "screens/settings/StepperRow.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/text/TextView.h"
 #include "models/Prefs.h"
 #include "screens/settings/SymbolButton.h"
@@ -12,13 +13,16 @@
 
 namespace brimvale {
 
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 StepperRow::StepperRow(Prefs& prefs, setting::Key<int> key, QString label, Range range,
                        QWidget* parent)
     : QWidget(parent), prefs_(prefs), key_(key), label_(std::move(label)), range_(range),
       text_(new TextView(QString(), this)), down_(new SymbolButton(QStringLiteral("minus"), this)),
       up_(new SymbolButton(QStringLiteral("plus"), this)) {
     setObjectName(key_.name);
-    text_->setTextFont(Fonts::system(13));
+    text_->setTextFont(Fonts::system(type::body));
     down_->setObjectName(QStringLiteral("down"));
     up_->setObjectName(QStringLiteral("up"));
     down_->setAccessibleName(tr("Decrement"));
@@ -33,7 +37,7 @@ StepperRow::StepperRow(Prefs& prefs, setting::Key<int> key, QString label, Range
 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    row->setSpacing(space::lineGap);
     row->addWidget(text_, 1);
     row->addWidget(down_);
     row->addWidget(up_);

@@ -1,6 +1,7 @@
 #include "screens/settings/SymbolButton.h"
 
 #include "design/focus/FocusRing.h"
+#include "design/style/Metrics.h"
 #include "design/symbols/Symbols.h"
 
 #include <QPainter>
@@ -28,7 +29,8 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     const qreal side = 11;
     const QRectF box(QPointF((width() - side) / 2.0, (height() - side) / 2.0), QSizeF(side, side));
     Symbols::paint(painter, box, symbol_, color, QFont::DemiBold);
-    focusRing::paint(painter, *this, QRectF(rect()), {shapes::Outline::Kind::rounded, 5});
+    focusRing::paint(painter, *this, QRectF(rect()),
+                     {shapes::Outline::Kind::rounded, metrics::radius::smallButton});
 }
 
 } // namespace brimvale

@@ -3,6 +3,7 @@
 #include "design/chrome/ModuleIcon.h"
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/GlassCard.h"
@@ -15,16 +16,22 @@
 #include <QPainterPath>
 
 namespace brimvale {
+
+namespace type = metrics::type;
+
 namespace {
 
+// Between the cards of the grid, across and down.
+constexpr int cardGap = 14;
+
 QFont titleFont() {
-    return Fonts::system(14, QFont::DemiBold);
+    return Fonts::system(type::cardTitle, QFont::DemiBold);
 }
 QFont detailFont() {
-    return Fonts::system(11.5);
+    return Fonts::system(type::detail);
 }
 QFont valueFont() {
-    return Fonts::monospacedDigits(16, QFont::Bold);
+    return Fonts::monospacedDigits(type::stateTitle, QFont::Bold);
 }
 
 } // namespace
@@ -141,8 +148,8 @@ void ModuleCard::paintEvent(QPaintEvent*) {
 ModuleCardGrid::ModuleCardGrid(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(glassCardShadowMargins());
-    grid->setHorizontalSpacing(14);
-    grid->setVerticalSpacing(14);
+    grid->setHorizontalSpacing(cardGap);
+    grid->setVerticalSpacing(cardGap);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 }

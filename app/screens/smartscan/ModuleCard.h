@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/style/Metrics.h"
 #include "models/Module.h"
 
 #include <QAbstractButton>
@@ -32,7 +33,7 @@ public:
 
     static constexpr int padding = 14;
     static constexpr int iconSize = 40;
-    static constexpr qreal cornerRadius = 16;
+    static constexpr qreal cornerRadius = metrics::radius::moduleCard;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

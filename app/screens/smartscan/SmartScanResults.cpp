@@ -4,6 +4,7 @@
 #include "design/progress/Ring.h"
 #include "design/results/ActionBar.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/GlassCard.h"
@@ -31,7 +32,14 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// Between the header, the summary and the cards, counted from the glass.
+constexpr int partGap = 18;
 
 // The found total in the Smart Scan's gradient over "found".
 class RingCenter : public QWidget {
@@ -55,8 +63,8 @@ public:
     }
     const QString& total() const { return total_; }
     QSize sizeHint() const override {
-        const QFontMetrics big(Fonts::monospacedDigits(24, QFont::ExtraBold));
-        const QFontMetrics small(Fonts::system(11));
+        const QFontMetrics big(Fonts::monospacedDigits(type::heroFigure, QFont::ExtraBold));
+        const QFontMetrics small(Fonts::system(type::caption));
         return {innerWidth, big.height() + small.height()};
     }
 
@@ -65,12 +73,12 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         // Shrunk to fit inside the ring when a long total would overlap its stroke.
-        QFont big = Fonts::monospacedDigits(24, QFont::ExtraBold);
+        QFont big = Fonts::monospacedDigits(type::heroFigure, QFont::ExtraBold);
         const qreal natural = QFontMetricsF(big).horizontalAdvance(total_);
         if (natural > this->width() && natural > 0) {
             big.setPointSizeF(big.pointSizeF() * this->width() / natural);
         }
-        const QFont small = Fonts::system(11);
+        const QFont small = Fonts::system(type::caption);
         const QFontMetricsF bigMetrics(big);
         const QFontMetricsF smallMetrics(small);
         const qreal block = bigMetrics.height() + smallMetrics.height();
@@ -117,8 +125,9 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     // The glass cards keep room for their shadows at the sides; the column's edges are there so
     // that every card and the header line up 24 points in.
     const QMargins shadow = glassCardShadowMargins();
-    column->setContentsMargins(24 - shadow.left(), 24, 24 - shadow.right(), 24);
-    // 18 points between the parts, counted from the glass, not from the room for its shadow.
+    column->setContentsMargins(space::pageMargin - shadow.left(), space::pageMargin,
+                               space::pageMargin - shadow.right(), space::pageMargin);
+    // The parts are partGap apart, counted from the glass, not from the room for its shadow.
     column->setSpacing(0);
 
     scanAgain_ = new SecondaryButton(tr("Scan Again"));
@@ -129,30 +138,30 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     headerRow->setContentsMargins(shadow.left(), 0, shadow.right(), 0);
     headerRow->addWidget(header_);
     column->addLayout(headerRow);
-    column->addSpacing(std::max(0, 18 - shadow.top()));
+    column->addSpacing(std::max(0, partGap - shadow.top()));
 
     // The ring and the figures.
-    auto* summary = new Card(20);
+    auto* summary = new Card(space::cardPadding);
     auto* summaryContent = new QWidget;
     auto* summaryRow = new QHBoxLayout(summaryContent);
     summaryRow->setContentsMargins(0, 0, 0, 0);
-    summaryRow->setSpacing(28);
+    summaryRow->setSpacing(space::wideGap);
     ringCenter_ = new RingCenter;
     ring_ = new Ring({}, 16, ringCenter_);
     ring_->setFixedSize(150, 150);
     summaryRow->addWidget(ring_, 0, Qt::AlignVCenter);
     auto* grid = new QGridLayout;
-    grid->setHorizontalSpacing(36);
-    grid->setVerticalSpacing(12);
+    grid->setHorizontalSpacing(space::figureColumnGap);
+    grid->setVerticalSpacing(space::groupGap);
     const QString titles[] = {tr("Disk free"), tr("After safe cleanup"), tr("Safe to clean now"),
                               tr("Needs your review")};
     for (int i = 0; i < 4; ++i) {
         auto* stat = new QWidget;
         auto* stack = new QVBoxLayout(stat);
         stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(2);
-        stack->addWidget(text(titles[i], Fonts::system(11.5), palette::ink2));
-        TextView* value = text(QString(), Fonts::monospacedDigits(18, QFont::DemiBold));
+        stack->setSpacing(space::lineGap);
+        stack->addWidget(text(titles[i], Fonts::system(type::detail), palette::ink2));
+        TextView* value = text(QString(), Fonts::monospacedDigits(type::headline, QFont::DemiBold));
         stack->addWidget(value);
         figures_[titles[i]] = value;
         grid->addWidget(stat, i / 2, i % 2);
@@ -162,7 +171,7 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     summaryRow->addStretch(1);
     summary->setContent(summaryContent);
     column->addWidget(summary);
-    column->addSpacing(std::max(0, 18 - shadow.bottom() - shadow.top()));
+    column->addSpacing(std::max(0, partGap - shadow.bottom() - shadow.top()));
 
     // One card per module, two to a row.
     auto* cards = new ModuleCardGrid;
@@ -183,13 +192,13 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     // The footer.
     auto* leading =
         text(tr("Clean removes only items marked Safe in Cleanup. They go to the Trash."),
-             Fonts::system(12.5), palette::ink2);
+             Fonts::system(type::subtitle), palette::ink2);
     // Wrapped: at the smallest window the buttons leave it less than one line.
     leading->setWordWrap(true);
     auto* actions = new QWidget;
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(12);
+    actionRow->setSpacing(space::groupGap);
     review_ = new SecondaryButton(tr("Review Cleanup"));
     connect(review_, &QAbstractButton::clicked, this,
             [this] { app_.setSelection(Module::cleanup); });

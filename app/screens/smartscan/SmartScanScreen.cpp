@@ -2,6 +2,7 @@
 
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
+#include "design/style/Metrics.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
 #include "models/kit/ContinueOn.h"
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
 
 SmartScanScreen::SmartScanScreen(AppModel& app, QWidget* parent)
     : QStackedWidget(parent), app_(app),
@@ -29,8 +32,9 @@ SmartScanScreen::SmartScanScreen(AppModel& app, QWidget* parent)
     addWidget(intro_);
 
     auto* column = new QVBoxLayout(scanningPage_);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(22);
+    column->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                               space::pageMargin);
+    column->setSpacing(space::introGap);
     column->addStretch(1);
     column->addWidget(scanning_, 0, Qt::AlignHCenter);
     column->addWidget(steps_, 0, Qt::AlignHCenter);

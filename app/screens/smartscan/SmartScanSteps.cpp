@@ -2,6 +2,7 @@
 
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
@@ -13,10 +14,13 @@
 #include <cmath>
 
 namespace brimvale {
+
+namespace type = metrics::type;
+
 namespace {
 
 QFont rowFont() {
-    return Fonts::system(13);
+    return Fonts::system(type::body);
 }
 
 } // namespace

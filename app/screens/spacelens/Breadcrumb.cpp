@@ -1,6 +1,7 @@
 #include "screens/spacelens/Breadcrumb.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "screens/spacelens/SymbolMark.h"
 
@@ -9,6 +10,10 @@
 #include <QPainter>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
 
 // A name as a plain text button in the monospaced design.
@@ -17,7 +22,7 @@ public:
     CrumbButton(const QString& text, std::optional<ColorPair> color, QWidget* parent)
         : QAbstractButton(parent), color_(color) {
         setText(text);
-        setFont(Fonts::monospaced(12));
+        setFont(Fonts::monospaced(type::callout));
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
@@ -51,7 +56,7 @@ Breadcrumb::Breadcrumb(const NodePtr& node,
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(4);
+    row->setSpacing(space::labelGap);
     const auto chain = node->ancestry();
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const bool last = i + 1 == chain.size();

@@ -4,6 +4,7 @@
 #include "design/results/FileIcon.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/text/TextView.h"
@@ -24,7 +25,14 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// Above and below a child's row.
+constexpr int rowPadding = 5;
 
 constexpr qreal markSide = 10;
 
@@ -69,8 +77,8 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     : QWidget(parent), child_(std::move(child)), index_(index) {
     setAttribute(Qt::WA_Hover);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 5, 8, 5);
-    row->setSpacing(8);
+    row->setContentsMargins(space::itemGap, rowPadding, space::itemGap, rowPadding);
+    row->setSpacing(space::itemGap);
 
     check_ = new QCheckBox(this);
     // The list makes one row's box its Tab stop.
@@ -102,7 +110,7 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     name_->setMinimumWidth(40);
     row->addWidget(name_, 3, Qt::AlignVCenter);
-    row->addSpacing(4);
+    row->addSpacing(space::labelGap);
 
     const double share = static_cast<double>(child_->size) /
                          static_cast<double>(std::max<std::int64_t>(folderSize, 1));
@@ -110,7 +118,7 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     row->addWidget(bar_, 1, Qt::AlignVCenter);
 
     auto* size = new SizeText(child_->size, QFont::DemiBold, this);
-    size->setFont(Fonts::system(12));
+    size->setFont(Fonts::system(type::callout));
     auto* sizeFrame = new QWidget(this);
     sizeFrame->setFixedWidth(66);
     auto* sizeLayout = new QHBoxLayout(sizeFrame);
@@ -120,7 +128,7 @@ ChildRow::ChildRow(NodePtr child, int index, std::int64_t folderSize, const QStr
     size_ = size;
     if (child_->unreadable) {
         auto* unknown = new TextView(tr("Can't read"), sizeFrame);
-        unknown->setTextFont(Fonts::system(11));
+        unknown->setTextFont(Fonts::system(type::caption));
         unknown->setColor(palette::amberText);
         sizeLayout->addWidget(unknown);
         size->setVisible(false);
@@ -154,9 +162,10 @@ void ChildRow::setChecked(bool checked) {
 void ChildRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(shapes::rounded(markRect(), 3), sunburst::color(index_).resolve());
+    painter.fillPath(shapes::rounded(markRect(), metrics::radius::mark),
+                     sunburst::color(index_).resolve());
     focusRing::paint(painter, *this, QRectF(rect()).adjusted(1, 1, -1, -1),
-                     {shapes::Outline::Kind::rounded, 7});
+                     {shapes::Outline::Kind::rounded, metrics::radius::row});
 }
 
 bool ChildRow::eventFilter(QObject* watched, QEvent* event) {

@@ -4,6 +4,7 @@
 #include "design/results/CheckAllPair.h"
 #include "design/results/SizeText.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -32,7 +33,16 @@
 #include <algorithm>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+namespace type = metrics::type;
+
 namespace {
+
+// Between the chart and the list beside it.
+constexpr int chartGap = 24;
+// What a row's chevron and the gap before it take after the size.
+constexpr int chevronRoom = 18;
 
 constexpr int chartSide = 330;
 
@@ -71,13 +81,13 @@ LensContent::LensContent(AppModel& app, NodePtr node, Reveal reveal, QWidget* pa
     connect(breadcrumb_, &Breadcrumb::chosen, this,
             [this](NodePtr chosen) { model_.setCurrent(std::move(chosen)); });
     auto* crumbBox = new QVBoxLayout();
-    crumbBox->setContentsMargins(24, 0, 24, 8);
+    crumbBox->setContentsMargins(space::pageMargin, 0, space::pageMargin, space::itemGap);
     crumbBox->addWidget(breadcrumb_);
     column->addLayout(crumbBox);
 
     auto* middle = new QHBoxLayout();
-    middle->setContentsMargins(24, 0, 24, 0);
-    middle->setSpacing(24);
+    middle->setContentsMargins(space::pageMargin, 0, space::pageMargin, 0);
+    middle->setSpacing(chartGap);
     middle->addWidget(makeChartPane(), 0, Qt::AlignTop);
     middle->addWidget(makeChildList(), 1);
     column->addLayout(middle, 1);
@@ -112,16 +122,16 @@ QWidget* LensContent::makeChartPane() {
     // The centre: laid over the chart; only Back takes the pointer.
     auto* centre = new QVBoxLayout(chart_);
     centre->setContentsMargins(0, 0, 0, 0);
-    centre->setSpacing(2);
+    centre->setSpacing(space::lineGap);
     centre->addStretch(1);
     centreName_ = new TextView({}, chart_);
-    centreName_->setTextFont(Fonts::system(13, QFont::DemiBold));
+    centreName_->setTextFont(Fonts::system(type::body, QFont::DemiBold));
     centreName_->setMaximumTextWidth(130);
     centreName_->setAlignment(Qt::AlignCenter);
     centreName_->setAttribute(Qt::WA_TransparentForMouseEvents);
     centre->addWidget(centreName_, 0, Qt::AlignHCenter);
     centreSize_ = new TextView({}, chart_);
-    centreSize_->setTextFont(Fonts::monospacedDigits(20, QFont::Bold));
+    centreSize_->setTextFont(Fonts::monospacedDigits(type::sheetTitle, QFont::Bold));
     centreSize_->setAlignment(Qt::AlignCenter);
     centreSize_->setAttribute(Qt::WA_TransparentForMouseEvents);
     centre->addWidget(centreSize_, 0, Qt::AlignHCenter);
@@ -195,14 +205,14 @@ QWidget* LensContent::makeChildList() {
     if (node_->otherSize() >= 1) {
         smaller_ = new QWidget(list);
         auto* line = new QHBoxLayout(smaller_);
-        line->setContentsMargins(8, 6, 8, 6);
+        line->setContentsMargins(space::itemGap, space::smallGap, space::itemGap, space::smallGap);
         auto* label = new TextView(tr("Smaller items"), smaller_);
         auto* size = new SizeText(node_->otherSize(), QFont::Normal, smaller_);
         TextView::setInheritedColor(smaller_, palette::ink2);
         line->addWidget(label);
         line->addStretch(1);
         line->addWidget(size);
-        line->addSpacing(18);
+        line->addSpacing(chevronRoom);
         rows->addWidget(smaller_);
     }
     rows->addStretch(1);
@@ -223,7 +233,7 @@ QWidget* LensContent::makeFooter() {
     auto* leading = new QWidget();
     auto* leadingRow = new QHBoxLayout(leading);
     leadingRow->setContentsMargins(0, 0, 0, 0);
-    leadingRow->setSpacing(12);
+    leadingRow->setSpacing(space::groupGap);
     checkAll_ = new CheckAllPair(leading);
     connect(checkAll_, &CheckAllPair::checkAllRequested, this,
             [this] { model_.setSelected(listed_.withCheckable(model_.selected())); });
@@ -236,7 +246,7 @@ QWidget* LensContent::makeFooter() {
     auto* actions = new QWidget();
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    actionRow->setSpacing(10);
+    actionRow->setSpacing(space::rowGap);
     rescan_ = new SecondaryButton(tr("Rescan"), actions);
     connect(rescan_, &QAbstractButton::clicked, this, [this] { model_.scan(); });
     actionRow->addWidget(rescan_);

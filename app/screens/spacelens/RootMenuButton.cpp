@@ -2,6 +2,7 @@
 
 #include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/symbols/Symbols.h"
@@ -13,6 +14,9 @@
 #include <cmath>
 
 namespace brimvale {
+
+namespace type = metrics::type;
+
 namespace {
 
 constexpr int capsuleHeight = 28;
@@ -22,7 +26,7 @@ constexpr int gap = 6;
 constexpr qreal arrowWidth = 7;
 
 QFont labelFont() {
-    return Fonts::system(13, QFont::Medium);
+    return Fonts::system(type::body, QFont::Medium);
 }
 
 } // namespace

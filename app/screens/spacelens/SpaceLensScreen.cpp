@@ -4,6 +4,7 @@
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
 #include "design/results/EmptyResult.h"
+#include "design/style/Metrics.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
@@ -22,6 +23,9 @@
 #include <QVBoxLayout>
 
 namespace brimvale {
+
+namespace space = metrics::space;
+
 namespace {
 
 using Root = SpaceLensModel::Root;
@@ -78,8 +82,9 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     header_ = new ModuleHeader(tr("Space Lens"), tr("See what takes space, folder by folder."),
                                true, rootButton_);
     auto* headerBox = new QVBoxLayout();
-    headerBox->setContentsMargins(24, 24, 24, 24);
-    headerBox->setSpacing(12);
+    headerBox->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
+                                  space::pageMargin);
+    headerBox->setSpacing(space::groupGap);
     headerBox->addWidget(header_);
     column->addLayout(headerBox);
 
@@ -96,7 +101,7 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
 
     scanningPage_ = new QWidget();
     auto* scanningColumn = new QVBoxLayout(scanningPage_);
-    scanningColumn->setContentsMargins(0, 0, 0, 40);
+    scanningColumn->setContentsMargins(0, 0, 0, space::pageLift);
     scanningColumn->addStretch(1);
     scanningColumn->addStretch(1);
     pages_->addWidget(scanningPage_);
