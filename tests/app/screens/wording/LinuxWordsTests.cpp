@@ -1,28 +1,23 @@
 // Every screen of every module, in each state the gallery shows, says only what is true on a Linux
 // desktop: no text, button, tool tip or accessible name uses another platform's words.
+#include "ScreenTexts.h"
 #include "WidgetProbe.h"
-#include "design/text/TextView.h"
 #include "gallery/Registry.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemModel>
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QRegularExpression>
-#include <QStringList>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <memory>
 #include <vector>
 
 namespace {
 
 using brimvale::gallery::Registry;
+using brimvale::testsupport::Found;
+using brimvale::testsupport::screenPages;
+using brimvale::testsupport::textsOf;
 
 struct ForeignWord {
     // Matched as a whole word, case-sensitively unless the pattern says otherwise.
@@ -60,93 +55,6 @@ const std::vector<ForeignWord>& foreignWords() {
         {QStringLiteral("iCloud"), QStringLiteral("no cloud drive keeps copies here")},
     };
     return words;
-}
-
-struct Found {
-    QString text;
-    QString where;
-};
-
-void addText(std::vector<Found>& out, const QString& text, const QString& where) {
-    if (!text.trimmed().isEmpty()) {
-        out.push_back({text, where});
-    }
-}
-
-void collectModel(std::vector<Found>& out, const QAbstractItemModel& model,
-                  const QModelIndex& parent, const QString& where) {
-    const int rows = model.rowCount(parent);
-    for (int row = 0; row < rows && row < 200; ++row) {
-        for (int column = 0; column < model.columnCount(parent); ++column) {
-            const QModelIndex index = model.index(row, column, parent);
-            for (const int role :
-                 {int(Qt::DisplayRole), int(Qt::ToolTipRole), int(Qt::AccessibleTextRole)}) {
-                const QVariant value = index.data(role);
-                if (value.canConvert<QString>()) {
-                    addText(out, value.toString(), where + QStringLiteral(" (row)"));
-                }
-            }
-            if (column == 0 && model.hasChildren(index)) {
-                collectModel(out, model, index, where);
-            }
-        }
-    }
-    for (int column = 0; column < model.columnCount(parent); ++column) {
-        addText(out, model.headerData(column, Qt::Horizontal).toString(),
-                where + QStringLiteral(" (header)"));
-    }
-}
-
-// Every text a person or a screen reader meets in a widget tree.
-std::vector<Found> textsOf(const QWidget& root, const QString& page) {
-    std::vector<Found> out;
-    auto widgets = root.findChildren<QWidget*>();
-    widgets.push_back(const_cast<QWidget*>(&root));
-    for (const QWidget* widget : widgets) {
-        const QString where = page + QStringLiteral(": ") + widget->metaObject()->className();
-        if (const auto* view = qobject_cast<const brimvale::TextView*>(widget)) {
-            addText(out, view->text(), where);
-        }
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
-            addText(out, button->text(), where);
-        }
-        if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-            addText(out, label->text(), where);
-        }
-        if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
-            addText(out, edit->placeholderText(), where);
-        }
-        if (const auto* items = qobject_cast<const QAbstractItemView*>(widget);
-            items != nullptr && items->model() != nullptr) {
-            collectModel(out, *items->model(), {}, where);
-        }
-        addText(out, widget->toolTip(), where + QStringLiteral(" (tool tip)"));
-        addText(out, widget->accessibleName(), where + QStringLiteral(" (accessible name)"));
-        addText(out, widget->accessibleDescription(),
-                where + QStringLiteral(" (accessible description)"));
-        addText(out, widget->windowTitle(), where + QStringLiteral(" (title)"));
-    }
-    return out;
-}
-
-// The pages of every module screen, Settings (with About) and the tray panel, and the shell's own
-// (the main window with its sidebar, the first-run sheet, the history sheet, the notice), as the
-// gallery builds them over its fixture homes. Made for each test: the module pages hold models,
-// which must go while the application runs; the shell's share one model that the gallery keeps
-// to the end of the process.
-Registry screenPages() {
-    Registry made;
-    constexpr std::array adders{
-        &brimvale::gallery::addSmartScanPages,    &brimvale::gallery::addCleanupPages,
-        &brimvale::gallery::addPhotosPages,       &brimvale::gallery::addClutterPages,
-        &brimvale::gallery::addSpaceLensPages,    &brimvale::gallery::addApplicationsPages,
-        &brimvale::gallery::addPerformancePages,  &brimvale::gallery::addSettingsPages,
-        &brimvale::gallery::addMenuBarPanelPages, &brimvale::gallery::addShellPages,
-    };
-    for (const auto add : adders) {
-        add(made);
-    }
-    return made;
 }
 
 QString wordPattern(const QString& pattern) {
