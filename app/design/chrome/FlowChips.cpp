@@ -2,6 +2,7 @@
 
 #include "design/chrome/WrapLayout.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/symbols/Symbols.h"
@@ -17,8 +18,8 @@ namespace {
 
 constexpr qreal horizontalPadding = 12;
 constexpr qreal verticalPadding = 7;
-constexpr qreal gap = 6;
-constexpr qreal fontSize = 12;
+constexpr qreal gap = metrics::space::smallGap;
+constexpr qreal fontSize = metrics::type::callout;
 
 QFont chipFont() {
     return Fonts::system(fontSize, QFont::Medium);

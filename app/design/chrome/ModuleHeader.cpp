@@ -2,6 +2,7 @@
 
 #include "design/chrome/ModuleIcon.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
@@ -17,16 +18,16 @@ ModuleHeader::ModuleHeader(const QString& title, const QString& subtitle, bool s
       trailing_(trailing) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    row->setSpacing(metrics::space::headerGap);
     if (showsIcon) {
         icon_ = new ModuleIcon(46);
         row->addWidget(icon_, 0, Qt::AlignVCenter);
     }
-    title_->setTextFont(Fonts::tracked(26, QFont::Bold, -0.3));
-    subtitle_->setTextFont(Fonts::system(12.5));
+    title_->setTextFont(Fonts::tracked(metrics::type::screenTitle, QFont::Bold, -0.3));
+    subtitle_->setTextFont(Fonts::system(metrics::type::subtitle));
     subtitle_->setColor(palette::ink2);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(3);
+    texts->setSpacing(metrics::space::titleGap);
     texts->setContentsMargins(0, 0, 0, 0);
     texts->addWidget(title_);
     texts->addWidget(subtitle_);

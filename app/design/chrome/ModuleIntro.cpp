@@ -3,6 +3,7 @@
 #include "design/chrome/FlowChips.h"
 #include "design/chrome/ModuleIcon.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/ScanButton.h"
 #include "design/text/TextView.h"
@@ -26,21 +27,22 @@ ModuleIntro::ModuleIntro(const QString& symbol, const QString& title, const QStr
       title_(new TextView(title)), message_(new TextView(message)),
       button_(new ScanButton(action)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(22);
+    column->setContentsMargins(metrics::space::pageMargin, metrics::space::pageMargin,
+                               metrics::space::pageMargin, metrics::space::pageMargin);
+    column->setSpacing(metrics::space::introGap);
     column->addStretch(1);
     column->addWidget(icon_, 0, Qt::AlignHCenter);
 
-    title_->setTextFont(Fonts::tracked(30, QFont::Bold, -0.4));
+    title_->setTextFont(Fonts::tracked(metrics::type::introTitle, QFont::Bold, -0.4));
     title_->setAlignment(Qt::AlignCenter);
-    message_->setTextFont(Fonts::system(13.5));
+    message_->setTextFont(Fonts::system(metrics::type::lead));
     message_->setColor(palette::ink2);
     message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     message_->setWordWrap(true);
     message_->setMaximumTextWidth(480);
     message_->setMaximumWidth(480);
     auto* texts = new QVBoxLayout();
-    texts->setSpacing(8);
+    texts->setSpacing(metrics::space::itemGap);
     texts->addWidget(title_, 0, Qt::AlignHCenter);
     texts->addWidget(message_, 0, Qt::AlignHCenter);
     column->addLayout(texts);
@@ -51,7 +53,7 @@ ModuleIntro::ModuleIntro(const QString& symbol, const QString& title, const QStr
     column->addWidget(chips_, 0, Qt::AlignHCenter);
 
     auto* buttonBox = new QVBoxLayout();
-    buttonBox->setContentsMargins(0, 6, 0, 0);
+    buttonBox->setContentsMargins(0, metrics::space::s, 0, 0);
     buttonBox->addWidget(button_, 0, Qt::AlignHCenter);
     column->addLayout(buttonBox);
     column->addStretch(1);

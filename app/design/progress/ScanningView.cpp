@@ -2,6 +2,7 @@
 
 #include "design/chrome/ModuleIcon.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Motion.h"
 #include "design/style/Palette.h"
@@ -44,13 +45,13 @@ ScanningView::ScanningView(const QString& title, QWidget* parent)
       title_(new TextView(title)), message_(new TextView(startingText())) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(18);
+    column->setSpacing(metrics::space::centredGap);
     column->addStretch(1);
     column->addWidget(ring_, 0, Qt::AlignHCenter);
-    title_->setTextFont(Fonts::system(17, QFont::DemiBold));
+    title_->setTextFont(Fonts::system(metrics::type::progressTitle, QFont::DemiBold));
     title_->setAlignment(Qt::AlignCenter);
     column->addWidget(title_, 0, Qt::AlignHCenter);
-    message_->setTextFont(Fonts::system(12));
+    message_->setTextFont(Fonts::system(metrics::type::callout));
     message_->setColor(palette::ink2);
     message_->setAlignment(Qt::AlignCenter);
     message_->setElideMode(Qt::ElideMiddle);
@@ -175,7 +176,7 @@ void ScanningView::paintEvent(QPaintEvent*) {
     // The percentage, 52 below the centre.
     const QString percent = percentText(progress_);
     if (!percent.isEmpty()) {
-        painter.setFont(Fonts::monospacedDigits(12, QFont::DemiBold));
+        painter.setFont(Fonts::monospacedDigits(metrics::type::callout, QFont::DemiBold));
         painter.setPen(palette::ink2.resolve());
         const QFontMetricsF metrics(painter.font());
         const QRectF box(centre.x() - 40, centre.y() + 52 - metrics.height() / 2, 80,

@@ -1,5 +1,6 @@
 #include "design/progress/StorageBar.h"
 
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 
@@ -12,7 +13,7 @@ namespace brimvale {
 
 namespace {
 
-constexpr qreal gap = 2;
+constexpr qreal gap = metrics::space::xxs;
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "design/results/ActionBar.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 
@@ -11,7 +12,7 @@
 namespace brimvale {
 namespace {
 
-constexpr int padding = 12;
+constexpr int padding = metrics::space::barPadding;
 
 } // namespace
 
@@ -21,10 +22,10 @@ ActionBar::ActionBar(QWidget* leading, QWidget* actions, QWidget* parent)
     // The bar's vertical padding lies inside a part that has a layout, so a glowing button in it
     // keeps room for its glow inside the part instead of being cut at the part's edge; a single
     // widget is padded from outside.
-    row->setContentsMargins(20, 0, 20, 0);
-    row->setSpacing(12);
+    row->setContentsMargins(metrics::space::barMargin, 0, metrics::space::barMargin, 0);
+    row->setSpacing(metrics::space::groupGap);
     // Defaults for the summary's texts, which they may override.
-    leading_->setFont(Fonts::system(12.5));
+    leading_->setFont(Fonts::system(metrics::type::subtitle));
     TextView::setInheritedColor(leading_, palette::ink2);
     const auto add = [row](QWidget* part) {
         if (part->layout() != nullptr) {

@@ -1,5 +1,6 @@
 #include "design/results/CheckAllPair.h"
 
+#include "design/style/Metrics.h"
 #include "design/surfaces/SecondaryButton.h"
 
 #include <QHBoxLayout>
@@ -11,7 +12,7 @@ CheckAllPair::CheckAllPair(QWidget* parent)
       uncheckAll_(new SecondaryButton(tr("Uncheck All"))) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    row->setSpacing(metrics::space::smallGap);
     row->addWidget(checkAll_, 0, Qt::AlignVCenter);
     row->addWidget(uncheckAll_, 0, Qt::AlignVCenter);
     connect(checkAll_, &QAbstractButton::clicked, this, &CheckAllPair::checkAllRequested);

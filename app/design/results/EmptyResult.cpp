@@ -1,6 +1,7 @@
 #include "design/results/EmptyResult.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/style/ShadowPainter.h"
@@ -36,13 +37,13 @@ EmptyResult::EmptyResult(Kind kind, const QString& title, const QString& message
     seal_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
+    column->setSpacing(metrics::space::itemGap);
     column->addStretch(1);
     column->addWidget(seal_, 0, Qt::AlignHCenter);
-    title_->setTextFont(Fonts::system(16, QFont::DemiBold));
+    title_->setTextFont(Fonts::system(metrics::type::stateTitle, QFont::DemiBold));
     title_->setAlignment(Qt::AlignCenter);
     column->addWidget(title_, 0, Qt::AlignHCenter);
-    message_->setTextFont(Fonts::system(12.5));
+    message_->setTextFont(Fonts::system(metrics::type::subtitle));
     message_->setColor(palette::ink2);
     message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     message_->setWordWrap(true);

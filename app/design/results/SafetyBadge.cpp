@@ -1,6 +1,7 @@
 #include "design/results/SafetyBadge.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 
@@ -15,10 +16,10 @@ namespace {
 
 constexpr qreal horizontalPadding = 7;
 constexpr qreal verticalPadding = 2;
-constexpr qreal cornerRadius = 5;
+constexpr qreal cornerRadius = metrics::radius::badge;
 
 QFont badgeFont() {
-    return Fonts::system(10.5, QFont::DemiBold);
+    return Fonts::system(metrics::type::footnote, QFont::DemiBold);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "design/access/TextAccessibility.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
 
@@ -19,7 +20,7 @@ SizeText::SizeText(std::int64_t bytes, QFont::Weight weight, QWidget* parent)
 }
 
 QFont SizeText::textFont() const {
-    QFont digits = Fonts::monospacedDigits(12, weight_);
+    QFont digits = Fonts::monospacedDigits(metrics::type::callout, weight_);
     digits.setPointSizeF(font().pointSizeF());
     return digits;
 }

@@ -1,6 +1,7 @@
 #include "design/results/UnreadableBanner.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/symbols/Symbols.h"
@@ -15,7 +16,7 @@ namespace brimvale {
 
 namespace {
 
-constexpr qreal fontSize = 12;
+constexpr qreal fontSize = metrics::type::callout;
 
 } // namespace
 
@@ -28,8 +29,9 @@ UnreadableBanner::UnreadableBanner(QWidget* parent)
     text_->setColor(palette::amberText);
     text_->setWordWrap(true);
     auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(10, 10, 10, 10);
-    row->setSpacing(10);
+    row->setContentsMargins(metrics::space::bannerPadding, metrics::space::bannerPadding,
+                            metrics::space::bannerPadding, metrics::space::bannerPadding);
+    row->setSpacing(metrics::space::rowGap);
     row->addWidget(lock_, 0, Qt::AlignTop);
     row->addWidget(text_, 1, Qt::AlignVCenter);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -47,7 +49,8 @@ QRectF UnreadableBanner::lockRect() const {
 void UnreadableBanner::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(shapes::rounded(QRectF(rect()), 10), palette::amberSoft.resolve());
+    painter.fillPath(shapes::rounded(QRectF(rect()), metrics::radius::banner),
+                     palette::amberSoft.resolve());
     Symbols::paint(painter, lockRect(), QStringLiteral("lock.shield"),
                    palette::amberText.resolve());
 }

@@ -2,6 +2,7 @@
 
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/StockPalettes.h"
 
 #include <QApplication>
@@ -27,7 +28,7 @@ QString interfaceFontFamily(const QString& wished) {
 void applyApplicationLook(const QString& family) {
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QFont font(interfaceFontFamily(family));
-    font.setPointSizeF(Fonts::pointSizeFor(13));
+    font.setPointSizeF(Fonts::pointSizeFor(metrics::type::body));
     QApplication::setFont(font);
     // After the style, which resets the palettes of classes of widgets.
     stockpalettes::apply(Appearance::palette());

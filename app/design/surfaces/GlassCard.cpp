@@ -1,5 +1,6 @@
 #include "design/surfaces/GlassCard.h"
 
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/ShadowPainter.h"
 #include "design/style/Shapes.h"
@@ -15,7 +16,7 @@ namespace {
 
 constexpr qreal shadowRadius = 14;
 constexpr QPointF shadowOffset{0, 6};
-constexpr qreal cardRadius = 18;
+constexpr qreal cardRadius = metrics::radius::card;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "design/style/ColorPair.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/style/ShadowPainter.h"
@@ -25,7 +26,7 @@ constexpr ColorPair destructiveTop = fixedColor(0xF0453A);
 constexpr ColorPair destructiveBottom = fixedColor(0xC8242F);
 
 QFont labelFont() {
-    return Fonts::system(13, QFont::DemiBold);
+    return Fonts::system(metrics::type::body, QFont::DemiBold);
 }
 
 QMargins glowRoomOfCapsule() {

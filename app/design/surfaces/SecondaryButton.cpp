@@ -4,6 +4,7 @@
 #include "design/focus/ReturnKey.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/symbols/Symbols.h"
@@ -20,10 +21,10 @@ namespace {
 
 constexpr int capsuleHeight = 32;
 constexpr int horizontalPadding = 14;
-constexpr qreal symbolSpacing = 5;
+constexpr qreal symbolSpacing = metrics::space::symbolGap;
 
 QFont labelFont() {
-    return Fonts::system(13, QFont::Medium);
+    return Fonts::system(metrics::type::body, QFont::Medium);
 }
 
 } // namespace
@@ -44,7 +45,9 @@ namespace {
 
 // The width the symbol and its spacing add before the label.
 int symbolRoom(const QString& symbol) {
-    return symbol.isEmpty() ? 0 : static_cast<int>(std::ceil(Symbols::boxFor(13) + symbolSpacing));
+    return symbol.isEmpty()
+               ? 0
+               : static_cast<int>(std::ceil(Symbols::boxFor(metrics::type::body) + symbolSpacing));
 }
 
 } // namespace
@@ -79,7 +82,7 @@ void SecondaryButton::paintEvent(QPaintEvent*) {
         painter.drawText(capsule, Qt::AlignCenter, text());
     } else {
         // The symbol and the label centred together.
-        const qreal box = Symbols::boxFor(13);
+        const qreal box = Symbols::boxFor(metrics::type::body);
         const qreal textWidth = QFontMetricsF(labelFont()).horizontalAdvance(text());
         const qreal left = capsule.center().x() - (box + symbolSpacing + textWidth) / 2;
         Symbols::paint(painter, QRectF(left, capsule.center().y() - box / 2, box, box), symbol_,
