@@ -5,6 +5,7 @@
 #include "design/results/SizeText.h"
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -39,31 +40,32 @@ public:
         const ferrow::CleanRecord& record = item.record;
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(4, 4 + 4, 4, 4 + 4);
-        row->setSpacing(8);
+        row->setContentsMargins(metrics::space::xs, metrics::space::m, metrics::space::xs,
+                                metrics::space::m);
+        row->setSpacing(metrics::space::itemGap);
         auto* lines = new QVBoxLayout();
-        lines->setSpacing(2);
+        lines->setSpacing(metrics::space::lineGap);
         auto* title = new TextView(QString::fromStdString(record.title));
-        title->setTextFont(Fonts::system(13, QFont::Medium));
+        title->setTextFont(Fonts::system(metrics::type::body, QFont::Medium));
         const QString date = historyDateText(QDateTime::fromMSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::milliseconds>(record.date.time_since_epoch())
                 .count()));
         auto* detail = new TextView(HistorySheet::tr("%1 \u00B7 %2 items")
                                         .arg(date, QString::number(record.entries.size())));
-        detail->setTextFont(Fonts::system(11.5));
+        detail->setTextFont(Fonts::system(metrics::type::detail));
         detail->setColor(palette::ink2);
         lines->addWidget(title);
         lines->addWidget(detail);
         row->addLayout(lines, 1);
         auto* size = new SizeText(record.totalSize(), QFont::DemiBold);
-        size->setFont(Fonts::system(13));
+        size->setFont(Fonts::system(metrics::type::body));
         row->addWidget(size, 0, Qt::AlignVCenter);
         if (item.standing == RecordStanding::inTrash) {
             *putBack = new SecondaryButton(HistorySheet::tr("Put Back"));
             row->addWidget(*putBack, 0, Qt::AlignVCenter);
         } else {
             auto* gone = new TextView(standingText(item.standing));
-            gone->setTextFont(Fonts::system(11));
+            gone->setTextFont(Fonts::system(metrics::type::caption));
             gone->setColor(palette::ink2);
             row->addWidget(gone, 0, Qt::AlignVCenter);
         }
@@ -72,7 +74,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.fillRect(QRectF(4, height() - 1, width() - 8, 1), palette::line.resolve());
+        painter.fillRect(QRectF(metrics::space::xs, height() - metrics::space::hairline,
+                                width() - 2 * metrics::space::xs, metrics::space::hairline),
+                         palette::line.resolve());
     }
 };
 
@@ -91,8 +95,9 @@ HistorySheet::HistorySheet(AppModel& model, QWidget* parent)
     setFixedSize(620, 460);
     Appearance::adopt(this);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 24, 24, 24);
-    column->setSpacing(14);
+    column->setContentsMargins(metrics::space::pageMargin, metrics::space::pageMargin,
+                               metrics::space::pageMargin, metrics::space::pageMargin);
+    column->setSpacing(metrics::space::headerGap);
     column->addWidget(new ModuleHeader(
         tr("Cleanup History"), tr("Items moved to the Trash can be put back until you empty it."),
         false, done_));

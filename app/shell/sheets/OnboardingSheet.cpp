@@ -2,6 +2,7 @@
 
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -21,7 +22,7 @@ namespace brimvale {
 namespace {
 
 constexpr int sheetWidth = 560;
-constexpr int inset = 28;
+constexpr int inset = metrics::space::listInset;
 
 class PointSymbol : public QWidget {
 public:
@@ -47,18 +48,18 @@ QWidget* point(const QString& symbol, const QString& title, const QString& text)
     auto* box = new QWidget();
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(metrics::space::xl);
     row->addWidget(new PointSymbol(symbol, box), 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout();
-    lines->setSpacing(2);
+    lines->setSpacing(metrics::space::lineGap);
     auto* heading = new TextView(title);
-    heading->setTextFont(Fonts::system(13, QFont::DemiBold));
+    heading->setTextFont(Fonts::system(metrics::type::body, QFont::DemiBold));
     auto* body = new TextView(text);
-    body->setTextFont(Fonts::system(12));
+    body->setTextFont(Fonts::system(metrics::type::callout));
     body->setColor(palette::ink2);
     body->setWordWrap(true);
     // Every line of the text stays in view at the sheet's width.
-    body->setMinimumHeight(body->heightForWidth(sheetWidth - 2 * inset - 24 - 12));
+    body->setMinimumHeight(body->heightForWidth(sheetWidth - 2 * inset - 24 - metrics::space::xl));
     lines->addWidget(heading);
     lines->addWidget(body);
     row->addLayout(lines, 1);
@@ -76,31 +77,32 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
     Appearance::adopt(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(inset, inset, inset, inset);
-    column->setSpacing(18);
+    column->setSpacing(metrics::space::centredGap);
 
     auto* header = new QHBoxLayout();
-    header->setSpacing(12);
+    header->setSpacing(metrics::space::xl);
     auto* icon = new QLabel();
     icon->setPixmap(appIdentity::iconPixmap(56));
     icon->setFixedSize(56, 56);
     header->addWidget(icon, 0, Qt::AlignVCenter);
     auto* greeting = new QVBoxLayout();
-    greeting->setSpacing(4);
+    greeting->setSpacing(metrics::space::labelGap);
     auto* title = new TextView(tr("Welcome to Brimvale"));
-    title->setTextFont(Fonts::system(20, QFont::Bold));
+    title->setTextFont(Fonts::system(metrics::type::sheetTitle, QFont::Bold));
     auto* subtitle = new TextView(
         tr("Find what takes space on this computer. Nothing is removed until you confirm."));
-    subtitle->setTextFont(Fonts::system(12.5));
+    subtitle->setTextFont(Fonts::system(metrics::type::subtitle));
     subtitle->setColor(palette::ink2);
     subtitle->setWordWrap(true);
-    subtitle->setMinimumHeight(subtitle->heightForWidth(sheetWidth - 2 * inset - 56 - 12));
+    subtitle->setMinimumHeight(
+        subtitle->heightForWidth(sheetWidth - 2 * inset - 56 - metrics::space::xl));
     greeting->addWidget(title);
     greeting->addWidget(subtitle);
     header->addLayout(greeting, 1);
     column->addLayout(header);
 
     auto* points = new QVBoxLayout();
-    points->setSpacing(12);
+    points->setSpacing(metrics::space::groupGap);
     points->addWidget(point(QStringLiteral("lock.shield"), tr("Reads what your user may read"),
                             tr("Folders that belong to root or to other users stay closed and are "
                                "left out of scans. Brimvale tells you which they are.")));
@@ -113,8 +115,8 @@ OnboardingSheet::OnboardingSheet(AppModel& model, QWidget* parent)
     column->addLayout(points);
 
     auto* bottom = new QHBoxLayout();
-    bottom->setSpacing(8);
-    status_->setTextFont(Fonts::system(12));
+    bottom->setSpacing(metrics::space::itemGap);
+    status_->setTextFont(Fonts::system(metrics::type::callout));
     status_->setWordWrap(true);
     bottom->addWidget(status_, 1, Qt::AlignVCenter);
     bottom->addWidget(primary_, 0, Qt::AlignVCenter);

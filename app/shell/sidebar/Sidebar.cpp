@@ -6,6 +6,7 @@
 #include "design/focus/ReturnKey.h"
 #include "design/progress/StorageBar.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
@@ -44,9 +45,10 @@ QString bytesText(std::int64_t bytes) {
 QWidget* sectionHeader(const QString& text) {
     auto* holder = new QWidget();
     auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(14, 10, 14, 4);
+    row->setContentsMargins(metrics::space::panelPadding, metrics::space::l,
+                            metrics::space::panelPadding, metrics::space::xs);
     auto* header = new TextView(text);
-    header->setTextFont(Fonts::system(11, QFont::DemiBold));
+    header->setTextFont(Fonts::system(metrics::type::caption, QFont::DemiBold));
     header->setColor(palette::ink3);
     row->addWidget(header);
     return holder;
@@ -70,9 +72,11 @@ public:
         update();
     }
     QSize sizeHint() const override {
-        const QFontMetrics metrics(Fonts::system(11.5));
-        return {qRound(Symbols::boxFor(12)) + 6 + metrics.horizontalAdvance(text()) + 2 * ringRoom,
-                std::max(metrics.height(), qRound(Symbols::boxFor(12))) + 2 * ringRoom};
+        const QFontMetrics textMetrics(Fonts::system(metrics::type::detail));
+        const int side = qRound(Symbols::boxFor(metrics::type::callout));
+        return {side + metrics::space::smallGap + textMetrics.horizontalAdvance(text()) +
+                    2 * ringRoom,
+                std::max(textMetrics.height(), side) + 2 * ringRoom};
     }
 
 protected:
@@ -84,23 +88,24 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        focusRing::paint(painter, *this, QRectF(rect()), {shapes::Outline::Kind::rounded, 5});
-        const qreal side = Symbols::boxFor(12);
+        focusRing::paint(painter, *this, QRectF(rect()),
+                         {shapes::Outline::Kind::rounded, metrics::radius::smallButton});
+        const qreal side = Symbols::boxFor(metrics::type::callout);
         const QRectF box(ringRoom, (height() - side) / 2, side, side);
         const ColorPair colour = access_ ? palette::keep : palette::amberText;
         Symbols::paint(painter, box,
                        access_ ? QStringLiteral("checkmark.shield.fill")
                                : QStringLiteral("lock.shield"),
                        colour.resolve());
-        painter.setFont(Fonts::system(11.5));
+        painter.setFont(Fonts::system(metrics::type::detail));
         QColor text = palette().color(QPalette::WindowText);
         if (isDown()) {
             text.setAlphaF(0.6);
         }
         painter.setPen(text);
-        painter.drawText(
-            QRectF(ringRoom + side + 6, 0, width() - 2 * ringRoom - side - 6, height()),
-            Qt::AlignLeft | Qt::AlignVCenter, this->text());
+        painter.drawText(QRectF(ringRoom + side + metrics::space::smallGap, 0,
+                                width() - 2 * ringRoom - side - metrics::space::smallGap, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, this->text());
     }
 
 private:
@@ -163,49 +168,52 @@ QSize SidebarRow::sizeHint() const {
 void SidebarRow::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF area = QRectF(rect()).adjusted(8, 1, -8, -1);
+    const QRectF area = QRectF(rect()).adjusted(metrics::space::m, metrics::space::hairline,
+                                                -metrics::space::m, -metrics::space::hairline);
     if (isChecked()) {
         QColor selected = palette::amber.resolve();
         selected.setAlphaF(0.22);
-        painter.fillPath(shapes::rounded(area, 7), selected);
+        painter.fillPath(shapes::rounded(area, metrics::radius::row), selected);
     } else if (underMouse()) {
-        painter.fillPath(shapes::rounded(area, 7), palette::primaryTextAt(0.05));
+        painter.fillPath(shapes::rounded(area, metrics::radius::row), palette::primaryTextAt(0.05));
     }
-    const QRectF icon(area.left() + 6, area.center().y() - rowIconSize / 2, rowIconSize,
-                      rowIconSize);
+    const QRectF icon(area.left() + metrics::space::s, area.center().y() - rowIconSize / 2,
+                      rowIconSize, rowIconSize);
     paintModuleIcon(painter, icon, theme(module_));
-    const qreal textLeft = icon.right() + 8;
-    QRectF textArea(textLeft, area.top(), area.right() - 8 - textLeft, area.height());
+    const qreal textLeft = icon.right() + metrics::space::m;
+    QRectF textArea(textLeft, area.top(), area.right() - metrics::space::m - textLeft,
+                    area.height());
     if (!badge_.isEmpty()) {
-        const QFont badgeFont = Fonts::monospacedDigits(11);
+        const QFont badgeFont = Fonts::monospacedDigits(metrics::type::caption);
         painter.setFont(badgeFont);
         painter.setPen(palette::secondaryForeground());
         const qreal badgeWidth = QFontMetricsF(badgeFont).horizontalAdvance(badge_);
         painter.drawText(textArea, Qt::AlignRight | Qt::AlignVCenter, badge_);
-        textArea.setRight(textArea.right() - badgeWidth - 6);
+        textArea.setRight(textArea.right() - badgeWidth - metrics::space::smallGap);
     }
-    painter.setFont(Fonts::system(13));
+    painter.setFont(Fonts::system(metrics::type::body));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(
         textArea, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetricsF(painter.font()).elidedText(text(), Qt::ElideRight, textArea.width()));
-    focusRing::paint(painter, *this, area, {shapes::Outline::Kind::rounded, 7});
+    focusRing::paint(painter, *this, area, {shapes::Outline::Kind::rounded, metrics::radius::row});
 }
 
 SidebarFooter::SidebarFooter(AppModel& model, QWidget* parent)
     : QWidget(parent), model_(model), free_(new TextView()), bar_(new StorageBar({}, 0, 6)),
       access_(new AccessButton(this)) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(10);
+    column->setContentsMargins(metrics::space::panelPadding, metrics::space::panelPadding,
+                               metrics::space::panelPadding, metrics::space::panelPadding);
+    column->setSpacing(metrics::space::l);
     auto* disk = new QVBoxLayout();
-    disk->setSpacing(6);
+    disk->setSpacing(metrics::space::smallGap);
     auto* line = new QHBoxLayout();
-    line->setSpacing(4);
+    line->setSpacing(metrics::space::labelGap);
     // The startup disk keeps one name, whatever the volume is called.
     auto* name = new TextView(QString::fromUtf8(ferrow::startupDiskName));
-    name->setTextFont(Fonts::system(11.5, QFont::DemiBold));
-    free_->setTextFont(Fonts::monospacedDigits(11));
+    name->setTextFont(Fonts::system(metrics::type::detail, QFont::DemiBold));
+    free_->setTextFont(Fonts::monospacedDigits(metrics::type::caption));
     free_->setColor(std::nullopt);
     line->addWidget(name);
     line->addStretch(1);
@@ -262,8 +270,8 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     auto* listHost = new SidebarModuleList();
     listHost->setAutoFillBackground(false);
     auto* list = new QVBoxLayout(listHost);
-    list->setContentsMargins(0, 10, 0, 10);
-    list->setSpacing(2);
+    list->setContentsMargins(0, metrics::space::l, 0, metrics::space::l);
+    list->setSpacing(metrics::space::lineGap);
     auto* group = new QButtonGroup(this);
     group->setExclusive(false); // no selection leaves every row unchecked
     auto addRow = [&](Module module) {
@@ -285,7 +293,7 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
                                 Module::applications, Module::performance}) {
         addRow(module);
     }
-    list->addSpacing(12);
+    list->addSpacing(metrics::space::groupGap);
     addRow(Module::settings);
     list->addStretch(1);
     scroll->setWidget(listHost);

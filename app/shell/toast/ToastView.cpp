@@ -1,6 +1,7 @@
 #include "shell/toast/ToastView.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Motion.h"
 #include "design/style/Palette.h"
 #include "design/style/ShadowPainter.h"
@@ -82,12 +83,13 @@ void ToastCloseButton::paintEvent(QPaintEvent*) {
 ToastView::ToastView(AppModel& model, QWidget* parent)
     : QWidget(parent), model_(model), icon_(new ToastIcon(this)), message_(new TextView({}, this)),
       close_(new ToastCloseButton(this)) {
-    message_->setTextFont(Fonts::system(12.5, QFont::Medium));
+    message_->setTextFont(Fonts::system(metrics::type::subtitle, QFont::Medium));
     auto* row = new QHBoxLayout(this);
     const QMargins room = shadowRoom();
-    row->setContentsMargins(room.left() + 16, room.top() + 10, room.right() + 16,
-                            room.bottom() + 10);
-    row->setSpacing(12);
+    row->setContentsMargins(
+        room.left() + metrics::space::paneMargin, room.top() + metrics::space::l,
+        room.right() + metrics::space::paneMargin, room.bottom() + metrics::space::l);
+    row->setSpacing(metrics::space::xl);
     row->setSizeConstraint(QLayout::SetFixedSize);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
     row->addWidget(message_, 0, Qt::AlignVCenter);

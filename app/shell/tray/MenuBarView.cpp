@@ -1,6 +1,7 @@
 #include "shell/tray/MenuBarView.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -26,7 +27,7 @@ namespace {
 class Hairline : public QWidget {
 public:
     explicit Hairline(QWidget* parent) : QWidget(parent) {
-        setFixedHeight(1);
+        setFixedHeight(metrics::space::hairline);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
 
@@ -41,12 +42,13 @@ class TextButton : public QAbstractButton {
 public:
     TextButton(const QString& label, QWidget* parent) : QAbstractButton(parent) {
         setText(label);
-        setFont(Fonts::system(11.5));
+        setFont(Fonts::system(metrics::type::detail));
         setCursor(Qt::PointingHandCursor);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
     QSize sizeHint() const override {
-        return fontMetrics().size(Qt::TextSingleLine, text()) + QSize(4, 4);
+        return fontMetrics().size(Qt::TextSingleLine, text()) +
+               QSize(metrics::space::xs, metrics::space::xs);
     }
 
 protected:
@@ -66,17 +68,18 @@ MenuBarView::MenuBarView(AppModel& app, QWidget* parent)
     : QWidget(parent), app_(app), stats_(new StatsMonitor(app.engines(), app.scheduler(), this)) {
     setFixedWidth(panelWidth);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(14, 14, 14, 14);
-    column->setSpacing(12);
+    column->setContentsMargins(metrics::space::panelPadding, metrics::space::panelPadding,
+                               metrics::space::panelPadding, metrics::space::panelPadding);
+    column->setSpacing(metrics::space::groupGap);
 
     auto* header = new QHBoxLayout();
-    header->setSpacing(8);
+    header->setSpacing(metrics::space::itemGap);
     name_ = new TextView(QString::fromStdString(stats_->model().name), this);
-    name_->setTextFont(Fonts::system(13, QFont::DemiBold));
+    name_->setTextFont(Fonts::system(metrics::type::body, QFont::DemiBold));
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     header->addWidget(name_, 1, Qt::AlignVCenter);
     uptime_ = new TextView(QString(), this);
-    uptime_->setTextFont(Fonts::system(11));
+    uptime_->setTextFont(Fonts::system(metrics::type::caption));
     uptime_->setOpacity(0.55);
     uptime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     header->addWidget(uptime_, 0, Qt::AlignVCenter);
@@ -96,7 +99,7 @@ MenuBarView::MenuBarView(AppModel& app, QWidget* parent)
     column->addWidget(trash_);
 
     auto* actions = new QHBoxLayout();
-    actions->setSpacing(8);
+    actions->setSpacing(metrics::space::itemGap);
     open_ = new SecondaryButton(tr("Open Brimvale"), this);
     actions->addWidget(open_, 0, Qt::AlignVCenter);
     actions->addStretch(1);

@@ -3,6 +3,7 @@
 #include "core/StartupDisk.h"
 #include "design/progress/StorageBar.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "shell/tray/PanelTexts.h"
@@ -23,17 +24,17 @@ const QUuid junkSegment =
 PanelDiskRow::PanelDiskRow(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(metrics::space::smallGap);
 
     auto* top = new QHBoxLayout();
-    top->setSpacing(8);
+    top->setSpacing(metrics::space::itemGap);
     // The startup volume goes by this fixed name, whatever its label.
     auto* name = new TextView(QString::fromUtf8(ferrow::startupDiskName), this);
-    name->setTextFont(Fonts::system(12, QFont::Medium));
+    name->setTextFont(Fonts::system(metrics::type::callout, QFont::Medium));
     top->addWidget(name, 0, Qt::AlignVCenter);
     top->addStretch(1);
     free_ = new TextView(QString(), this);
-    free_->setTextFont(Fonts::monospacedDigits(11.5));
+    free_->setTextFont(Fonts::monospacedDigits(metrics::type::detail));
     free_->setOpacity(0.55);
     free_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(free_, 0, Qt::AlignVCenter);
@@ -43,7 +44,7 @@ PanelDiskRow::PanelDiskRow(QWidget* parent) : QWidget(parent) {
     column->addWidget(bar_);
 
     junk_ = new TextView(QString(), this);
-    junk_->setTextFont(Fonts::system(11));
+    junk_->setTextFont(Fonts::system(metrics::type::caption));
     junk_->setOpacity(0.55);
     junk_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     junk_->hide();

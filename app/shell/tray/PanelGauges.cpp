@@ -1,6 +1,7 @@
 #include "shell/tray/PanelGauges.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/text/TextView.h"
@@ -18,13 +19,13 @@ namespace brimvale {
 GaugeCell::GaugeCell(const QString& title, QWidget* parent) : QWidget(parent) {
     column_ = new QVBoxLayout(this);
     column_->setContentsMargins(0, 0, 0, 0);
-    column_->setSpacing(4);
+    column_->setSpacing(metrics::space::labelGap);
     title_ = new TextView(title, this);
-    title_->setTextFont(Fonts::system(10.5));
+    title_->setTextFont(Fonts::system(metrics::type::footnote));
     title_->setOpacity(0.55);
     column_->addWidget(title_);
     value_ = new TextView(QString(), this);
-    value_->setTextFont(Fonts::monospacedDigits(13, QFont::DemiBold));
+    value_->setTextFont(Fonts::monospacedDigits(metrics::type::body, QFont::DemiBold));
     value_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     column_->addWidget(value_);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -36,7 +37,7 @@ void GaugeCell::addContent(QWidget* content) {
 
 TextView* GaugeCell::addLine() {
     auto* line = new TextView(QString(), this);
-    line->setTextFont(Fonts::system(10.5));
+    line->setTextFont(Fonts::system(metrics::type::footnote));
     line->setOpacity(0.55);
     line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     addContent(line);
@@ -70,8 +71,8 @@ void MeterBar::paintEvent(QPaintEvent*) {
 PanelGauges::PanelGauges(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(12);
+    grid->setHorizontalSpacing(metrics::space::columnGap);
+    grid->setVerticalSpacing(metrics::space::groupGap);
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
 

@@ -1,6 +1,7 @@
 #include "shell/tray/PanelTrashRow.h"
 
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -17,7 +18,7 @@ namespace brimvale {
 PanelTrashRow::PanelTrashRow(AppModel& app, QWidget* parent) : QWidget(parent), app_(app) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(metrics::space::itemGap);
     icon_ = new SymbolView(QStringLiteral("trash.fill"), 15, this);
     icon_->setColor(palette::ink2);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
@@ -26,10 +27,10 @@ PanelTrashRow::PanelTrashRow(AppModel& app, QWidget* parent) : QWidget(parent), 
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
     auto* title = new TextView(tr("Trash"), this);
-    title->setTextFont(Fonts::system(12, QFont::Medium));
+    title->setTextFont(Fonts::system(metrics::type::callout, QFont::Medium));
     texts->addWidget(title);
     status_ = new TextView(QString(), this);
-    status_->setTextFont(Fonts::monospacedDigits(11));
+    status_->setTextFont(Fonts::monospacedDigits(metrics::type::caption));
     status_->setOpacity(0.55);
     texts->addWidget(status_);
     row->addLayout(texts, 1);

@@ -1,6 +1,7 @@
 #include "shell/tray/TrayHost.h"
 
 #include "design/style/Appearance.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "models/AppModel.h"
@@ -27,7 +28,7 @@ namespace brimvale {
 
 namespace {
 
-constexpr qreal cornerRadius = 12;
+constexpr qreal cornerRadius = metrics::radius::panel;
 
 #if QT_CONFIG(xcb)
 // The X protocol's replies and cookies as libxcb lays them out; libxcb is opened only when the

@@ -2,6 +2,7 @@
 
 #include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 #include "design/symbols/Symbols.h"
@@ -21,8 +22,11 @@ HistoryToolButton::HistoryToolButton(QWidget* parent) : QAbstractButton(parent) 
 }
 
 QSize HistoryToolButton::sizeHint() const {
-    const QFontMetrics metrics(Fonts::system(12.5));
-    return {10 + qRound(Symbols::boxFor(13)) + 6 + metrics.horizontalAdvance(text()) + 12, 28};
+    const QFontMetrics textMetrics(Fonts::system(metrics::type::subtitle));
+    return {metrics::space::l + qRound(Symbols::boxFor(metrics::type::body)) +
+                metrics::space::smallGap + textMetrics.horizontalAdvance(text()) +
+                metrics::space::xl,
+            28};
 }
 
 void HistoryToolButton::paintEvent(QPaintEvent*) {
@@ -30,17 +34,19 @@ void HistoryToolButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF area = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (isDown() || underMouse()) {
-        painter.fillPath(shapes::rounded(area, 7), palette::primaryTextAt(isDown() ? 0.1 : 0.06));
+        painter.fillPath(shapes::rounded(area, metrics::radius::row),
+                         palette::primaryTextAt(isDown() ? 0.1 : 0.06));
     }
-    const qreal side = Symbols::boxFor(13);
+    const qreal side = Symbols::boxFor(metrics::type::body);
     const QColor ink = palette().color(QPalette::WindowText);
-    Symbols::paint(painter, QRectF(10, (height() - side) / 2, side, side),
+    Symbols::paint(painter, QRectF(metrics::space::l, (height() - side) / 2, side, side),
                    QStringLiteral("clock.arrow.circlepath"), ink);
-    painter.setFont(Fonts::system(12.5));
+    painter.setFont(Fonts::system(metrics::type::subtitle));
     painter.setPen(ink);
-    painter.drawText(QRectF(10 + side + 6, 0, width(), height()), Qt::AlignLeft | Qt::AlignVCenter,
-                     text());
-    focusRing::paint(painter, *this, area, {shapes::Outline::Kind::rounded, 7});
+    painter.drawText(
+        QRectF(metrics::space::l + side + metrics::space::smallGap, 0, width(), height()),
+        Qt::AlignLeft | Qt::AlignVCenter, text());
+    focusRing::paint(painter, *this, area, {shapes::Outline::Kind::rounded, metrics::radius::row});
 }
 
 DetailColumn::DetailColumn(AppModel& model, QWidget* parent)
@@ -50,7 +56,7 @@ DetailColumn::DetailColumn(AppModel& model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     auto* toolbar = new QHBoxLayout();
-    toolbar->setContentsMargins(12, 8, 12, 0);
+    toolbar->setContentsMargins(metrics::space::xl, metrics::space::m, metrics::space::xl, 0);
     toolbar->addStretch(1);
     toolbar->addWidget(history_);
     column->addLayout(toolbar);

@@ -4,6 +4,7 @@
 #include "design/text/TextView.h"
 #include "shell/platform/SiteLink.h"
 
+#include "design/style/Metrics.h"
 #include "screens/applications/ApplicationsScreen.h"
 #include "screens/cleanup/CleanupScreen.h"
 #include "screens/clutter/ClutterScreen.h"
@@ -24,7 +25,7 @@ QWidget* placeholder(Module module, QWidget* parent) {
     auto* screen = new QWidget(parent);
     auto* column = new QVBoxLayout(screen);
     auto* name = new TextView(title(module));
-    name->setTextFont(Fonts::system(26, QFont::Bold));
+    name->setTextFont(Fonts::system(metrics::type::screenTitle, QFont::Bold));
     name->setAlignment(Qt::AlignCenter);
     column->addStretch(1);
     column->addWidget(name, 0, Qt::AlignHCenter);
