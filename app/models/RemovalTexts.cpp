@@ -1,6 +1,7 @@
 #include "models/RemovalTexts.h"
 #include "models/DisplayText.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -16,8 +17,8 @@ const QString separator = QStringLiteral(" \u00B7 ");
 constexpr std::size_t namedFailures = 3;
 
 QString itemCount(std::size_t count) {
-    return count == 1 ? QStringLiteral("1 item")
-                      : QString::number(count) + QStringLiteral(" items");
+    return count == 1 ? QCoreApplication::translate("RemovalTexts", "1 item")
+                      : QCoreApplication::translate("RemovalTexts", "%1 items").arg(count);
 }
 
 // One item that stayed in the Trash, and why, in words: the two reasons met most (its place is
@@ -26,11 +27,13 @@ QString stayed(const ferrow::CleanOutcome::Failure& failure) {
     const QString path = QString::fromStdString(failure.path);
     switch (failure.kind) {
     case ferrow::FailureKind::occupied:
-        return QStringLiteral("a file now stands at ") + path;
+        return QCoreApplication::translate("RemovalTexts", "a file now stands at %1").arg(path);
     case ferrow::FailureKind::missing:
-        return path + QStringLiteral(" is no longer in the Trash");
+        return QCoreApplication::translate("RemovalTexts", "%1 is no longer in the Trash")
+            .arg(path);
     default:
-        return path + QStringLiteral(": ") + QString::fromStdString(failure.reason);
+        return QCoreApplication::translate("RemovalTexts", "%1: %2")
+            .arg(path, QString::fromStdString(failure.reason));
     }
 }
 
@@ -53,16 +56,16 @@ QString refusals(const std::vector<ferrow::CleanOutcome::Failure>& failures) {
     for (const auto& [reason, paths] : byReason) {
         QStringList named = paths.mid(0, qsizetype(namedFailures));
         if (paths.size() > qsizetype(namedFailures)) {
-            named.append(QStringLiteral("and ") +
-                         QString::number(paths.size() - qsizetype(namedFailures)) +
-                         QStringLiteral(" more"));
+            named.append(QCoreApplication::translate("RemovalTexts", "and %1 more")
+                             .arg(paths.size() - qsizetype(namedFailures)));
         }
         QString sentence = QString::fromStdString(reason);
         if (sentence.endsWith(QLatin1Char('.'))) {
             sentence.chop(1);
         }
         if (!named.isEmpty()) {
-            sentence += QStringLiteral(": ") + named.join(QStringLiteral(", "));
+            sentence = QCoreApplication::translate("RemovalTexts", "%1: %2")
+                           .arg(sentence, named.join(QStringLiteral(", ")));
         }
         sentences.append(sentence + QLatin1Char('.'));
     }
@@ -77,20 +80,25 @@ QString bytes(std::int64_t bytes) {
 
 Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {
     if (outcome.removedCount == 0 && !outcome.failures.empty()) {
-        return Toast::make(QStringLiteral("Nothing was removed. ") + refusals(outcome.failures),
+        return Toast::make(QCoreApplication::translate("RemovalTexts", "Nothing was removed. %1")
+                               .arg(refusals(outcome.failures)),
                            std::nullopt, true);
     }
     // A move to the Trash frees nothing until the Trash is emptied; a verb with its own dot
     // ("Uninstalled ·") still names what was done.
     const bool namesTheWork = verb.endsWith(QChar(0x00B7));
-    const QString done = outcome.recordID ? (namesTheWork ? verb + QLatin1Char(' ') : QString()) +
-                                                QStringLiteral("Moved ") + bytes(outcome.freed) +
-                                                QStringLiteral(" to the Trash")
-                                          : verb + QLatin1Char(' ') + bytes(outcome.freed);
+    const QString done =
+        outcome.recordID ? (namesTheWork ? verb + QLatin1Char(' ') : QString()) +
+                               QCoreApplication::translate("RemovalTexts", "Moved %1 to the Trash")
+                                   .arg(bytes(outcome.freed))
+                         : QCoreApplication::translate("RemovalTexts", "%1 %2",
+                                                       "a verb and the amount it applies to")
+                               .arg(verb, bytes(outcome.freed));
     QString message = done + separator + itemCount(std::size_t(outcome.removedCount));
     if (!outcome.failures.empty()) {
         message +=
-            separator + QString::number(outcome.failures.size()) + QStringLiteral(" skipped");
+            separator +
+            QCoreApplication::translate("RemovalTexts", "%1 skipped").arg(outcome.failures.size());
     }
     std::optional<QString> record;
     if (outcome.recordID) {
@@ -100,40 +108,43 @@ Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {
 }
 
 QString emptyTrashMessage() {
-    return QStringLiteral("Empty the Trash?");
+    return QCoreApplication::translate("RemovalTexts", "Empty the Trash?");
 }
 
 QString emptyTrashInformative(const std::optional<ferrow::TrashBin::Summary>& trash) {
     if (!trash || trash->count == 0) {
-        return QStringLiteral("Everything in the Trash, on this computer and connected drives, is "
-                              "deleted for good. This can't be undone.");
+        return QCoreApplication::translate(
+            "RemovalTexts",
+            "Everything in the Trash, on this computer and connected drives, is deleted for "
+            "good. This can't be undone.");
     }
-    const QString count = trash->count == 1
-                              ? QStringLiteral("1 item")
-                              : QString::number(trash->count) + QStringLiteral(" items");
-    return count + separator + bytes(trash->size) +
-           QStringLiteral(" will be deleted for good, on this computer and connected drives. "
-                          "This can't be undone.");
+    return QCoreApplication::translate(
+               "RemovalTexts",
+               "%1 \u00B7 %2 will be deleted for good, on this computer and connected drives. "
+               "This can't be undone.")
+        .arg(itemCount(std::size_t(trash->count)), bytes(trash->size));
 }
 
 QString emptied(const ferrow::CleanOutcome& outcome) {
     if (outcome.removedCount < 1) {
-        return QStringLiteral("Emptied the Trash");
+        return QCoreApplication::translate("RemovalTexts", "Emptied the Trash");
     }
-    return QStringLiteral("Emptied the Trash") + separator + QStringLiteral("Freed ") +
-           bytes(outcome.freed) + separator + itemCount(std::size_t(outcome.removedCount));
+    return QCoreApplication::translate("RemovalTexts", "Emptied the Trash") + separator +
+           QCoreApplication::translate("RemovalTexts", "Freed %1").arg(bytes(outcome.freed)) +
+           separator + itemCount(std::size_t(outcome.removedCount));
 }
 
 Toast putBack(const ferrow::Trasher::PutBackOutcome& outcome) {
-    const QString restored =
-        QStringLiteral("Put back ") + itemCount(std::size_t(std::max(outcome.restored, 0)));
+    const QString restored = QCoreApplication::translate("RemovalTexts", "Put back %1")
+                                 .arg(itemCount(std::size_t(std::max(outcome.restored, 0))));
     if (outcome.failures.empty()) {
         if (outcome.restored > 0) {
             return Toast::make(restored);
         }
         // An unknown record: put back in full before, or the history no longer holds it.
         return Toast::make(
-            QStringLiteral("Nothing was put back: the removal is no longer in the history."),
+            QCoreApplication::translate(
+                "RemovalTexts", "Nothing was put back: the removal is no longer in the history."),
             std::nullopt, true);
     }
     QStringList reasons;
@@ -141,14 +152,14 @@ Toast putBack(const ferrow::Trasher::PutBackOutcome& outcome) {
         reasons.append(stayed(outcome.failures[index]));
     }
     if (outcome.failures.size() > namedFailures) {
-        reasons.append(QStringLiteral("and ") +
-                       QString::number(outcome.failures.size() - namedFailures) +
-                       QStringLiteral(" more"));
+        reasons.append(QCoreApplication::translate("RemovalTexts", "and %1 more")
+                           .arg(outcome.failures.size() - namedFailures));
     }
-    QString message = QStringLiteral("Couldn't put back ") + itemCount(outcome.failures.size()) +
-                      QStringLiteral(": ") + reasons.join(QStringLiteral("; "));
+    QString message =
+        QCoreApplication::translate("RemovalTexts", "Couldn't put back %1: %2")
+            .arg(itemCount(outcome.failures.size()), reasons.join(QStringLiteral("; ")));
     if (outcome.restored > 0) {
-        message = restored + QStringLiteral(". ") + message;
+        message = QCoreApplication::translate("RemovalTexts", "%1. %2").arg(restored, message);
     }
     return Toast::make(std::move(message), std::nullopt, true);
 }

@@ -3,6 +3,7 @@
 #include "app/support/MarkingTranslator.h"
 #include "models/DisplayText.h"
 #include "models/Module.h"
+#include "models/RemovalTexts.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/ClutterModel.h"
 #include "models/modules/PerformanceModel.h"
@@ -28,6 +29,35 @@ TEST(TranslatedTextTest, ComposedTextsAreTranslatedAsWholeSentences) {
                   "‹My Clutter · ‹iCloud Downloads››"},
              Case{PerformanceModel::label(PerformanceModel::Tab::launchItems), "‹Startup Items›"},
              Case{ApplicationsModel::label(ApplicationsModel::Filter::package), "‹System package›"},
+         }) {
+        EXPECT_EQ(c.shown.toStdString(), c.expected.toStdString());
+    }
+}
+
+TEST(TranslatedTextTest, RemovalToastsAreTranslatedAsWholeSentences) {
+    const MarkingTranslator translator;
+    const QString size = removalTexts::bytes(4096);
+    ferrow::CleanOutcome moved;
+    moved.freed = 4096;
+    moved.removedCount = 3;
+    moved.recordID = "record";
+    moved.failures = {{"~/kept", "Permission denied"}};
+    ferrow::Trasher::PutBackOutcome partly;
+    partly.restored = 1;
+    partly.failures = {{"~/x", "taken", ferrow::FailureKind::occupied}};
+    struct Case {
+        QString shown, expected;
+    };
+    for (const Case& c : {
+             Case{removalTexts::report(moved, QStringLiteral("Cleaned")).message,
+                  "‹Moved " + size + " to the Trash› · ‹3 items› · ‹1 skipped›"},
+             Case{removalTexts::emptyTrashInformative(ferrow::TrashBin::Summary{4096, 1}),
+                  "‹‹1 item› · " + size +
+                      " will be deleted for good, on this computer and connected drives. This "
+                      "can't be undone.›"},
+             Case{removalTexts::putBack(partly).message,
+                  "‹‹Put back ‹1 item››. ‹Couldn't put back ‹1 item›: ‹a file now stands at "
+                  "~/x›››"},
          }) {
         EXPECT_EQ(c.shown.toStdString(), c.expected.toStdString());
     }
