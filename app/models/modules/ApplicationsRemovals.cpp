@@ -133,21 +133,23 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
     const auto items = trashItems(checkedLeftovers());
     setResetting(true);
     auto trash = engines_.trash;
-    auto removal = continuations_.then(
-        detached(Priority::normal,
-                 [trash, items] { return trash->trash(items, "App data reset"); }),
-        [this](ferrow::CleanOutcome outcome) {
-            setLeftovers(without(leftovers_, outcome));
-            std::set<std::string> kept;
-            for (const auto& file : leftovers_) {
-                if (leftoverSelection_.contains(file.url)) {
-                    kept.insert(file.url);
-                }
-            }
-            setLeftoverSelection(std::move(kept));
-            setResetting(false);
-            return outcome;
-        });
+    auto removal =
+        continuations_.then(detached(Priority::normal,
+                                     [trash, items, title = tr("App data reset").toStdString()] {
+                                         return trash->trash(items, title);
+                                     }),
+                            [this](ferrow::CleanOutcome outcome) {
+                                setLeftovers(without(leftovers_, outcome));
+                                std::set<std::string> kept;
+                                for (const auto& file : leftovers_) {
+                                    if (leftoverSelection_.contains(file.url)) {
+                                        kept.insert(file.url);
+                                    }
+                                }
+                                setLeftoverSelection(std::move(kept));
+                                setResetting(false);
+                                return outcome;
+                            });
     emit removalStarted(QFuture<void>(removal));
     return removal;
 }
@@ -163,7 +165,9 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
     auto trash = engines_.trash;
     auto removal = continuations_.then(
         detached(Priority::normal,
-                 [trash, items] { return trash->trash(items, "Leftovers of removed apps"); }),
+                 [trash, items, title = tr("Leftovers of removed apps").toStdString()] {
+                     return trash->trash(items, title);
+                 }),
         [this](ferrow::CleanOutcome outcome) {
             setOrphans(without(orphans_, outcome));
             setOrphanSelection({});

@@ -208,10 +208,11 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
     const std::int64_t size = selectedSize();
     setDeleting(true);
     auto engine = engines_.photos;
+    const std::string title = tr(historyTitle).toStdString();
     auto reported = continuations_.then(
         detached(Priority::normal,
-                 [engine, ids] { return engine->deleteAndRecord(ids, historyTitle); }),
-        [this, ids, size](const Result<std::optional<std::string>>& deleted) {
+                 [engine, ids, title] { return engine->deleteAndRecord(ids, title); }),
+        [this, ids, size, title](const Result<std::optional<std::string>>& deleted) {
             ferrow::CleanOutcome outcome;
             if (deleted.ok()) {
                 prune(std::set<std::string>(ids.begin(), ids.end()));
@@ -221,7 +222,7 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
                 outcome.recordID = deleted.value();
                 outcome.removed = ids;
             } else {
-                outcome.failures.push_back({"Photos", deleted.failure().description.toStdString()});
+                outcome.failures.push_back({title, deleted.failure().description.toStdString()});
             }
             setDeleting(false);
             return outcome;

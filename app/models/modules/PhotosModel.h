@@ -36,7 +36,7 @@ public:
                                         Tab::videos, Tab::blurry};
     static QString label(Tab tab);
     // The title of a deletion's history record.
-    static constexpr const char* historyTitle = "Photos";
+    static constexpr const char* historyTitle = QT_TRANSLATE_NOOP("PhotosModel", "Photos");
 
     PhotosModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
     // Stops the scan and waits for the jobs under way.

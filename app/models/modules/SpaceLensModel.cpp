@@ -174,7 +174,9 @@ QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
     auto engine = engines_.trash;
     auto removal = continuations_.then(
         detached(Priority::normal,
-                 [engine, items = std::move(items)] { return engine->trash(items, historyTitle); }),
+                 [engine, items = std::move(items), title = tr(historyTitle).toStdString()] {
+                     return engine->trash(items, title);
+                 }),
         [this, nodes = std::move(nodes)](ferrow::CleanOutcome outcome) {
             // Whatever went leaves the tree, and so does whatever was no longer there.
             const std::set<std::string> gone = outcome.gone();

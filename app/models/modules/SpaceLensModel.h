@@ -52,7 +52,7 @@ public:
     static constexpr std::int64_t keepThreshold = 5'242'880;
     static constexpr int maxChildren = 120;
     // The history title of the removals.
-    static constexpr const char* historyTitle = "Space Lens";
+    static constexpr const char* historyTitle = QT_TRANSLATE_NOOP("SpaceLensModel", "Space Lens");
 
     explicit SpaceLensModel(EngineServices engines, QObject* parent = nullptr);
     // Stops the scan and waits for the jobs under way.
