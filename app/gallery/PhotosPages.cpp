@@ -1,9 +1,10 @@
 // The Photos screen in each of its states, over a made-up library: access off, access not asked,
 // the start page, scanning, every tab with results, an empty tab and an empty library.
+#include "gallery/AppStatePage.h"
+#include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
-#include "models/AppModel.h"
-#include "models/Prefs.h"
 #include "models/modules/PhotosModel.h"
+#include "platform/Environment.h"
 #include "screens/photos/PhotosScreen.h"
 #include "screens/photos/ThumbnailCache.h"
 
@@ -11,9 +12,6 @@
 #include <QElapsedTimer>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QVBoxLayout>
 
 #include <condition_variable>
 #include <mutex>
@@ -169,29 +167,26 @@ PhotoScanResult madeUpResult() {
     return result;
 }
 
-// The screen with the state and the model it shows; the state goes with the page.
-class Holder : public QWidget {
+// The environment of the pictures: this machine's, with the photo library in "~/Pictures"
+// whatever its own picture folder is.
+ferrow::platform::Environment picturesInHome() {
+    ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+    environment.picturesFolder = environment.home + "/Pictures";
+    return environment;
+}
+
+// The screen over an application state of its own, with the fixed system figures.
+class Holder final : public AppStatePage {
 public:
-    Holder(std::shared_ptr<MadeUpLibrary> library, const std::function<void(PhotosModel&)>& setUp)
-        : library_(std::move(library)) {
-        auto* prefs =
-            new Prefs(std::make_unique<QSettings>(folder_.filePath(QStringLiteral("settings.ini")),
-                                                  QSettings::IniFormat),
-                      this);
-        EngineServices engines = EngineServices::standard();
-        engines.photos = library_;
-        app_ = new AppModel(AppModel::Setup{engines, prefs, nullptr, {}}, this);
-        setUp(app_->photos());
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        screen_ = new PhotosScreen(*app_);
-        layout->addWidget(screen_);
+    Holder(const std::shared_ptr<MadeUpLibrary>& library,
+           const std::function<void(PhotosModel&)>& setUp)
+        : AppStatePage(engines(library)), library_(library) {
+        setUp(app().photos());
+        screen_ = new PhotosScreen(app());
+        place(screen_);
     }
-    ~Holder() override {
-        library_->release();
-        delete screen_;
-        delete app_;
-    }
+    // A held scan ends before the state waits for it.
+    ~Holder() override { library_->release(); }
 
     // Paints once at the page's size and waits for the thumbnails asked for meanwhile.
     void settle(QSize size) {
@@ -205,10 +200,16 @@ public:
     }
 
 private:
-    QTemporaryDir folder_;
+    static EngineServices engines(std::shared_ptr<MadeUpLibrary> library) {
+        EngineServices engines = EngineServices::standard();
+        engines.photos = std::move(library);
+        engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
+        return engines;
+    }
+
+    ferrow::platform::ScopedEnvironment environment_{picturesInHome()};
     std::shared_ptr<MadeUpLibrary> library_;
-    AppModel* app_;
-    PhotosScreen* screen_;
+    PhotosScreen* screen_ = nullptr;
 };
 
 // Runs events until the condition holds (at most a few seconds).

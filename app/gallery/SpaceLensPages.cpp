@@ -1,18 +1,16 @@
 // The Space Lens screen in its states, over a made-up home whose folders exist (for their icons)
 // but whose sizes are the map's own.
+#include "gallery/AppStatePage.h"
+#include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
-#include "models/AppModel.h"
-#include "models/Prefs.h"
 #include "models/modules/SpaceLensModel.h"
 #include "screens/spacelens/SpaceLensScreen.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <future>
 
@@ -71,12 +69,13 @@ NodePtr madeUpHome(const QString& folder) {
     return build(folder + "/ada", home, nullptr);
 }
 
-// Answers the made-up map, a failure, or a walk that reports once and waits until the page goes.
+// A made-up home of its own, answered as the map, a failure, or a walk that reports once and
+// waits until the page goes.
 class GalleryLens final : public LensEngine {
 public:
     enum class Answer { map, failure, held };
 
-    GalleryLens(Answer answer, NodePtr tree) : answer_(answer), tree_(std::move(tree)) {}
+    explicit GalleryLens(Answer answer) : answer_(answer), tree_(madeUpHome(folder_.path())) {}
 
     NodePtr scan(const std::string&, std::int64_t, int, const ferrow::ProgressHandler& progress,
                  std::stop_token) override {
@@ -87,45 +86,31 @@ public:
         }
         return answer_ == Answer::map ? tree_ : nullptr;
     }
-    std::string homeFolder() override { return tree_ ? tree_->path : "/home/ada"; }
+    std::string homeFolder() override { return tree_->path; }
     std::string diskFolder() override { return "/"; }
     std::string diskName() override { return "Linux Disk"; }
 
+    const NodePtr& tree() const { return tree_; }
     void release() { release_.set_value(); }
 
 private:
+    QTemporaryDir folder_;
     Answer answer_;
     NodePtr tree_;
     std::promise<void> release_;
     std::shared_future<void> released_ = release_.get_future().share();
 };
 
-// The screen with an application state of its own.
-class LensPage : public QWidget {
+// The screen over an application state of its own, with the fixed system figures.
+class LensPage final : public AppStatePage {
 public:
-    explicit LensPage(GalleryLens::Answer answer) {
-        tree_ = madeUpHome(folder_.path());
-        lens_ = std::make_shared<GalleryLens>(answer,
-                                              answer == GalleryLens::Answer::map ? tree_ : nullptr);
-        prefs_ = std::make_unique<Prefs>(std::make_unique<QSettings>(
-            folder_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-        EngineServices engines = EngineServices::standard();
-        engines.lens = lens_;
-        app_ = std::make_unique<AppModel>(AppModel::Setup{engines, prefs_.get(), nullptr, {}});
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        screen_ = new SpaceLensScreen(*app_, this);
-        layout->addWidget(screen_);
-    }
+    explicit LensPage(GalleryLens::Answer answer)
+        : LensPage(std::make_shared<GalleryLens>(answer)) {}
+    // A held walk ends before the state waits for it.
+    ~LensPage() override { lens_->release(); }
 
-    ~LensPage() override {
-        lens_->release();
-        delete screen_;
-        app_.reset();
-    }
-
-    SpaceLensModel& model() { return app_->lens(); }
-    const NodePtr& tree() const { return tree_; }
+    SpaceLensModel& model() { return app().lens(); }
+    const NodePtr& tree() const { return lens_->tree(); }
 
     // Lets events run until `done` holds (at most two seconds).
     template <typename Condition> void runUntil(Condition done) {
@@ -144,12 +129,19 @@ public:
     }
 
 private:
-    QTemporaryDir folder_;
-    NodePtr tree_;
+    explicit LensPage(std::shared_ptr<GalleryLens> lens)
+        : AppStatePage(engines(lens)), lens_(std::move(lens)) {
+        place(new SpaceLensScreen(app()));
+    }
+
+    static EngineServices engines(std::shared_ptr<GalleryLens> lens) {
+        EngineServices engines = EngineServices::standard();
+        engines.lens = std::move(lens);
+        engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
+        return engines;
+    }
+
     std::shared_ptr<GalleryLens> lens_;
-    std::unique_ptr<Prefs> prefs_;
-    std::unique_ptr<AppModel> app_;
-    SpaceLensScreen* screen_ = nullptr;
 };
 
 std::unique_ptr<QWidget> idle() {
