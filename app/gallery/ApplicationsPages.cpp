@@ -1,17 +1,21 @@
 // Pictures of the Applications screen: its start page, the uninstaller with an inspected
 // application, the leftovers of removed applications and the updates found, over planted data.
+#include "gallery/AppStatePage.h"
+#include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
 
-#include "models/AppModel.h"
-#include "models/Prefs.h"
 #include "models/modules/ApplicationsModel.h"
+#include "platform/Environment.h"
 #include "screens/applications/ApplicationsScreen.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-#include <QSettings>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <QTemporaryDir>
-#include <QVBoxLayout>
 
 namespace brimvale::gallery {
 namespace {
@@ -20,21 +24,113 @@ using std::chrono::hours;
 
 using Origin = ferrow::InstalledApp::Origin;
 
+// The desktop of the pictures, planted once for the process in a folder of its own: the
+// applications' entries, with icons drawn here, where the icon lookups search while a page
+// shows. No entry or icon of this machine is read.
+class SampleDesktop {
+public:
+    static const SampleDesktop& shared() {
+        static const SampleDesktop desktop;
+        return desktop;
+    }
+
+    // The current environment with the data folders and Flatpak's installations in the sample.
+    ferrow::platform::Environment environment() const {
+        ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+        environment.dataHome = root_ + "/home/.local/share";
+        environment.dataDirs = {root_ + "/usr/share"};
+        environment.flatpakUserInstallation = root_ + "/home/.local/share/flatpak";
+        environment.flatpakSystemInstallation = root_ + "/var/lib/flatpak";
+        return environment;
+    }
+    // Where an application of the origin has its entry (a package), its folder (Flatpak) or its
+    // file (an AppImage).
+    std::string place(const std::string& name, const std::string& id, Origin origin) const {
+        switch (origin) {
+        case Origin::appImage:
+            return "/home/user/Applications/" + name + ".AppImage";
+        case Origin::flatpakUser:
+            return root_ + "/home/.local/share/flatpak/app/" + id;
+        case Origin::flatpakSystem:
+            return root_ + "/var/lib/flatpak/app/" + id;
+        case Origin::package:
+        case Origin::bundle:
+            break;
+        }
+        return root_ + "/usr/share/applications/" + id + ".desktop";
+    }
+
+private:
+    SampleDesktop() : root_(QDir(folder_.path()).canonicalPath().toStdString()) {
+        const auto entry = [this](const std::string& name, const std::string& id, Origin origin,
+                                  QColor colour) {
+            const std::string icon = root_ + "/icons/" + id + ".png";
+            drawIcon(icon, name, colour);
+            std::string file = place(name, id, origin);
+            std::string exec = id;
+            if (origin == Origin::appImage) {
+                exec = file;
+                file = root_ + "/home/.local/share/applications/" + id + ".desktop";
+            } else if (origin != Origin::package) {
+                file = file.substr(0, file.rfind("/app/")) + "/exports/share/applications/" + id +
+                       ".desktop";
+            }
+            write(file, "[Desktop Entry]\nType=Application\nName=" + name + "\nExec=" + exec +
+                            "\nIcon=" + icon + "\n");
+        };
+        entry("Cartograph", "com.example.Cartograph", Origin::appImage, QColor(0x2F6FE0));
+        entry("Ledger", "org.example.Ledger", Origin::flatpakSystem, QColor(0x16874A));
+        entry("Notes", "org.example.notes", Origin::package, QColor(0xE8901A));
+        entry("Zeta Terminal", "io.example.zeta", Origin::package, QColor(0x3A3F4B));
+        // Sketchbook names no icon anywhere: it shows the plain one.
+    }
+
+    // A rounded square of the colour with the name's first letter.
+    static void drawIcon(const std::string& path, const std::string& name, const QColor& colour) {
+        QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath square;
+        square.addRoundedRect(QRectF(8, 8, 112, 112), 26, 26);
+        painter.fillPath(square, colour);
+        QFont font = painter.font();
+        font.setPixelSize(64);
+        font.setBold(true);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRectF(8, 8, 112, 112), Qt::AlignCenter,
+                         QString::fromStdString(name.substr(0, 1)));
+        painter.end();
+        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+        image.save(QString::fromStdString(path));
+    }
+
+    static void write(const std::string& path, const std::string& text) {
+        QDir().mkpath(QString::fromStdString(path.substr(0, path.rfind('/'))));
+        QFile file(QString::fromStdString(path));
+        if (file.open(QIODevice::WriteOnly)) {
+            file.write(text.data(), static_cast<qint64>(text.size()));
+        }
+    }
+
+    QTemporaryDir folder_;
+    std::string root_;
+};
+
 ferrow::InstalledApp app(const std::string& name, const std::string& id, std::int64_t size,
                          std::optional<int> daysAgo, Origin origin) {
     ferrow::InstalledApp result;
+    result.url = SampleDesktop::shared().place(name, id, origin);
     switch (origin) {
     case Origin::appImage:
-        result.url = "/home/user/Applications/" + name + ".AppImage";
         result.feedURL = "https://example.com/" + id + "/feed.xml";
         break;
     case Origin::flatpakUser:
     case Origin::flatpakSystem:
-        result.url = "/var/lib/flatpak/app/" + id;
         break;
     case Origin::package:
     case Origin::bundle:
-        result.url = "/usr/share/applications/" + id + ".desktop";
         result.package = id;
         break;
     }
@@ -113,27 +209,16 @@ public:
     void reveal(const std::string&) override {}
 };
 
-// Holds the state the screen shows; the screen goes first when the page is closed.
-class ScreenPage : public QWidget {
+// The screen over an application state of its own, with the fixed system figures and the
+// sample desktop.
+class ScreenPage final : public AppStatePage {
 public:
-    explicit ScreenPage(const std::function<void(AppModel&)>& prepare) {
-        settings_ = std::make_unique<Prefs>(std::make_unique<QSettings>(
-            folder_.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-        EngineServices engines = EngineServices::standard();
-        engines.apps = std::make_shared<PlantedApps>();
-        AppModel::Setup setup;
-        setup.engines = engines;
-        setup.prefs = settings_.get();
-        state_ = std::make_unique<AppModel>(std::move(setup));
-        prepare(*state_);
+    explicit ScreenPage(const std::function<void(AppModel&)>& prepare) : AppStatePage(engines()) {
+        prepare(app());
         settle();
-        screen_ = new ApplicationsScreen(*state_, this);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(screen_);
+        place(new ApplicationsScreen(app()));
         settle();
     }
-    ~ScreenPage() override { delete screen_; }
 
     // Lets the background work and the queued rebuilds finish.
     static void settle() {
@@ -145,11 +230,24 @@ public:
     }
 
 private:
-    QTemporaryDir folder_;
-    std::unique_ptr<Prefs> settings_;
-    std::unique_ptr<AppModel> state_;
-    QWidget* screen_ = nullptr;
+    static EngineServices engines() {
+        EngineServices engines = EngineServices::standard();
+        engines.apps = std::make_shared<PlantedApps>();
+        engines.system = std::make_shared<FixedSystemEngine>(494'000'000'000, 182'000'000'000);
+        return engines;
+    }
+
+    ferrow::platform::ScopedEnvironment environment_{SampleDesktop::shared().environment()};
 };
+
+// Shows the application of that name in the inspector.
+void focusOn(AppModel& state, const std::string& name) {
+    for (const auto& each : state.apps().apps()) {
+        if (each.name == name) {
+            state.apps().focus(each.url);
+        }
+    }
+}
 
 void addPage(Registry& registry, const QString& name, std::function<void(AppModel&)> prepare) {
     registry.addScreen({name, QSize(1040, 700),
@@ -164,13 +262,13 @@ void addApplicationsPages(Registry& registry) {
     addPage(registry, QStringLiteral("applications-uninstaller"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
-        state.apps().focus(std::string("/home/user/Applications/Cartograph.AppImage"));
+        focusOn(state, "Cartograph");
     });
     addPage(registry, QStringLiteral("applications-protected"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
         state.apps().setFilter(ApplicationsModel::Filter::unused);
-        state.apps().focus(std::string("/usr/share/applications/org.example.notes.desktop"));
+        focusOn(state, "Notes");
     });
     addPage(registry, QStringLiteral("applications-leftovers"), [](AppModel& state) {
         state.apps().scan();
