@@ -1,15 +1,18 @@
 #include "WidgetProbe.h"
 
 #include "core/ByteFormat.h"
+#include "design/chrome/ModuleHeader.h"
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAll.h"
 #include "design/results/CheckAllButtons.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/FileIcon.h"
+#include "design/results/ResultsHeader.h"
 #include "design/results/SafetyBadge.h"
 #include "design/results/SizeText.h"
 #include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
+#include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -234,6 +237,48 @@ TEST(ActionBarTest, SummaryDefaultsToInk2AndBarKeepsItsPadding) {
     EXPECT_EQ(actions->geometry().right(), 500 - 20 - 1);
     // The divider along the top edge.
     EXPECT_PRED3(colorsClose, pixelAt(grab(bar), QPointF(250, 0.5)), palette::line.resolve(), 2);
+}
+
+TEST(ResultsHeaderTest, ActionsStandOnTheFarSideInOrderAndRowsBelowWithinThePageMargin) {
+    auto* trash = new SecondaryButton(QStringLiteral("Empty Trash"));
+    auto* again = new SecondaryButton(QStringLiteral("Scan Again"));
+    auto* tabs = new QWidget;
+    tabs->setFixedHeight(28);
+    ResultsHeader header(QStringLiteral("Cleanup"), QStringLiteral("3 items"), {trash, again});
+    header.addRow(tabs);
+    header.setSummary(QStringLiteral("6 items · 2 GB found"));
+    prepare(header, QSize(800, header.sizeHint().height()));
+    const int margin = metrics::space::pageMargin;
+    const auto inHeader = [&header](const QWidget* widget) {
+        return QRect(widget->mapTo(&header, QPoint(0, 0)), widget->size());
+    };
+    EXPECT_EQ(header.header()->subtitleView()->text(), QStringLiteral("6 items · 2 GB found"));
+    EXPECT_EQ(inHeader(header.header()).topLeft(), QPoint(margin, margin));
+    // Left to right on the far side, a button's gap apart, the last at the margin.
+    EXPECT_EQ(inHeader(again).right(), 800 - margin - 1);
+    EXPECT_EQ(inHeader(again).left() - inHeader(trash).right() - 1, metrics::space::itemGap);
+    EXPECT_GT(inHeader(trash).left(), inHeader(header.header()->titleView()).right());
+    // The row beneath, as wide as the title's line, down to the bottom margin.
+    const QRect row = inHeader(tabs);
+    EXPECT_EQ(row.top(), inHeader(header.header()).bottom() + 1 + metrics::space::headerGap);
+    EXPECT_EQ(row.left(), margin);
+    EXPECT_EQ(row.width(), 800 - 2 * margin);
+    EXPECT_EQ(header.height() - row.bottom() - 1, margin);
+
+    // Set in by other edges, the title and the row follow.
+    header.setInsets({4, 0, 4, 0});
+    prepare(header, QSize(800, header.sizeHint().height()));
+    EXPECT_EQ(inHeader(header.header()).topLeft(), QPoint(4, 0));
+    EXPECT_EQ(inHeader(again).right(), 800 - 4 - 1);
+    EXPECT_EQ(inHeader(tabs).bottom(), header.height() - 1);
+}
+
+TEST(ResultsHeaderTest, OneActionIsTheTitleLinesOwnTrailingWidgetAndNoneLeavesItEmpty) {
+    auto* again = new SecondaryButton(QStringLiteral("Scan Again"));
+    const ResultsHeader one(QStringLiteral("Photos"), {}, {again});
+    EXPECT_EQ(one.header()->trailing(), again);
+    const ResultsHeader none(QStringLiteral("My Clutter"), QStringLiteral("Large and old files"));
+    EXPECT_EQ(none.header()->trailing(), nullptr);
 }
 
 } // namespace
