@@ -1,9 +1,8 @@
 #include "screens/applications/ApplicationsScreen.h"
 
-#include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
-#include "design/style/Metrics.h"
+#include "design/results/ResultsHeader.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
@@ -19,8 +18,6 @@
 #include <algorithm>
 
 namespace brimvale {
-
-namespace space = metrics::space;
 
 namespace {
 
@@ -47,17 +44,12 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
       scanning_(new ScanningView(tr("Scanning applications"))), results_(new QWidget),
       scanAgain_(new SecondaryButton(tr("Scan Again"))), tabs_(new TabPicker(tabLabels())),
       paneHolder_(new QVBoxLayout) {
-    header_ = new ModuleHeader(tr("Applications"), {}, true, scanAgain_);
+    header_ = new ResultsHeader(tr("Applications"), {}, {scanAgain_});
+    header_->addRow(tabs_);
     auto* column = new QVBoxLayout(results_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* top = new QVBoxLayout;
-    top->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
-                            space::pageMargin);
-    top->setSpacing(space::headerGap);
-    top->addWidget(header_);
-    top->addWidget(tabs_);
-    column->addLayout(top);
+    column->addWidget(header_);
     paneHolder_->setContentsMargins(0, 0, 0, 0);
     column->addLayout(paneHolder_, 1);
 
@@ -79,6 +71,10 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
     }
     updateTexts();
     follow();
+}
+
+ModuleHeader* ApplicationsScreen::header() const {
+    return header_->header();
 }
 
 QWidget* ApplicationsScreen::currentPage() const {
@@ -123,7 +119,7 @@ void ApplicationsScreen::makePane() {
 
 void ApplicationsScreen::updateTexts() {
     auto& apps = state_.apps();
-    header_->setSubtitle(apptexts::subtitle(apps.apps()));
+    header_->setSummary(apptexts::subtitle(apps.apps()));
     tabs_->setLabel(1, apptexts::leftoversTab(apps.orphanGroups().size()));
     tabs_->setLabel(2, apptexts::updatesTab(apps.updates().size()));
 }

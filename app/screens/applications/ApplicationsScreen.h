@@ -9,6 +9,7 @@ namespace brimvale {
 
 class AppModel;
 class ModuleHeader;
+class ResultsHeader;
 class ModuleIntro;
 class ScanningView;
 class SecondaryButton;
@@ -25,7 +26,7 @@ public:
     ModuleIntro* intro() const { return intro_; }
     ScanningView* scanning() const { return scanning_; }
     QWidget* results() const { return results_; }
-    ModuleHeader* header() const { return header_; }
+    ModuleHeader* header() const;
     TabPicker* tabs() const { return tabs_; }
     SecondaryButton* scanAgainButton() const { return scanAgain_; }
     // The pane of the chosen tab (an UninstallerPane, OrphansPane or UpdatesPane).
@@ -42,7 +43,7 @@ private:
     ModuleIntro* intro_;
     ScanningView* scanning_;
     QWidget* results_;
-    ModuleHeader* header_;
+    ResultsHeader* header_;
     SecondaryButton* scanAgain_;
     TabPicker* tabs_;
     QVBoxLayout* paneHolder_;

@@ -3,10 +3,10 @@
 #include "cleanup/EmptyTrashButton.h"
 #include "cleanup/ItemPane.h"
 #include "cleanup/RuleList.h"
-#include "design/chrome/ModuleHeader.h"
 #include "design/progress/StorageBar.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
+#include "design/results/ResultsHeader.h"
 #include "design/results/UnreadableBanner.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
@@ -116,25 +116,13 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    // The header block.
-    auto* headerBlock = new QWidget;
-    auto* headerColumn = new QVBoxLayout(headerBlock);
-    headerColumn->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
-                                     space::pageMargin);
-    headerColumn->setSpacing(space::headerGap);
-    auto* trailing = new QWidget;
-    auto* trailingRow = new QHBoxLayout(trailing);
-    trailingRow->setContentsMargins(0, 0, 0, 0);
-    trailingRow->setSpacing(space::itemGap);
-    trailingRow->addWidget(new EmptyTrashButton(app_));
+    // The header: the Trash and Scan Again beside the title, the disk under it.
     auto* scanAgain = new SecondaryButton(tr("Scan Again"));
     scanAgain_ = scanAgain;
     connect(scanAgain, &QAbstractButton::clicked, this, [&cleanup] { cleanup.scan(); });
-    trailingRow->addWidget(scanAgain);
-    header_ = new ModuleHeader(tr("Cleanup"), QString(), true, trailing);
-    headerColumn->addWidget(header_);
+    header_ = new ResultsHeader(tr("Cleanup"), QString(), {new EmptyTrashButton(app_), scanAgain});
     bar_ = new StorageBar({}, 1, 12);
-    headerColumn->addWidget(bar_);
+    header_->addRow(bar_);
     auto* legendRow = new QHBoxLayout;
     legendRow->setSpacing(space::columnGap);
     for (const ColorPair color :
@@ -144,10 +132,10 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
         legendRow->addWidget(new LegendEntry(color, text), 0, Qt::AlignVCenter);
     }
     legendRow->addStretch(1);
-    headerColumn->addLayout(legendRow);
+    header_->addRow(legendRow);
     banner_ = new UnreadableBanner;
-    headerColumn->addWidget(banner_);
-    root->addWidget(headerBlock);
+    header_->addRow(banner_);
+    root->addWidget(header_);
 
     // The body.
     auto* body = new QWidget;
@@ -239,6 +227,10 @@ PrimaryButton* CleanupResults::cleanButton() const {
     return selectionBar_->actionButton();
 }
 
+ModuleHeader* CleanupResults::header() const {
+    return header_->header();
+}
+
 bool CleanupResults::showsEmpty() const {
     return body_->currentWidget() == empty_;
 }
@@ -250,9 +242,8 @@ void CleanupResults::setRemovalPending(bool pending) {
 
 void CleanupResults::refreshResults() {
     const CleanupModel& cleanup = app_.cleanup();
-    header_->setSubtitle(
-        tr("%1 items · %2 found")
-            .arg(QString::number(cleanup.itemCount()), bytes(cleanup.totalSize())));
+    header_->setSummary(tr("%1 items · %2 found")
+                            .arg(QString::number(cleanup.itemCount()), bytes(cleanup.totalSize())));
     body_->setCurrentIndex(cleanup.results().empty() ? 0 : 1);
     refreshBanner();
     refreshSelection();

@@ -26,6 +26,7 @@ class EmptyResult;
 class UnreadableBanner;
 class ItemPane;
 class ModuleHeader;
+class ResultsHeader;
 class PrimaryButton;
 class RuleList;
 class SelectionBar;
@@ -40,7 +41,7 @@ class CleanupResults : public QWidget {
 public:
     CleanupResults(AppModel& app, std::function<void()> clean, QWidget* parent = nullptr);
 
-    ModuleHeader* header() const { return header_; }
+    ModuleHeader* header() const;
     QWidget* scanAgainButton() const { return scanAgain_; }
     StorageBar* storageBar() const { return bar_; }
     QStringList legendTexts() const;
@@ -88,7 +89,7 @@ private:
     AppModel& app_;
     std::function<void()> clean_;
     bool removalPending_ = false;
-    ModuleHeader* header_;
+    ResultsHeader* header_;
     QWidget* scanAgain_;
     StorageBar* bar_;
     std::vector<TextView*> legend_;

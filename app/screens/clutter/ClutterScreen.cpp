@@ -5,8 +5,7 @@
 #include "clutter/ICloudPane.h"
 #include "clutter/LargeFilesPane.h"
 #include "common/TabPicker.h"
-#include "design/chrome/ModuleHeader.h"
-#include "design/style/Metrics.h"
+#include "design/results/ResultsHeader.h"
 #include "models/AppModel.h"
 
 #include <QCoreApplication>
@@ -15,8 +14,6 @@
 #include <algorithm>
 
 namespace brimvale {
-
-namespace space = metrics::space;
 
 namespace {
 
@@ -50,16 +47,10 @@ ClutterScreen::ClutterScreen(AppModel& app, QWidget* parent)
     root_->setContentsMargins(0, 0, 0, 0);
     root_->setSpacing(0);
 
-    auto* headerBlock = new QWidget;
-    auto* headerColumn = new QVBoxLayout(headerBlock);
-    headerColumn->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
-                                     space::pageMargin);
-    headerColumn->setSpacing(space::headerGap);
-    header_ = new ModuleHeader(tr("My Clutter"), subtitle(), true);
-    headerColumn->addWidget(header_);
+    header_ = new ResultsHeader(tr("My Clutter"), subtitle());
     picker_ = new TabPicker(tabLabels());
-    headerColumn->addWidget(picker_);
-    root_->addWidget(headerBlock);
+    header_->addRow(picker_);
+    root_->addWidget(header_);
 
     ClutterModel& clutter = app_.clutter();
     connect(picker_, &TabPicker::picked, this, [this](int index) {
@@ -67,6 +58,10 @@ ClutterScreen::ClutterScreen(AppModel& app, QWidget* parent)
     });
     connect(&clutter, &ClutterModel::tabChanged, this, &ClutterScreen::showTab);
     showTab();
+}
+
+ModuleHeader* ClutterScreen::header() const {
+    return header_->header();
 }
 
 void ClutterScreen::setHooks(Hooks hooks) {

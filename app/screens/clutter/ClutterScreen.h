@@ -13,6 +13,7 @@ namespace brimvale {
 class AppModel;
 class ClutterRemovals;
 class ModuleHeader;
+class ResultsHeader;
 class TabPane;
 class TabPicker;
 
@@ -33,7 +34,7 @@ public:
     // Replaces the hooks; the pane is made again with them.
     void setHooks(Hooks hooks);
 
-    ModuleHeader* header() const { return header_; }
+    ModuleHeader* header() const;
     TabPicker* tabPicker() const { return picker_; }
     TabPane* pane() const { return pane_; }
     ClutterRemovals& removals() const { return *removals_; }
@@ -44,7 +45,7 @@ private:
     AppModel& app_;
     Hooks hooks_;
     ClutterRemovals* removals_;
-    ModuleHeader* header_;
+    ResultsHeader* header_;
     TabPicker* picker_;
     QVBoxLayout* root_;
     TabPane* pane_ = nullptr;

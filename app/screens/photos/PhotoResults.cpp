@@ -1,10 +1,10 @@
 #include "screens/photos/PhotoResults.h"
 
 #include "core/Sum.h"
-#include "design/chrome/ModuleHeader.h"
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
+#include "design/results/ResultsHeader.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
@@ -74,21 +74,15 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    auto* top = new QWidget;
-    auto* topLayout = new QVBoxLayout(top);
-    topLayout->setContentsMargins(space::pageMargin, space::pageMargin, space::pageMargin,
-                                  space::pageMargin);
-    topLayout->setSpacing(space::headerGap);
     scanAgain_ = new SecondaryButton(tr("Scan Again"));
-    header_ = new ModuleHeader(tr("Photos"), {}, true, scanAgain_);
-    topLayout->addWidget(header_);
+    header_ = new ResultsHeader(tr("Photos"), {}, {scanAgain_});
     QStringList labels;
     for (const Tab tab : PhotosModel::allTabs) {
         labels << PhotosModel::label(tab);
     }
     tabs_ = new SegmentedControl(labels);
-    topLayout->addWidget(tabs_);
-    layout->addWidget(top);
+    header_->addRow(tabs_);
+    layout->addWidget(header_);
 
     contentLayout_ = new QVBoxLayout;
     contentLayout_->setContentsMargins(0, 0, 0, 0);
@@ -128,13 +122,17 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     refreshSelection();
 }
 
+ModuleHeader* PhotoResults::header() const {
+    return header_->header();
+}
+
 QMessageBox* PhotoResults::confirmation() const {
     return confirmation_;
 }
 
 void PhotoResults::refreshHeader() {
     const auto& result = model_.result();
-    header_->setSubtitle(
+    header_->setSummary(
         tr("%1 items · %2 in your library")
             .arg(QLocale().toString(result.totalCount), phototexts::bytes(result.totalBytes)));
     for (std::size_t i = 0; i < PhotosModel::allTabs.size(); ++i) {

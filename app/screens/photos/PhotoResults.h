@@ -20,6 +20,7 @@ class BusySpinner;
 class CheckAllPair;
 class EmptyResult;
 class ModuleHeader;
+class ResultsHeader;
 class PhotoGrid;
 class PhotoGroupRow;
 class PhotoSetList;
@@ -41,7 +42,7 @@ public:
     // A tab's segment text: its label and its count of sets or photos.
     static QString segmentText(PhotosModel::Tab tab, const ferrow::PhotoScanResult& result);
 
-    ModuleHeader* header() const { return header_; }
+    ModuleHeader* header() const;
     SecondaryButton* scanAgainButton() const { return scanAgain_; }
     SegmentedControl* tabs() const { return tabs_; }
     // The chosen tab's check buttons, or null when the tab is empty.
@@ -76,7 +77,7 @@ private:
     AppModel& app_;
     PhotosModel& model_;
     ThumbnailCache& thumbnails_;
-    ModuleHeader* header_;
+    ResultsHeader* header_;
     SecondaryButton* scanAgain_;
     SegmentedControl* tabs_;
     QVBoxLayout* contentLayout_;

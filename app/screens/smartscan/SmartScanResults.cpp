@@ -1,8 +1,8 @@
 #include "smartscan/SmartScanResults.h"
 
-#include "design/chrome/ModuleHeader.h"
 #include "design/progress/Ring.h"
 #include "design/results/ActionBar.h"
+#include "design/results/ResultsHeader.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
@@ -132,12 +132,11 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
 
     scanAgain_ = new SecondaryButton(tr("Scan Again"));
     connect(scanAgain_, &QAbstractButton::clicked, this, [this] { app_.startSmartScan(); });
-    header_ = new ModuleHeader(tr("Smart Scan"), tr("Nothing is removed until you confirm."), true,
-                               scanAgain_);
-    auto* headerRow = new QHBoxLayout;
-    headerRow->setContentsMargins(shadow.left(), 0, shadow.right(), 0);
-    headerRow->addWidget(header_);
-    column->addLayout(headerRow);
+    header_ = new ResultsHeader(tr("Smart Scan"), tr("Nothing is removed until you confirm."),
+                                {scanAgain_});
+    // The column already stands the page margin in, less the cards' shadows.
+    header_->setInsets({shadow.left(), 0, shadow.right(), 0});
+    column->addWidget(header_);
     column->addSpacing(std::max(0, partGap - shadow.top()));
 
     // The ring and the figures.
@@ -218,6 +217,10 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     connect(&app_.apps(), &ApplicationsModel::appsChanged, this, changed);
     connect(&app_.performance(), &PerformanceModel::launchItemsChanged, this, changed);
     refresh();
+}
+
+ModuleHeader* SmartScanResults::header() const {
+    return header_->header();
 }
 
 void SmartScanResults::setRemovalPending(bool pending) {

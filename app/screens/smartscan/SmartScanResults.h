@@ -14,6 +14,7 @@ namespace brimvale {
 class AppModel;
 class ModuleCard;
 class ModuleHeader;
+class ResultsHeader;
 class PrimaryButton;
 class Ring;
 class SecondaryButton;
@@ -31,7 +32,7 @@ public:
     // Keeps Clean disabled while a cleanup started here has not been reported.
     void setRemovalPending(bool pending);
 
-    ModuleHeader* header() const { return header_; }
+    ModuleHeader* header() const;
     SecondaryButton* scanAgainButton() const { return scanAgain_; }
     Ring* ring() const { return ring_; }
     QString totalText() const;
@@ -54,7 +55,7 @@ private:
     AppModel& app_;
     std::function<void()> onClean_;
     bool removalPending_ = false;
-    ModuleHeader* header_;
+    ResultsHeader* header_;
     SecondaryButton* scanAgain_;
     Ring* ring_;
     QWidget* ringCenter_;
