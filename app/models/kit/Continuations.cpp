@@ -30,8 +30,12 @@ void Continuations::drain() {
     for (;;) {
         // A continuation of ours may wait for another object's continuation first (a step of a
         // run waits for a module's scan), so every queued call and every watcher's news of a
-        // finished job is delivered, not only ours, in the order they were posted.
-        QCoreApplication::sendPostedEvents();
+        // finished job is delivered, not only ours. Nothing else is: the model may be going
+        // with a widget whose destructor is running, which must not be handed its layout or
+        // polish events then.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::FutureCallOut);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         recorded_.removeIf([](const QFuture<void>& each) { return each.isFinished(); });
         if (recorded_.isEmpty()) {
             return;
