@@ -39,18 +39,29 @@ AppModel::AppModel(Setup setup, QObject* parent)
     selection_ = Module::smartScan;
     disk_ = engines_.system->disk(startupVolume);
     // The Trash is measured at the first refresh, not here.
+    removals_ = std::make_unique<RemovalFlow>(RemovalFlow::Reports{
+        [this](const ferrow::CleanOutcome& outcome, const QString& verb) { report(outcome, verb); },
+        [this](const QString& message) { setToast(Toast::make(message, std::nullopt, true)); }});
+    removals_->moveToThread(thread());
+    connect(removals_.get(), &RemovalFlow::busyChanged, this, &AppModel::isRemovingChanged);
     cleanup_ = new CleanupModel(engines_, *prefs_, this);
     photos_ = new PhotosModel(engines_, *prefs_, this);
     clutter_ = new ClutterModel(engines_, *prefs_, this);
     lens_ = new SpaceLensModel(engines_, this);
     apps_ = new ApplicationsModel(engines_, *prefs_, this);
     performance_ = new PerformanceModel(engines_, this);
-    connect(cleanup_, &CleanupModel::removalStarted, this, &AppModel::trackRemoval);
-    connect(photos_, &PhotosModel::removalStarted, this, &AppModel::trackRemoval);
-    connect(clutter_, &ClutterModel::removalStarted, this, &AppModel::trackRemoval);
-    connect(lens_, &SpaceLensModel::removalStarted, this, &AppModel::trackRemoval);
-    connect(apps_, &ApplicationsModel::removalStarted, this, &AppModel::trackRemoval);
-    connect(performance_, &PerformanceModel::removalStarted, this, &AppModel::trackRemoval);
+    // Each module's removals run through the flow to their reports.
+    const auto runs = [this](Module module) {
+        return [this, module](const QFuture<ferrow::CleanOutcome>& removal, const QString& verb) {
+            removals_->run(module, removal, verb);
+        };
+    };
+    connect(cleanup_, &CleanupModel::removalStarted, this, runs(Module::cleanup));
+    connect(photos_, &PhotosModel::removalStarted, this, runs(Module::photos));
+    connect(clutter_, &ClutterModel::removalStarted, this, runs(Module::clutter));
+    connect(lens_, &SpaceLensModel::removalStarted, this, runs(Module::spaceLens));
+    connect(apps_, &ApplicationsModel::removalStarted, this, runs(Module::applications));
+    connect(performance_, &PerformanceModel::removalStarted, this, runs(Module::performance));
     // What a Put Back restores shows again where the modules' results cover it.
     connect(this, &AppModel::itemsPutBack, lens_, &SpaceLensModel::bringBack);
     connect(this, &AppModel::itemsPutBack, cleanup_, &CleanupModel::bringBack);

@@ -7,6 +7,7 @@
 #include "host/trashbin/TrashBin.h"
 #include "models/Module.h"
 #include "models/Phase.h"
+#include "models/RemovalFlow.h"
 #include "models/Toast.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -85,9 +86,12 @@ public:
     // None until measured, and when the Trash cannot be listed.
     const std::optional<ferrow::TrashBin::Summary>& trash() const { return trash_; }
     bool isEmptyingTrash() const { return isEmptyingTrash_; }
+    // Every removal runs through this flow: the modules' removals to their reports, and the
+    // emptying of the Trash and Put Back, which report themselves.
+    RemovalFlow& removals() const { return *removals_; }
     // Whether a removal of any module, an emptying of the Trash or a Put Back runs: moving items
-    // and recording them is one step that quitting waits for, never cuts.
-    bool isRemoving() const { return removals_ > 0; }
+    // and recording them is one step that quitting waits for, never cuts (the flow is busy).
+    bool isRemoving() const { return removals_->isBusy(); }
     const std::optional<Toast>& toast() const { return toast_; }
     bool showHistory() const { return showHistory_; }
     bool showOnboarding() const { return showOnboarding_; }
@@ -121,10 +125,11 @@ public:
     // one. The future finishes once the answer is stored or dropped.
     QFuture<void> refreshTrash();
 
-    // Turns a removal's outcome into the toast, after refreshing the system figures. Put Back is
-    // offered only for the history record the removal itself wrote, and only while some item of
-    // it lies in the Trash: the offer goes when a look in the background, made now and whenever
-    // the Trash measures differently, finds none there.
+    // Turns a removal's outcome into the toast, after refreshing the system figures; the flow
+    // calls it for every module's removal. Put Back is offered only for the history record the
+    // removal itself wrote, and only while some item of it lies in the Trash: the offer goes when
+    // a look in the background, made now and whenever the Trash measures differently, finds none
+    // there.
     void report(const ferrow::CleanOutcome& outcome, const QString& verb);
 
     // Asks through the confirmation hook and, when confirmed, empties the Trash; nothing happens
@@ -181,8 +186,6 @@ private:
     void setDisk(ferrow::DiskInfo disk);
     void setTrash(std::optional<ferrow::TrashBin::Summary> trash);
     void setEmptyingTrash(bool emptying);
-    // Counts the removal until its future finishes.
-    void trackRemoval(const QFuture<void>& removal);
     // Drops the toast's Put Back when no item of its record lies in the Trash any more.
     void reviewPutBackOffer();
     void connectSmartScan();
@@ -198,11 +201,12 @@ private:
     ferrow::DiskInfo disk_;
     std::optional<ferrow::TrashBin::Summary> trash_;
     bool isEmptyingTrash_ = false;
-    int removals_ = 0;
     std::optional<Toast> toast_;
     bool showHistory_ = false;
     bool showOnboarding_ = false;
 
+    // Goes before the module models, so that no report is made while they wait for their jobs.
+    std::unique_ptr<RemovalFlow> removals_;
     // Owned by this object (Qt children), made in this order.
     CleanupModel* cleanup_ = nullptr;
     PhotosModel* photos_ = nullptr;

@@ -7,7 +7,6 @@
 #include "models/kit/Pools.h"
 
 #include <QFuture>
-#include <QFutureWatcher>
 
 namespace brimvale {
 namespace {
@@ -60,23 +59,6 @@ void AppModel::reviewPutBackOffer() {
         });
 }
 
-void AppModel::trackRemoval(const QFuture<void>& removal) {
-    assertGuiThread();
-    if (removals_++ == 0) {
-        emit isRemovingChanged();
-    }
-    // Watched, not continued: a removal may end only once a module model goes (an uninstall
-    // waiting for its application to quit), after this state has stopped waiting for its own.
-    auto* watcher = new QFutureWatcher<void>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-        watcher->deleteLater();
-        if (--removals_ == 0) {
-            emit isRemovingChanged();
-        }
-    });
-    watcher->setFuture(removal);
-}
-
 QFuture<void> AppModel::confirmEmptyTrash() {
     assertGuiThread();
     if (hooks_.activate) {
@@ -106,7 +88,7 @@ QFuture<void> AppModel::emptyTrash() {
             }
             setEmptyingTrash(false);
         });
-    trackRemoval(emptying);
+    removals_->hold(emptying);
     return emptying;
 }
 
@@ -124,7 +106,7 @@ QFuture<int> AppModel::putBack(const QString& recordID) {
             }
             return outcome.restored;
         });
-    trackRemoval(QFuture<void>(restoring));
+    removals_->hold(QFuture<void>(restoring));
     return restoring;
 }
 

@@ -107,6 +107,18 @@ Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {
     return Toast::make(std::move(message), std::move(record), false);
 }
 
+QString stopped(const std::optional<QString>& reason) {
+    QString words = reason ? reason->trimmed() : QString();
+    if (words.isEmpty()) {
+        return QCoreApplication::translate("RemovalTexts", "The removal stopped unexpectedly.");
+    }
+    if (words.endsWith(QLatin1Char('.'))) {
+        words.chop(1);
+    }
+    return QCoreApplication::translate("RemovalTexts", "The removal stopped unexpectedly: %1.")
+        .arg(words);
+}
+
 QString emptyTrashMessage() {
     return QCoreApplication::translate("RemovalTexts", "Empty the Trash?");
 }

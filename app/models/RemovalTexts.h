@@ -25,6 +25,10 @@ QString bytes(std::int64_t bytes);
 // Put Back is offered only for the record that this removal wrote.
 Toast report(const ferrow::CleanOutcome& outcome, const QString& verb);
 
+// The toast of a removal that ended with an error instead of an outcome, with the error's words
+// when there are any.
+QString stopped(const std::optional<QString>& reason);
+
 // The confirmation's title, and its informative text for what the Trash holds (general wording
 // while unknown or empty).
 QString emptyTrashMessage();

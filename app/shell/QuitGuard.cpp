@@ -1,17 +1,19 @@
 #include "shell/QuitGuard.h"
 
 #include "models/AppModel.h"
+#include "models/RemovalFlow.h"
 
 #include <QEventLoop>
 
 namespace brimvale {
 
-QuitGuard::QuitGuard(AppModel& model, QObject* parent) : QObject(parent), model_(model) {
-    connect(&model_, &AppModel::isRemovingChanged, this, &QuitGuard::removalsChanged);
+QuitGuard::QuitGuard(AppModel& model, QObject* parent)
+    : QObject(parent), model_(model), removals_(model.removals()) {
+    connect(&removals_, &RemovalFlow::busyChanged, this, &QuitGuard::removalsChanged);
 }
 
 void QuitGuard::request() {
-    if (!model_.isRemoving()) {
+    if (!removals_.isBusy()) {
         emit quitReady();
         return;
     }
@@ -24,19 +26,19 @@ void QuitGuard::request() {
 }
 
 void QuitGuard::removalsChanged() {
-    if (waiting_ && !model_.isRemoving()) {
+    if (waiting_ && !removals_.isBusy()) {
         waiting_ = false;
         emit quitReady();
     }
 }
 
 void QuitGuard::finishRemovals() {
-    if (!model_.isRemoving()) {
+    if (!removals_.isBusy()) {
         return;
     }
     QEventLoop loop;
-    connect(&model_, &AppModel::isRemovingChanged, &loop, [this, &loop] {
-        if (!model_.isRemoving()) {
+    connect(&removals_, &RemovalFlow::busyChanged, &loop, [this, &loop] {
+        if (!removals_.isBusy()) {
             loop.quit();
         }
     });

@@ -5,13 +5,15 @@
 namespace brimvale {
 
 class AppModel;
+class RemovalFlow;
 
 // Quitting that never cuts a removal short. A removal moves its items and records them in the
 // history in one step on a worker; a process that ended in between would leave items in the Trash
 // that Put Back cannot find. A quit asked for while a removal runs therefore waits: the window
 // stays, a toast says the removal is finishing, and the quit goes ahead once the last removal was
 // recorded. At the very end (the session ending, the event loop left) there is no later moment,
-// so `finishRemovals` waits in place, handling events meanwhile.
+// so `finishRemovals` waits in place, handling events meanwhile. It waits on the application's
+// removal flow, through which every removal runs.
 class QuitGuard : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +35,7 @@ private:
     void removalsChanged();
 
     AppModel& model_;
+    RemovalFlow& removals_;
     bool waiting_ = false;
 };
 

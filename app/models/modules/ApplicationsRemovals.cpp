@@ -72,8 +72,12 @@ std::vector<ferrow::Leftover> ApplicationsModel::checkedLeftovers() const {
 QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
     assertGuiThread();
     const auto app = focusedInstalledApp();
+    const QString verb = tr("Uninstalled \u00B7");
     if (!app) {
-        return QtFuture::makeReadyFuture(ferrow::CleanOutcome{});
+        // The focus went before the confirmation: nothing is removed, and that is reported.
+        auto nothing = QtFuture::makeReadyFuture(ferrow::CleanOutcome{});
+        emit removalStarted(nothing, verb);
+        return nothing;
     }
     // What goes is decided now, when the user confirmed: the wait for a running application to
     // quit must not let another focus's files in.
@@ -103,7 +107,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
                                      .unwrap();
                              })
                        .unwrap();
-    emit removalStarted(QFuture<void>(removal));
+    emit removalStarted(removal, verb);
     return removal;
 }
 
@@ -150,7 +154,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
                                 setResetting(false);
                                 return outcome;
                             });
-    emit removalStarted(QFuture<void>(removal));
+    emit removalStarted(removal, tr("Freed"));
     return removal;
 }
 
@@ -174,7 +178,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
             setTrashingOrphans(false);
             return outcome;
         });
-    emit removalStarted(QFuture<void>(removal));
+    emit removalStarted(removal, tr("Freed"));
     return removal;
 }
 

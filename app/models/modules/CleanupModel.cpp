@@ -140,7 +140,7 @@ QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> 
                                 setCleaning(cleaning_ - 1);
                                 return outcome;
                             });
-    emit removalStarted(QFuture<void>(removal));
+    emit removalStarted(removal, tr("Freed"));
     return removal;
 }
 

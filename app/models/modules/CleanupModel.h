@@ -70,7 +70,7 @@ public:
     // Removes the items through the engine under the history title `title` ("Cleanup" from the
     // Cleanup screen, "Smart Scan cleanup" from the Smart Scan), then drops from the results and
     // the selection what the outcome says is gone (see CleanOutcome::gone). Items that stayed in
-    // place remain listed and checked. The caller reports the outcome.
+    // place remain listed and checked. The application state reports the outcome.
     QFuture<ferrow::CleanOutcome> clean(std::vector<ferrow::JunkItem> items, std::string title);
 
     // Items put back from the Trash may be junk the results listed before it was cleaned: with
@@ -97,8 +97,10 @@ signals:
     void selectedChanged();
     void focusedRuleChanged();
     void isCleaningChanged();
-    // A removal started; `removal` finishes once it has been recorded and stored.
-    void removalStarted(QFuture<void> removal);
+    // A removal started: `removal` finishes once it has been recorded and stored, with the
+    // outcome to report, `verb` naming the work ("Freed"). The application state runs it to its
+    // report (RemovalFlow).
+    void removalStarted(QFuture<ferrow::CleanOutcome> removal, QString verb);
 
 private:
     void setPhase(Phase phase);

@@ -295,7 +295,7 @@ QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
                                 setRemoving(removing_ - 1);
                                 return outcome;
                             });
-    emit removalStarted(QFuture<void>(removal));
+    emit removalStarted(removal, tr("Freed"));
     return removal;
 }
 
@@ -322,7 +322,7 @@ QFuture<ferrow::CleanOutcome> ClutterModel::evictSelected() {
             setRemoving(removing_ - 1);
             return outcome;
         });
-    emit removalStarted(QFuture<void>(removal));
+    emit removalStarted(removal, tr("Freed"));
     return removal;
 }
 

@@ -95,7 +95,8 @@ public:
     void cancel(Tab tab);
 
     // Moves the tab's checked files to the Trash under one history record, then drops from every
-    // list and from the selection the files that are gone. The caller reports the outcome.
+    // list and from the selection the files that are gone. The application state reports the
+    // outcome.
     QFuture<ferrow::CleanOutcome> trashSelected(Tab tab);
     // Removes the local copies of the checked cloud-drive files; they leave the list whatever
     // their own result.
@@ -129,8 +130,10 @@ signals:
     void kindFilterChanged();
     void duplicateRootsChanged();
     void isRemovingChanged();
-    // A removal started; `removal` finishes once it has been recorded and stored.
-    void removalStarted(QFuture<void> removal);
+    // A removal started: `removal` finishes once it has been recorded and stored, with the
+    // outcome to report, `verb` naming the work ("Freed"). The application state runs it to its
+    // report (RemovalFlow).
+    void removalStarted(QFuture<ferrow::CleanOutcome> removal, QString verb);
 
 private:
     TaskSlot& task(Tab tab);

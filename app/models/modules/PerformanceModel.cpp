@@ -165,7 +165,7 @@ QFuture<ferrow::CleanOutcome> PerformanceModel::remove(const ferrow::LaunchItem&
                 promise->finish();
             });
         });
-    emit removalStarted(QFuture<void>(future));
+    emit removalStarted(future, tr("Removed \u00B7"));
     return future;
 }
 

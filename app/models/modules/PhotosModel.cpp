@@ -228,7 +228,7 @@ QFuture<ferrow::CleanOutcome> PhotosModel::deleteSelected() {
             return outcome;
         });
     deletion_ = QFuture<void>(reported);
-    emit removalStarted(deletion_);
+    emit removalStarted(reported, tr("Deleted"));
     return reported;
 }
 

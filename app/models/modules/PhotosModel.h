@@ -98,8 +98,10 @@ signals:
     void isDeletingChanged();
     // Sent with every change of the phase or the result.
     void reclaimableChanged();
-    // A deletion started; `removal` finishes once it has been recorded and stored.
-    void removalStarted(QFuture<void> removal);
+    // A removal started: `removal` finishes once it has been recorded and stored, with the
+    // outcome to report, `verb` naming the work ("Freed"). The application state runs it to its
+    // report (RemovalFlow).
+    void removalStarted(QFuture<ferrow::CleanOutcome> removal, QString verb);
 
 private:
     // Quietly: without a scan phase, keeping only the marks of items still listed.

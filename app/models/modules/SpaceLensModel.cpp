@@ -190,7 +190,7 @@ QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
             setTrashing(false);
             return outcome;
         });
-    emit removalStarted(QFuture<void>(removal));
+    emit removalStarted(removal, tr("Freed"));
     return removal;
 }
 

@@ -128,8 +128,10 @@ signals:
     void selectedChanged();
     void revisionChanged();
     void isTrashingChanged();
-    // A removal started; `removal` finishes once it has been recorded and stored.
-    void removalStarted(QFuture<void> removal);
+    // A removal started: `removal` finishes once it has been recorded and stored, with the
+    // outcome to report, `verb` naming the work ("Freed"). The application state runs it to its
+    // report (RemovalFlow).
+    void removalStarted(QFuture<ferrow::CleanOutcome> removal, QString verb);
 
 private:
     void setPhase(Phase phase);

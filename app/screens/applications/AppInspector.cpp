@@ -14,7 +14,6 @@
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
-#include "models/kit/ContinueOn.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/common/AppIcons.h"
@@ -221,13 +220,8 @@ void AppInspector::rebuild() {
         reset_ = new SecondaryButton(tr("Reset App"));
         reset_->setToolTip(tr("Remove the selected data but keep the app"));
         reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
-        connect(reset_, &QAbstractButton::clicked, this, [this] {
-            auto& apps = state_.apps();
-            continueOn(this, apps.removeLeftoversOnly(),
-                       [this](const ferrow::CleanOutcome& outcome) {
-                           state_.report(outcome, tr("Freed"));
-                       });
-        });
+        connect(reset_, &QAbstractButton::clicked, this,
+                [this] { state_.apps().removeLeftoversOnly(); });
         actions->addWidget(reset_);
         actions->addStretch(1);
         if (model.isWorking()) {

@@ -13,7 +13,6 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
-#include "models/kit/ContinueOn.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/common/PathTexts.h"
@@ -72,11 +71,7 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
         }
         state_.apps().setOrphanSelection(std::move(review));
     });
-    connect(trash_, &QAbstractButton::clicked, this, [this] {
-        continueOn(this, state_.apps().trashOrphans(), [this](const ferrow::CleanOutcome& outcome) {
-            state_.report(outcome, tr("Freed"));
-        });
-    });
+    connect(trash_, &QAbstractButton::clicked, this, [this] { state_.apps().trashOrphans(); });
     connect(&apps, &ApplicationsModel::orphansChanged, this, &OrphansPane::rebuildList);
     connect(&apps, &ApplicationsModel::orphanSelectionChanged, this, &OrphansPane::syncChecks);
     connect(&apps, &ApplicationsModel::isTrashingOrphansChanged, this, &OrphansPane::syncChecks);

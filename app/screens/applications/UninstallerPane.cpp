@@ -3,7 +3,6 @@
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "models/AppModel.h"
-#include "models/kit/ContinueOn.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
@@ -160,12 +159,8 @@ void UninstallerPane::confirmUninstall() {
 }
 
 void UninstallerPane::uninstall() {
-    // Reported in the application state's context: the pane may go before the removal ends.
-    AppModel* state = &state_;
-    continueOn(state, state_.apps().uninstallFocused(),
-               [state](const ferrow::CleanOutcome& outcome) {
-                   state->report(outcome, tr("Uninstalled \u00B7"));
-               });
+    // Reported by the application state: the pane may go before the removal ends.
+    state_.apps().uninstallFocused();
 }
 
 QMessageBox* UninstallerPane::confirmation() const {

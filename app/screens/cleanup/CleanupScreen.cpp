@@ -140,10 +140,8 @@ void CleanupScreen::startCleaning() {
     }
     setRemovalPending(true);
     QPointer<CleanupScreen> screen(this);
-    AppModel* app = &app_;
-    continueOn(app, cleanup.clean(std::move(items), tr("Cleanup").toStdString()),
-               [app, screen](const ferrow::CleanOutcome& outcome) {
-                   app->report(outcome, tr("Freed"));
+    continueOn(&app_, cleanup.clean(std::move(items), tr("Cleanup").toStdString()),
+               [screen](const ferrow::CleanOutcome&) {
                    if (screen) {
                        screen->setRemovalPending(false);
                    }

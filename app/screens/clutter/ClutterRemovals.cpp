@@ -18,9 +18,7 @@ void ClutterRemovals::remove(ClutterModel::Tab tab) {
     QFuture<ferrow::CleanOutcome> removal =
         tab == ClutterModel::Tab::icloud ? clutter.evictSelected() : clutter.trashSelected(tab);
     QPointer<ClutterRemovals> self(this);
-    AppModel* app = &app_;
-    continueOn(app, removal, [app, self](const ferrow::CleanOutcome& outcome) {
-        app->report(outcome, tr("Freed"));
+    continueOn(&app_, removal, [self](const ferrow::CleanOutcome&) {
         if (self) {
             self->setPending(false);
         }

@@ -246,12 +246,10 @@ QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* paren
         line->addWidget(row.remove);
         SecondaryButton* remove = row.remove;
         connect(remove, &QAbstractButton::clicked, this, [this, item, remove] {
-            // Pressed once: the row comes back from the reload that follows the removal.
+            // Pressed once: the row comes back from the reload that follows the removal, which
+            // the application state reports.
             remove->setEnabled(false);
-            AppModel* app = &app_;
-            continueOn(&app_, model_.remove(item), [app](const ferrow::CleanOutcome& outcome) {
-                app->report(outcome, tr("Removed ·"));
-            });
+            model_.remove(item);
         });
     }
     if (const auto running = runningText(item)) {

@@ -311,8 +311,7 @@ void PhotoResults::askToDelete() {
 }
 
 void PhotoResults::deleteMarked() {
-    continueOn(this, model_.deleteSelected(), [this](const ferrow::CleanOutcome& outcome) {
-        app_.report(outcome, tr("Deleted"));
+    continueOn(this, model_.deleteSelected(), [this](const ferrow::CleanOutcome&) {
         busy_ = false;
         refreshSelection();
     });

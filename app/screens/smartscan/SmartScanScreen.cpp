@@ -78,10 +78,8 @@ void SmartScanScreen::clean() {
     }
     setRemovalPending(true);
     QPointer<SmartScanScreen> screen(this);
-    AppModel* app = &app_;
-    continueOn(app, cleanup.clean(std::move(items), tr("Smart Scan cleanup").toStdString()),
-               [app, screen](const ferrow::CleanOutcome& outcome) {
-                   app->report(outcome, tr("Freed"));
+    continueOn(&app_, cleanup.clean(std::move(items), tr("Smart Scan cleanup").toStdString()),
+               [screen](const ferrow::CleanOutcome&) {
                    if (screen) {
                        screen->setRemovalPending(false);
                    }

@@ -12,7 +12,7 @@
 #include "models/AppModel.h"
 #include "models/CostlyRemovals.h"
 #include "models/DisplayText.h"
-#include "models/kit/ContinueOn.h"
+#include "models/RemovalFlow.h"
 #include "models/modules/SpaceLensModel.h"
 #include "screens/common/Confirmation.h"
 #include "screens/common/ConfirmationTexts.h"
@@ -96,7 +96,11 @@ LensContent::LensContent(AppModel& app, NodePtr node, Reveal reveal, QWidget* pa
 
     connect(&model_, &SpaceLensModel::hoveredChanged, this, &LensContent::showHover);
     connect(&model_, &SpaceLensModel::selectedChanged, this, &LensContent::showChecks);
-    connect(&model_, &SpaceLensModel::isTrashingChanged, this, &LensContent::showChecks);
+    connect(&app_.removals(), &RemovalFlow::pendingChanged, this, [this](Module module) {
+        if (module == Module::spaceLens) {
+            showChecks();
+        }
+    });
     showHover();
     showChecks();
 }
@@ -258,17 +262,13 @@ QWidget* LensContent::makeFooter() {
 
 void LensContent::askToTrash() {
     const std::vector<NodePtr> nodes = model_.selectedNodes();
-    if (nodes.empty() || model_.isTrashing()) {
+    if (nodes.empty() || app_.removals().isPending(Module::spaceLens)) {
         return;
     }
-    // The report is made in the application state's context: this view is replaced as soon as
-    // the removal edits the tree.
+    // Started on the application state, which reports it: this view is replaced as soon as the
+    // removal edits the tree.
     AppModel* app = &app_;
-    const auto trash = [app] {
-        continueOn(app, app->lens().trashSelected(), [app](const ferrow::CleanOutcome& outcome) {
-            app->report(outcome, tr("Freed"));
-        });
-    };
+    const auto trash = [app] { app->lens().trashSelected(); };
     if (!costlyremovals::asksFirst(nodes, model_.folder(SpaceLensModel::Root::home()))) {
         trash();
         return;
@@ -294,7 +294,7 @@ void LensContent::showChecks() {
     summary_->setText(tr("%1 selected · %2")
                           .arg(QString::number(selected.size()), sizeText(model_.selectedSize())));
     // Disabled with nothing checked, and while a removal runs until it is reported.
-    trash_->setEnabled(!selected.empty() && !model_.isTrashing());
+    trash_->setEnabled(!selected.empty() && !app_.removals().isPending(Module::spaceLens));
 }
 
 void LensContent::setCurrentRow(int row) {

@@ -167,8 +167,9 @@ TEST_F(PhotosLibraryTest, DeletingMovesExactlyTheMarkedFilesToTheTrashAndPutBack
     }
     EXPECT_EQ(recorded, markedPaths);
 
-    // So the toast offers Put Back, which brings every photo back to its place.
-    app->report(*outcome, QStringLiteral("Deleted"));
+    // So the toast offers Put Back, which brings every photo back to its place (reported by the
+    // application state once the deletion has ended).
+    ASSERT_TRUE(waitUntil([&] { return !app->isRemoving(); }));
     ASSERT_TRUE(app->toast() && app->toast()->offersPutBack());
     QSignalSpy phases(&photos(), &PhotosModel::phaseChanged);
     EXPECT_EQ(waitFor(app->putBack(*app->toast()->recordID)), 3);

@@ -336,7 +336,8 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     QSignalSpy totals(app.get(), &AppModel::smartTotalBytesChanged);
     const auto outcome = waitFor(app->cleanup().clean(safe, "Smart Scan cleanup"));
     ASSERT_TRUE(outcome);
-    app->report(*outcome, QStringLiteral("Freed"));
+    // Reported by the application state once the removal has ended.
+    ASSERT_TRUE(waitUntil([&] { return !app->isRemoving(); }));
     EXPECT_EQ(outcome->removedCount, 1);
     EXPECT_FALSE(std::filesystem::exists(planted.cache));
     EXPECT_TRUE(std::filesystem::exists(planted.otherCache));

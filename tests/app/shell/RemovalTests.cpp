@@ -13,6 +13,7 @@
 #include "design/text/TextView.h"
 #include "host/trash/Trasher.h"
 #include "models/modules/CleanupModel.h"
+#include "shell/QuitGuard.h"
 #include "shell/sheets/HistorySheet.h"
 #include "shell/toast/ToastView.h"
 #include "shell/tray/TrayHost.h"
@@ -36,7 +37,10 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -341,6 +345,52 @@ TEST(Quit, WaitsForTheRunningRemovalToBeRecorded) {
         EXPECT_EQ(recorded->front(), "Cleanup");
         EXPECT_EQ(app.home.trashContents().size(), trashedBefore + 1);
     }
+}
+
+// Two removals at once, a module's and the emptying of the Trash: the quit waits for the last one
+// to be recorded, whichever ends first.
+TEST(Quit, WaitsUntilEveryRemovalUnderWayWasRecorded) {
+    AppFixture app;
+    auto cleanups = std::make_shared<HeldCleanups>();
+    auto trash = std::make_shared<HeldTrashRemovals>();
+    EngineServices engines = EngineServices::standard();
+    engines.junk = cleanups;
+    engines.trash = trash;
+    const auto model = app.make(engines);
+    QuitGuard guard(*model);
+    QSignalSpy ready(&guard, &QuitGuard::quitReady);
+    // The history's titles when the quit went ahead.
+    std::optional<std::vector<std::string>> recorded;
+    QObject::connect(&guard, &QuitGuard::quitReady, [&] {
+        recorded.emplace();
+        for (const auto& record : TrashEngine::standard()->history()) {
+            recorded->push_back(record.title);
+        }
+    });
+    EXPECT_EQ(app.trashNewFile("old.bin", 4096, "Earlier").removedCount, 1);
+
+    model->cleanup().clean({cacheItem(app.home, "app.cache", 4096)}, "Cleanup");
+    model->emptyTrash();
+    ASSERT_TRUE(cleanups->entered.wait());
+    ASSERT_TRUE(trash->entered.wait());
+    guard.request();
+    drain();
+    EXPECT_TRUE(guard.isWaiting());
+
+    trash->release.open();
+    ASSERT_TRUE(waitUntil([&] { return !model->isEmptyingTrash(); }));
+    drain();
+    EXPECT_EQ(ready.count(), 0);
+    EXPECT_TRUE(guard.isWaiting());
+    EXPECT_TRUE(model->removals().isPending(Module::cleanup));
+
+    cleanups->release.open();
+    ASSERT_TRUE(waitUntil([&] { return ready.count() > 0; }));
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_FALSE(guard.isWaiting());
+    ASSERT_TRUE(recorded.has_value());
+    ASSERT_FALSE(recorded->empty());
+    EXPECT_EQ(recorded->front(), "Cleanup");
 }
 
 // Without a running removal every way quits at once.
