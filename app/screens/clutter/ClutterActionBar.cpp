@@ -48,7 +48,6 @@ ClutterActionBar::ClutterActionBar(AppModel& app, Tab tab, ClutterRemovals& remo
         });
     }
     connect(&clutter, &ClutterModel::selectedChanged, this, &ClutterActionBar::refreshSelection);
-    connect(&clutter, &ClutterModel::isRemovingChanged, this, &ClutterActionBar::refreshButton);
     connect(&removals_, &ClutterRemovals::pendingChanged, this, &ClutterActionBar::refreshButton);
     relist();
     refreshSelection();
@@ -135,7 +134,7 @@ void ClutterActionBar::refreshSelection() {
 }
 
 void ClutterActionBar::refreshButton() {
-    const bool removing = app_.clutter().isRemoving() || removals_.pending();
+    const bool removing = removals_.pending();
     setActionState(removing, selectedCount_ > 0 && !removing);
 }
 

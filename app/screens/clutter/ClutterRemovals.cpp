@@ -1,35 +1,32 @@
 #include "clutter/ClutterRemovals.h"
 
 #include "models/AppModel.h"
-#include "models/kit/ContinueOn.h"
-
-#include <QPointer>
+#include "models/RemovalFlow.h"
 
 namespace brimvale {
 
-ClutterRemovals::ClutterRemovals(AppModel& app, QObject* parent) : QObject(parent), app_(app) {}
-
-void ClutterRemovals::remove(ClutterModel::Tab tab) {
-    ClutterModel& clutter = app_.clutter();
-    if (pending_ || clutter.isRemoving() || clutter.selectedFiles(tab).empty()) {
-        return;
-    }
-    setPending(true);
-    QFuture<ferrow::CleanOutcome> removal =
-        tab == ClutterModel::Tab::icloud ? clutter.evictSelected() : clutter.trashSelected(tab);
-    QPointer<ClutterRemovals> self(this);
-    continueOn(&app_, removal, [self](const ferrow::CleanOutcome&) {
-        if (self) {
-            self->setPending(false);
+ClutterRemovals::ClutterRemovals(AppModel& app, QObject* parent) : QObject(parent), app_(app) {
+    connect(&app_.removals(), &RemovalFlow::pendingChanged, this, [this](Module module) {
+        if (module == Module::clutter) {
+            emit pendingChanged();
         }
     });
 }
 
-void ClutterRemovals::setPending(bool pending) {
-    if (pending_ != pending) {
-        pending_ = pending;
-        emit pendingChanged();
+void ClutterRemovals::remove(ClutterModel::Tab tab) {
+    ClutterModel& clutter = app_.clutter();
+    if (pending() || clutter.selectedFiles(tab).empty()) {
+        return;
     }
+    if (tab == ClutterModel::Tab::icloud) {
+        clutter.evictSelected();
+    } else {
+        clutter.trashSelected(tab);
+    }
+}
+
+bool ClutterRemovals::pending() const {
+    return app_.removals().isPending(Module::clutter);
 }
 
 } // namespace brimvale

@@ -15,7 +15,7 @@
 #include "host/walker/Paths.h"
 #include "models/AppModel.h"
 #include "models/LastCopies.h"
-#include "models/kit/ContinueOn.h"
+#include "models/RemovalFlow.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/common/Confirmation.h"
 #include "screens/common/ConfirmationTexts.h"
@@ -115,7 +115,11 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
         refreshSelection();
     });
     connect(&model_, &PhotosModel::selectedChanged, this, &PhotoResults::refreshSelection);
-    connect(&model_, &PhotosModel::isDeletingChanged, this, &PhotoResults::refreshSelection);
+    connect(&app_.removals(), &RemovalFlow::pendingChanged, this, [this](Module module) {
+        if (module == Module::photos) {
+            refreshSelection();
+        }
+    });
 
     refreshHeader();
     rebuildContent();
@@ -144,8 +148,9 @@ void PhotoResults::refreshSelection() {
     const int count = static_cast<int>(model_.selected().size());
     summary_->setText(phototexts::selectionSummary(count, model_.selectedSize()));
     delete_->setText(tr("Delete %1 Items").arg(count));
-    delete_->setEnabled(count > 0 && !model_.isDeleting() && !busy_);
-    spinner_->setVisible(model_.isDeleting());
+    const bool deleting = app_.removals().isPending(Module::photos);
+    delete_->setEnabled(count > 0 && !deleting && !asking_);
+    spinner_->setVisible(deleting);
     if (checkButtons_) {
         checkButtons_->setCounts(listed_.totals(model_.selected()).counts);
     }
@@ -272,10 +277,10 @@ void PhotoResults::buildGrid(const std::vector<ferrow::PhotoItem>& items,
 
 void PhotoResults::askToDelete() {
     const int count = static_cast<int>(model_.selected().size());
-    if (count == 0 || busy_ || model_.isDeleting()) {
+    if (count == 0 || asking_ || app_.removals().isPending(Module::photos)) {
         return;
     }
-    busy_ = true;
+    asking_ = true;
     refreshSelection();
     const QString marked =
         tr("%1 marked photos and videos (%2) go to the Trash, from where you can put them back.")
@@ -304,17 +309,16 @@ void PhotoResults::askToDelete() {
         },
         [self] {
             if (self) {
-                self->busy_ = false;
+                self->asking_ = false;
                 self->refreshSelection();
             }
         });
 }
 
 void PhotoResults::deleteMarked() {
-    continueOn(this, model_.deleteSelected(), [this](const ferrow::CleanOutcome&) {
-        busy_ = false;
-        refreshSelection();
-    });
+    asking_ = false;
+    model_.deleteSelected();
+    refreshSelection();
 }
 
 } // namespace brimvale

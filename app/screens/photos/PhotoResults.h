@@ -33,7 +33,8 @@ class ThumbnailCache;
 // A finished photo scan: the library totals with "Scan Again", the five tabs with their counts,
 // the chosen tab's sets or photos, and the bar with the marked photos and "Delete". Deleting asks
 // first (the library here has no confirmation of its own) with the count and size of the marked
-// photos, then reports the outcome.
+// photos; the application state reports the outcome. "Delete" is off while the question is open
+// and while a deletion runs until it is reported, when the spinner turns.
 class PhotoResults : public QWidget {
     Q_OBJECT
 public:
@@ -95,8 +96,8 @@ private:
     PrimaryButton* delete_;
     BusySpinner* spinner_;
     QPointer<QMessageBox> confirmation_;
-    // From the question until the outcome is reported, the button stays off.
-    bool busy_ = false;
+    // Whether the question before a deletion is open.
+    bool asking_ = false;
 };
 
 } // namespace brimvale

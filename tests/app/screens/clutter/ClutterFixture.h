@@ -25,6 +25,8 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace brimvale::testsupport {
 
@@ -35,10 +37,12 @@ inline QString bytes(std::int64_t count) {
     return QString::fromStdString(ferrow::bytesString(count));
 }
 
-// The real Trash gate; a move to the Trash may be held until the test lets it go.
+// The real Trash gate; a move to the Trash may be held until the test lets it go, or stop with
+// an error instead.
 class HeldTrashEngine final : public TrashEngine {
 public:
     std::optional<Gate> holdTrash;
+    std::optional<std::string> failWith;
     std::atomic<int> moves{0};
 
     std::optional<ferrow::TrashBin::Summary> summary(std::stop_token stop) override {
@@ -50,6 +54,9 @@ public:
         ++moves;
         if (holdTrash) {
             holdTrash->wait();
+        }
+        if (failWith) {
+            throw std::runtime_error(*failWith);
         }
         return real_->trash(items, title);
     }

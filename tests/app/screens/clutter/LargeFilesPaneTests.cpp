@@ -201,6 +201,27 @@ TEST(LargeFilesPane, MoveToTrashIsOffUntilItsRemovalIsReported) {
     EXPECT_TRUE(bar->removeButton()->isEnabled());
 }
 
+// A move that stops with an error instead of an outcome says so, and the button comes back.
+TEST(LargeFilesPane, AMoveThatStopsWithAnErrorSaysSoAndTheButtonComesBack) {
+    LargeFixture fixture;
+    fixture.scanned();
+    fixture.clutter().setChecked(fixture.files.video, true);
+    ClutterActionBar* bar = fixture.results->actionBar();
+    fixture.trash->failWith = "the volume went away";
+
+    fixture.pressPrimary(bar->removeButton());
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
+    EXPECT_EQ(fixture.state->toast()->message,
+              QStringLiteral("The removal stopped unexpectedly: the volume went away."))
+        << fixture.state->toast()->message.toStdString();
+    EXPECT_TRUE(fixture.state->toast()->isError);
+    drain();
+    EXPECT_TRUE(ClutterFixture::exists(fixture.files.video));
+    EXPECT_FALSE(fixture.screen->removals().pending());
+    EXPECT_TRUE(bar->removeButton()->isEnabled());
+    EXPECT_FALSE(bar->spinner()->isVisible());
+}
+
 TEST(LargeFilesPane, RowsOfferShowInFolderAndOpenAndADoubleClickOrReturnShowsTheFile) {
     LargeFixture fixture;
     fixture.scanned();
