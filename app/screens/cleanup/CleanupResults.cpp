@@ -18,6 +18,7 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/DisplayText.h"
+#include "models/RemovalFlow.h"
 #include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
 #include "screens/common/ReadabilityTexts.h"
@@ -180,7 +181,12 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
 
     connect(&cleanup, &CleanupModel::resultsChanged, this, &CleanupResults::refreshResults);
     connect(&cleanup, &CleanupModel::selectedChanged, this, &CleanupResults::refreshSelection);
-    connect(&cleanup, &CleanupModel::isCleaningChanged, this, &CleanupResults::refreshCleaning);
+    // Clean stays off, and the spinner turns, while a cleanup runs until it is reported.
+    connect(&app_.removals(), &RemovalFlow::pendingChanged, this, [this](Module module) {
+        if (module == Module::cleanup) {
+            refreshCleaning();
+        }
+    });
     connect(&listingWatcher_, &QFutureWatcherBase::finished, this, &CleanupResults::listingArrived);
     countTimer_.setSingleShot(true);
     countTimer_.setInterval(0);
@@ -233,11 +239,6 @@ ModuleHeader* CleanupResults::header() const {
 
 bool CleanupResults::showsEmpty() const {
     return body_->currentWidget() == empty_;
-}
-
-void CleanupResults::setRemovalPending(bool pending) {
-    removalPending_ = pending;
-    refreshCleaning();
 }
 
 void CleanupResults::refreshResults() {
@@ -374,10 +375,8 @@ void CleanupResults::refreshBanner() {
 }
 
 void CleanupResults::refreshCleaning() {
-    const CleanupModel& cleanup = app_.cleanup();
-    selectionBar_->setActionState(cleanup.isCleaning(), !cleanup.selected().empty() &&
-                                                            !cleanup.isCleaning() &&
-                                                            !removalPending_);
+    const bool cleaning = app_.removals().isPending(Module::cleanup);
+    selectionBar_->setActionState(cleaning, !app_.cleanup().selected().empty() && !cleaning);
 }
 
 } // namespace brimvale

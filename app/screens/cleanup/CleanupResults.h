@@ -63,9 +63,6 @@ public:
     // then they show the last count, and Check All or Uncheck All wait for the index.
     bool countsReady() const { return listed_ != nullptr && !counting_; }
 
-    // Enables or disables Clean: also kept off by the owner while a removal is not yet reported.
-    void setRemovalPending(bool pending);
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -88,7 +85,6 @@ private:
 
     AppModel& app_;
     std::function<void()> clean_;
-    bool removalPending_ = false;
     ResultsHeader* header_;
     QWidget* scanAgain_;
     StorageBar* bar_;

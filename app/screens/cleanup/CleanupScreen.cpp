@@ -7,7 +7,7 @@
 #include "design/style/Metrics.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
-#include "models/kit/ContinueOn.h"
+#include "models/RemovalFlow.h"
 #include "models/modules/CleanupModel.h"
 
 #include <QGridLayout>
@@ -97,14 +97,17 @@ void CleanupScreen::remakeResults() {
         results_->deleteLater();
     }
     results_ = new CleanupResults(app_, [this] { clean(); });
-    results_->setRemovalPending(removalPending_);
     addWidget(results_);
     resultsStale_ = false;
 }
 
+bool CleanupScreen::removalPending() const {
+    return app_.removals().isPending(Module::cleanup);
+}
+
 void CleanupScreen::clean() {
     const CleanupModel& cleanup = app_.cleanup();
-    if (removalPending_ || cleanup.isCleaning() || cleanup.selected().empty()) {
+    if (removalPending() || cleanup.selected().empty()) {
         return;
     }
     const auto items = cleanup.selectedItems();
@@ -130,7 +133,7 @@ void CleanupScreen::clean() {
 
 void CleanupScreen::startCleaning() {
     CleanupModel& cleanup = app_.cleanup();
-    if (removalPending_ || cleanup.isCleaning()) {
+    if (removalPending()) {
         return;
     }
     // The items checked now, the ones to be deleted for good included.
@@ -138,21 +141,7 @@ void CleanupScreen::startCleaning() {
     if (items.empty()) {
         return;
     }
-    setRemovalPending(true);
-    QPointer<CleanupScreen> screen(this);
-    continueOn(&app_, cleanup.clean(std::move(items), tr("Cleanup").toStdString()),
-               [screen](const ferrow::CleanOutcome&) {
-                   if (screen) {
-                       screen->setRemovalPending(false);
-                   }
-               });
-}
-
-void CleanupScreen::setRemovalPending(bool pending) {
-    removalPending_ = pending;
-    if (results_ != nullptr) {
-        results_->setRemovalPending(pending);
-    }
+    cleanup.clean(std::move(items), tr("Cleanup").toStdString());
 }
 
 } // namespace brimvale

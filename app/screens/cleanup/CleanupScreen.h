@@ -29,11 +29,12 @@ public:
     // Shows the page of a phase; the screen calls it whenever the model's phase changes.
     void showPhase(const Phase& phase);
 
-    // What the Clean button does: nothing while a cleanup of this screen is running or not yet
-    // reported, or without checked items; asks first when a checked item lies in the Trash.
+    // What the Clean button does: nothing while a cleanup is running or not yet reported, or
+    // without checked items; asks first when a checked item lies in the Trash.
     void clean();
-    // Whether a cleanup started here has not been reported yet.
-    bool removalPending() const { return removalPending_; }
+    // Whether a cleanup runs or has not been reported yet (the application state's removal flow
+    // says).
+    bool removalPending() const;
 
     ModuleIntro* intro() const { return intro_; }
     EmptyTrashButton* introEmptyTrash() const { return introEmptyTrash_; }
@@ -44,7 +45,6 @@ public:
 
 private:
     void startCleaning();
-    void setRemovalPending(bool pending);
     void remakeResults();
 
     AppModel& app_;
@@ -58,7 +58,6 @@ private:
     CleanupResults* results_ = nullptr;
     // Results stored since the results page was made: it is made again when shown.
     bool resultsStale_ = true;
-    bool removalPending_ = false;
 };
 
 } // namespace brimvale

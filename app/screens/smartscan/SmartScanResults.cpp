@@ -12,6 +12,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/RemovalFlow.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/CleanupModel.h"
 #include "models/modules/ClutterModel.h"
@@ -211,7 +212,12 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     connect(&app_, &AppModel::smartTotalBytesChanged, this, changed);
     connect(&app_, &AppModel::diskChanged, this, changed);
     connect(&app_.cleanup(), &CleanupModel::selectedChanged, this, changed);
-    connect(&app_.cleanup(), &CleanupModel::isCleaningChanged, this, changed);
+    // Clean stays off while a cleanup runs until it is reported.
+    connect(&app_.removals(), &RemovalFlow::pendingChanged, this, [this](Module module) {
+        if (module == Module::cleanup) {
+            refresh();
+        }
+    });
     connect(&app_.photos(), &PhotosModel::resultChanged, this, changed);
     connect(&app_.photos(), &PhotosModel::authorizationChanged, this, changed);
     connect(&app_.apps(), &ApplicationsModel::appsChanged, this, changed);
@@ -221,11 +227,6 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
 
 ModuleHeader* SmartScanResults::header() const {
     return header_->header();
-}
-
-void SmartScanResults::setRemovalPending(bool pending) {
-    removalPending_ = pending;
-    refresh();
 }
 
 QString SmartScanResults::totalText() const {
@@ -271,7 +272,7 @@ void SmartScanResults::refresh() {
 
 void SmartScanResults::refreshCleanButton(std::int64_t safeSize) {
     clean_->setText(tr("Clean %1").arg(bytesText(safeSize)));
-    clean_->setEnabled(safeSize > 0 && !app_.cleanup().isCleaning() && !removalPending_);
+    clean_->setEnabled(safeSize > 0 && !app_.removals().isPending(Module::cleanup));
     clean_->updateGeometry();
 }
 

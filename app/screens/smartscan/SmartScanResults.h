@@ -29,9 +29,6 @@ public:
     // `clean` runs when Clean is pressed.
     SmartScanResults(AppModel& app, std::function<void()> clean, QWidget* parent = nullptr);
 
-    // Keeps Clean disabled while a cleanup started here has not been reported.
-    void setRemovalPending(bool pending);
-
     ModuleHeader* header() const;
     SecondaryButton* scanAgainButton() const { return scanAgain_; }
     Ring* ring() const { return ring_; }
@@ -54,7 +51,6 @@ private:
 
     AppModel& app_;
     std::function<void()> onClean_;
-    bool removalPending_ = false;
     ResultsHeader* header_;
     SecondaryButton* scanAgain_;
     Ring* ring_;

@@ -5,12 +5,11 @@
 #include "design/style/Metrics.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "models/AppModel.h"
-#include "models/kit/ContinueOn.h"
+#include "models/RemovalFlow.h"
 #include "models/modules/CleanupModel.h"
 #include "smartscan/SmartScanResults.h"
 #include "smartscan/SmartScanSteps.h"
 
-#include <QPointer>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -58,7 +57,6 @@ void SmartScanScreen::showPhase() {
     } else if (phase.isDone()) {
         if (results_ == nullptr) {
             results_ = new SmartScanResults(app_, [this] { clean(); });
-            results_->setRemovalPending(removalPending_);
             addWidget(results_);
         }
         setCurrentWidget(results_);
@@ -69,28 +67,14 @@ void SmartScanScreen::showPhase() {
 
 void SmartScanScreen::clean() {
     CleanupModel& cleanup = app_.cleanup();
-    if (removalPending_ || cleanup.isCleaning()) {
+    if (app_.removals().isPending(Module::cleanup)) {
         return;
     }
     auto items = cleanup.safeSelectionItems();
     if (items.empty()) {
         return;
     }
-    setRemovalPending(true);
-    QPointer<SmartScanScreen> screen(this);
-    continueOn(&app_, cleanup.clean(std::move(items), tr("Smart Scan cleanup").toStdString()),
-               [screen](const ferrow::CleanOutcome&) {
-                   if (screen) {
-                       screen->setRemovalPending(false);
-                   }
-               });
-}
-
-void SmartScanScreen::setRemovalPending(bool pending) {
-    removalPending_ = pending;
-    if (results_ != nullptr) {
-        results_->setRemovalPending(pending);
-    }
+    cleanup.clean(std::move(items), tr("Smart Scan cleanup").toStdString());
 }
 
 } // namespace brimvale

@@ -29,9 +29,9 @@ public:
 
 private:
     void showPhase();
-    // Removes the safe Cleanup selection taken now and reports it.
+    // Removes the safe Cleanup selection taken now, unless a cleanup is pending; the application
+    // state reports it.
     void clean();
-    void setRemovalPending(bool pending);
 
     AppModel& app_;
     ModuleIntro* intro_;
@@ -40,7 +40,6 @@ private:
     SmartScanSteps* steps_;
     SecondaryButton* stop_;
     SmartScanResults* results_ = nullptr;
-    bool removalPending_ = false;
 };
 
 } // namespace brimvale
