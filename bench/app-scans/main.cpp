@@ -15,12 +15,14 @@
 // The first run warms the page cache and is not counted; each run after it replaces the result
 // of the one before, as a rescan does. Prints one line:
 //
-//     scan map through models runs 3 wall 1.234 gap-ms 5.6 peak-kib 123456 found ...
+//     scan map through models runs 3 wall 1.234 gap-ms 5.6 intake-ms 4.2 peak-kib 123456 found ...
 //
 // the median wall seconds from the start call to the stored result, the GUI thread's longest time
 // without handling events (a 1 ms timer) over the counted runs and the 300 ms after each, the
-// process's peak resident memory (getrusage) and what the scan found, for checking that every
-// way finds the same.
+// longest such time from the moment the result reaches the models (the map stored, the duplicate
+// search done) to the end of those 300 ms, what taking the result in costs (0 through the
+// engine), the process's peak resident memory (getrusage) and what the scan found, for checking
+// that every way finds the same.
 #include "LoopGaps.h"
 #include "PeakMemory.h"
 #include "TreeGenerator.h"
@@ -302,26 +304,51 @@ int main(int argc, char** argv) {
 
     bench::LoopGaps gaps(1);
     double largestGap = 0;
+    // Started again whenever a result reaches the models.
+    bench::LoopGaps intake(1);
+    bool arrived = false;
+    double largestIntake = 0;
+    const auto arrive = [&intake, &arrived] {
+        intake.start();
+        arrived = true;
+    };
+    if (options.scan == Scan::map) {
+        QObject::connect(&app.lens(), &SpaceLensModel::treeChanged, arrive);
+    } else {
+        QObject::connect(&app.clutter(), &ClutterModel::duplicatePhaseChanged, [&app, arrive] {
+            if (app.clutter().duplicatePhase().isDone()) {
+                arrive();
+            }
+        });
+    }
     std::vector<double> seconds;
     for (int run = 0; run <= options.runs; ++run) {
+        arrived = false;
         gaps.start();
         const auto begin = std::chrono::steady_clock::now();
         subject.run();
         const auto end = std::chrono::steady_clock::now();
         handleEventsFor(settleMilliseconds);
         gaps.stop();
+        if (arrived) {
+            intake.stop();
+        }
         if (run > 0) {
             seconds.push_back(std::chrono::duration<double>(end - begin).count());
             largestGap = std::max(largestGap, gaps.largestMilliseconds());
+            if (arrived) {
+                largestIntake = std::max(largestIntake, intake.largestMilliseconds());
+            }
         }
     }
     const char* scanName = options.scan == Scan::map ? "map" : "duplicates";
     const char* throughName = options.through == Through::models   ? "models"
                               : options.through == Through::window ? "window"
                                                                    : "engine";
-    std::printf("scan %s through %s runs %d wall %.3f gap-ms %.1f peak-kib %ld found %s\n",
-                scanName, throughName, options.runs, median(seconds), largestGap,
-                bench::peakMemoryKiB(), subject.found().c_str());
+    std::printf(
+        "scan %s through %s runs %d wall %.3f gap-ms %.1f intake-ms %.1f peak-kib %ld found %s\n",
+        scanName, throughName, options.runs, median(seconds), largestGap, largestIntake,
+        bench::peakMemoryKiB(), subject.found().c_str());
     std::fflush(stdout);
     // As the application does: the pools' last jobs are never waited for.
     std::_Exit(0);

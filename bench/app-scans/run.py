@@ -7,7 +7,8 @@ application's models, and through the models with the main window showing the mo
 The first process of a size writes the home-like tree (kept for later runs, shared with
 bench/floor/home-bench.py). Each process times --runs scans after one untimed warm-up; the table
 shows the median wall time, the models' and the window's ratio to the engine, the GUI thread's
-longest gap and the peak resident memory, and whether every way found the same.
+longest gap, its longest gap once the result reached the models (taking it in) and the peak
+resident memory, and whether every way found the same.
 
 usage: bench/app-scans/run.py [--build DIR] [--work DIR] [--runs N] [--scale F] [SIZE...]
 Builds nothing: build bench-app-scans first.
@@ -31,7 +32,8 @@ def run(program, args, size, scale, scan, through):
     fields = child.stdout.split()
     value = lambda name: fields[fields.index(name) + 1]
     found = " ".join(fields[fields.index("found") + 1:])
-    return float(value("wall")), float(value("gap-ms")), int(value("peak-kib")), found
+    return (float(value("wall")), float(value("gap-ms")), float(value("intake-ms")),
+            int(value("peak-kib")), found)
 
 
 def main():
@@ -49,18 +51,19 @@ def main():
 
     print(f"load {os.getloadavg()[0]:.1f}, {os.cpu_count()} processors; median of {args.runs} "
           "warm runs, each after the one before (a rescan)")
-    print("| files | scan | way | wall | / engine | GUI gap | peak MB | found |")
-    print("|---:|---|---|---:|---:|---:|---:|---|")
+    print("| files | scan | way | wall | / engine | GUI gap | taking in | peak MB | found |")
+    print("|---:|---|---|---:|---:|---:|---:|---:|---|")
     for size in args.sizes:
         scale = args.scale if args.scale is not None else (0.01 if size < 1000000 else 0.001)
         for scan in ("map", "duplicates"):
             results = {way: run(program, args, size, scale, scan, way) for way in WAYS}
             engine_wall = results["engine"][0]
             for way in WAYS:
-                wall, gap, peak, found = results[way]
-                same = "" if found == results["engine"][3] else " (DIFFERENT)"
+                wall, gap, intake, peak, found = results[way]
+                same = "" if found == results["engine"][4] else " (DIFFERENT)"
                 print(f"| {size} | {scan} | {way} | {wall:.3f} s | {wall / engine_wall:.2f}x | "
-                      f"{gap:.1f} ms | {peak / 1024:.0f} | {found}{same} |", flush=True)
+                      f"{gap:.1f} ms | {intake:.1f} ms | {peak / 1024:.0f} | {found}{same} |",
+                      flush=True)
 
 
 main()
