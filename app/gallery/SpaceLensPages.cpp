@@ -4,7 +4,9 @@
 #include "gallery/FixedSystemEngine.h"
 #include "gallery/Registry.h"
 #include "models/modules/SpaceLensModel.h"
+#include "screens/spacelens/LensContent.h"
 #include "screens/spacelens/SpaceLensScreen.h"
+#include "screens/spacelens/Sunburst.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -127,11 +129,19 @@ public:
         model().scan();
         runUntil([this] { return !model().phase().isScanning(); });
     }
+    // Lets the chart shown be drawn (it is drawn on a worker).
+    void drawChart() {
+        runUntil([this] {
+            const LensContent* content = screen_->content();
+            return content == nullptr || !content->chart()->isDrawing();
+        });
+    }
 
 private:
     explicit LensPage(std::shared_ptr<GalleryLens> lens)
         : AppStatePage(engines(lens)), lens_(std::move(lens)) {
-        place(new SpaceLensScreen(app()));
+        screen_ = new SpaceLensScreen(app());
+        place(screen_);
     }
 
     static EngineServices engines(std::shared_ptr<GalleryLens> lens) {
@@ -142,6 +152,7 @@ private:
     }
 
     std::shared_ptr<GalleryLens> lens_;
+    SpaceLensScreen* screen_ = nullptr;
 };
 
 std::unique_ptr<QWidget> idle() {
@@ -166,6 +177,7 @@ std::unique_ptr<QWidget> map(bool hover, bool inside) {
     if (hover) {
         model.setHovered(page->tree()->children[1]);
     }
+    page->drawChart();
     return page;
 }
 

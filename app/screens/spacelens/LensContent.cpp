@@ -108,6 +108,8 @@ LensContent::LensContent(AppModel& app, NodePtr node, Reveal reveal, QWidget* pa
 QWidget* LensContent::makeChartPane() {
     chart_ = new Sunburst(this);
     chart_->setFixedSize(chartSide, chartSide);
+    // Made as the map comes in or a folder opens: the drawing waits for no one.
+    chart_->setDrawnAhead(true);
     chart_->setNode(node_);
     chart_->setRevision(model_.revision());
     connect(chart_, &Sunburst::hoverChanged, this,

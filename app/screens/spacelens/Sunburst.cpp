@@ -2,7 +2,8 @@
 
 #include "design/focus/FocusRing.h"
 #include "design/focus/ReturnKey.h"
-#include "design/style/Palette.h"
+#include "models/kit/ContinueOn.h"
+#include "models/kit/Pools.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -43,6 +44,10 @@ void Sunburst::setRevision(int revision) {
     rebuild();
 }
 
+void Sunburst::setDrawnAhead(bool ahead) {
+    drawnAhead_ = ahead;
+}
+
 void Sunburst::setFocusedNode(const NodePtr& node) {
     const auto found = std::ranges::find_if(
         segments_, [&node](const sunburst::Segment& segment) { return segment.node == node; });
@@ -68,7 +73,40 @@ void Sunburst::rebuild() {
         });
     focused_ =
         focused && found != segments_.end() ? static_cast<int>(found - segments_.begin()) : -1;
+    ++made_;
+    if (drawnAhead_) {
+        drawAhead();
+    }
     update();
+}
+
+Sunburst::DrawnFor Sunburst::current() const {
+    return {made_, size(), devicePixelRatioF(), sunburst::Colours::resolved()};
+}
+
+void Sunburst::drawAhead() {
+    const DrawnFor wanted = current();
+    drawing_ = wanted;
+    // The worker gets the places of the segments only: the nodes stay on this thread.
+    std::vector<sunburst::Segment> places = segments_;
+    for (auto& segment : places) {
+        segment.node.reset();
+    }
+    continueOn(this,
+               detached(Priority::userInitiated,
+                        [places = std::move(places), wanted] {
+                            return sunburst::drawing(places, QSizeF(wanted.size), wanted.ratio,
+                                                     wanted.colours);
+                        }),
+               [this, wanted](const QImage& image) {
+                   if (drawing_ != wanted) {
+                       return; // a later set of segments is drawn instead
+                   }
+                   drawing_.reset();
+                   drawn_ = image;
+                   drawnFor_ = wanted;
+                   update();
+               });
 }
 
 QSize Sunburst::sizeHint() const {
@@ -79,18 +117,13 @@ void Sunburst::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QSizeF area = size();
-    QPen outline(palette::canvas.resolve(), 1.5);
-    outline.setJoinStyle(Qt::MiterJoin);
-    for (const auto& segment : segments_) {
-        QColor fill = sunburst::color(segment.colorIndex).resolve();
-        qreal opacity = segment.depth == 0 ? 1.0 : 0.55;
-        if (hovered_ && segment.node == hovered_) {
-            opacity *= 0.75;
+    const DrawnFor shown = current();
+    if (drawing_ != shown) {
+        if (drawnFor_ != shown) {
+            drawn_ = sunburst::drawing(segments_, area, shown.ratio, shown.colours);
+            drawnFor_ = shown;
         }
-        fill.setAlphaF(static_cast<float>(opacity));
-        const QPainterPath path = sunburst::shape(segment, area);
-        painter.fillPath(path, fill);
-        painter.strokePath(path, outline);
+        paintDrawing(painter, area);
     }
     // The ring goes on top, around the focused segment or, without one, around the whole chart.
     if (focused_ >= 0) {
@@ -103,6 +136,27 @@ void Sunburst::paintEvent(QPaintEvent*) {
         circle.addEllipse(c, r, r);
         focusRing::paint(painter, *this, circle);
     }
+}
+
+void Sunburst::paintDrawing(QPainter& painter, const QSizeF& area) {
+    const auto hovered = std::ranges::find_if(segments_, [this](const sunburst::Segment& segment) {
+        return hovered_ && segment.node == hovered_;
+    });
+    if (hovered == segments_.end()) {
+        painter.drawImage(QPointF(0, 0), drawn_);
+        return;
+    }
+    // Everything but the hovered segment from the drawing, which shows it at full strength.
+    const QPainterPath hoveredShape = sunburst::shape(*hovered, area);
+    QPainterPath around;
+    around.setFillRule(Qt::OddEvenFill);
+    around.addRect(QRectF(QPointF(0, 0), area));
+    around.addPath(hoveredShape);
+    painter.save();
+    painter.setClipPath(around);
+    painter.drawImage(QPointF(0, 0), drawn_);
+    painter.restore();
+    sunburst::paintSegment(painter, *hovered, area, drawnFor_->colours, true);
 }
 
 Sunburst::NodePtr Sunburst::nodeAt(const QPointF& point) const {

@@ -1,19 +1,24 @@
 #pragma once
 
+#include "screens/spacelens/SunburstDrawing.h"
 #include "screens/spacelens/SunburstGeometry.h"
 
+#include <QImage>
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace brimvale {
 
 // The contents of one folder as two rings around an empty centre: its children inside, their
 // children outside, every arc proportional to its size. Keeps no state of its own beyond what it
-// is given and the segment the keyboard is on: it tells which node is under the pointer, which
-// segment has the keyboard focus and which node a click or Return asks to open, and the caller
-// decides. The segments are made again when the folder or the revision changes.
+// is given, its drawing and the segment the keyboard is on: it tells which node is under the
+// pointer, which segment has the keyboard focus and which node a click or Return asks to open, and
+// the caller decides. The segments are made again when the folder or the revision changes, and
+// drawn once into an image that every paint shows (the hovered segment painted over it).
 //
 // One Tab stop: Left and Right move to the previous and next segment of the ring, Down out to the
 // first segment inside the focused one, Up back in to the one holding it; the focused segment is
@@ -29,6 +34,12 @@ public:
     void setNode(NodePtr node);
     void setHovered(NodePtr node);
     void setRevision(int revision);
+    // Draws each new set of segments on a worker and shows it once drawn, the chart's place
+    // staying empty meanwhile; otherwise (the default) they are drawn when first painted. For a
+    // chart made as a map comes in: a chart of many segments takes longer to draw than a frame.
+    void setDrawnAhead(bool ahead);
+    // True while segments drawn ahead are not ready to show.
+    bool isDrawing() const { return drawing_.has_value(); }
     // Puts the keyboard on a node's segment (none: the first segment) for when the chart has the
     // focus.
     void setFocusedNode(const NodePtr& node);
@@ -62,7 +73,20 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    // What a drawing was made for: the set of segments, the size, the pixel ratio and colours.
+    struct DrawnFor {
+        std::uint64_t segments = 0;
+        QSize size;
+        qreal ratio = 0;
+        sunburst::Colours colours;
+        bool operator==(const DrawnFor&) const = default;
+    };
+
     void rebuild();
+    DrawnFor current() const;
+    void drawAhead();
+    // The drawing, the hovered segment painted over it instead of its drawn self.
+    void paintDrawing(QPainter& painter, const QSizeF& area);
     NodePtr nodeAt(const QPointF& point) const;
     // What a click on a segment opens.
     static NodePtr clickTarget(const sunburst::Segment& segment);
@@ -74,6 +98,13 @@ private:
     NodePtr hovered_;
     int revision_ = 0;
     std::vector<sunburst::Segment> segments_;
+    // Counts the sets of segments made.
+    std::uint64_t made_ = 0;
+    bool drawnAhead_ = false;
+    QImage drawn_;
+    std::optional<DrawnFor> drawnFor_;
+    // What the drawing under way on a worker is for.
+    std::optional<DrawnFor> drawing_;
     // The index of the segment the keyboard is on; -1 for none.
     int focused_ = -1;
 };

@@ -1,9 +1,11 @@
 // The chart as a widget: what it paints where, and what the pointer tells.
 #include "screens/spacelens/Sunburst.h"
 
+#include "design/style/Appearance.h"
 #include "design/style/Palette.h"
 
 #include "WidgetProbe.h"
+#include "app/support/Waiting.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -86,6 +88,27 @@ TEST(SunburstWidget, PaintsEachRingInItsChildsColourAndTheHoveredSegmentFainter)
     EXPECT_PRED3(colorsClose, pixelAt(image, c.at(0, 0.25)), over(hovered, canvas), 3);
     EXPECT_PRED3(colorsClose, pixelAt(image, c.at(0, 0.6)), second, 2);
     EXPECT_PRED3(colorsClose, pixelAt(image, c.at(1, 0.1)), over(faded, canvas), 3);
+}
+
+// A chart drawn ahead leaves its place empty until the worker's drawing arrives; a drawing made
+// in other colours is never shown, nor one of segments made before.
+TEST(SunburstWidget, ADrawingMadeAheadShowsOnceReadyAndOnlyInTheColoursShown) {
+    Chart c;
+    c.chart.setDrawnAhead(true);
+    c.chart.setRevision(1);
+    ASSERT_TRUE(c.chart.isDrawing());
+    const QColor canvas = palette::canvas.resolve();
+    EXPECT_PRED3(colorsClose, pixelAt(grab(c.chart), c.at(0, 0.25)), canvas, 2);
+
+    ASSERT_TRUE(waitUntil([&] { return !c.chart.isDrawing(); }));
+    EXPECT_PRED3(colorsClose, pixelAt(grab(c.chart), c.at(0, 0.25)), sunburst::color(0).resolve(),
+                 2);
+
+    Appearance::setOverride(Appearance::Scheme::dark);
+    const QColor dark = sunburst::color(0).resolve();
+    ASSERT_NE(dark, sunburst::color(0).resolve(false));
+    EXPECT_PRED3(colorsClose, pixelAt(grab(c.chart), c.at(0, 0.25)), dark, 2);
+    Appearance::setOverride(Appearance::Scheme::light);
 }
 
 TEST(SunburstWidget, TellsTheNodeUnderThePointerAndNoneWhenItLeaves) {
