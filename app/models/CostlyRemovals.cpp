@@ -1,6 +1,6 @@
 #include "models/CostlyRemovals.h"
 
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <string>

@@ -3,7 +3,6 @@
 #include "models/AppModel.h"
 
 #include "core/DistinctTotal.h"
-#include "host/walker/Paths.h"
 #include "models/SmartScanTotals.h"
 #include "models/kit/GuiThread.h"
 #include "models/modules/ApplicationsModel.h"
@@ -11,6 +10,7 @@
 #include "models/modules/ClutterModel.h"
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/PhotosModel.h"
+#include "platform/fs/Paths.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
 
 #include <QFuture>

@@ -2,7 +2,7 @@
 
 #include "host/spacelens/SpaceLensScanner.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <QStorageInfo>
 #include <QString>

@@ -2,11 +2,11 @@
 
 #include "core/Sum.h"
 #include "host/clouddrive/ICloudDrive.h"
-#include "host/walker/Paths.h"
 #include "models/Prefs.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,13 +1,13 @@
 #include "models/modules/PhotosModel.h"
 
 #include "core/Sum.h"
-#include "host/walker/Paths.h"
 #include "models/Prefs.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <vector>

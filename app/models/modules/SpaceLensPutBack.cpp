@@ -2,10 +2,10 @@
 // again, and only those parts of the tree change.
 #include "models/modules/SpaceLensModel.h"
 
-#include "host/walker/Paths.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "common/PathTexts.h"
 #include "core/RelativeDate.h"
-#include "host/walker/Paths.h"
 #include "models/DisplayText.h"
+#include "platform/fs/Paths.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

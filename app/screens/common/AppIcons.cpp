@@ -3,9 +3,9 @@
 #include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
 #include "host/apps/AppText.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
+#include "platform/fs/Paths.h"
 #include "platform/fs/RealPath.h"
 
 #include <QFile>

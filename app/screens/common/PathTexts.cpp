@@ -1,7 +1,7 @@
 #include "screens/common/PathTexts.h"
 
-#include "host/walker/Paths.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/fs/Paths.h"
 
 #include <QByteArray>
 

@@ -7,10 +7,10 @@
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
 #include "host/junk/ProjectDependencies.h"
-#include "host/walker/Paths.h"
 #include "models/Prefs.h"
 #include "models/modules/ApplicationsSorting.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "screens/settings/SymbolButton.h"
 
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include "host/apps/AppText.h"
 #include "host/apps/linux/EntryFolders.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

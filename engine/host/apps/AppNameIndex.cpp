@@ -1,8 +1,8 @@
 #include "host/apps/AppNameIndex.h"
 
 #include "host/apps/AppBundle.h"
-#include "host/walker/Paths.h"
 #include "platform/desktop/KeyFile.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

@@ -1,8 +1,8 @@
 #include "host/apps/AppText.h"
 
 #include "core/Text.h"
-#include "host/walker/Paths.h"
 #include "platform/fs/FolderListing.h"
+#include "platform/fs/Paths.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -4,8 +4,8 @@
 #include "host/apps/linux/AppNames.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "platform/process/ProgramSearch.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "host/apps/linux/LinuxApps.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "platform/trash/MoveToTrash.h"
 
 namespace ferrow {

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "host/clouddrive/LocalCloudStatus.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

@@ -6,7 +6,7 @@
 #include <sys/stat.h>
 
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

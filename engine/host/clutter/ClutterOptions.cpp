@@ -1,6 +1,6 @@
 #include "host/clutter/ClutterOptions.h"
 
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 

@@ -2,8 +2,8 @@
 
 #include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "host/walker/SeenFiles.h"
+#include "platform/fs/Paths.h"
 #include "platform/fs/RealPath.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "core/RelativeDate.h"
 #include "host/junk/FolderModes.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "platform/plist/PropertyList.h"
 
 namespace ferrow::JunkScanner {

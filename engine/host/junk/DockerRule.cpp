@@ -3,8 +3,8 @@
 #include "core/Text.h"
 #include "host/shell/Shell.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <array>
 #include <charconv>

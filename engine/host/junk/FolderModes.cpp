@@ -4,8 +4,8 @@
 #include "core/Text.h"
 #include "host/apps/AppNameIndex.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/fs/FolderListing.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <map>

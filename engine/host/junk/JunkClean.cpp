@@ -5,8 +5,8 @@
 #include "host/shell/Shell.h"
 #include "host/system/KernelFile.h"
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <set>
 #include <utility>

@@ -1,7 +1,7 @@
 #include "host/junk/JunkLocation.h"
 
 #include "host/junk/FolderModes.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <array>

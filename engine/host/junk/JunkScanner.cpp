@@ -11,8 +11,8 @@
 #include "host/junk/Simulators.h"
 #include "host/junk/TrashRule.h"
 #include "host/shell/AdminRunner.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <set>

@@ -1,7 +1,7 @@
 #include "host/junk/LinuxJunkLocations.h"
 
-#include "host/walker/Paths.h"
 #include "platform/desktop/UserDirs.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <array>

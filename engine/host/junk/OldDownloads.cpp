@@ -5,8 +5,8 @@
 #include "host/junk/FolderModes.h"
 #include "host/junk/JunkLocation.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,8 +3,8 @@
 #include "core/RelativeDate.h"
 #include "host/junk/ProjectDependencies.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow::JunkScanner {
 namespace {

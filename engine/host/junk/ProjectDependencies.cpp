@@ -2,8 +2,8 @@
 
 #include "core/HashCombine.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 

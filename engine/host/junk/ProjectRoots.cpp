@@ -1,8 +1,8 @@
 // The default search roots of the old project finder: the home folder and the external drives.
 #include "host/junk/ProjectDependencies.h"
 
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <QStorageInfo>
 #include <QString>

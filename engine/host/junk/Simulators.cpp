@@ -2,8 +2,8 @@
 
 #include "host/shell/Shell.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -3,8 +3,8 @@
 #include "host/trashbin/TrashListing.h"
 #include "host/trashbin/TrashSizes.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "platform/trash/TrashFolders.h"
 
 namespace ferrow::JunkScanner {

@@ -1,7 +1,7 @@
 #include "host/launch/LaunchItem.h"
 
 #include "core/HashCombine.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <QChar>
 #include <QList>

@@ -6,9 +6,9 @@
 #include "host/shell/AdminRunner.h"
 #include "host/shell/Shell.h"
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/Desktop.h"
+#include "platform/fs/Paths.h"
 #include "platform/plist/PropertyList.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "host/maintenance/LinuxMaintenance.h"
 
 #include "host/shell/Shell.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

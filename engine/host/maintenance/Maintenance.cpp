@@ -5,11 +5,11 @@
 #include "host/maintenance/OtherDesktopCommands.h"
 #include "host/running/RunningApplications.h"
 #include "host/shell/Shell.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/admin/AdminHelperCall.h"
 #include "platform/admin/AdminHelperLocation.h"
 #include "platform/admin/AdminRemovalProtocol.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <string_view>

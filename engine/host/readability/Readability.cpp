@@ -3,8 +3,8 @@
 #include "host/junk/JunkCatalog.h"
 #include "host/junk/JunkScanOptions.h"
 #include "host/junk/LinuxJunkLocations.h"
-#include "host/walker/Paths.h"
 #include "platform/fs/FolderListing.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <array>

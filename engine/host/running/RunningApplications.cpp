@@ -4,9 +4,9 @@
 #include "host/running/ApplicationProcesses.h"
 #include "host/running/OwnApplication.h"
 
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
+#include "platform/fs/Paths.h"
 #include "platform/plist/PropertyList.h"
 
 #include <algorithm>

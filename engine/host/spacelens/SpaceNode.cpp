@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "core/Sum.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

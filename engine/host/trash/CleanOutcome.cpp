@@ -1,6 +1,6 @@
 #include "host/trash/CleanOutcome.h"
 
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 

@@ -1,7 +1,7 @@
 #include "host/trash/TrashRefusals.h"
 
 #include "host/safety/SafetyGuard.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 namespace ferrow {
 

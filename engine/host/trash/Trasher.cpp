@@ -2,9 +2,9 @@
 
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/TrashRefusals.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/fs/FileLock.h"
+#include "platform/fs/Paths.h"
 #include "platform/fs/RegularFile.h"
 #include "platform/trash/FileOps.h"
 #include "platform/trash/OpenFolder.h"

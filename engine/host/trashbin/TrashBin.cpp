@@ -5,8 +5,8 @@
 #include "host/trashbin/TrashEmptier.h"
 #include "host/trashbin/TrashListing.h"
 #include "host/trashbin/TrashSizes.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "platform/trash/TrashFolders.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 
 #include "host/trash/TrashRefusals.h"
 #include "host/trashbin/TrashListing.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "platform/trash/FileOps.h"
 
 #include <unistd.h>

@@ -1,7 +1,7 @@
 #include "host/trashbin/TrashListing.h"
 
-#include "host/walker/Paths.h"
 #include "platform/fs/FolderListing.h"
+#include "platform/fs/Paths.h"
 #include "platform/trash/OpenFolder.h"
 
 namespace ferrow {

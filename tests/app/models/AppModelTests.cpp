@@ -11,7 +11,7 @@
 #include "app/support/Waiting.h"
 
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <QSignalSpy>
 

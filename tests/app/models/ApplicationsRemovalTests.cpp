@@ -6,7 +6,7 @@
 #include "app/support/Waiting.h"
 #include "app/support/Watchdog.h"
 #include "host/apps/AppInventory.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "support/AppBundleFixture.h"
 #include "support/SpawnedChild.h"
 

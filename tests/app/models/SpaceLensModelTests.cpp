@@ -8,7 +8,7 @@
 #include "app/support/Gate.h"
 #include "app/support/Waiting.h"
 
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <QSignalSpy>
 

@@ -3,9 +3,9 @@
 #include "host/apps/AppText.h"
 #include "host/apps/linux/EntryFolders.h"
 #include "host/apps/linux/LinuxApps.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
+#include "platform/fs/Paths.h"
 #include "platform/process/ProgramSearch.h"
 
 #include <algorithm>

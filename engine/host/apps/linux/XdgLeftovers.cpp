@@ -2,8 +2,8 @@
 #include "host/apps/AppText.h"
 #include "host/apps/linux/AppNames.h"
 #include "host/apps/linux/LinuxApps.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <array>

@@ -13,8 +13,8 @@
 #include "design/surfaces/ScanButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
-#include "host/walker/Paths.h"
 #include "models/modules/ApplicationsModel.h"
+#include "platform/fs/Paths.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -26,7 +26,7 @@
 #include "app/support/Waiting.h"
 
 #include "core/ByteFormat.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <QCheckBox>
 #include <QDialog>

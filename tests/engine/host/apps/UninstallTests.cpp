@@ -3,8 +3,8 @@
 #include "host/apps/AppInventory.h"
 #include "host/apps/LeftoverFinder.h"
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

@@ -3,7 +3,7 @@
 #include "core/Dates.h"
 
 #include "host/clouddrive/LocalCloudStatus.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "ClutterFixtures.h"
 #include "core/Sum.h"
 #include "engine/host/trash/TrashTestFixture.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

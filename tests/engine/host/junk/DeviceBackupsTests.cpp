@@ -2,7 +2,7 @@
 
 #include "JunkFixture.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "platform/plist/PropertyList.h"
 
 #include <map>

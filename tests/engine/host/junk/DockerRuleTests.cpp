@@ -1,7 +1,7 @@
 #include "host/junk/DockerRule.h"
 
 #include "JunkFixture.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "support/FakeCommand.h"
 
 #include <gtest/gtest.h>

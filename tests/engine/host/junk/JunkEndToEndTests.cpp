@@ -9,7 +9,7 @@
 #include "host/junk/LinuxJunkLocations.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "support/FakeAdminBackend.h"
 
 #include <gtest/gtest.h>

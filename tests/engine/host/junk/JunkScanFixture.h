@@ -1,8 +1,8 @@
 #pragma once
 
 #include "JunkFixture.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "support/TempDir.h"
 
 #include "host/shell/Shell.h"

@@ -2,7 +2,7 @@
 
 #include "JunkScanFixture.h"
 #include "host/junk/JunkCatalog.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <gtest/gtest.h>
 

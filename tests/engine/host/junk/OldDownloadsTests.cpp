@@ -2,7 +2,7 @@
 
 #include "JunkFixture.h"
 #include "host/junk/JunkScanner.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "JunkFixture.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "support/TempDir.h"
 
 #include <algorithm>

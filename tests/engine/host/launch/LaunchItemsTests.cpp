@@ -2,7 +2,7 @@
 
 #include "host/shell/AdminRunner.h"
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "platform/plist/PropertyList.h"
 #include "support/FakeAdminBackend.h"
 #include "support/FakeLaunchctl.h"

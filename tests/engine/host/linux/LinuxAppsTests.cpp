@@ -4,8 +4,8 @@
 #include "host/apps/LeftoverFinder.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/updates/UpdateChecker.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "support/FakeAdminBackend.h"
 #include "support/TempDir.h"
 

@@ -6,8 +6,8 @@
 #include "host/launch/LaunchItems.h"
 #include "host/shell/AdminRunner.h"
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "support/FakeAdminBackend.h"
 #include "support/TempDir.h"
 

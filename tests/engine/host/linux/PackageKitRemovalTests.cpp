@@ -5,8 +5,8 @@
 
 #include "engine/bus/FakePackageKit.h"
 #include "host/apps/AppInventory.h"
-#include "host/walker/Paths.h"
 #include "platform/Environment.h"
+#include "platform/fs/Paths.h"
 #include "support/FakeAdminBackend.h"
 #include "support/PrivateBus.h"
 

@@ -1,7 +1,7 @@
 #include "host/spacelens/SpaceLensScanner.h"
 
 #include "host/walker/FileWalker.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
 #include "support/WithoutFileOverride.h"

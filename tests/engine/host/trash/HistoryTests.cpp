@@ -1,6 +1,6 @@
 #include "engine/host/trash/TrashTestFixture.h"
 #include "host/trash/Trasher.h"
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
 #include "support/FailurePrinting.h"

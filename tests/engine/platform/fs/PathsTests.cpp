@@ -1,4 +1,4 @@
-#include "host/walker/Paths.h"
+#include "platform/fs/Paths.h"
 
 #include "platform/Environment.h"
 #include "support/TempDir.h"
