@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -215,9 +216,10 @@ void SpaceLensScreen::showContent() {
             focused = inChart ? LensContent::Part::chart : LensContent::Part::list;
         }
         left = content_->node();
-        // Replaced later: the call may come from inside the old view (a click in its chart).
+        // Replaced later: the call may come from inside the old view (a click in its chart), and
+        // tearing down a map of many rows waits until the new one has been painted.
         content_->hide();
-        content_->deleteLater();
+        QTimer::singleShot(0, content_, &QObject::deleteLater);
         content_ = nullptr;
     }
     if (model.current()) {
