@@ -131,24 +131,8 @@ std::vector<ContentGroup> groupByContent(std::span<ContentFile* const> files, st
 
     std::vector<ContentGroup> groups;
     groups.reserve(classes.size());
-    ContentBuffer reread;
     for (Agreeing& agreeing : classes) {
-        std::optional<Digest> digest;
-        if (whole) {
-            Sha256 sha;
-            sha.update(slots[agreeing.front()], static_cast<std::size_t>(length));
-            digest = sha.finish();
-        } else {
-            // Each member read agreed with the others to the end: any one of them gives it.
-            for (const std::size_t position : agreeing) {
-                if ((digest = digestOfOpenFile(*files[position], length, reread))) {
-                    break;
-                }
-            }
-        }
-        if (digest) {
-            groups.push_back(ContentGroup{*digest, std::move(agreeing)});
-        }
+        groups.push_back(ContentGroup{std::move(agreeing)});
     }
     std::sort(groups.begin(), groups.end(), [](const ContentGroup& a, const ContentGroup& b) {
         return a.members.front() < b.members.front();
@@ -174,7 +158,7 @@ std::vector<ContentGroup> groupByDigests(std::span<const ContentSource> sources,
         }
         const auto [slot, added] = groupOfDigest.try_emplace(*digest, groups.size());
         if (added) {
-            groups.push_back(ContentGroup{*digest, {}});
+            groups.emplace_back();
         }
         groups[slot->second].members.push_back(index);
     }

@@ -45,10 +45,9 @@ struct ContentSource {
     FileIdentity identity;
 };
 
-// Files of one group with the same whole content and its digest; `members` index the files
-// given, in their order.
+// Files of one group with the same whole content; `members` index the files given, in their
+// order.
 struct ContentGroup {
-    Digest digest;
     std::vector<std::size_t> members;
 };
 
@@ -56,16 +55,15 @@ struct ContentGroup {
 // out, ordered by their first member. The files are read side by side from their start, each
 // once: a file no longer than `contentChunk` whole in one read, a longer one by its first 4 KiB
 // (where most files of equal length already differ) and then a chunk at a time; a file stops
-// being read as soon as it differs from every other. Nothing is digested until a group is
-// known: its digest is then taken from the bytes in hand (a short file) or by reading its first
-// member once more. A file that cannot be read to its end joins no group. Returns nothing once
+// being read as soon as it differs from every other. Nothing is digested: the bytes themselves
+// are compared. A file that cannot be read to its end joins no group. Returns nothing once
 // `stop` is requested.
 std::vector<ContentGroup> groupByContent(std::span<ContentFile* const> files, std::int64_t length,
                                          std::stop_token stop);
 
 // The same grouping for more files than may be open at once: each source is opened in turn
-// and its whole content digested, groups formed by digest. Sources that cannot be opened as the
-// file the walk saw, or read wholly, join no group.
+// and its whole content digested (SHA-256), groups formed by equal digests. Sources that cannot be
+// opened as the file the walk saw, or read wholly, join no group.
 std::vector<ContentGroup> groupByDigests(std::span<const ContentSource> sources,
                                          ContentBuffer& buffer, std::stop_token stop);
 

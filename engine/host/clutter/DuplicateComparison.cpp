@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdio>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -31,6 +32,15 @@ std::size_t filesOpenedTogether(int threads) {
     const std::size_t share =
         platform::openFileLimit() / 4 / static_cast<std::size_t>(std::max(threads, 1));
     return std::clamp<std::size_t>(share, 2, mostFilesTogether);
+}
+
+// A set's id: its first file in walk order, as device and inode in hexadecimal ("fd01:2a3b"). A
+// file is in one set at most, so no two sets of a search share an id.
+std::string setId(const FileIdentity& first) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%llx:%llx", static_cast<unsigned long long>(first.device),
+                  static_cast<unsigned long long>(first.inode));
+    return text;
 }
 
 ScanProgress comparingProgress(std::size_t index, std::size_t count) {
@@ -137,7 +147,7 @@ std::vector<DuplicateSet> compareList(const std::vector<DuplicateCandidate>& lis
     std::vector<DuplicateSet> sets;
     sets.reserve(groups.size());
     for (const ContentGroup& group : groups) {
-        DuplicateSet set{hexString(group.digest), {}};
+        DuplicateSet set{setId(list[group.members.front()].identity), {}};
         set.files.reserve(group.members.size());
         for (const std::size_t member : group.members) {
             set.files.push_back(list[member].file);

@@ -22,8 +22,9 @@ struct DuplicateSearch {
     bool operator==(const DuplicateSearch&) const = default;
 };
 
-// Byte-identical files: equal logical length, then an equal SHA-256 of the first 64 KiB, then
-// equal whole content. Removes nothing.
+// Byte-identical files: equal logical length, then equal whole content, compared byte for byte
+// (by SHA-256 digests of the whole content for more files of one length than may be open at
+// once). Removes nothing.
 struct DuplicateFinder {
     // Searches the roots in order (each made canonical first) for files of at least
     // `minimumSize` allocated bytes, never entering hidden folders, the folders named in

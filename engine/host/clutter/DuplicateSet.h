@@ -10,7 +10,9 @@ namespace ferrow {
 
 // Files whose contents are byte for byte the same.
 struct DuplicateSet {
-    std::string id;                 // SHA-256 of the content, 64 lowercase hexadecimal digits
+    // Names the set within its search: the device and inode of its first file in walk order, in
+    // hexadecimal ("fd01:2a3b"); no two sets of one search share it.
+    std::string id;
     std::vector<ClutterFile> files; // at least two, earliest modification first
 
     // The file to keep: the earliest modified, the first of equal earliest dates. Asking an

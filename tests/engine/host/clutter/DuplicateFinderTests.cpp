@@ -14,12 +14,14 @@
 
 #include <openssl/sha.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <future>
 #include <map>
 #include <random>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -63,6 +65,33 @@ PathSets pathSets(const std::vector<DuplicateSet>& sets) {
     return result;
 }
 
+// The files below `root` in walk order.
+std::vector<std::string> walkOrder(const std::string& root) {
+    std::vector<std::string> paths;
+    FileWalker::walk(root, [&](const FileWalker::Visit& visit) {
+        if (visit.kind == FileWalker::VisitKind::file) {
+            paths.push_back(visit.path());
+        }
+        return FileWalker::Decision::proceed;
+    });
+    return paths;
+}
+
+// The id a set must have: device and inode, in hexadecimal, of its first file in `order`.
+std::string expectedId(const DuplicateSet& set, const std::vector<std::string>& order) {
+    const auto first = std::find_if(order.begin(), order.end(), [&](const std::string& path) {
+        return std::any_of(set.files.begin(), set.files.end(),
+                           [&](const ClutterFile& file) { return file.url == path; });
+    });
+    struct stat info {};
+    if (first == order.end() || ::stat(first->c_str(), &info) != 0) {
+        return "no file of the set walked";
+    }
+    std::ostringstream text;
+    text << std::hex << info.st_dev << ':' << info.st_ino;
+    return text.str();
+}
+
 // The sets by whole-file digests alone, without the staged narrowing: every regular, visible
 // file of at least `minimumSize` allocated bytes, grouped by length and whole-content digest.
 PathSets setsByWholeDigest(const std::string& root, std::int64_t minimumSize) {
@@ -96,7 +125,7 @@ protected:
     TempDir root;
 };
 
-TEST_F(DuplicateFinderTest, CopiesFormOneSetOldestFirstWithTheirContentDigest) {
+TEST_F(DuplicateFinderTest, CopiesFormOneSetOldestFirstNamedByTheirFirstFile) {
     const std::string content = bytes(2 * 1024 * KiB, 1);
     writeFile(root / "a/copy", content);
     writeFile(root / "b/original", content);
@@ -109,7 +138,7 @@ TEST_F(DuplicateFinderTest, CopiesFormOneSetOldestFirstWithTheirContentDigest) {
     const std::vector<DuplicateSet> sets = find(1024 * KiB);
     ASSERT_EQ(sets.size(), 1u);
     const DuplicateSet& set = sets.front();
-    EXPECT_EQ(set.id, sha256Hex(content));
+    EXPECT_EQ(set.id, expectedId(set, walkOrder(root.path())));
     ASSERT_EQ(set.files.size(), 3u);
     EXPECT_EQ(set.files[0].url, root / "b/original");
     EXPECT_EQ(set.files[1].url, root / "a/copy");
@@ -188,9 +217,13 @@ TEST_F(DuplicateFinderTest, StagedComparisonFindsTheSameSetsAsWholeDigestsAlone)
         const std::vector<DuplicateSet> sets = find(minimumSize);
         const PathSets expected = setsByWholeDigest(root.path(), minimumSize);
         EXPECT_EQ(pathSets(sets), expected) << "minimum size " << minimumSize;
+        const std::vector<std::string> order = walkOrder(root.path());
+        std::set<std::string> ids;
         for (const DuplicateSet& set : sets) {
-            EXPECT_EQ(set.id, DuplicateFinder::hash(set.files.front().url));
+            EXPECT_EQ(set.id, expectedId(set, order));
+            ids.insert(set.id);
         }
+        EXPECT_EQ(ids.size(), sets.size()) << "two sets share an id";
     }
     const PathSets found = pathSets(find());
     EXPECT_TRUE(found.contains({root / "same/base-1", root / "same/base-2", root / "same/base-3"}));
