@@ -19,6 +19,16 @@ SizeText::SizeText(std::int64_t bytes, QFont::Weight weight, QWidget* parent)
     textAccessibility::install();
 }
 
+void SizeText::setBytes(std::int64_t bytes) {
+    QString text = sizeText(bytes);
+    if (text == text_) {
+        return;
+    }
+    text_ = std::move(text);
+    updateGeometry();
+    update();
+}
+
 QFont SizeText::textFont() const {
     QFont digits = Fonts::monospacedDigits(metrics::type::callout, weight_);
     digits.setPointSizeF(font().pointSizeF());

@@ -15,6 +15,7 @@ public:
     SizeText(std::int64_t bytes, QFont::Weight weight, QWidget* parent = nullptr);
 
     QString text() const { return text_; }
+    void setBytes(std::int64_t bytes);
     // The font drawn with: the surrounding size in the equal-digit family and this weight.
     QFont textFont() const;
 

@@ -250,6 +250,12 @@ AppIcon::AppIcon(QIcon icon, std::string fallbackPath, qreal size, QWidget* pare
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void AppIcon::setIcon(QIcon icon, std::string fallbackPath) {
+    icon_ = std::move(icon);
+    fallbackPath_ = std::move(fallbackPath);
+    update();
+}
+
 QSize AppIcon::sizeHint() const {
     const int side = static_cast<int>(std::ceil(size_));
     return {side, side};

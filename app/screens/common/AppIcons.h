@@ -41,6 +41,8 @@ public:
     AppIcon(QIcon icon, std::string fallbackPath, qreal size, QWidget* parent = nullptr);
 
     const QIcon& icon() const { return icon_; }
+    // Shows another application's icon in the same place.
+    void setIcon(QIcon icon, std::string fallbackPath);
     QSize sizeHint() const override;
 
 protected:
