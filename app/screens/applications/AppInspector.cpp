@@ -16,17 +16,17 @@
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppTexts.h"
+#include "screens/applications/LeftoverRows.h"
 #include "screens/common/AppIcons.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/common/ListedItems.h"
-#include "screens/common/PathTexts.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -60,70 +60,67 @@ protected:
 } // namespace
 
 AppInspector::AppInspector(AppModel& state, QWidget* parent)
-    : QWidget(parent), state_(state), layout_(new QVBoxLayout(this)) {
-    layout_->setContentsMargins(0, 0, 0, 0);
+    : QWidget(parent), state_(state),
+      empty_(new EmptyResult(tr("Select an app"),
+                             tr("See its size, the files it created, and uninstall it."), this)),
+      details_(new QWidget(this)), listed_(std::make_unique<ListedItems>()) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(empty_);
+    layout->addWidget(details_);
+
+    column_ = new QVBoxLayout(details_);
+    column_->setContentsMargins(space::paneMargin, space::paneMargin, space::paneMargin,
+                                space::paneMargin);
+    column_->setSpacing(space::groupGap);
+    makeIdentity(column_);
+    makeFiles(column_);
+    makeActions(column_);
+
     auto& apps = state_.apps();
-    for (const auto signal :
-         {&ApplicationsModel::focusedAppChanged, &ApplicationsModel::appsChanged,
-          &ApplicationsModel::leftoversChanged, &ApplicationsModel::leftoverSelectionChanged,
-          &ApplicationsModel::loadingLeftoversChanged, &ApplicationsModel::isWorkingChanged,
-          &ApplicationsModel::isResettingChanged}) {
-        connect(&apps, signal, this, &AppInspector::rebuild, Qt::QueuedConnection);
-    }
-    rebuild();
+    const auto later = Qt::QueuedConnection;
+    connect(&apps, &ApplicationsModel::focusedAppChanged, this, &AppInspector::showApp, later);
+    connect(&apps, &ApplicationsModel::appsChanged, this, &AppInspector::showApp, later);
+    connect(&apps, &ApplicationsModel::leftoversChanged, this, &AppInspector::showFiles, later);
+    connect(&apps, &ApplicationsModel::loadingLeftoversChanged, this, &AppInspector::showFiles,
+            later);
+    connect(&apps, &ApplicationsModel::leftoverSelectionChanged, this, &AppInspector::showSelection,
+            later);
+    connect(&apps, &ApplicationsModel::isWorkingChanged, this, &AppInspector::showWork, later);
+    connect(&apps, &ApplicationsModel::isResettingChanged, this, &AppInspector::showWork, later);
+    showApp();
 }
 
-void AppInspector::rebuild() {
-    if (content_ != nullptr) {
-        content_->deleteLater();
-        content_->hide();
-    }
-    reset_ = nullptr;
-    uninstall_ = nullptr;
-    checkAll_ = nullptr;
-    working_ = nullptr;
-    auto& model = state_.apps();
-    const auto app = model.focusedInstalledApp();
-    if (!app) {
-        content_ = new EmptyResult(
-            tr("Select an app"), tr("See its size, the files it created, and uninstall it."), this);
-        layout_->addWidget(content_);
-        return;
-    }
-    content_ = new QWidget(this);
-    auto* column = new QVBoxLayout(content_);
-    column->setContentsMargins(space::paneMargin, space::paneMargin, space::paneMargin,
-                               space::paneMargin);
-    column->setSpacing(space::groupGap);
+AppInspector::~AppInspector() = default;
 
-    // Identity.
+void AppInspector::makeIdentity(QBoxLayout* column) {
     auto* identity = new QHBoxLayout;
     identity->setSpacing(space::groupGap);
-    identity->addWidget(new AppIcon(AppIcons::of(*app), app->url, 48));
+    identityRow_ = identity; // the icon goes first once there is an application to show
     auto* names = new QVBoxLayout;
     names->setSpacing(space::lineGap);
-    names->addWidget(text(QString::fromStdString(app->name), type::stateTitle, QFont::DemiBold));
-    auto* line = text(apptexts::identity(*app), type::caption, QFont::Normal, palette::ink2);
-    line->setElideMode(Qt::ElideRight);
-    names->addWidget(line);
+    name_ = text(QString(), type::stateTitle, QFont::DemiBold);
+    names->addWidget(name_);
+    identity_ = text(QString(), type::caption, QFont::Normal, palette::ink2);
+    identity_->setElideMode(Qt::ElideRight);
+    names->addWidget(identity_);
     identity->addLayout(names, 1);
     column->addLayout(identity);
 
-    // Figures.
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(space::groupGap);
     figures->setVerticalSpacing(space::labelGap);
-    const std::int64_t dataSize =
-        ferrow::sum(model.leftovers(), [](const ferrow::Leftover& file) { return file.size; });
     const auto figure = [&](int row, const QString& label, QWidget* value) {
         figures->addWidget(text(label, type::callout, QFont::Normal, palette::ink2), row, 0);
         value->setFont(Fonts::system(type::callout));
         figures->addWidget(value, row, 1, Qt::AlignLeft);
     };
-    figure(0, tr("App"), new SizeText(app->size, QFont::DemiBold));
-    figure(1, tr("Data"), new SizeText(dataSize, QFont::DemiBold));
-    figure(2, tr("Last opened"),
-           text(apptexts::lastOpened(*app, std::chrono::system_clock::now()), type::callout));
+    appSize_ = new SizeText(0, QFont::DemiBold);
+    dataSize_ = new SizeText(0, QFont::DemiBold);
+    lastOpened_ = text(QString(), type::callout);
+    figure(0, tr("App"), appSize_);
+    figure(1, tr("Data"), dataSize_);
+    figure(2, tr("Last opened"), lastOpened_);
     figures->setColumnStretch(2, 1);
     column->addLayout(figures);
 
@@ -131,139 +128,176 @@ void AppInspector::rebuild() {
     rule->setFrameShape(QFrame::HLine);
     rule->setFixedHeight(1);
     column->addWidget(rule);
+}
 
-    // The files. Check All and Uncheck All work on those listed now, viewed in a copy they hold.
-    auto listed = std::make_shared<ListedItems>();
-    const auto files = std::make_shared<const std::vector<ferrow::Leftover>>(model.leftovers());
-    listed->hold(files);
-    for (const auto& file : *files) {
-        listed->add(file.url, {.size = file.size});
-    }
+void AppInspector::makeFiles(QBoxLayout* column) {
     // The title on a line of its own, so that the narrow inspector never elides it; Check All
-    // and Uncheck All below it.
+    // and Uncheck All below it, over the files listed now.
     auto* header = new QVBoxLayout;
     header->setSpacing(space::smallGap);
     header->addWidget(text(tr("Files this app created"), type::callout, QFont::DemiBold));
-    if (!model.leftovers().empty()) {
-        checkAll_ = new CheckAllPair;
-        checkAll_->setCounts(listed->totals(model.leftoverSelection()).counts);
-        connect(checkAll_, &CheckAllPair::checkAllRequested, this, [this, listed] {
-            auto& apps = state_.apps();
-            apps.setLeftoverSelection(listed->withCheckable(apps.leftoverSelection()));
-        });
-        connect(checkAll_, &CheckAllPair::uncheckAllRequested, this, [this, listed] {
-            auto& apps = state_.apps();
-            apps.setLeftoverSelection(listed->withoutClearing(apps.leftoverSelection()));
-        });
-        header->addWidget(checkAll_, 0, Qt::AlignLeft);
-    }
+    checkAll_ = new CheckAllPair;
+    connect(checkAll_, &CheckAllPair::checkAllRequested, this, [this] {
+        auto& apps = state_.apps();
+        apps.setLeftoverSelection(listed_->withCheckable(apps.leftoverSelection()));
+    });
+    connect(checkAll_, &CheckAllPair::uncheckAllRequested, this, [this] {
+        auto& apps = state_.apps();
+        apps.setLeftoverSelection(listed_->withoutClearing(apps.leftoverSelection()));
+    });
+    header->addWidget(checkAll_, 0, Qt::AlignLeft);
     column->addLayout(header);
 
-    if (model.loadingLeftovers()) {
-        column->addWidget(new BusySpinner(16));
-    } else if (!model.leftovers().empty()) {
-        auto* list = new QWidget;
-        auto* rows = new QVBoxLayout(list);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(space::smallGap);
-        for (const auto& file : model.leftovers()) {
-            auto* row = new QWidget;
-            auto* box = new QHBoxLayout(row);
-            box->setContentsMargins(0, 0, 0, 0);
-            box->setSpacing(space::itemGap);
-            auto* check = new QCheckBox;
-            check->setAccessibleName(pathtexts::shown(file.url));
-            check->setChecked(model.leftoverSelection().contains(file.url));
-            connect(check, &QCheckBox::toggled, this, [this, path = file.url](bool on) {
-                auto selection = state_.apps().leftoverSelection();
-                if (on) {
-                    selection.insert(path);
-                } else {
-                    selection.erase(path);
-                }
-                state_.apps().setLeftoverSelection(std::move(selection));
-            });
-            box->addWidget(check);
-            auto* lines = new QVBoxLayout;
-            lines->setSpacing(0);
-            lines->addWidget(text(QString::fromStdString(file.kind), type::callout));
-            auto* where =
-                text(pathtexts::abbreviated(file.url), type::badge, QFont::Normal, palette::ink2);
-            where->setElideMode(Qt::ElideMiddle);
-            lines->addWidget(where);
-            box->addLayout(lines, 1);
-            auto* size = new SizeText(file.size, QFont::DemiBold);
-            size->setFont(Fonts::system(type::caption));
-            box->addWidget(size);
-            row->setContextMenuPolicy(Qt::CustomContextMenu);
-            connect(row, &QWidget::customContextMenuRequested, this,
-                    [this, row, path = file.url](const QPoint& at) {
-                        QMenu menu;
-                        menu.addAction(tr("Show in Folder"), this,
-                                       [this, path] { state_.apps().reveal(path); });
-                        menu.exec(row->mapToGlobal(at));
-                    });
-            rows->addWidget(row);
-        }
-        rows->addStretch(1);
-        auto* scroll = clearScroll(list);
-        column->addWidget(scroll, 1);
-    } else {
-        column->addWidget(text(tr("No app data, settings, cache or state found."), type::callout,
-                               QFont::Normal, palette::ink2));
-    }
-    column->addStretch(model.leftovers().empty() || model.loadingLeftovers() ? 1 : 0);
+    loading_ = new BusySpinner(16);
+    column->addWidget(loading_);
 
-    // Actions.
-    if (app->isRemovable()) {
-        auto* actions = new QHBoxLayout;
-        reset_ = new SecondaryButton(tr("Reset App"));
-        reset_->setToolTip(tr("Remove the selected data but keep the app"));
-        reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
-        connect(reset_, &QAbstractButton::clicked, this,
-                [this] { state_.apps().removeLeftoversOnly(); });
-        actions->addWidget(reset_);
-        actions->addStretch(1);
-        if (model.isWorking()) {
-            working_ = new BusySpinner(16);
-            actions->addWidget(working_);
+    rows_ = new LeftoverRows;
+    connect(rows_, &LeftoverRows::checkToggled, this, [this](const std::string& path, bool on) {
+        auto selection = state_.apps().leftoverSelection();
+        if (on) {
+            selection.insert(path);
+        } else {
+            selection.erase(path);
         }
-        uninstall_ = new PrimaryButton(tr("Uninstall"), true);
-        uninstall_->setEnabled(!model.isWorking());
-        connect(uninstall_, &QAbstractButton::clicked, this, &AppInspector::uninstallRequested);
-        actions->addWidget(uninstall_);
-        column->addLayout(actions);
-        showAdministratorReach(*app, column);
-    } else {
-        auto* protectedRow = new QHBoxLayout;
-        protectedRow->setSpacing(space::smallGap);
-        protectedRow->addWidget(new LockMark);
-        protectedRow->addWidget(
-            text(app->protectedBecause.empty()
-                     ? tr("Protected by the system")
-                     : tr("Protected: %1").arg(QString::fromStdString(app->protectedBecause)),
-                 12, QFont::Normal, palette::ink2));
-        protectedRow->addStretch(1);
-        column->addLayout(protectedRow);
-    }
-    layout_->addWidget(content_);
+        state_.apps().setLeftoverSelection(std::move(selection));
+    });
+    connect(rows_, &LeftoverRows::revealRequested, this,
+            [this](const std::string& path) { state_.apps().reveal(path); });
+    scroll_ = clearScroll(rows_);
+    column->addWidget(scroll_, 1);
+
+    noFiles_ = text(tr("No app data, settings, cache or state found."), type::callout,
+                    QFont::Normal, palette::ink2);
+    column->addWidget(noFiles_);
+    filler_ = column->count();
+    column->addStretch(0);
 }
 
-void AppInspector::showAdministratorReach(const ferrow::InstalledApp& app, QVBoxLayout* column) {
-    if (!app.isRemovedByAdministrator()) {
+void AppInspector::makeActions(QBoxLayout* column) {
+    auto* actions = new QHBoxLayout;
+    reset_ = new SecondaryButton(tr("Reset App"));
+    reset_->setToolTip(tr("Remove the selected data but keep the app"));
+    connect(reset_, &QAbstractButton::clicked, this,
+            [this] { state_.apps().removeLeftoversOnly(); });
+    actions->addWidget(reset_);
+    actions->addStretch(1);
+    working_ = new BusySpinner(16);
+    actions->addWidget(working_);
+    uninstall_ = new PrimaryButton(tr("Uninstall"), true);
+    connect(uninstall_, &QAbstractButton::clicked, this, &AppInspector::uninstallRequested);
+    actions->addWidget(uninstall_);
+    column->addLayout(actions);
+
+    // Shown when the application's tool runs as the administrator and the prompt is missing.
+    administratorNote_ = text(QString(), type::callout, QFont::Normal, palette::discard);
+    administratorNote_->setWordWrap(true);
+    column->addWidget(administratorNote_);
+
+    auto* protectedRow = new QHBoxLayout;
+    protectedRow->setSpacing(space::smallGap);
+    lock_ = new LockMark;
+    protectedRow->addWidget(lock_);
+    protectedText_ = text(QString(), 12, QFont::Normal, palette::ink2);
+    protectedRow->addWidget(protectedText_);
+    protectedRow->addStretch(1);
+    column->addLayout(protectedRow);
+}
+
+void AppInspector::keepTabOrder() {
+    // New rows join the end of the window's focus chain; Tab goes from Uncheck All through the
+    // files to Reset App, as the column reads.
+    QWidget* before = checkAll_->uncheckAllButton();
+    for (QCheckBox* check : rows_->checkBoxes()) {
+        QWidget::setTabOrder(before, check);
+        before = check;
+    }
+}
+
+CheckAllPair* AppInspector::checkAllButtons() const {
+    return details_->isHidden() || checkAll_->isHidden() ? nullptr : checkAll_;
+}
+
+BusySpinner* AppInspector::workingSpinner() const {
+    return removable_ && !working_->isHidden() ? working_ : nullptr;
+}
+
+void AppInspector::showApp() {
+    const auto app = state_.apps().focusedInstalledApp();
+    empty_->setVisible(!app);
+    details_->setVisible(app.has_value());
+    removable_ = app && app->isRemovable();
+    unreachable_.reset();
+    if (!app) {
         return;
     }
-    // Its tool runs as the administrator: without the prompt, Uninstall is not offered.
-    const auto reason = ferrow::AdminRunner::unavailableReason();
-    if (!reason) {
-        return;
+    if (icon_ == nullptr) {
+        icon_ = new AppIcon(AppIcons::of(*app), app->url, 48);
+        identityRow_->insertWidget(0, icon_);
+    } else {
+        icon_->setIcon(AppIcons::of(*app), app->url);
     }
-    uninstall_->setEnabled(false);
-    uninstall_->setToolTip(QString::fromStdString(*reason));
-    auto* note =
-        text(QString::fromStdString(*reason), type::callout, QFont::Normal, palette::discard);
-    note->setWordWrap(true);
-    column->addWidget(note);
+    name_->setText(QString::fromStdString(app->name));
+    identity_->setText(apptexts::identity(*app));
+    appSize_->setBytes(app->size);
+    lastOpened_->setText(apptexts::lastOpened(*app, std::chrono::system_clock::now()));
+
+    if (removable_ && app->isRemovedByAdministrator()) {
+        // Its tool runs as the administrator: without the prompt, Uninstall is not offered.
+        unreachable_ = ferrow::AdminRunner::unavailableReason();
+    }
+    reset_->setVisible(removable_);
+    uninstall_->setVisible(removable_);
+    uninstall_->setToolTip(unreachable_ ? QString::fromStdString(*unreachable_) : QString());
+    administratorNote_->setText(unreachable_ ? QString::fromStdString(*unreachable_) : QString());
+    administratorNote_->setVisible(unreachable_.has_value());
+    lock_->setVisible(!removable_);
+    protectedText_->setVisible(!removable_);
+    protectedText_->setText(
+        app->protectedBecause.empty()
+            ? tr("Protected by the system")
+            : tr("Protected: %1").arg(QString::fromStdString(app->protectedBecause)));
+    showFiles();
+    showWork();
+}
+
+void AppInspector::showFiles() {
+    const auto& model = state_.apps();
+    const auto& files = model.leftovers();
+    dataSize_->setBytes(ferrow::sum(files, [](const ferrow::Leftover& file) { return file.size; }));
+    if (rows_->setFiles(files)) {
+        // Check All and Uncheck All work on the files listed now, viewed in the rows' own copy.
+        auto listed = std::make_unique<ListedItems>();
+        const auto held = std::make_shared<const std::vector<ferrow::Leftover>>(files);
+        listed->hold(held);
+        for (const auto& file : *held) {
+            listed->add(file.url, {.size = file.size});
+        }
+        listed_ = std::move(listed);
+        keepTabOrder();
+        scroll_->verticalScrollBar()->setValue(0);
+    }
+    checkAll_->setVisible(!files.empty());
+    const bool loading = model.loadingLeftovers();
+    loading_->setVisible(loading);
+    scroll_->setVisible(!loading && !files.empty());
+    noFiles_->setVisible(!loading && files.empty());
+    column_->setStretchFactor(scroll_, scroll_->isHidden() ? 0 : 1);
+    column_->setStretch(filler_, files.empty() || loading ? 1 : 0);
+    showSelection();
+}
+
+void AppInspector::showSelection() {
+    const auto& model = state_.apps();
+    rows_->setSelection(model.leftoverSelection());
+    checkAll_->setCounts(listed_->totals(model.leftoverSelection()).counts);
+    reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
+}
+
+void AppInspector::showWork() {
+    const auto& model = state_.apps();
+    reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
+    working_->setVisible(removable_ && model.isWorking());
+    uninstall_->setEnabled(!model.isWorking() && !unreachable_);
 }
 
 } // namespace brimvale

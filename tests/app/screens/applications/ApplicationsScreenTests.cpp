@@ -6,6 +6,7 @@
 #include "app/support/Waiting.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
+#include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
@@ -17,11 +18,15 @@
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
 #include "screens/applications/UninstallerPane.h"
+#include "screens/common/PathTexts.h"
 #include "screens/common/TabPicker.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -50,6 +55,15 @@ protected:
             names.push_back(app.name);
         }
         return names;
+    }
+    // The check box of a file the inspector lists.
+    static QCheckBox* fileBox(AppInspector& inspector, const std::string& path) {
+        for (auto* box : inspector.findChildren<QCheckBox*>()) {
+            if (box->accessibleName() == pathtexts::shown(path) && box->isVisibleTo(&inspector)) {
+                return box;
+            }
+        }
+        return nullptr;
     }
     static void clickHeader(QTableView* table, int column) {
         auto* header = table->horizontalHeader();
@@ -173,6 +187,61 @@ TEST_F(ApplicationsScreenTest, ConfirmedUninstallRemovesTheAppWithItsCheckedFile
     drain();
     EXPECT_EQ(pane->inspector()->uninstallButton(), nullptr);
     EXPECT_EQ(pane->inspector()->resetButton(), nullptr);
+}
+
+TEST_F(ApplicationsScreenTest, SpaceChecksAFileAndTheKeyboardStaysOnIt) {
+    const std::string editor = apps.bundle("Editor", "com.example.editor", 20000);
+    const std::string support = apps.libraryFolder("Application Support/Editor"); // listed first
+    const std::string cache = apps.libraryFolder("Caches/com.example.editor");
+    ASSERT_TRUE(waitFor(model().scan()));
+    auto screen = makeScreen();
+    QApplication::setActiveWindow(screen.get());
+    ASSERT_TRUE(screen->isActiveWindow());
+    auto* pane = uninstaller(*screen);
+    pane->table()->selectRow(*pane->rows()->rowOf(editor));
+    ASSERT_TRUE(waitUntil([&] {
+        return pane->inspector()->checkAllButtons() != nullptr && !model().loadingLeftovers();
+    }));
+    drain();
+    AppInspector& inspector = *pane->inspector();
+    ASSERT_EQ(model().leftoverSelection(), std::set<std::string>{cache});
+
+    // Tab goes from Uncheck All to the first file.
+    inspector.checkAllButtons()->uncheckAllButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    const QPointer<QCheckBox> first = fileBox(inspector, support);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_EQ(QApplication::focusWidget(), first.data());
+
+    QTest::keyClick(first, Qt::Key_Space);
+    drain();
+    EXPECT_EQ(model().leftoverSelection(), (std::set<std::string>{cache, support}));
+    ASSERT_FALSE(first.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), first.data());
+    EXPECT_TRUE(first->isChecked());
+    EXPECT_FALSE(inspector.checkAllButtons()->checkAllButton()->isEnabled());
+    EXPECT_TRUE(inspector.resetButton()->isEnabled());
+
+    // On to the cache, and off with it: the counts and Reset App follow.
+    QTest::keyClick(first, Qt::Key_Tab);
+    const QPointer<QCheckBox> second = fileBox(inspector, cache);
+    ASSERT_EQ(QApplication::focusWidget(), second.data());
+    QTest::keyClick(second, Qt::Key_Space);
+    drain();
+    EXPECT_EQ(model().leftoverSelection(), std::set<std::string>{support});
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(QApplication::focusWidget(), second.data());
+    EXPECT_FALSE(second->isChecked());
+    EXPECT_TRUE(inspector.checkAllButtons()->checkAllButton()->isEnabled());
+    EXPECT_TRUE(inspector.checkAllButtons()->uncheckAllButton()->isEnabled());
+
+    // Uncheck All clears the boxes in place.
+    inspector.checkAllButtons()->uncheckAllButton()->click();
+    drain();
+    EXPECT_TRUE(model().leftoverSelection().empty());
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(first->isChecked());
+    EXPECT_FALSE(inspector.resetButton()->isEnabled());
 }
 
 } // namespace
