@@ -64,6 +64,65 @@ TextView* text(const QString& value, const QFont& font, QWidget* parent) {
     return view;
 }
 
+// One application's row: its icon, name, memory and processor share, and its quit button (an
+// empty place of the same size for a protected application). Made once and shown again with
+// each sample's application at its place.
+class AppRow : public QWidget {
+public:
+    explicit AppRow(QWidget* parent) : QWidget(parent) {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(space::itemGap);
+        icon_ = new AppIcon(QIcon(), std::string(), 16, this);
+        line->addWidget(icon_, 0, Qt::AlignVCenter);
+        name_ = text(QString(), Fonts::system(type::callout), this);
+        name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        line->addWidget(name_, 1, Qt::AlignVCenter);
+        memory_ = text(QString(), Fonts::monospacedDigits(type::detail), this);
+        memory_->setOpacity(0.55);
+        line->addWidget(memory_, 0, Qt::AlignVCenter);
+        cpu_ = text(QString(), Fonts::monospacedDigits(type::caption), this);
+        cpu_->setOpacity(0.55);
+        cpu_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cpu_->setFixedWidth(34);
+        line->addWidget(cpu_, 0, Qt::AlignVCenter);
+        gap_ = new QWidget(this);
+        gap_->setFixedSize(14, 14);
+        line->addWidget(gap_, 0, Qt::AlignVCenter);
+        quit_ = new PlainButton(QString(), QStringLiteral("xmark.circle.fill"), this);
+        quit_->setObjectName(QStringLiteral("quit"));
+        quit_->setColor(palette::ink3);
+        line->addWidget(quit_, 0, Qt::AlignVCenter);
+    }
+
+    const ferrow::RunningAppStat& app() const { return app_; }
+    QAbstractButton* quitButton() const { return quit_; }
+
+    void showApp(const ferrow::RunningAppStat& app) {
+        if (app.bundleURL && app.bundleURL != app_.bundleURL) {
+            icon_->setIcon(AppIcons::ofEntry(*app.bundleURL), *app.bundleURL);
+        }
+        icon_->setVisible(app.bundleURL.has_value());
+        name_->setText(QString::fromStdString(app.name));
+        memory_->setText(sizeText(app.memory));
+        cpu_->setText(MenuBarRunningApps::cpuText(app.cpu));
+        const bool protectedApp = RunningAppsMonitor::isProtected(app);
+        gap_->setVisible(protectedApp);
+        quit_->setVisible(!protectedApp);
+        quit_->setToolTip(MenuBarRunningApps::tr("Quit %1").arg(QString::fromStdString(app.name)));
+        app_ = app;
+    }
+
+private:
+    ferrow::RunningAppStat app_;
+    AppIcon* icon_;
+    TextView* name_;
+    TextView* memory_;
+    TextView* cpu_;
+    QWidget* gap_;
+    PlainButton* quit_;
+};
+
 } // namespace
 
 MenuBarRunningApps::MenuBarRunningApps(RunningAppsMonitor& monitor, QWidget* parent)
@@ -136,48 +195,21 @@ QString MenuBarRunningApps::cpuText(double cpu) {
 }
 
 void MenuBarRunningApps::showApps() {
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
     const auto& apps = monitor_.apps();
     const std::size_t count = std::min<std::size_t>(apps.size(), shownApps);
-    for (std::size_t i = 0; i < count; ++i) {
-        const ferrow::RunningAppStat app = apps[i];
-        auto* row = new QWidget(this);
-        row->setProperty("pid", app.pid);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(space::itemGap);
-        if (app.bundleURL) {
-            line->addWidget(new AppIcon(AppIcons::ofEntry(*app.bundleURL), *app.bundleURL, 16, row),
-                            0, Qt::AlignVCenter);
-        }
-        auto* name = text(QString::fromStdString(app.name), Fonts::system(type::callout), row);
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        line->addWidget(name, 1, Qt::AlignVCenter);
-        auto* memory = text(sizeText(app.memory), Fonts::monospacedDigits(type::detail), row);
-        memory->setOpacity(0.55);
-        line->addWidget(memory, 0, Qt::AlignVCenter);
-        auto* cpu = text(cpuText(app.cpu), Fonts::monospacedDigits(type::caption), row);
-        cpu->setOpacity(0.55);
-        cpu->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        cpu->setFixedWidth(34);
-        line->addWidget(cpu, 0, Qt::AlignVCenter);
-        if (RunningAppsMonitor::isProtected(app)) {
-            auto* gap = new QWidget(row);
-            gap->setFixedSize(14, 14);
-            line->addWidget(gap, 0, Qt::AlignVCenter);
-        } else {
-            auto* quit = new PlainButton(QString(), QStringLiteral("xmark.circle.fill"), row);
-            quit->setObjectName(QStringLiteral("quit"));
-            quit->setColor(palette::ink3);
-            quit->setToolTip(tr("Quit %1").arg(QString::fromStdString(app.name)));
-            connect(quit, &QAbstractButton::clicked, this,
-                    [this, app] { monitor_.quit(app, false); });
-            line->addWidget(quit, 0, Qt::AlignVCenter);
-        }
+    for (std::size_t i = rows_->count(); i < count; ++i) {
+        auto* row = new AppRow(this);
+        connect(row->quitButton(), &QAbstractButton::clicked, this,
+                [this, row] { monitor_.quit(row->app(), false); });
         rows_->addWidget(row);
+    }
+    for (int i = 0; i < rows_->count(); ++i) {
+        auto* row = static_cast<AppRow*>(rows_->itemAt(i)->widget());
+        const auto at = static_cast<std::size_t>(i);
+        if (at < count) {
+            row->showApp(apps[at]);
+        }
+        row->setVisible(at < count);
     }
 }
 
@@ -191,7 +223,8 @@ void MenuBarRunningApps::showFreeing() {
 QList<QWidget*> MenuBarRunningApps::appRows() const {
     QList<QWidget*> rows;
     for (int i = 0; i < rows_->count(); ++i) {
-        if (QWidget* row = rows_->itemAt(i)->widget()) {
+        QWidget* row = rows_->itemAt(i)->widget();
+        if (row != nullptr && !row->isHidden()) {
             rows << row;
         }
     }
@@ -200,8 +233,9 @@ QList<QWidget*> MenuBarRunningApps::appRows() const {
 
 QAbstractButton* MenuBarRunningApps::quitButton(pid_t pid) const {
     for (QWidget* row : appRows()) {
-        if (row->property("pid").toInt() == pid) {
-            return row->findChild<QAbstractButton*>(QStringLiteral("quit"));
+        if (static_cast<AppRow*>(row)->app().pid == pid) {
+            QAbstractButton* quit = static_cast<AppRow*>(row)->quitButton();
+            return quit->isHidden() ? nullptr : quit;
         }
     }
     return nullptr;

@@ -16,7 +16,8 @@ class TextView;
 
 // The menu-bar panel's running-applications block: the compact load meters, the five
 // applications using the most memory with a quit button each, and a small "Free Up RAM" with
-// the last purge's result. Samples through the shared monitor while shown.
+// the last purge's result. Samples through the shared monitor while shown; each sample is shown
+// in the rows already made.
 class MenuBarRunningApps : public QWidget {
     Q_OBJECT
 public:

@@ -22,6 +22,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -268,6 +269,36 @@ TEST_F(RunningScreenTest, MenuBarBlockShowsTheFiveLargest) {
     QTest::mouseClick(block.quitButton(101), Qt::LeftButton);
     ASSERT_EQ(system->shared->quits.size(), 1u);
     EXPECT_EQ(system->shared->quits[0], std::make_pair(pid_t{101}, false));
+}
+
+// Each sample is shown in the rows already there: a row takes the application now at its place,
+// its quit button comes and goes with the application's protection, and rows past the list hide.
+TEST_F(RunningScreenTest, MenuBarRowsAreKeptFromSampleToSample) {
+    MenuBarRunningApps block(monitor());
+    testsupport::prepare(block, {320, 300});
+    ASSERT_TRUE(waitUntil([&] { return block.appRows().size() == 3; }));
+    const QPointer<QWidget> top = block.appRows()[0];
+    const QPointer<QWidget> second = block.appRows()[1];
+    const auto name = [](QWidget* row) { return row->findChildren<TextView*>()[0]->text(); };
+    EXPECT_EQ(name(top), "Finder");
+    EXPECT_FALSE(block.quitButton(1));
+
+    setApps({app(3, "Player", 2000), app(1, "Finder", 500, "com.apple.finder")});
+    ASSERT_TRUE(testsupport::waitFor(monitor().refresh()));
+    testsupport::drain();
+    ASSERT_EQ(block.appRows().size(), 2);
+    ASSERT_FALSE(top.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(block.appRows(), (QList<QWidget*>{top.data(), second.data()}));
+    EXPECT_EQ(name(top), "Player");
+    EXPECT_EQ(name(second), "Finder");
+    EXPECT_FALSE(block.quitButton(1));
+    EXPECT_FALSE(block.quitButton(2));
+    ASSERT_TRUE(block.quitButton(3));
+    EXPECT_EQ(block.quitButton(3)->toolTip(), "Quit Player");
+    QTest::mouseClick(block.quitButton(3), Qt::LeftButton);
+    ASSERT_EQ(system->shared->quits.size(), 1u);
+    EXPECT_EQ(system->shared->quits[0], std::make_pair(pid_t{3}, false));
 }
 
 // The columns of a picture of the pane, between `left` and `right` and over `rows`, that hold
