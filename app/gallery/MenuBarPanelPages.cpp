@@ -145,7 +145,7 @@ std::unique_ptr<QWidget> panelPage(bool battery, bool junk, ferrow::TrashBin::Su
         settle(state->cleanup().scan());
     }
     settle(state->refreshTrash());
-    settle(RunningAppsMonitor::of(*state).refresh());
+    settle(state->runningApps().refresh());
     auto panel = std::make_unique<MenuBarPanel>(*state);
     state->setParent(panel.get());
     panel->setWindowFlags(Qt::Widget);

@@ -117,7 +117,7 @@ AppModel& pictureState() {
         waitFor(app->performance().load());
         app->performance().setSelectedTasks({"dns", "fonts"});
         waitFor(app->performance().runSelected());
-        waitFor(RunningAppsMonitor::of(*app).refresh());
+        waitFor(app->runningApps().refresh());
         return app;
     }();
     return *state;
@@ -133,7 +133,7 @@ std::unique_ptr<QWidget> menuBarBlock() {
     auto holder = std::make_unique<QWidget>();
     auto* column = new QVBoxLayout(holder.get());
     column->setContentsMargins(14, 14, 14, 14);
-    column->addWidget(new MenuBarRunningApps(RunningAppsMonitor::of(pictureState())));
+    column->addWidget(new MenuBarRunningApps(pictureState().runningApps()));
     column->addStretch(1);
     return holder;
 }

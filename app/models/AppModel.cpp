@@ -9,6 +9,7 @@
 #include "models/modules/ClutterModel.h"
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/PhotosModel.h"
+#include "models/modules/RunningAppsMonitor.h"
 #include "models/modules/SpaceLensModel.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ AppModel::AppModel(Setup setup, QObject* parent)
     photos_ = new PhotosModel(engines_, *prefs_, this);
     clutter_ = new ClutterModel(engines_, *prefs_, this);
     lens_ = new SpaceLensModel(engines_, this);
-    apps_ = new ApplicationsModel(engines_, *prefs_, this);
+    apps_ = new ApplicationsModel(engines_, *prefs_, *scheduler_, this);
     performance_ = new PerformanceModel(engines_, this);
     // Each module's removals run through the flow to their reports.
     const auto runs = [this](Module module) {
@@ -78,6 +79,13 @@ AppModel::AppModel(Setup setup, QObject* parent)
 AppModel::~AppModel() {
     smartTask_.cancel();
     continuations_.drain();
+}
+
+RunningAppsMonitor& AppModel::runningApps() {
+    if (runningApps_ == nullptr) {
+        runningApps_ = new RunningAppsMonitor(engines_, *scheduler_, this);
+    }
+    return *runningApps_;
 }
 
 void AppModel::setSelection(std::optional<Module> module) {

@@ -34,6 +34,7 @@ class ClutterModel;
 class SpaceLensModel;
 class ApplicationsModel;
 class PerformanceModel;
+class RunningAppsMonitor;
 
 // A removal record as the History lists it: the record and where its items are now.
 struct HistoryItem {
@@ -102,6 +103,9 @@ public:
     SpaceLensModel& lens() const { return *lens_; }
     ApplicationsModel& apps() const { return *apps_; }
     PerformanceModel& performance() const { return *performance_; }
+    // The one monitor of the running applications, made on first use; the Running Apps tab and
+    // the menu-bar panel share it.
+    RunningAppsMonitor& runningApps();
 
     const Phase& smartPhase() const { return smartPhase_; }
     const std::map<Module, bool>& smartSteps() const { return smartSteps_; }
@@ -214,6 +218,7 @@ private:
     SpaceLensModel* lens_ = nullptr;
     ApplicationsModel* apps_ = nullptr;
     PerformanceModel* performance_ = nullptr;
+    RunningAppsMonitor* runningApps_ = nullptr;
 
     Phase smartPhase_ = Phase::idle();
     std::map<Module, bool> smartSteps_;

@@ -1,6 +1,7 @@
 // The uninstaller table's work on 500 listed applications: the search and filter pass over the
 // list and each sort the table offers.
 #include "models/Prefs.h"
+#include "models/kit/Scheduler.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/ApplicationsSorting.h"
 
@@ -64,7 +65,7 @@ public:
 struct Listing {
     QTemporaryDir folder;
     Prefs prefs{std::make_unique<QSettings>(folder.filePath("settings.ini"), QSettings::IniFormat)};
-    ApplicationsModel model{engines(), prefs};
+    ApplicationsModel model{engines(), prefs, Scheduler::system()};
 
     static EngineServices engines() {
         EngineServices engines;

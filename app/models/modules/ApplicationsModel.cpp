@@ -2,7 +2,6 @@
 
 #include "core/Dates.h"
 #include "core/Sum.h"
-#include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "models/kit/GuiThreadProgress.h"
 #include "models/kit/Observe.h"
@@ -78,13 +77,6 @@ bool matchesSearch(const ferrow::InstalledApp& app, const QString& search) {
            QString::fromStdString(app.bundleID).contains(search, Qt::CaseInsensitive);
 }
 
-Scheduler* schedulerOf(QObject* parent) {
-    if (auto* state = qobject_cast<AppModel*>(parent)) {
-        return &state->scheduler();
-    }
-    return &Scheduler::system();
-}
-
 } // namespace
 
 const std::vector<ApplicationsModel::Tab>& ApplicationsModel::tabs() {
@@ -128,9 +120,9 @@ ferrow::Safety ApplicationsModel::OrphanGroup::safety() const {
     return most;
 }
 
-ApplicationsModel::ApplicationsModel(EngineServices engines, const Prefs& prefs, QObject* parent)
-    : QObject(parent), engines_(std::move(engines)), prefs_(prefs),
-      scheduler_(schedulerOf(parent)) {}
+ApplicationsModel::ApplicationsModel(EngineServices engines, const Prefs& prefs,
+                                     Scheduler& scheduler, QObject* parent)
+    : QObject(parent), engines_(std::move(engines)), prefs_(prefs), scheduler_(scheduler) {}
 
 ApplicationsModel::~ApplicationsModel() {
     task_.cancel();
@@ -366,7 +358,7 @@ QFuture<void> ApplicationsModel::delay(int milliseconds) {
     QFuture<void> future = promise->future();
     std::erase_if(waits_, [](const auto& wait) { return wait.expired(); });
     waits_.push_back(promise);
-    scheduler_->after(milliseconds, this, [promise] { promise->finish(); });
+    scheduler_.after(milliseconds, this, [promise] { promise->finish(); });
     return future;
 }
 

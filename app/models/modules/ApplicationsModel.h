@@ -63,9 +63,9 @@ public:
         ferrow::Safety safety() const;
     };
 
-    // The delays run on the scheduler of the application state when it is the parent, else on
-    // Qt's timers.
-    ApplicationsModel(EngineServices engines, const Prefs& prefs, QObject* parent = nullptr);
+    // The delays (the wait for a running application to quit) run on `scheduler`.
+    ApplicationsModel(EngineServices engines, const Prefs& prefs, Scheduler& scheduler,
+                      QObject* parent = nullptr);
     // Stops the scan, cuts the waits short and waits for the jobs under way.
     ~ApplicationsModel() override;
 
@@ -189,7 +189,7 @@ private:
 
     EngineServices engines_;
     const Prefs& prefs_;
-    Scheduler* scheduler_;
+    Scheduler& scheduler_;
 
     Tab tab_ = Tab::uninstaller;
     Filter filter_ = Filter::all;

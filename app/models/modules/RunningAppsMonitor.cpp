@@ -1,6 +1,5 @@
 #include "models/modules/RunningAppsMonitor.h"
 
-#include "models/AppModel.h"
 #include "models/DisplayText.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
@@ -38,16 +37,6 @@ RunningAppsMonitor::~RunningAppsMonitor() {
     timer_.stop();
     continuations_.drain();
     serial_.waitForDone();
-}
-
-RunningAppsMonitor& RunningAppsMonitor::of(AppModel& app) {
-    static const QString name = QStringLiteral("RunningAppsMonitor");
-    if (auto* existing = app.findChild<RunningAppsMonitor*>(name, Qt::FindDirectChildrenOnly)) {
-        return *existing;
-    }
-    auto* monitor = new RunningAppsMonitor(app.engines(), app.scheduler(), &app);
-    monitor->setObjectName(name);
-    return *monitor;
 }
 
 bool RunningAppsMonitor::isProtected(const ferrow::RunningAppStat& app) {

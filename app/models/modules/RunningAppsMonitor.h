@@ -19,8 +19,6 @@
 
 namespace brimvale {
 
-class AppModel;
-
 // The running applications and the machine's load while some view shows them. Every view that
 // shows them calls start() when it appears and stop() when it goes; sampling runs every 2 seconds
 // while at least one is shown. Samples are taken on a serial worker, one at a time, so refreshes
@@ -36,10 +34,6 @@ public:
 
     RunningAppsMonitor(EngineServices engines, Scheduler& scheduler, QObject* parent = nullptr);
     ~RunningAppsMonitor() override;
-
-    // The one monitor of the application state, made on first use; the Running Apps tab and the
-    // menu-bar panel share it.
-    static RunningAppsMonitor& of(AppModel& app);
 
     // The applications of the last sample, largest memory first.
     const std::vector<ferrow::RunningAppStat>& apps() const { return apps_; }

@@ -74,7 +74,7 @@ void PerformanceScreen::showTab() {
         pane_ = new MaintenancePane(app_.performance(), this);
         break;
     case PerformanceModel::Tab::runningApps:
-        pane_ = new RunningAppsPane(RunningAppsMonitor::of(app_), this);
+        pane_ = new RunningAppsPane(app_.runningApps(), this);
         break;
     case PerformanceModel::Tab::launchItems:
         pane_ = new LaunchItemsPane(app_, this);

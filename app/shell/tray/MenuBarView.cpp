@@ -91,7 +91,7 @@ MenuBarView::MenuBarView(AppModel& app, QWidget* parent)
     column->addWidget(disk_);
 
     column->addWidget(new Hairline(this));
-    runningApps_ = new MenuBarRunningApps(RunningAppsMonitor::of(app_), this);
+    runningApps_ = new MenuBarRunningApps(app_.runningApps(), this);
     column->addWidget(runningApps_);
     column->addWidget(new Hairline(this));
 

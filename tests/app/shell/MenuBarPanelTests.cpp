@@ -485,7 +485,7 @@ TEST(MenuBarPanel, EmptyAsksThenEmptiesTheTrash) {
 // both; again and again, in balance, with the figures kept while closed.
 TEST(MenuBarPanel, SamplesOnlyWhileOpen) {
     PanelFixture fixture;
-    RunningAppsMonitor& apps = RunningAppsMonitor::of(*fixture.model);
+    RunningAppsMonitor& apps = fixture.model->runningApps();
     StatsMonitor& stats = fixture.view().stats();
     fixture.app.scheduler.advance(10'000);
     EXPECT_FALSE(stats.sample().has_value());
@@ -579,7 +579,7 @@ TEST(MenuBarPanel, ButtonsReachTheMainWindow) {
     tray->togglePanel();
     EXPECT_FALSE(panel->isVisible());
     EXPECT_FALSE(view.stats().isSampling());
-    EXPECT_EQ(RunningAppsMonitor::of(*model).users(), 0);
+    EXPECT_EQ(model->runningApps().users(), 0);
     tray->togglePanel();
     EXPECT_EQ(tray->panel(), panel);
     EXPECT_TRUE(panel->isVisible());

@@ -320,7 +320,7 @@ Asked forceQuit() {
         }
     };
     auto scene = std::make_shared<Scene>();
-    scene->pane = std::make_unique<RunningAppsPane>(RunningAppsMonitor::of(*scene->home.state));
+    scene->pane = std::make_unique<RunningAppsPane>(scene->home.state->runningApps());
     prepare(*scene->pane, {760, 520});
     EXPECT_TRUE(waitUntil([&] { return scene->pane->rows()->rowCount() == 1; }));
     const QPoint row = scene->pane->table()->visualRect(scene->pane->rows()->index(0, 0)).center();

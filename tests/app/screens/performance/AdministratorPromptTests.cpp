@@ -93,7 +93,7 @@ TEST_F(WithoutPrompt, AnAdministratorTaskCannotBeCheckedSaysWhyAndRunsNothing) {
 
 TEST_F(WithoutPrompt, FreeUpRamIsNotOfferedAndSaysWhy) {
     const auto app = fixture.make();
-    RunningAppsPane pane(RunningAppsMonitor::of(*app));
+    RunningAppsPane pane(app->runningApps());
     testsupport::prepare(pane, {760, 520});
     EXPECT_FALSE(pane.freeButton()->isEnabled());
     EXPECT_EQ(pane.freeButton()->toolTip(), missingPrompt);
@@ -110,7 +110,7 @@ TEST(WithPrompt, FreeUpRamIsOffered) {
     const ferrow::platform::ScopedEnvironment scope(std::move(environment));
     AppFixture fixture;
     const auto app = fixture.make();
-    RunningAppsPane pane(RunningAppsMonitor::of(*app));
+    RunningAppsPane pane(app->runningApps());
     testsupport::prepare(pane, {760, 520});
     EXPECT_TRUE(pane.freeButton()->isEnabled());
     EXPECT_NE(pane.footerText()->text(), missingPrompt);

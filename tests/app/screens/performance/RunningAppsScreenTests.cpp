@@ -67,7 +67,7 @@ protected:
         const std::lock_guard lock(system->shared->mutex);
         system->shared->apps = std::move(apps);
     }
-    RunningAppsMonitor& monitor() { return RunningAppsMonitor::of(*appModel); }
+    RunningAppsMonitor& monitor() { return appModel->runningApps(); }
 
     AppFixture fixture;
     std::shared_ptr<ScriptedSystem> system = std::make_shared<ScriptedSystem>();
