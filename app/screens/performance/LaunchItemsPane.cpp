@@ -10,18 +10,18 @@
 #include "models/AppModel.h"
 #include "models/kit/ContinueOn.h"
 #include "models/modules/PerformanceModel.h"
+#include "screens/performance/LaunchItemRow.h"
 #include "screens/performance/StartupTool.h"
 #include "screens/performance/SymbolView.h"
 #include "screens/performance/Toggle.h"
 
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
 
+#include <algorithm>
 #include <optional>
 
 namespace brimvale {
@@ -31,51 +31,10 @@ namespace type = metrics::type;
 
 namespace {
 
-// Above and below each item's row.
-constexpr int rowPadding = 3;
-
 TextView* text(const QString& value, qreal size, QFont::Weight weight, QWidget* parent) {
     auto* view = new TextView(value, parent);
     view->setTextFont(Fonts::system(size, weight));
     return view;
-}
-
-// A systemd unit's running state in the words shown beside its switch; nothing for other jobs
-// or when its service manager did not say.
-std::optional<QString> runningText(const ferrow::LaunchItem& item) {
-    if (!item.runningState) {
-        return std::nullopt;
-    }
-    const std::string& state = *item.runningState;
-    if (state == "active" || state == "reloading") {
-        return QCoreApplication::translate("LaunchItemsPane", "Running");
-    }
-    if (state == "failed") {
-        return QCoreApplication::translate("LaunchItemsPane", "Failed");
-    }
-    if (state == "activating") {
-        return QCoreApplication::translate("LaunchItemsPane", "Starting");
-    }
-    if (state == "deactivating") {
-        return QCoreApplication::translate("LaunchItemsPane", "Stopping");
-    }
-    return QCoreApplication::translate("LaunchItemsPane", "Not running");
-}
-
-// What switching the system's items takes: the password, or (without the administrator prompt)
-// why they cannot be switched.
-QString administratorNote() {
-    const auto reason = ferrow::AdminRunner::unavailableReason();
-    return reason ? QString::fromStdString(*reason)
-                  : QCoreApplication::translate("LaunchItemsPane", "asks for your password");
-}
-
-// A switch of the system's items cannot be turned without the administrator prompt.
-void keepWithinAdministratorReach(Toggle* toggle) {
-    if (const auto reason = ferrow::AdminRunner::unavailableReason()) {
-        toggle->setEnabled(false);
-        toggle->setToolTip(QString::fromStdString(*reason));
-    }
 }
 
 // The red-tinted rounded box behind the broken-items note.
@@ -155,19 +114,23 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
     });
     connect(refresh_, &QAbstractButton::clicked, this, [this] { model_.load(); });
 
-    rebuild();
+    for (auto& header : headers_) {
+        header = text(QString(), type::caption, QFont::DemiBold, list);
+        header->setColor(palette::ink2);
+        header->hide();
+    }
+    showItems();
     showFooter();
-    connect(&model_, &PerformanceModel::launchItemsChanged, this, &LaunchItemsPane::rebuild);
+    connect(&model_, &PerformanceModel::launchItemsChanged, this, &LaunchItemsPane::showItems);
 }
 
-void LaunchItemsPane::rebuild() {
+void LaunchItemsPane::showItems() {
+    // The layout is made again; the widgets stay.
     while (QLayoutItem* item = sections_->takeAt(0)) {
-        delete item->widget();
         delete item;
     }
+    std::vector<LaunchItemRow*> unused = std::move(rows_);
     rows_.clear();
-    headers_.clear();
-    QWidget* list = sections_->parentWidget();
 
     const auto broken = model_.brokenItems();
     banner_->parentWidget()->setVisible(!broken.empty());
@@ -175,108 +138,64 @@ void LaunchItemsPane::rebuild() {
         tr("%1 items point to programs that no longer exist. They can be removed safely.")
             .arg(broken.size()));
 
-    for (const auto domain : ferrow::LaunchItem::allCases) {
-        bool first = true;
+    const auto administratorReason = ferrow::AdminRunner::unavailableReason();
+    bool firstSection = true;
+    for (std::size_t each = 0; each < ferrow::LaunchItem::allCases.size(); ++each) {
+        const auto domain = ferrow::LaunchItem::allCases[each];
+        TextView* header = headers_[each];
+        header->hide();
         for (const auto& item : model_.launchItems()) {
             if (item.domain != domain) {
                 continue;
             }
-            if (first) {
-                first = false;
+            if (header->isHidden()) {
                 const std::string_view domainTitle = ferrow::LaunchItem::title(domain);
                 QString title = QString::fromUtf8(domainTitle.data(),
                                                   static_cast<qsizetype>(domainTitle.size()));
                 if (ferrow::LaunchItem::needsAdmin(domain)) {
-                    title = tr("%1 · %2").arg(title, administratorNote());
+                    title = tr("%1 · %2").arg(
+                        title, administratorReason ? QString::fromStdString(*administratorReason)
+                                                   : tr("asks for your password"));
                 }
-                auto* header = text(title, type::caption, QFont::DemiBold, list);
-                header->setColor(palette::ink2);
-                sections_->addSpacing(headers_.empty() ? space::labelGap : space::headerGap);
+                header->setText(title);
+                header->show();
+                sections_->addSpacing(firstSection ? space::labelGap : space::headerGap);
                 sections_->addWidget(header);
                 sections_->addSpacing(space::labelGap);
-                headers_.push_back(header);
+                firstSection = false;
             }
-            sections_->addWidget(makeRow(item, list));
+            const auto kept = std::ranges::find_if(unused, [&item](const LaunchItemRow* row) {
+                return row->item().id() == item.id();
+            });
+            LaunchItemRow* row = kept == unused.end() ? makeRow() : *kept;
+            if (kept != unused.end()) {
+                unused.erase(kept);
+            }
+            row->showItem(item, administratorReason);
+            sections_->addWidget(row);
+            rows_.push_back(row);
         }
     }
     sections_->addStretch(1);
+    for (LaunchItemRow* gone : unused) {
+        delete gone;
+    }
 }
 
-QWidget* LaunchItemsPane::makeRow(const ferrow::LaunchItem& item, QWidget* parent) {
-    auto* widget = new QWidget(parent);
-    auto* line = new QHBoxLayout(widget);
-    line->setContentsMargins(0, rowPadding, 0, rowPadding);
-    line->setSpacing(space::rowGap);
+LaunchItemRow* LaunchItemsPane::makeRow() {
+    auto* row = new LaunchItemRow(sections_->parentWidget());
+    connect(row, &LaunchItemRow::switchRequested, this, &LaunchItemsPane::change);
+    connect(row, &LaunchItemRow::removeRequested, this,
+            [this](const ferrow::LaunchItem& item) { model_.remove(item); });
+    connect(row, &LaunchItemRow::revealRequested, this,
+            [this](const ferrow::LaunchItem& item) { model_.reveal(item); });
+    return row;
+}
 
-    const bool missing = item.programMissing();
-    auto* icon = new SymbolView(missing ? QStringLiteral("exclamationmark.triangle.fill")
-                                        : QStringLiteral("gearshape"),
-                                14, widget);
-    icon->setColor(missing ? palette::discard : palette::ink3);
-    line->addWidget(icon);
-
-    auto* texts = new QVBoxLayout();
-    texts->setSpacing(space::hairline);
-    auto* ownerLine = new QHBoxLayout();
-    ownerLine->setSpacing(space::smallGap);
-    ownerLine->addWidget(
-        text(QString::fromStdString(item.owner()), type::body, QFont::Medium, widget));
-    if (missing) {
-        auto* badge = text(tr("Broken"), type::badge, QFont::DemiBold, widget);
-        badge->setColor(palette::discard);
-        badge->setToolTip(QString::fromStdString(item.brokenReason().value_or(std::string())));
-        ownerLine->addWidget(badge);
-    }
-    if (item.keepAlive) {
-        auto* badge = text(tr("Always running"), type::badge, QFont::Normal, widget);
-        badge->setOpacity(0.55);
-        ownerLine->addWidget(badge);
-    }
-    ownerLine->addStretch(1);
-    texts->addLayout(ownerLine);
-    auto* label = text(QString::fromStdString(item.label), type::caption, QFont::Normal, widget);
-    label->setOpacity(0.55);
-    texts->addWidget(label);
-    line->addLayout(texts, 1);
-
-    Row row{widget, new Toggle(widget), nullptr};
-    if (item.domain == ferrow::LaunchItem::Domain::userAgent) {
-        row.remove = new SecondaryButton(tr("Remove"), widget);
-        row.remove->setFont(Fonts::system(type::caption, QFont::Medium));
-        line->addWidget(row.remove);
-        SecondaryButton* remove = row.remove;
-        connect(remove, &QAbstractButton::clicked, this, [this, item, remove] {
-            // Pressed once: the row comes back from the reload that follows the removal, which
-            // the application state reports.
-            remove->setEnabled(false);
-            model_.remove(item);
-        });
-    }
-    if (const auto running = runningText(item)) {
-        auto* state = text(*running, type::caption, QFont::Normal, widget);
-        if (item.runningState == "failed") {
-            state->setColor(palette::discard);
-        } else {
-            state->setOpacity(0.55);
-        }
-        line->addWidget(state);
-    }
-    row.toggle->setChecked(!item.isDisabled);
-    row.toggle->setToolTip(QString::fromStdString(item.label));
-    if (ferrow::LaunchItem::needsAdmin(item.domain)) {
-        keepWithinAdministratorReach(row.toggle);
-    }
-    line->addWidget(row.toggle);
-    connect(row.toggle, &Toggle::requested, this, [this, item](bool on) { change(item, on); });
-
-    widget->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(widget, &QWidget::customContextMenuRequested, this, [this, widget, item](QPoint at) {
-        QMenu menu(widget);
-        menu.addAction(tr("Show in Folder"), this, [this, item] { model_.reveal(item); });
-        menu.exec(widget->mapToGlobal(at));
-    });
-    rows_[item.id()] = row;
-    return widget;
+LaunchItemRow* LaunchItemsPane::rowOf(const std::string& id) const {
+    const auto found = std::ranges::find_if(
+        rows_, [&id](const LaunchItemRow* row) { return row->item().id() == id; });
+    return found == rows_.end() ? nullptr : *found;
 }
 
 void LaunchItemsPane::change(const ferrow::LaunchItem& item, bool enabled) {
@@ -304,24 +223,25 @@ void LaunchItemsPane::showFooter() {
 QStringList LaunchItemsPane::sectionTitles() const {
     QStringList titles;
     for (const auto* header : headers_) {
-        titles << header->text();
+        if (!header->isHidden()) {
+            titles << header->text();
+        }
     }
     return titles;
 }
 
 Toggle* LaunchItemsPane::toggle(const std::string& id) const {
-    const auto found = rows_.find(id);
-    return found == rows_.end() ? nullptr : found->second.toggle;
+    const LaunchItemRow* found = rowOf(id);
+    return found == nullptr ? nullptr : found->toggle();
 }
 
 SecondaryButton* LaunchItemsPane::removeButton(const std::string& id) const {
-    const auto found = rows_.find(id);
-    return found == rows_.end() ? nullptr : found->second.remove;
+    const LaunchItemRow* found = rowOf(id);
+    return found == nullptr ? nullptr : found->removeButton();
 }
 
 QWidget* LaunchItemsPane::row(const std::string& id) const {
-    const auto found = rows_.find(id);
-    return found == rows_.end() ? nullptr : found->second.widget;
+    return rowOf(id);
 }
 
 } // namespace brimvale

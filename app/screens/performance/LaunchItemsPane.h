@@ -6,15 +6,17 @@
 #include <QString>
 #include <QWidget>
 
-#include <map>
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QVBoxLayout;
 
 namespace brimvale {
 
 class AppModel;
+class LaunchItemRow;
 class PerformanceModel;
 class SecondaryButton;
 class TextView;
@@ -45,13 +47,11 @@ public:
     QWidget* row(const std::string& id) const;
 
 private:
-    struct Row {
-        QWidget* widget = nullptr;
-        Toggle* toggle = nullptr;
-        SecondaryButton* remove = nullptr;
-    };
-    void rebuild();
-    QWidget* makeRow(const ferrow::LaunchItem& item, QWidget* parent);
+    // Lays the list out again from the items loaded now, keeping the row of each item that was
+    // there (and the switch the keyboard is on).
+    void showItems();
+    LaunchItemRow* makeRow();
+    LaunchItemRow* rowOf(const std::string& id) const;
     void change(const ferrow::LaunchItem& item, bool enabled);
     void showFooter();
 
@@ -61,8 +61,9 @@ private:
     QWidget* banner_;
     TextView* bannerText_;
     QVBoxLayout* sections_;
-    std::map<std::string, Row> rows_;
-    std::vector<TextView*> headers_;
+    std::vector<LaunchItemRow*> rows_; // in list order
+    // Each domain's header, in the order of LaunchItem::allCases; hidden without items.
+    std::array<TextView*, ferrow::LaunchItem::allCases.size()> headers_{};
     TextView* footer_;
     const std::optional<StartupTool> startupTool_ = findStartupTool();
     SecondaryButton* settings_;

@@ -18,7 +18,9 @@
 #include "screens/common/BusySpinner.h"
 #include "support/TempDir.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -258,8 +260,52 @@ TEST_F(LaunchScreenTest, WithoutThePromptTheDaemonsCannotBeSwitchedAndSayWhy) {
     ASSERT_TRUE(waitUntil([&] { return !launch->switches.empty(); }));
     EXPECT_EQ(launch->switches.back(), std::make_pair(std::string("org.example.gone"), false));
     // The switch's answer (the list loaded again) reaches the pane before the pane goes.
-    ASSERT_TRUE(waitUntil([&] { return pane.toggle("/launch/org.example.gone.plist") != agent; }));
+    ASSERT_TRUE(waitUntil([&] { return !agent->isChecked(); }));
     testsupport::drain();
+}
+
+// A reload shows each item in the row it had: the switch turned from the keyboard keeps the
+// keyboard and shows the new state. An item that went loses its row and its section; a new one
+// gets a row.
+TEST_F(LaunchScreenTest, AReloadKeepsEachItemsRowAndTheKeyboardOnIt) {
+    LaunchItemsPane pane(*app);
+    testsupport::prepare(pane, {700, 500});
+    QApplication::setActiveWindow(&pane);
+    ASSERT_TRUE(pane.isActiveWindow());
+    ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+    const std::string gone = "/launch/org.example.gone.plist";
+    const QPointer<Toggle> agent = pane.toggle(gone);
+    ASSERT_FALSE(agent.isNull());
+    EXPECT_TRUE(agent->isChecked());
+    agent->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(agent, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return pane.toggle(gone) && !pane.toggle(gone)->isChecked(); }));
+    testsupport::drain();
+    EXPECT_EQ(launch->switches.back(), std::make_pair(std::string("org.example.gone"), false));
+    ASSERT_FALSE(agent.isNull());
+    EXPECT_EQ(pane.toggle(gone), agent.data());
+    EXPECT_EQ(QApplication::focusWidget(), agent.data());
+
+    launch->items.pop_back(); // the daemon
+    launch->items.push_back(item("org.example.fresh", ferrow::LaunchItem::Domain::userAgent));
+    launch->items.back().runningState = "active";
+    ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+    testsupport::drain();
+    EXPECT_EQ(pane.toggle(gone), agent.data());
+    EXPECT_FALSE(pane.toggle("/launch/net.example.daemon.plist"));
+    EXPECT_EQ(pane.sectionTitles(),
+              (QStringList{"Your startup items", "Startup items for all users"}));
+    const std::string fresh = "/launch/org.example.fresh.plist";
+    ASSERT_TRUE(pane.removeButton(fresh));
+    EXPECT_TRUE(pane.toggle(fresh)->isChecked());
+    QStringList freshTexts;
+    for (const TextView* view : pane.row(fresh)->findChildren<TextView*>()) {
+        if (view->isVisibleTo(pane.row(fresh))) {
+            freshTexts << view->text();
+        }
+    }
+    EXPECT_TRUE(freshTexts.contains("Running"));
+    EXPECT_FALSE(freshTexts.contains("Broken"));
 }
 
 } // namespace
