@@ -12,6 +12,11 @@ CheckAllButtons::CheckAllButtons(QStringList checkable, std::optional<QStringLis
     setSelection({});
 }
 
+void CheckAllButtons::setCheckable(QStringList checkable) {
+    checkable_ = std::move(checkable);
+    setCounts(checkall::countsOf(checkable_, all_, selection_));
+}
+
 void CheckAllButtons::setSelection(const QSet<QString>& selection) {
     selection_ = selection;
     setCounts(checkall::countsOf(checkable_, all_, selection_));

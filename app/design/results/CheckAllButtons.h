@@ -19,6 +19,8 @@ public:
     explicit CheckAllButtons(QStringList checkable, std::optional<QStringList> all = std::nullopt,
                              QWidget* parent = nullptr);
 
+    // The identifiers Check All checks, for a list that changed.
+    void setCheckable(QStringList checkable);
     void setSelection(const QSet<QString>& selection);
     QSet<QString> selection() const { return selection_; }
 

@@ -2,42 +2,26 @@
 
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllButtons.h"
-#include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
+#include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/PerformanceModel.h"
 #include "screens/common/BusySpinner.h"
 #include "screens/common/IdSets.h"
+#include "screens/performance/MaintenanceTaskRow.h"
 #include "screens/performance/SymbolView.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLinearGradient>
 #include <QScrollArea>
+
+#include <algorithm>
 
 namespace brimvale {
 
 namespace space = metrics::space;
-namespace type = metrics::type;
-
-namespace {
-
-QLinearGradient taskGradient(const QRectF& box) {
-    QLinearGradient gradient(box.topLeft(), box.bottomRight());
-    gradient.setColorAt(0, QColor(0xE5, 0x33, 0x3F));
-    gradient.setColorAt(1, QColor(0xFB, 0x7A, 0x5C));
-    return gradient;
-}
-
-TextView* text(const QString& value, qreal size, QFont::Weight weight, QWidget* parent) {
-    auto* view = new TextView(value, parent);
-    view->setTextFont(Fonts::system(size, weight));
-    return view;
-}
-
-} // namespace
 
 MaintenancePane::MaintenancePane(PerformanceModel& model, QWidget* parent)
     : QWidget(parent), model_(model) {
@@ -70,114 +54,68 @@ MaintenancePane::MaintenancePane(PerformanceModel& model, QWidget* parent)
     actionRow->addWidget(run_);
     connect(run_, &QAbstractButton::clicked, this, [this] { model_.runSelected(); });
 
-    bar_ = new QWidget(this);
-    column->addWidget(new ActionBar(bar_, actions, this));
+    // The bar's leading side: Check All and Uncheck All over the rows, then the note.
+    auto* bar = new QWidget(this);
+    auto* leading = new QHBoxLayout(bar);
+    leading->setContentsMargins(0, 0, 0, 0);
+    leading->setSpacing(space::groupGap);
+    checkAll_ = new CheckAllButtons({}, std::nullopt, bar);
+    leading->addWidget(checkAll_);
+    leading->addStretch(0);
+    leading->addWidget(new TextView(tr("Tasks marked with a key share one password prompt."), bar));
+    connect(checkAll_, &CheckAllButtons::selectionEdited, this,
+            [this](const QSet<QString>& edited) { model_.setSelectedTasks(toStdSet(edited)); });
+    column->addWidget(new ActionBar(bar, actions, this));
 
-    rebuildRows();
+    showTasks();
     showRunning();
-    connect(&model_, &PerformanceModel::tasksChanged, this, &MaintenancePane::rebuildRows);
+    connect(&model_, &PerformanceModel::tasksChanged, this, &MaintenancePane::showTasks);
     connect(&model_, &PerformanceModel::selectedTasksChanged, this,
             &MaintenancePane::showSelection);
     connect(&model_, &PerformanceModel::resultsChanged, this, &MaintenancePane::showResults);
     connect(&model_, &PerformanceModel::runningChanged, this, &MaintenancePane::showRunning);
 }
 
-void MaintenancePane::rebuildRows() {
+void MaintenancePane::showTasks() {
+    // The layout is made again; the rows of the tasks still there stay.
     while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item->widget();
         delete item;
     }
-    rowsByID_.clear();
-    QWidget* list = rows_->parentWidget();
+    std::vector<MaintenanceTaskRow*> unused = std::move(taskRows_);
+    taskRows_.clear();
     QStringList ids;
     for (const auto& task : model_.tasks()) {
-        // A task that cannot run here is shown with the reason and can never be checked.
-        const bool runsHere = task.unavailable.empty();
-        if (runsHere) {
+        if (task.unavailable.empty()) {
             ids << QString::fromStdString(task.id);
         }
-        auto* row = new QWidget(list);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, space::smallGap, 0, space::smallGap);
-        line->setSpacing(space::groupGap);
-
-        Row parts;
-        parts.check = new QCheckBox(row);
-        parts.check->setAccessibleName(QString::fromStdString(task.title));
-        parts.check->setEnabled(runsHere);
-        const std::string id = task.id;
-        connect(parts.check, &QCheckBox::clicked, this,
-                [this, id](bool on) { model_.setTaskSelected(id, on); });
-        line->addWidget(parts.check, 0, Qt::AlignTop);
-
-        auto* symbol = new SymbolView(QString::fromStdString(task.symbol), 18, row);
-        symbol->setBoxWidth(26);
-        symbol->setBrushMaker([](const QRectF& box) { return QBrush(taskGradient(box)); });
-        line->addWidget(symbol, 0, Qt::AlignTop);
-
-        auto* texts = new QVBoxLayout();
-        texts->setSpacing(space::lineGap);
-        auto* titleLine = new QHBoxLayout();
-        titleLine->setSpacing(space::smallGap);
-        titleLine->addWidget(
-            text(QString::fromStdString(task.title), type::body, QFont::DemiBold, row));
-        if (task.needsAdmin) {
-            auto* key = new SymbolView(QStringLiteral("key.fill"), 10, row);
-            key->setOpacity(0.5);
-            key->setToolTip(tr("Asks for your password"));
-            titleLine->addWidget(key);
+        const auto kept = std::ranges::find_if(
+            unused, [&task](const MaintenanceTaskRow* row) { return row->id() == task.id; });
+        MaintenanceTaskRow* row = nullptr;
+        if (kept == unused.end()) {
+            row = new MaintenanceTaskRow(rows_->parentWidget());
+            connect(row, &MaintenanceTaskRow::checkClicked, this,
+                    [this](const std::string& id, bool on) { model_.setTaskSelected(id, on); });
+        } else {
+            row = *kept;
+            unused.erase(kept);
         }
-        if (task.recommended) {
-            auto* recommended = text(tr("Recommended"), type::badge, QFont::Medium, row);
-            recommended->setColor(palette::keep);
-            titleLine->addWidget(recommended);
-        }
-        titleLine->addStretch(1);
-        texts->addLayout(titleLine);
-        auto* explanation =
-            text(QString::fromStdString(task.explanation), type::callout, QFont::Normal, row);
-        explanation->setColor(palette::ink2);
-        explanation->setWordWrap(true);
-        texts->addWidget(explanation);
-        if (!runsHere) {
-            auto* reason =
-                text(QString::fromStdString(task.unavailable), type::callout, QFont::Normal, row);
-            reason->setColor(palette::discard);
-            reason->setWordWrap(true);
-            texts->addWidget(reason);
-        }
-
-        parts.result = new QWidget(row);
-        auto* resultLine = new QHBoxLayout(parts.result);
-        resultLine->setContentsMargins(0, 0, 0, 0);
-        resultLine->setSpacing(space::labelGap);
-        parts.resultSymbol = new SymbolView(QStringLiteral("checkmark.circle.fill"), 11.5, row);
-        parts.resultText = text(QString(), type::detail, QFont::Normal, row);
-        parts.resultText->setWordWrap(true);
-        resultLine->addWidget(parts.resultSymbol, 0, Qt::AlignTop);
-        resultLine->addWidget(parts.resultText, 1);
-        texts->addWidget(parts.result);
-        line->addLayout(texts, 1);
-
+        row->showTask(task);
         rows_->addWidget(row);
-        rowsByID_[task.id] = parts;
+        taskRows_.push_back(row);
     }
     rows_->addStretch(1);
-
-    // The bar's leading side: Check All and Uncheck All over the rows, then the note.
-    delete checkAll_;
-    if (bar_->layout() == nullptr) {
-        auto* leading = new QHBoxLayout(bar_);
-        leading->setContentsMargins(0, 0, 0, 0);
-        leading->setSpacing(space::groupGap);
-        leading->addStretch(0);
-        auto* note = new TextView(tr("Tasks marked with a key share one password prompt."), bar_);
-        leading->addWidget(note);
+    for (MaintenanceTaskRow* gone : unused) {
+        delete gone;
     }
-    checkAll_ = new CheckAllButtons(ids, std::nullopt, bar_);
-    static_cast<QHBoxLayout*>(bar_->layout())->insertWidget(0, checkAll_);
-    connect(checkAll_, &CheckAllButtons::selectionEdited, this,
-            [this](const QSet<QString>& edited) { model_.setSelectedTasks(toStdSet(edited)); });
+    // Tab goes from Run through the tasks to Check All and Uncheck All.
+    QWidget* before = run_;
+    for (MaintenanceTaskRow* row : taskRows_) {
+        QWidget::setTabOrder(before, row->checkBox());
+        before = row->checkBox();
+    }
+    QWidget::setTabOrder(before, checkAll_->checkAllButton());
+    QWidget::setTabOrder(checkAll_->checkAllButton(), checkAll_->uncheckAllButton());
+    checkAll_->setCheckable(ids);
     showSelection();
     showResults();
 }
@@ -187,11 +125,9 @@ void MaintenancePane::showSelection() {
     for (const auto& id : model_.selectedTasks()) {
         selection.insert(QString::fromStdString(id));
     }
-    if (checkAll_ != nullptr) {
-        checkAll_->setSelection(selection);
-    }
-    for (const auto& [id, row] : rowsByID_) {
-        row.check->setChecked(model_.selectedTasks().contains(id));
+    checkAll_->setSelection(selection);
+    for (MaintenanceTaskRow* row : taskRows_) {
+        row->checkBox()->setChecked(model_.selectedTasks().contains(row->id()));
     }
     run_->setText(tr("Run %1 Tasks").arg(model_.selectedTasks().size()));
     run_->setEnabled(!model_.selectedTasks().empty() && !model_.running());
@@ -199,23 +135,9 @@ void MaintenancePane::showSelection() {
 }
 
 void MaintenancePane::showResults() {
-    for (const auto& [id, row] : rowsByID_) {
-        const auto found = model_.results().find(id);
-        row.result->setVisible(found != model_.results().end());
-        if (found == model_.results().end()) {
-            continue;
-        }
-        if (const auto* failure = found->second.failure()) {
-            row.resultSymbol->setName(QStringLiteral("exclamationmark.triangle.fill"));
-            row.resultSymbol->setColor(palette::discard);
-            row.resultText->setText(QString::fromStdString(failure->description()).trimmed());
-            row.resultText->setColor(palette::discard);
-        } else {
-            row.resultSymbol->setName(QStringLiteral("checkmark.circle.fill"));
-            row.resultSymbol->setColor(palette::keep);
-            row.resultText->setText(tr("Done"));
-            row.resultText->setColor(palette::keep);
-        }
+    for (MaintenanceTaskRow* row : taskRows_) {
+        const auto found = model_.results().find(row->id());
+        row->showResult(found == model_.results().end() ? nullptr : &found->second);
     }
 }
 
@@ -224,20 +146,25 @@ void MaintenancePane::showRunning() {
     showSelection();
 }
 
+MaintenanceTaskRow* MaintenancePane::rowOf(const std::string& id) const {
+    const auto found = std::ranges::find_if(
+        taskRows_, [&id](const MaintenanceTaskRow* row) { return row->id() == id; });
+    return found == taskRows_.end() ? nullptr : *found;
+}
+
 QCheckBox* MaintenancePane::checkBox(const std::string& id) const {
-    const auto found = rowsByID_.find(id);
-    return found == rowsByID_.end() ? nullptr : found->second.check;
+    const MaintenanceTaskRow* row = rowOf(id);
+    return row == nullptr ? nullptr : row->checkBox();
 }
 
 TextView* MaintenancePane::resultText(const std::string& id) const {
-    const auto found = rowsByID_.find(id);
-    return found == rowsByID_.end() || found->second.result->isHidden() ? nullptr
-                                                                        : found->second.resultText;
+    const MaintenanceTaskRow* row = rowOf(id);
+    return row == nullptr ? nullptr : row->resultText();
 }
 
 SymbolView* MaintenancePane::resultSymbol(const std::string& id) const {
-    const auto found = rowsByID_.find(id);
-    return found == rowsByID_.end() ? nullptr : found->second.resultSymbol;
+    const MaintenanceTaskRow* row = rowOf(id);
+    return row == nullptr ? nullptr : row->resultSymbol();
 }
 
 } // namespace brimvale

@@ -2,8 +2,8 @@
 
 #include <QWidget>
 
-#include <map>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QVBoxLayout;
@@ -12,6 +12,7 @@ namespace brimvale {
 
 class BusySpinner;
 class CheckAllButtons;
+class MaintenanceTaskRow;
 class PerformanceModel;
 class PrimaryButton;
 class SymbolView;
@@ -33,22 +34,17 @@ public:
     SymbolView* resultSymbol(const std::string& id) const;
 
 private:
-    struct Row {
-        QCheckBox* check = nullptr;
-        QWidget* result = nullptr;
-        SymbolView* resultSymbol = nullptr;
-        TextView* resultText = nullptr;
-    };
-    void rebuildRows();
+    // Lays the rows out again from the task table, keeping the row of each task that was there.
+    void showTasks();
+    MaintenanceTaskRow* rowOf(const std::string& id) const;
     void showSelection();
     void showResults();
     void showRunning();
 
     PerformanceModel& model_;
     QVBoxLayout* rows_;
-    std::map<std::string, Row> rowsByID_;
-    CheckAllButtons* checkAll_ = nullptr;
-    QWidget* bar_ = nullptr;
+    std::vector<MaintenanceTaskRow*> taskRows_; // in the table's order
+    CheckAllButtons* checkAll_;
     BusySpinner* spinner_;
     PrimaryButton* run_;
 };

@@ -125,6 +125,42 @@ TEST_F(MaintenanceScreenTest, RunsTheCheckedTasksAndShowsEachResult) {
     EXPECT_FALSE(pane.resultText("c"));
 }
 
+// A new task table keeps the row of each task still in it, shown anew: the box the keyboard is
+// on keeps it. Rows of tasks that went go; a new task gets a row, and Check All reaches it.
+TEST_F(MaintenanceScreenTest, ANewTaskTableKeepsTheRowsOfTheTasksStillThere) {
+    MaintenancePane pane(app->performance());
+    testsupport::prepare(pane, {700, 500});
+    QApplication::setActiveWindow(&pane);
+    ASSERT_TRUE(pane.isActiveWindow());
+    const QPointer<QCheckBox> b = pane.checkBox("b");
+    ASSERT_FALSE(b.isNull());
+    b->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(b, Qt::Key_Space);
+    EXPECT_EQ(app->performance().selectedTasks(), (std::set<std::string>{"a", "b"}));
+
+    maintenance->table = {task("b", false, "true"), task("d", false, "true")};
+    maintenance->table[0].title = "Task b, renamed";
+    maintenance->table[1].unavailable = "Needs a tool that is not installed.";
+    ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+    testsupport::drain();
+    ASSERT_FALSE(b.isNull());
+    EXPECT_EQ(pane.checkBox("b"), b.data());
+    EXPECT_EQ(QApplication::focusWidget(), b.data());
+    EXPECT_TRUE(b->isChecked());
+    EXPECT_EQ(b->accessibleName(), "Task b, renamed");
+    EXPECT_FALSE(pane.checkBox("a"));
+    ASSERT_TRUE(pane.checkBox("d"));
+    EXPECT_FALSE(pane.checkBox("d")->isEnabled());
+    EXPECT_EQ(pane.runButton()->text(), "Run 1 Tasks");
+
+    // Check All takes the tasks that can run here, Uncheck All clears them.
+    QTest::mouseClick(pane.checkAll()->uncheckAllButton(), Qt::LeftButton);
+    EXPECT_TRUE(app->performance().selectedTasks().empty());
+    QTest::mouseClick(pane.checkAll()->checkAllButton(), Qt::LeftButton);
+    EXPECT_EQ(app->performance().selectedTasks(), std::set<std::string>{"b"});
+    EXPECT_FALSE(pane.checkAll()->checkAllButton()->isEnabled());
+}
+
 // The picker writes the model's tab; each tab gets a pane made afresh; the first showing loads.
 TEST_F(MaintenanceScreenTest, TabsSwitchPanesAndTheFirstShowingLoads) {
     PerformanceScreen screen(*app);
