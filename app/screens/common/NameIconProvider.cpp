@@ -11,7 +11,7 @@ NameIconProvider::NameIconProvider() {
 }
 
 QIcon NameIconProvider::icon(const QFileInfo& info) const {
-    const QIcon themed = FileIcons::themed(info.filePath());
+    QIcon themed = FileIcons::themed(info.filePath());
     if (!themed.isNull()) {
         return themed;
     }

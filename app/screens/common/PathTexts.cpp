@@ -26,7 +26,7 @@ QString shown(QByteArrayView path) {
 }
 
 QString iconPath(const std::string& path) {
-    const QString text = shown(path);
+    QString text = shown(path);
     if (text.toStdString() == path || !ferrow::paths::isDirectory(path)) {
         return text;
     }
