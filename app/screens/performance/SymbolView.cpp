@@ -51,7 +51,7 @@ QColor SymbolView::currentColor() const {
         return color_->resolve();
     }
     QColor colour = TextView::inheritedColor(this);
-    colour.setAlphaF(colour.alphaF() * opacity_);
+    colour.setAlphaF(colour.alphaF() * static_cast<float>(opacity_));
     return colour;
 }
 
