@@ -25,6 +25,8 @@ guiThreadProgress(QObject* context, std::function<void(const ferrow::ScanProgres
             }
         };
         handoff::send(handoff::reports);
+        // Qt owns the slot object; the analyzer takes no system-header call to own one.
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
         QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(report),
                                   Qt::QueuedConnection);
     };
