@@ -59,4 +59,13 @@ QString momentText(std::chrono::system_clock::time_point moment, const QLocale& 
     return momentText(QDateTime::fromMSecsSinceEpoch(milliseconds), locale);
 }
 
+QString countText(std::int64_t count, const QString& one, const QString& many,
+                  const std::optional<QLocale>& grouping) {
+    if (count == 1) {
+        return one;
+    }
+    return many.arg(grouping ? grouping->toString(static_cast<qlonglong>(count))
+                             : QString::number(count));
+}
+
 } // namespace brimvale

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 namespace brimvale {
 
@@ -24,5 +25,11 @@ QString dayText(QDate day, const QLocale& locale = QLocale());
 // ("Dec 15, 2026 at 2:30 PM", "15. Dez. 2026 at 14:30").
 QString momentText(const QDateTime& moment, const QLocale& locale = QLocale());
 QString momentText(std::chrono::system_clock::time_point moment, const QLocale& locale = QLocale());
+
+// A count with its noun: `one` for a count of one ("1 item"), otherwise `many` with the count for
+// its %1 ("0 items", "3 items"), in plain digits or, given a locale, grouped as it groups them
+// ("1,024 items"). Both texts come translated whole from the caller.
+QString countText(std::int64_t count, const QString& one, const QString& many,
+                  const std::optional<QLocale>& grouping = std::nullopt);
 
 } // namespace brimvale

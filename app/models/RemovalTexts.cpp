@@ -17,8 +17,9 @@ const QString separator = QStringLiteral(" \u00B7 ");
 constexpr std::size_t namedFailures = 3;
 
 QString itemCount(std::size_t count) {
-    return count == 1 ? QCoreApplication::translate("RemovalTexts", "1 item")
-                      : QCoreApplication::translate("RemovalTexts", "%1 items").arg(count);
+    return countText(static_cast<std::int64_t>(count),
+                     QCoreApplication::translate("RemovalTexts", "1 item"),
+                     QCoreApplication::translate("RemovalTexts", "%1 items"));
 }
 
 // One item that stayed in the Trash, and why, in words: the two reasons met most (its place is

@@ -39,8 +39,11 @@ QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::t
 QString subtitle(const std::vector<ferrow::InstalledApp>& apps) {
     const std::int64_t total =
         ferrow::sum(apps, [](const ferrow::InstalledApp& app) { return app.size; });
-    return QCoreApplication::translate("AppTexts", "%1 apps · %2")
-        .arg(QString::number(apps.size()), sizeText(total));
+    return QCoreApplication::translate("AppTexts", "%1 · %2")
+        .arg(countText(static_cast<std::int64_t>(apps.size()),
+                       QCoreApplication::translate("AppTexts", "1 app"),
+                       QCoreApplication::translate("AppTexts", "%1 apps")),
+             sizeText(total));
 }
 
 QString leftoversTab(std::size_t groups) {

@@ -243,8 +243,10 @@ bool CleanupResults::showsEmpty() const {
 
 void CleanupResults::refreshResults() {
     const CleanupModel& cleanup = app_.cleanup();
-    header_->setSummary(tr("%1 items · %2 found")
-                            .arg(QString::number(cleanup.itemCount()), bytes(cleanup.totalSize())));
+    header_->setSummary(tr("%1 · %2 found")
+                            .arg(countText(static_cast<std::int64_t>(cleanup.itemCount()),
+                                           tr("1 item"), tr("%1 items")),
+                                 bytes(cleanup.totalSize())));
     body_->setCurrentIndex(cleanup.results().empty() ? 0 : 1);
     refreshBanner();
     refreshSelection();

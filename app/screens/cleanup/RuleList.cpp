@@ -62,15 +62,13 @@ private:
     QString symbol_;
 };
 
-QString countText(const ferrow::JunkRuleResult& result) {
+QString ruleCountText(const ferrow::JunkRuleResult& result) {
     if (result.accessDenied) {
         return QCoreApplication::translate("RuleList", "Can't read its folder");
     }
-    if (result.items.size() == 1) {
-        return QCoreApplication::translate("RuleList", "1 item");
-    }
-    return QCoreApplication::translate("RuleList", "%1 items")
-        .arg(QString::number(result.items.size()));
+    return countText(static_cast<std::int64_t>(result.items.size()),
+                     QCoreApplication::translate("RuleList", "1 item"),
+                     QCoreApplication::translate("RuleList", "%1 items"));
 }
 
 } // namespace
@@ -83,13 +81,13 @@ public:
     Row(RuleList& list, CleanupModel& cleanup, const ferrow::JunkRuleResult& result,
         QWidget* parent = nullptr)
         : QWidget(parent), list_(list), cleanup_(cleanup), id_(result.rule.id),
-          box_(new TriStateBox), subtitle_(new TextView(countText(result))) {
+          box_(new TriStateBox), subtitle_(new TextView(ruleCountText(result))) {
         setFocusPolicy(Qt::StrongFocus);
         const QString ruleTitle = QString::fromStdString(result.rule.title);
         const QString sizeWords = sizeText(result.size());
         setAccessibleName(ruleTitle);
-        setAccessibleDescription(
-            QCoreApplication::translate("RuleList", "%1, %2").arg(countText(result), sizeWords));
+        setAccessibleDescription(QCoreApplication::translate("RuleList", "%1, %2")
+                                     .arg(ruleCountText(result), sizeWords));
         box_->setAccessibleName(
             QCoreApplication::translate("RuleList", "Select %1, %2").arg(ruleTitle, sizeWords));
         auto* row = new QHBoxLayout(this);

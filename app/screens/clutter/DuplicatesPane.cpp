@@ -11,6 +11,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -43,8 +44,9 @@ DuplicatesResults::DuplicatesResults(AppModel& app, ClutterRemovals& removals,
 
 void DuplicatesResults::refreshSets() {
     const ClutterModel& clutter = app().clutter();
-    summary()->setText(tr("%1 sets · %2 in extra copies")
-                           .arg(QString::number(clutter.duplicates().size()),
+    summary()->setText(tr("%1 · %2 in extra copies")
+                           .arg(countText(static_cast<std::int64_t>(clutter.duplicates().size()),
+                                          tr("1 set"), tr("%1 sets")),
                                 cluttertexts::bytes(clutter.duplicateTotal())));
     setShowsEmpty(clutter.duplicates().empty());
 }

@@ -55,23 +55,34 @@ std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigu
     std::vector<ModuleCardText> cards;
     cards.push_back(
         {Module::cleanup, bytesText(figures.cleanupTotal),
-         QCoreApplication::translate("SmartScanFigures", "%1 items · %2 safe")
-             .arg(QString::number(app.cleanup().itemCount()), bytesText(figures.safeSize))});
+         QCoreApplication::translate("SmartScanFigures", "%1 · %2 safe")
+             .arg(countText(static_cast<std::int64_t>(app.cleanup().itemCount()),
+                            QCoreApplication::translate("SmartScanFigures", "1 item"),
+                            QCoreApplication::translate("SmartScanFigures", "%1 items")),
+                  bytesText(figures.safeSize))});
     if (fullPhotoAccess) {
         const auto& result = app.photos().result();
         cards.push_back(
             {Module::photos, bytesText(figures.photosReclaimable),
-             QCoreApplication::translate("SmartScanFigures", "%1 look-alike sets · %2 duplicates")
-                 .arg(QString::number(result.similarGroups().size()),
-                      QString::number(result.duplicateGroups().size()))});
+             QCoreApplication::translate("SmartScanFigures", "%1 · %2")
+                 .arg(
+                     countText(
+                         static_cast<std::int64_t>(result.similarGroups().size()),
+                         QCoreApplication::translate("SmartScanFigures", "1 look-alike set"),
+                         QCoreApplication::translate("SmartScanFigures", "%1 look-alike sets")),
+                     countText(static_cast<std::int64_t>(result.duplicateGroups().size()),
+                               QCoreApplication::translate("SmartScanFigures", "1 duplicate"),
+                               QCoreApplication::translate("SmartScanFigures", "%1 duplicates")))});
     } else {
         cards.push_back({Module::photos, QStringLiteral("—"),
                          QCoreApplication::translate("SmartScanFigures",
                                                      "Allow photo access to scan your library")});
     }
-    cards.push_back({Module::clutter, bytesText(figures.largeTotal),
-                     QCoreApplication::translate("SmartScanFigures", "%1 large or old files")
-                         .arg(QString::number(app.clutter().largeFiles().size()))});
+    cards.push_back(
+        {Module::clutter, bytesText(figures.largeTotal),
+         countText(static_cast<std::int64_t>(app.clutter().largeFiles().size()),
+                   QCoreApplication::translate("SmartScanFigures", "1 large or old file"),
+                   QCoreApplication::translate("SmartScanFigures", "%1 large or old files"))});
     cards.push_back(
         {Module::applications, QString::number(app.apps().unusedApps().size()),
          QCoreApplication::translate("SmartScanFigures", "unused apps · %1 of leftovers")

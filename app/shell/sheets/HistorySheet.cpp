@@ -50,8 +50,10 @@ public:
         const QString date = historyDateText(QDateTime::fromMSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::milliseconds>(record.date.time_since_epoch())
                 .count()));
-        auto* detail = new TextView(HistorySheet::tr("%1 \u00B7 %2 items")
-                                        .arg(date, QString::number(record.entries.size())));
+        const auto items = static_cast<std::int64_t>(record.entries.size());
+        auto* detail = new TextView(HistorySheet::tr("%1 \u00B7 %2")
+                                        .arg(date, countText(items, HistorySheet::tr("1 item"),
+                                                             HistorySheet::tr("%1 items"))));
         detail->setTextFont(Fonts::system(metrics::type::detail));
         detail->setColor(palette::ink2);
         lines->addWidget(title);

@@ -106,8 +106,8 @@ QString trashStatus(const std::optional<ferrow::TrashBin::Summary>& trash) {
         return QCoreApplication::translate("PanelTexts", "Empty");
     }
     const QString count =
-        trash->count == 1 ? QCoreApplication::translate("PanelTexts", "1 item")
-                          : QCoreApplication::translate("PanelTexts", "%1 items").arg(trash->count);
+        countText(trash->count, QCoreApplication::translate("PanelTexts", "1 item"),
+                  QCoreApplication::translate("PanelTexts", "%1 items"));
     return QCoreApplication::translate("PanelTexts", "%1 · %2").arg(bytes(trash->size), count);
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace brimvale {
@@ -95,6 +96,29 @@ TEST(DisplayTextTest, MomentsShowTheDayAndTheTimeWithoutSeconds) {
     const auto since = std::chrono::milliseconds(moment.toMSecsSinceEpoch());
     EXPECT_EQ(momentText(std::chrono::system_clock::time_point(since)),
               QStringLiteral("7. März 2026 at 14:30"));
+}
+
+TEST(DisplayTextTest, CountsTakeTheSingularOnlyForOne) {
+    struct Case {
+        std::int64_t count;
+        std::optional<QLocale> grouping;
+        QString shown;
+    };
+    const std::vector<Case> cases = {
+        {0, std::nullopt, QStringLiteral("0 items")},
+        {1, std::nullopt, QStringLiteral("1 item")},
+        {2, std::nullopt, QStringLiteral("2 items")},
+        {1024, std::nullopt, QStringLiteral("1024 items")},
+        {1, english, QStringLiteral("1 item")},
+        {1024, english, QStringLiteral("1,024 items")},
+        {1024, german, QStringLiteral("1.024 items")},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(countText(item.count, QStringLiteral("1 item"), QStringLiteral("%1 items"),
+                            item.grouping),
+                  item.shown)
+            << item.count;
+    }
 }
 
 } // namespace

@@ -163,7 +163,7 @@ TEST(ClutterScreen, ARemovalFromOneTabLeavesTheOtherTabsChecksAsTheyWere) {
     // The set keeps its two remaining files, neither checked.
     duplicates = fixture.pane<DuplicatesPane>()->results();
     EXPECT_EQ(duplicates->summary()->text(),
-              QStringLiteral("1 sets · ") + bytes(copySize) + QStringLiteral(" in extra copies"));
+              QStringLiteral("1 set · ") + bytes(copySize) + QStringLiteral(" in extra copies"));
     EXPECT_EQ(duplicates->actionBar()->selectionText()->text(),
               QStringLiteral("0 selected · ") + bytes(0));
 

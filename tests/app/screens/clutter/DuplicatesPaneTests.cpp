@@ -66,8 +66,7 @@ TEST(DuplicatesPane, ShowsEachSetWithItsOriginalAndTheExtraCopiesChecked) {
     fixture.scanned();
     const auto& files = fixture.files;
     const std::int64_t copySize = MiB + MiB / 4;
-    EXPECT_EQ(fixture.results->summary()->text(), QStringLiteral("1 sets · ") +
-                                                      bytes(2 * copySize) +
+    EXPECT_EQ(fixture.results->summary()->text(), QStringLiteral("1 set · ") + bytes(2 * copySize) +
                                                       QStringLiteral(" in extra copies"));
     // A heading, then the files oldest first: the kept one leads.
     DuplicateListModel& list = fixture.list();

@@ -262,7 +262,7 @@ TEST_F(PhotosScreenTest, TabsShowTheirCountsAndContentAndATapMarksAPhoto) {
     EXPECT_EQ(results().tabs()->segment(1)->text(), "Duplicates (0)");
     EXPECT_EQ(results().tabs()->segment(4)->text(), "Blurry (1)");
     ASSERT_EQ(results().rows().size(), 1U);
-    EXPECT_EQ(results().captionView()->text(), "1 sets · 2 items");
+    EXPECT_EQ(results().captionView()->text(), "1 set · 2 items");
 
     click(results().tabs()->segment(1));
     EXPECT_EQ(app->photos().tab(), PhotosModel::Tab::duplicates);
