@@ -8,6 +8,7 @@
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
+#include "models/DisplayText.h"
 #include "models/kit/ContinueOn.h"
 #include "models/modules/PerformanceModel.h"
 #include "screens/performance/LaunchItemRow.h"
@@ -134,9 +135,10 @@ void LaunchItemsPane::showItems() {
 
     const auto broken = model_.brokenItems();
     banner_->parentWidget()->setVisible(!broken.empty());
-    bannerText_->setText(
-        tr("%1 items point to programs that no longer exist. They can be removed safely.")
-            .arg(broken.size()));
+    bannerText_->setText(countText(
+        static_cast<std::int64_t>(broken.size()),
+        tr("1 item points to a program that no longer exists. It can be removed safely."),
+        tr("%1 items point to programs that no longer exist. They can be removed safely.")));
 
     const auto administratorReason = ferrow::AdminRunner::unavailableReason();
     bool firstSection = true;

@@ -204,7 +204,7 @@ TEST_F(LaunchScreenTest, ListsSectionsWithTheBrokenBanner) {
                            "System services · asks for your password"}));
     EXPECT_TRUE(pane.banner()->isVisible());
     EXPECT_EQ(pane.bannerText()->text(),
-              "1 items point to programs that no longer exist. They can be removed safely.");
+              "1 item points to a program that no longer exists. It can be removed safely.");
     EXPECT_TRUE(pane.removeButton("/launch/org.example.gone.plist"));
     EXPECT_FALSE(pane.removeButton("/launch/com.vendor.agent.plist"));
 }
