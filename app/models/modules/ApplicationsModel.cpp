@@ -122,7 +122,13 @@ ferrow::Safety ApplicationsModel::OrphanGroup::safety() const {
 
 ApplicationsModel::ApplicationsModel(EngineServices engines, const Prefs& prefs,
                                      Scheduler& scheduler, QObject* parent)
-    : QObject(parent), engines_(std::move(engines)), prefs_(prefs), scheduler_(scheduler) {}
+    : QObject(parent), engines_(std::move(engines)), prefs_(prefs), scheduler_(scheduler),
+      updates_(new ApplicationsUpdates(engines_.apps, this)) {
+    connect(updates_, &ApplicationsUpdates::phaseChanged, this,
+            &ApplicationsModel::updatePhaseChanged);
+    connect(updates_, &ApplicationsUpdates::updatesChanged, this,
+            &ApplicationsModel::updatesChanged);
+}
 
 ApplicationsModel::~ApplicationsModel() {
     task_.cancel();
@@ -134,6 +140,11 @@ ApplicationsModel::~ApplicationsModel() {
         }
     }
     continuations_.drain();
+    updates_->finish();
+}
+
+QFuture<void> ApplicationsModel::checkUpdates() {
+    return updates_->check(apps_);
 }
 
 void ApplicationsModel::setTab(Tab tab) {
@@ -189,14 +200,6 @@ void ApplicationsModel::setOrphans(std::vector<ferrow::Leftover> orphans) {
         }
     }
     setOrphanSelection(std::move(kept));
-}
-
-void ApplicationsModel::setUpdatePhase(Phase phase) {
-    setAlways(this, updatePhase_, std::move(phase), &ApplicationsModel::updatePhaseChanged);
-}
-
-void ApplicationsModel::setUpdates(std::vector<ferrow::AppUpdate> updates) {
-    setIfChanged(this, updates_, std::move(updates), &ApplicationsModel::updatesChanged);
 }
 
 void ApplicationsModel::setWorking(bool working) {

@@ -4,12 +4,11 @@
 #include "host/apps/InstalledApp.h"
 #include "host/apps/Leftover.h"
 #include "host/trash/CleanOutcome.h"
-#include "host/updates/AppUpdate.h"
-#include "host/updates/UpdateChecker.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
 #include "models/kit/TaskSlot.h"
+#include "models/modules/ApplicationsUpdates.h"
 
 #include <QFuture>
 #include <QObject>
@@ -80,12 +79,14 @@ public:
     bool loadingLeftovers() const { return loadingLeftovers_; }
     const std::vector<ferrow::Leftover>& orphans() const { return orphans_; }
     const std::set<std::string>& orphanSelection() const { return orphanSelection_; }
-    const Phase& updatePhase() const { return updatePhase_; }
-    const std::vector<ferrow::AppUpdate>& updates() const { return updates_; }
+    const Phase& updatePhase() const { return updates_->phase(); }
+    const std::vector<ferrow::AppUpdate>& updates() const { return updates_->updates(); }
     // The applications the last check could not ask about, each with why, and how many it did
     // ask (their sources answered).
-    const std::vector<ferrow::UncheckedApp>& uncheckedApps() const { return unchecked_; }
-    std::size_t checkedApps() const { return checkedApps_; }
+    const std::vector<ferrow::UncheckedApp>& uncheckedApps() const {
+        return updates_->uncheckedApps();
+    }
+    std::size_t checkedApps() const { return updates_->checkedApps(); }
     bool isWorking() const { return isWorking_; }
     // True while Reset App moves files, and while leftovers of removed applications move.
     bool isResetting() const { return isResetting_; }
@@ -171,10 +172,6 @@ private:
     void setLeftovers(std::vector<ferrow::Leftover> leftovers);
     void setLoadingLeftovers(bool loading);
     void setOrphans(std::vector<ferrow::Leftover> orphans);
-    void setUpdatePhase(Phase phase);
-    void setUpdates(std::vector<ferrow::AppUpdate> updates);
-    // Stores a check's answer: its updates, and what it could not ask.
-    void storeUpdateCheck(ferrow::UpdateCheckResult found);
     void setWorking(bool working);
     void setResetting(bool resetting);
     void setTrashingOrphans(bool trashing);
@@ -202,10 +199,6 @@ private:
     bool loadingLeftovers_ = false;
     std::vector<ferrow::Leftover> orphans_;
     std::set<std::string> orphanSelection_;
-    Phase updatePhase_ = Phase::idle();
-    std::vector<ferrow::AppUpdate> updates_;
-    std::vector<ferrow::UncheckedApp> unchecked_;
-    std::size_t checkedApps_ = 0;
     bool isWorking_ = false;
     bool isResetting_ = false;
     bool isTrashingOrphans_ = false;
@@ -215,12 +208,11 @@ private:
     // replaces what a newer one stored, and its leftovers step stores only for its own list.
     std::uint64_t scansStarted_ = 0;
     std::uint64_t storedScan_ = 0;
-    // Update checks started, and the check whose updates are stored.
-    std::uint64_t checksStarted_ = 0;
-    std::uint64_t storedCheck_ = 0;
     // The delays under way (held by the scheduler until they end).
     std::vector<std::weak_ptr<QPromise<void>>> waits_;
     Continuations continuations_{this};
+    // The update check (a Qt child).
+    ApplicationsUpdates* updates_;
 };
 
 } // namespace brimvale
