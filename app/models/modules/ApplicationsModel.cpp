@@ -1,18 +1,8 @@
 #include "models/modules/ApplicationsModel.h"
 
-#include "core/Dates.h"
-#include "core/Sum.h"
-#include "models/Prefs.h"
-#include "models/kit/GuiThreadProgress.h"
+#include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
-#include "models/kit/Scheduler.h"
-
-#include <QPromise>
-
-#include <algorithm>
-#include <map>
-#include <memory>
 
 namespace brimvale {
 namespace {
@@ -71,12 +61,6 @@ std::vector<Case> casesOf(const std::vector<std::pair<Case, const char*>>& l) {
     return cases;
 }
 
-bool matchesSearch(const ferrow::InstalledApp& app, const QString& search) {
-    return search.isEmpty() ||
-           QString::fromStdString(app.name).contains(search, Qt::CaseInsensitive) ||
-           QString::fromStdString(app.bundleID).contains(search, Qt::CaseInsensitive);
-}
-
 } // namespace
 
 const std::vector<ApplicationsModel::Tab>& ApplicationsModel::tabs() {
@@ -105,269 +89,74 @@ std::optional<ApplicationsModel::Filter> ApplicationsModel::filterNamed(const QS
     return caseNamed(filterLabels(), text);
 }
 
-std::int64_t ApplicationsModel::OrphanGroup::size() const {
-    return ferrow::sum(items, [](const ferrow::Leftover& item) { return item.size; });
-}
-
-ferrow::Safety ApplicationsModel::OrphanGroup::safety() const {
-    if (items.empty()) {
-        return ferrow::Safety::review;
-    }
-    ferrow::Safety most = ferrow::Safety::safe;
-    for (const auto& item : items) {
-        most = std::max(most, item.safety);
-    }
-    return most;
-}
-
 ApplicationsModel::ApplicationsModel(EngineServices engines, const Prefs& prefs,
                                      Scheduler& scheduler, QObject* parent)
-    : QObject(parent), engines_(std::move(engines)), prefs_(prefs), scheduler_(scheduler),
-      updates_(new ApplicationsUpdates(engines_.apps, this)) {
+    : QObject(parent), engine_(engines.apps),
+      inventory_(new ApplicationsInventory(engines.apps, prefs, this)),
+      removals_(new ApplicationsRemovals(engines, scheduler, *inventory_, this)),
+      updates_(new ApplicationsUpdates(engines.apps, this)) {
+    connectParts();
+}
+
+ApplicationsModel::~ApplicationsModel() {
+    // Every part stops and waits for its jobs while the whole model is still here, as what they
+    // report reaches the others and the screens: the scan first, then the removals (whose jobs end
+    // in the inventory), then the update check.
+    inventory_->finish();
+    removals_->finish();
+    updates_->finish();
+}
+
+void ApplicationsModel::connectParts() {
+    // The leftovers a scan finds are the removals' to list and check.
+    connect(inventory_, &ApplicationsInventory::orphansFound, removals_,
+            &ApplicationsRemovals::setOrphans);
+    // The screens hear every part through this model.
+    connect(inventory_, &ApplicationsInventory::filterChanged, this,
+            &ApplicationsModel::filterChanged);
+    connect(inventory_, &ApplicationsInventory::searchChanged, this,
+            &ApplicationsModel::searchChanged);
+    connect(inventory_, &ApplicationsInventory::phaseChanged, this,
+            &ApplicationsModel::phaseChanged);
+    connect(inventory_, &ApplicationsInventory::appsChanged, this, &ApplicationsModel::appsChanged);
+    connect(inventory_, &ApplicationsInventory::focusedAppChanged, this,
+            &ApplicationsModel::focusedAppChanged);
+    connect(removals_, &ApplicationsRemovals::leftoversChanged, this,
+            &ApplicationsModel::leftoversChanged);
+    connect(removals_, &ApplicationsRemovals::leftoverSelectionChanged, this,
+            &ApplicationsModel::leftoverSelectionChanged);
+    connect(removals_, &ApplicationsRemovals::loadingLeftoversChanged, this,
+            &ApplicationsModel::loadingLeftoversChanged);
+    connect(removals_, &ApplicationsRemovals::orphansChanged, this,
+            &ApplicationsModel::orphansChanged);
+    connect(removals_, &ApplicationsRemovals::orphanSelectionChanged, this,
+            &ApplicationsModel::orphanSelectionChanged);
+    connect(removals_, &ApplicationsRemovals::isWorkingChanged, this,
+            &ApplicationsModel::isWorkingChanged);
+    connect(removals_, &ApplicationsRemovals::isResettingChanged, this,
+            &ApplicationsModel::isResettingChanged);
+    connect(removals_, &ApplicationsRemovals::isTrashingOrphansChanged, this,
+            &ApplicationsModel::isTrashingOrphansChanged);
+    connect(removals_, &ApplicationsRemovals::removalStarted, this,
+            &ApplicationsModel::removalStarted);
     connect(updates_, &ApplicationsUpdates::phaseChanged, this,
             &ApplicationsModel::updatePhaseChanged);
     connect(updates_, &ApplicationsUpdates::updatesChanged, this,
             &ApplicationsModel::updatesChanged);
 }
 
-ApplicationsModel::~ApplicationsModel() {
-    task_.cancel();
-    // A wait for an application to quit ends now: the removal the user confirmed goes on, as it
-    // does when the application does not quit.
-    for (const auto& wait : waits_) {
-        if (const auto promise = wait.lock()) {
-            promise->finish();
-        }
-    }
-    continuations_.drain();
-    updates_->finish();
-}
-
-QFuture<void> ApplicationsModel::checkUpdates() {
-    return updates_->check(apps_);
-}
-
 void ApplicationsModel::setTab(Tab tab) {
     setIfChanged(this, tab_, tab, &ApplicationsModel::tabChanged);
 }
 
-void ApplicationsModel::setFilter(Filter filter) {
-    setIfChanged(this, filter_, filter, &ApplicationsModel::filterChanged);
-}
-
-void ApplicationsModel::setSearch(QString search) {
-    setIfChanged(this, search_, std::move(search), &ApplicationsModel::searchChanged);
-}
-
-void ApplicationsModel::setLeftoverSelection(std::set<std::string> selection) {
-    setIfChanged(this, leftoverSelection_, std::move(selection),
-                 &ApplicationsModel::leftoverSelectionChanged);
-}
-
-void ApplicationsModel::setOrphanSelection(std::set<std::string> selection) {
-    setIfChanged(this, orphanSelection_, std::move(selection),
-                 &ApplicationsModel::orphanSelectionChanged);
-}
-
-void ApplicationsModel::setPhase(Phase phase) {
-    setAlways(this, phase_, std::move(phase), &ApplicationsModel::phaseChanged);
-}
-
-void ApplicationsModel::setApps(std::vector<ferrow::InstalledApp> apps) {
-    setIfChanged(this, apps_, std::move(apps), &ApplicationsModel::appsChanged);
-}
-
-void ApplicationsModel::setFocusedApp(std::optional<std::string> path) {
-    setIfChanged(this, focusedApp_, std::move(path), &ApplicationsModel::focusedAppChanged);
-}
-
-void ApplicationsModel::setLeftovers(std::vector<ferrow::Leftover> leftovers) {
-    setIfChanged(this, leftovers_, std::move(leftovers), &ApplicationsModel::leftoversChanged);
-}
-
-void ApplicationsModel::setLoadingLeftovers(bool loading) {
-    setIfChanged(this, loadingLeftovers_, loading, &ApplicationsModel::loadingLeftoversChanged);
-}
-
-void ApplicationsModel::setOrphans(std::vector<ferrow::Leftover> orphans) {
-    setIfChanged(this, orphans_, std::move(orphans), &ApplicationsModel::orphansChanged);
-    // A checked group that is no longer found is dropped from the selection, so the removal
-    // never counts (or is enabled by) something that is not listed.
-    std::set<std::string> kept;
-    for (const auto& item : orphans_) {
-        if (orphanSelection_.contains(item.bundleID)) {
-            kept.insert(item.bundleID);
-        }
-    }
-    setOrphanSelection(std::move(kept));
-}
-
-void ApplicationsModel::setWorking(bool working) {
-    setIfChanged(this, isWorking_, working, &ApplicationsModel::isWorkingChanged);
-}
-
-void ApplicationsModel::setResetting(bool resetting) {
-    setIfChanged(this, isResetting_, resetting, &ApplicationsModel::isResettingChanged);
-}
-
-void ApplicationsModel::setTrashingOrphans(bool trashing) {
-    setIfChanged(this, isTrashingOrphans_, trashing, &ApplicationsModel::isTrashingOrphansChanged);
-}
-
-std::chrono::system_clock::time_point ApplicationsModel::unusedLimit() const {
-    // Kept within about 219 years either way, so the limit stays inside the clock's range for
-    // any stored day count.
-    constexpr std::int64_t maximumDays = 80'000;
-    const std::int64_t days =
-        std::clamp<std::int64_t>(prefs_.value(setting::unusedAppDays), -maximumDays, maximumDays);
-    return std::chrono::system_clock::now() + std::chrono::seconds(days * -86'400);
-}
-
-bool ApplicationsModel::isStale(const ferrow::InstalledApp& app) const {
-    return app.lastUsed.value_or(ferrow::distantPast) < unusedLimit();
-}
-
-std::vector<ferrow::InstalledApp> ApplicationsModel::visibleApps() const {
-    std::vector<ferrow::InstalledApp> rows;
-    for (const auto& app : apps_) {
-        if (!matchesSearch(app, search_)) {
-            continue;
-        }
-        bool kept = true;
-        switch (filter_) {
-        case Filter::all:
-            break;
-        case Filter::unused:
-            kept = app.isRemovable() && isStale(app);
-            break;
-        case Filter::large:
-            kept = app.size > largeAppBytes;
-            break;
-        case Filter::appImage:
-            kept = app.origin == ferrow::InstalledApp::Origin::appImage;
-            break;
-        case Filter::flatpak:
-            kept = app.origin == ferrow::InstalledApp::Origin::flatpakUser ||
-                   app.origin == ferrow::InstalledApp::Origin::flatpakSystem;
-            break;
-        case Filter::package:
-            kept = app.origin == ferrow::InstalledApp::Origin::package;
-            break;
-        }
-        if (kept) {
-            rows.push_back(app);
-        }
-    }
-    return rows;
-}
-
-std::vector<ferrow::InstalledApp> ApplicationsModel::unusedApps() const {
-    std::vector<ferrow::InstalledApp> unused;
-    std::ranges::copy_if(apps_, std::back_inserter(unused),
-                         [this](const auto& app) { return app.isRemovable() && isStale(app); });
-    return unused;
-}
-
-std::optional<ferrow::InstalledApp> ApplicationsModel::focusedInstalledApp() const {
-    if (!focusedApp_) {
-        return std::nullopt;
-    }
-    const auto found = std::ranges::find_if(
-        apps_, [this](const ferrow::InstalledApp& app) { return app.url == *focusedApp_; });
-    return found == apps_.end() ? std::nullopt : std::optional(*found);
-}
-
-std::int64_t ApplicationsModel::orphansTotal() const {
-    return ferrow::sum(orphans_, [](const ferrow::Leftover& leftover) { return leftover.size; });
-}
-
-std::vector<ApplicationsModel::OrphanGroup> ApplicationsModel::orphanGroups() const {
-    std::vector<OrphanGroup> groups;
-    std::map<std::string, std::size_t> indexOf;
-    for (const auto& item : orphans_) {
-        const auto [where, added] = indexOf.try_emplace(item.bundleID, groups.size());
-        if (added) {
-            groups.push_back({item.bundleID, {}});
-        }
-        groups[where->second].items.push_back(item);
-    }
-    std::ranges::stable_sort(groups, std::ranges::greater{}, &OrphanGroup::size);
-    return groups;
-}
-
-QFuture<void> ApplicationsModel::scan() {
-    return scanAndWait(task_.restart(), true);
-}
-
-QFuture<void> ApplicationsModel::scanAndWait(std::stop_token stop, bool includeOrphans) {
+void ApplicationsModel::focus(std::optional<std::string> path) {
     assertGuiThread();
-    const std::uint64_t generation = ++scansStarted_;
-    setPhase(Phase::scanning());
-    ferrow::ProgressHandler progress =
-        guiThreadProgress(this, [this](const ferrow::ScanProgress& report) {
-            if (phase_.isScanning()) {
-                setPhase(Phase::scanning(report));
-            }
-        });
-    auto engine = engines_.apps;
-    return continuations_
-        .then(detached(Priority::userInitiated, [engine, progress = std::move(progress),
-                                                 stop] { return engine->scan(progress, stop); }),
-              [this, stop, generation, includeOrphans](std::vector<ferrow::InstalledApp> apps) {
-                  if (stop.stop_requested() || generation < storedScan_) {
-                      // Stopped (whoever stopped it set the phase), or a newer scan stored its
-                      // list already.
-                      return QtFuture::makeReadyFuture();
-                  }
-                  storedScan_ = generation;
-                  setApps(std::move(apps));
-                  if (!includeOrphans) {
-                      setPhase(Phase::done());
-                      return QtFuture::makeReadyFuture();
-                  }
-                  return findOrphans(generation);
-              })
-        .unwrap();
-}
-
-void ApplicationsModel::cancel() {
-    assertGuiThread();
-    task_.cancel();
-    setPhase(apps_.empty() ? Phase::idle() : Phase::done());
-}
-
-QFuture<void> ApplicationsModel::findOrphans(std::uint64_t generation) {
-    setPhase(Phase::scanning(ferrow::ScanProgress{
-        std::nullopt, tr("Looking for leftovers of removed apps").toStdString()}));
-    auto engine = engines_.apps;
-    // Not stopped with the scan: a stopped search would hand back partial measurements.
-    return continuations_.then(
-        detached(Priority::normal,
-                 [engine, installed = apps_] { return engine->orphans(installed); }),
-        [this, generation](std::vector<ferrow::Leftover> orphans) {
-            if (generation != storedScan_) {
-                return; // these leftovers belong to a list a newer scan replaced
-            }
-            setOrphans(std::move(orphans));
-            if (generation == scansStarted_) {
-                setPhase(Phase::done());
-            }
-        });
-}
-
-QFuture<void> ApplicationsModel::delay(int milliseconds) {
-    auto promise = std::make_shared<QPromise<void>>();
-    promise->start();
-    QFuture<void> future = promise->future();
-    std::erase_if(waits_, [](const auto& wait) { return wait.expired(); });
-    waits_.push_back(promise);
-    scheduler_.after(milliseconds, this, [promise] { promise->finish(); });
-    return future;
+    inventory_->focus(std::move(path));
+    removals_->loadFocusedFiles();
 }
 
 void ApplicationsModel::reveal(const std::string& path) {
-    auto engine = engines_.apps;
-    detached(Priority::normal, [engine, path] { engine->reveal(path); });
+    detached(Priority::normal, [engine = engine_, path] { engine->reveal(path); });
 }
 
 } // namespace brimvale

@@ -1,11 +1,14 @@
-// The inspector side of the Applications module: the focused application's files, uninstalling
-// it, Reset App, and removing the leftovers of removed applications.
-#include "models/modules/ApplicationsModel.h"
+#include "models/modules/ApplicationsRemovals.h"
 
+#include "core/Sum.h"
 #include "models/kit/GuiThread.h"
+#include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
+#include "models/kit/Scheduler.h"
+#include "models/modules/ApplicationsInventory.h"
 
 #include <algorithm>
+#include <map>
 
 namespace brimvale {
 namespace {
@@ -32,21 +35,117 @@ std::vector<ferrow::Leftover> without(const std::vector<ferrow::Leftover>& files
 
 } // namespace
 
-void ApplicationsModel::focus(std::optional<std::string> path) {
+std::int64_t ApplicationsRemovals::OrphanGroup::size() const {
+    return ferrow::sum(items, [](const ferrow::Leftover& item) { return item.size; });
+}
+
+ferrow::Safety ApplicationsRemovals::OrphanGroup::safety() const {
+    if (items.empty()) {
+        return ferrow::Safety::review;
+    }
+    ferrow::Safety most = ferrow::Safety::safe;
+    for (const auto& item : items) {
+        most = std::max(most, item.safety);
+    }
+    return most;
+}
+
+ApplicationsRemovals::ApplicationsRemovals(const EngineServices& engines, Scheduler& scheduler,
+                                           ApplicationsInventory& inventory, QObject* parent)
+    : QObject(parent), engine_(engines.apps), trash_(engines.trash), scheduler_(scheduler),
+      inventory_(inventory) {}
+
+ApplicationsRemovals::~ApplicationsRemovals() {
+    finish();
+}
+
+void ApplicationsRemovals::finish() {
+    // A wait for an application to quit ends now: the removal the user confirmed goes on, as it
+    // does when the application does not quit.
+    for (const auto& wait : waits_) {
+        if (const auto promise = wait.lock()) {
+            promise->finish();
+        }
+    }
+    continuations_.drain();
+}
+
+void ApplicationsRemovals::setLeftoverSelection(std::set<std::string> selection) {
+    setIfChanged(this, leftoverSelection_, std::move(selection),
+                 &ApplicationsRemovals::leftoverSelectionChanged);
+}
+
+void ApplicationsRemovals::setOrphanSelection(std::set<std::string> selection) {
+    setIfChanged(this, orphanSelection_, std::move(selection),
+                 &ApplicationsRemovals::orphanSelectionChanged);
+}
+
+void ApplicationsRemovals::setLeftovers(std::vector<ferrow::Leftover> leftovers) {
+    setIfChanged(this, leftovers_, std::move(leftovers), &ApplicationsRemovals::leftoversChanged);
+}
+
+void ApplicationsRemovals::setLoadingLeftovers(bool loading) {
+    setIfChanged(this, loadingLeftovers_, loading, &ApplicationsRemovals::loadingLeftoversChanged);
+}
+
+void ApplicationsRemovals::setOrphans(std::vector<ferrow::Leftover> orphans) {
+    setIfChanged(this, orphans_, std::move(orphans), &ApplicationsRemovals::orphansChanged);
+    // A checked group that is no longer found is dropped from the selection, so the removal
+    // never counts (or is enabled by) something that is not listed.
+    std::set<std::string> kept;
+    for (const auto& item : orphans_) {
+        if (orphanSelection_.contains(item.bundleID)) {
+            kept.insert(item.bundleID);
+        }
+    }
+    setOrphanSelection(std::move(kept));
+}
+
+void ApplicationsRemovals::setWorking(bool working) {
+    setIfChanged(this, isWorking_, working, &ApplicationsRemovals::isWorkingChanged);
+}
+
+void ApplicationsRemovals::setResetting(bool resetting) {
+    setIfChanged(this, isResetting_, resetting, &ApplicationsRemovals::isResettingChanged);
+}
+
+void ApplicationsRemovals::setTrashingOrphans(bool trashing) {
+    setIfChanged(this, isTrashingOrphans_, trashing,
+                 &ApplicationsRemovals::isTrashingOrphansChanged);
+}
+
+std::int64_t ApplicationsRemovals::orphansTotal() const {
+    return ferrow::sum(orphans_, [](const ferrow::Leftover& leftover) { return leftover.size; });
+}
+
+std::vector<ApplicationsRemovals::OrphanGroup> ApplicationsRemovals::orphanGroups() const {
+    std::vector<OrphanGroup> groups;
+    std::map<std::string, std::size_t> indexOf;
+    for (const auto& item : orphans_) {
+        const auto [where, added] = indexOf.try_emplace(item.bundleID, groups.size());
+        if (added) {
+            groups.push_back({item.bundleID, {}});
+        }
+        groups[where->second].items.push_back(item);
+    }
+    std::ranges::stable_sort(groups, std::ranges::greater{}, &OrphanGroup::size);
+    return groups;
+}
+
+void ApplicationsRemovals::loadFocusedFiles() {
     assertGuiThread();
-    setFocusedApp(std::move(path));
     setLeftovers({});
     setLeftoverSelection({});
-    const auto app = focusedInstalledApp();
+    const auto app = inventory_.focusedInstalledApp();
     if (!app) {
         return;
     }
     setLoadingLeftovers(true);
-    auto engine = engines_.apps;
     continuations_.then(
-        detached(Priority::userInitiated, [engine, app = *app] { return engine->leftovers(app); }),
+        detached(Priority::userInitiated,
+                 [engine = engine_, app = *app] { return engine->leftovers(app); }),
         [this, path = app->url](std::vector<ferrow::Leftover> files) {
-            if (focusedApp_ != path) {
+            if (inventory_.focusedApp() != path) {
                 return; // the focus moved on; the newer focus owns the loading state
             }
             std::set<std::string> safe;
@@ -61,7 +160,7 @@ void ApplicationsModel::focus(std::optional<std::string> path) {
         });
 }
 
-std::vector<ferrow::Leftover> ApplicationsModel::checkedLeftovers() const {
+std::vector<ferrow::Leftover> ApplicationsRemovals::checkedLeftovers() const {
     std::vector<ferrow::Leftover> checked;
     std::ranges::copy_if(leftovers_, std::back_inserter(checked), [this](const auto& file) {
         return leftoverSelection_.contains(file.url);
@@ -69,9 +168,9 @@ std::vector<ferrow::Leftover> ApplicationsModel::checkedLeftovers() const {
     return checked;
 }
 
-QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
+QFuture<ferrow::CleanOutcome> ApplicationsRemovals::uninstallFocused() {
     assertGuiThread();
-    const auto app = focusedInstalledApp();
+    const auto app = inventory_.focusedInstalledApp();
     const QString verb = tr("Uninstalled \u00B7");
     if (!app) {
         // The focus went before the confirmation: nothing is removed, and that is reported.
@@ -83,7 +182,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
     // quit must not let another focus's files in.
     std::vector<ferrow::Leftover> files = checkedLeftovers();
     setWorking(true);
-    auto engine = engines_.apps;
+    auto engine = engine_;
     auto removal = continuations_
                        .then(detached(Priority::userInitiated,
                                       [engine, app = *app] {
@@ -111,19 +210,15 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::uninstallFocused() {
     return removal;
 }
 
-QFuture<ferrow::CleanOutcome> ApplicationsModel::removeApp(const ferrow::InstalledApp& app,
-                                                           std::vector<ferrow::Leftover> files) {
-    auto engine = engines_.apps;
+QFuture<ferrow::CleanOutcome> ApplicationsRemovals::removeApp(const ferrow::InstalledApp& app,
+                                                              std::vector<ferrow::Leftover> files) {
+    auto engine = engine_;
     return continuations_.then(
         detached(Priority::userInitiated,
                  [engine, app, files = std::move(files)] { return engine->uninstall(app, files); }),
         [this, app](ferrow::CleanOutcome outcome) {
             if (outcome.gone().contains(app.url)) {
-                std::vector<ferrow::InstalledApp> remaining;
-                std::ranges::copy_if(apps_, std::back_inserter(remaining),
-                                     [&](const auto& each) { return each.url != app.url; });
-                setApps(std::move(remaining));
-                setFocusedApp(std::nullopt);
+                inventory_.forget(app.url);
                 setLeftovers({});
                 setLeftoverSelection({});
             }
@@ -132,11 +227,11 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeApp(const ferrow::Install
         });
 }
 
-QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
+QFuture<ferrow::CleanOutcome> ApplicationsRemovals::removeLeftoversOnly() {
     assertGuiThread();
     const auto items = trashItems(checkedLeftovers());
     setResetting(true);
-    auto trash = engines_.trash;
+    auto trash = trash_;
     auto removal =
         continuations_.then(detached(Priority::normal,
                                      [trash, items, title = tr("App data reset").toStdString()] {
@@ -158,7 +253,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::removeLeftoversOnly() {
     return removal;
 }
 
-QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
+QFuture<ferrow::CleanOutcome> ApplicationsRemovals::trashOrphans() {
     assertGuiThread();
     std::vector<ferrow::Leftover> checked;
     std::ranges::copy_if(orphans_, std::back_inserter(checked), [this](const auto& item) {
@@ -166,7 +261,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
     });
     const auto items = trashItems(checked);
     setTrashingOrphans(true);
-    auto trash = engines_.trash;
+    auto trash = trash_;
     auto removal = continuations_.then(
         detached(Priority::normal,
                  [trash, items, title = tr("Leftovers of removed apps").toStdString()] {
@@ -180,6 +275,16 @@ QFuture<ferrow::CleanOutcome> ApplicationsModel::trashOrphans() {
         });
     emit removalStarted(removal, tr("Freed"));
     return removal;
+}
+
+QFuture<void> ApplicationsRemovals::delay(int milliseconds) {
+    auto promise = std::make_shared<QPromise<void>>();
+    promise->start();
+    QFuture<void> future = promise->future();
+    std::erase_if(waits_, [](const auto& wait) { return wait.expired(); });
+    waits_.push_back(promise);
+    scheduler_.after(milliseconds, this, [promise] { promise->finish(); });
+    return future;
 }
 
 } // namespace brimvale
