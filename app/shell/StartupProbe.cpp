@@ -1,6 +1,7 @@
 #include "shell/StartupProbe.h"
 
 #include "host/system/KernelFile.h"
+#include "models/kit/CallLater.h"
 #include "shell/Logging.h"
 
 #include <QCoreApplication>
@@ -9,7 +10,6 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -31,7 +31,8 @@ protected:
             fired_ = true;
             watched->removeEventFilter(this);
             // After the paint event has been handled and the frame went out.
-            QTimer::singleShot(delayMs_, this, [this] { action_(); });
+            callLater(
+                this, [this] { action_(); }, delayMs_);
         }
         return false;
     }

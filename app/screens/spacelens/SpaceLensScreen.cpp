@@ -8,6 +8,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/kit/CallLater.h"
 #include "models/kit/Pools.h"
 #include "models/modules/SpaceLensModel.h"
 #include "platform/desktop/Desktop.h"
@@ -20,7 +21,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -219,7 +219,8 @@ void SpaceLensScreen::showContent() {
         // Replaced later: the call may come from inside the old view (a click in its chart), and
         // tearing down a map of many rows waits until the new one has been painted.
         content_->hide();
-        QTimer::singleShot(0, content_, &QObject::deleteLater);
+        LensContent* old = content_;
+        callLater(old, [old] { old->deleteLater(); });
         content_ = nullptr;
     }
     if (model.current()) {
@@ -228,9 +229,7 @@ void SpaceLensScreen::showContent() {
         if (focused) {
             // Once the step that showed the folder is over (opening clears the hover after it).
             LensContent* shown = content_;
-            QMetaObject::invokeMethod(
-                shown, [shown, part = *focused, left] { shown->takeFocus(part, left); },
-                Qt::QueuedConnection);
+            callLater(shown, [shown, part = *focused, left] { shown->takeFocus(part, left); });
         }
     }
 }

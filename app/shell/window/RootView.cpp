@@ -1,6 +1,7 @@
 #include "shell/window/RootView.h"
 
 #include "models/AppModel.h"
+#include "models/kit/CallLater.h"
 #include "shell/platform/WindowPresence.h"
 #include "shell/sheets/HistorySheet.h"
 #include "shell/sheets/OnboardingSheet.h"
@@ -11,7 +12,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QSplitter>
-#include <QTimer>
 
 namespace brimvale {
 
@@ -55,7 +55,7 @@ void RootView::showEvent(QShowEvent* event) {
     WindowPresence::instance().setPresence(WindowPresence::Presence::windowed);
     toast_->placeIn(rect());
     // Sheets open over a window on screen, once it is there.
-    QTimer::singleShot(0, this, &RootView::syncSheets);
+    callLater(this, [this] { syncSheets(); });
 }
 
 void RootView::syncSheets() {
@@ -68,7 +68,7 @@ void RootView::syncSheets() {
         history_->setAttribute(Qt::WA_DeleteOnClose);
         connect(history_, &QDialog::finished, this, [this] {
             model_.setShowHistory(false);
-            QTimer::singleShot(0, this, &RootView::syncSheets);
+            callLater(this, [this] { syncSheets(); });
         });
         history_->open();
     } else if (!model_.showHistory() && history_ != nullptr) {
@@ -81,7 +81,7 @@ void RootView::syncSheets() {
         connect(onboarding_, &QDialog::finished, this, [this] {
             model_.setShowOnboarding(false);
             // A history asked for meanwhile comes next.
-            QTimer::singleShot(0, this, &RootView::syncSheets);
+            callLater(this, [this] { syncSheets(); });
         });
         onboarding_->open();
     } else if (!model_.showOnboarding() && onboarding_ != nullptr) {

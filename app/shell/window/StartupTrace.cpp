@@ -1,8 +1,9 @@
 #include "shell/window/StartupTrace.h"
 
+#include "models/kit/CallLater.h"
+
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -25,7 +26,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             mark("first paint");
-            QTimer::singleShot(0, this, [this] {
+            callLater(this, [this] {
                 mark("first frame");
                 deleteLater();
             });
