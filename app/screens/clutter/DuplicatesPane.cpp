@@ -31,11 +31,9 @@ using Tab = ClutterModel::Tab;
 DuplicatesResults::DuplicatesResults(AppModel& app, ClutterRemovals& removals,
                                      const FileActions& actions, QWidget* parent)
     : TabResults(
-          app, Tab::duplicates, removals,
-          {nullptr, [&app] { app.clutter().scanDuplicates(); },
-           new EmptyResult(tr("No duplicates"), tr("Every file in these folders is unique.")),
-           new DuplicateList(app.clutter(), actions)},
-          parent),
+          app, Tab::duplicates, removals, [&app] { app.clutter().scanDuplicates(); }, nullptr,
+          new EmptyResult(tr("No duplicates"), tr("Every file in these folders is unique.")),
+          new DuplicateList(app.clutter(), actions), parent),
       list_(static_cast<DuplicateList*>(content())) {
     connect(&app.clutter(), &ClutterModel::duplicatesChanged, this,
             &DuplicatesResults::refreshSets);

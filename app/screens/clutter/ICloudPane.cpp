@@ -20,12 +20,11 @@ using Tab = ClutterModel::Tab;
 
 ICloudResults::ICloudResults(AppModel& app, ClutterRemovals& removals, const FileActions& actions,
                              QWidget* parent)
-    : TabResults(app, Tab::icloud, removals,
-                 {nullptr, [&app] { app.clutter().scanICloud(); },
-                  new EmptyResult(tr("No large downloaded files"),
-                                  tr("iCloud Drive isn't keeping large files on this computer.")),
-                  new ClutterTable(app.clutter(), {}, actions)},
-                 parent),
+    : TabResults(
+          app, Tab::icloud, removals, [&app] { app.clutter().scanICloud(); }, nullptr,
+          new EmptyResult(tr("No large downloaded files"),
+                          tr("iCloud Drive isn't keeping large files on this computer.")),
+          new ClutterTable(app.clutter(), {}, actions), parent),
       table_(static_cast<ClutterTable*>(content())) {
     connect(&app.clutter(), &ClutterModel::icloudFilesChanged, this, &ICloudResults::refreshFiles);
     refreshFiles();

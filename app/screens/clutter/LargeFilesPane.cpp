@@ -49,12 +49,12 @@ LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
 LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
                                      const FileActions& actions, QComboBox* kindPicker,
                                      QWidget* parent)
-    : TabResults(app, Tab::large, removals,
-                 {labelledPicker(kindPicker), [&app] { app.clutter().scanLarge(); },
-                  new EmptyResult(tr("No large or old files"),
-                                  tr("Nothing over your limits in the home folder.")),
-                  new ClutterTable(app.clutter(), {}, actions)},
-                 parent),
+    : TabResults(
+          app, Tab::large, removals, [&app] { app.clutter().scanLarge(); },
+          labelledPicker(kindPicker),
+          new EmptyResult(tr("No large or old files"),
+                          tr("Nothing over your limits in the home folder.")),
+          new ClutterTable(app.clutter(), {}, actions), parent),
       kindPicker_(kindPicker), table_(static_cast<ClutterTable*>(content())) {
     ClutterModel& clutter = app.clutter();
     kindPicker_->addItem(tr("All kinds"));

@@ -20,11 +20,12 @@ namespace brimvale {
 namespace space = metrics::space;
 namespace type = metrics::type;
 
-TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals, Parts parts,
-                       QWidget* parent)
+TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals,
+                       std::function<void()> scanAgain, QWidget* leading, EmptyResult* empty,
+                       QWidget* content, QWidget* parent)
     : QWidget(parent), app_(app), tab_(tab), summary_(new TextView),
-      scanAgain_(new SecondaryButton(tr("Scan Again"))), empty_(parts.empty),
-      content_(parts.content), banner_(new UnreadableBanner) {
+      scanAgain_(new SecondaryButton(tr("Scan Again"))), empty_(empty), content_(content),
+      banner_(new UnreadableBanner) {
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -32,8 +33,8 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
     auto* toolbar = new QHBoxLayout;
     toolbar->setContentsMargins(space::pageMargin, 0, space::pageMargin, space::rowGap);
     toolbar->setSpacing(space::groupGap);
-    if (parts.leading != nullptr) {
-        toolbar->addWidget(parts.leading, 0, Qt::AlignVCenter);
+    if (leading != nullptr) {
+        toolbar->addWidget(leading, 0, Qt::AlignVCenter);
     }
     summary_->setTextFont(Fonts::system(type::callout));
     summary_->setColor(palette::ink2);
@@ -41,7 +42,7 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
     toolbar->addStretch(1);
     toolbar->addWidget(scanAgain_, 0, Qt::AlignVCenter);
     connect(scanAgain_, &QAbstractButton::clicked, this,
-            [scanAgain = std::move(parts.scanAgain)] { scanAgain(); });
+            [again = std::move(scanAgain)] { again(); });
     root->addLayout(toolbar);
 
     auto* bannerRow = new QHBoxLayout;

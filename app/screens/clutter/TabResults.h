@@ -25,15 +25,11 @@ class UnreadableBanner;
 class TabResults : public QWidget {
     Q_OBJECT
 public:
-    struct Parts {
-        QWidget* leading = nullptr; // before the summary; may be null
-        std::function<void()> scanAgain;
-        EmptyResult* empty = nullptr;
-        QWidget* content = nullptr;
-    };
-
-    TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals, Parts parts,
-               QWidget* parent = nullptr);
+    // "Scan Again" runs `scanAgain`; `leading` stands before the summary and may be null; the
+    // body shows `empty` or `content`. The widgets become this one's children.
+    TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals,
+               std::function<void()> scanAgain, QWidget* leading, EmptyResult* empty,
+               QWidget* content, QWidget* parent = nullptr);
 
     TextView* summary() const { return summary_; }
     QAbstractButton* scanAgainButton() const { return scanAgain_; }
