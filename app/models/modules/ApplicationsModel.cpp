@@ -89,7 +89,7 @@ std::optional<ApplicationsModel::Filter> ApplicationsModel::filterNamed(const QS
     return caseNamed(filterLabels(), text);
 }
 
-ApplicationsModel::ApplicationsModel(EngineServices engines, const Prefs& prefs,
+ApplicationsModel::ApplicationsModel(const EngineServices& engines, const Prefs& prefs,
                                      Scheduler& scheduler, QObject* parent)
     : QObject(parent), engine_(engines.apps),
       inventory_(new ApplicationsInventory(engines.apps, prefs, this)),

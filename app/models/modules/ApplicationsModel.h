@@ -49,7 +49,7 @@ public:
     static constexpr int quitWaitMilliseconds = ApplicationsRemovals::quitWaitMilliseconds;
 
     // The delays (the wait for a running application to quit) run on `scheduler`.
-    ApplicationsModel(EngineServices engines, const Prefs& prefs, Scheduler& scheduler,
+    ApplicationsModel(const EngineServices& engines, const Prefs& prefs, Scheduler& scheduler,
                       QObject* parent = nullptr);
     // Stops the scan, cuts the waits short and waits for the jobs under way.
     ~ApplicationsModel() override;
