@@ -4,6 +4,7 @@
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
@@ -78,20 +79,12 @@ LaunchItemsPane::LaunchItemsPane(AppModel& app, QWidget* parent)
     bannerMargins->addWidget(banner_);
     column->addWidget(bannerHolder);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // the items' switches take the keyboard
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
+    auto* list = new QWidget;
     sections_ = new QVBoxLayout(list);
     sections_->setContentsMargins(space::listInset, space::labelGap, space::listInset,
                                   space::itemGap);
     sections_->setSpacing(space::lineGap);
-    scroll->setWidget(list);
-    // The screen's backdrop shows through the list (setWidget turns filling on).
-    list->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
+    column->addWidget(clearScroll(list), 1); // the items' switches take the keyboard
 
     footer_ = new TextView(QString(), this);
     footer_->setWordWrap(true);

@@ -4,6 +4,7 @@
 #include "design/results/CheckAllButtons.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -29,20 +30,11 @@ MaintenancePane::MaintenancePane(PerformanceModel& model, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // the tasks' boxes take the keyboard
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
-    list->setAutoFillBackground(false);
+    auto* list = new QWidget;
     rows_ = new QVBoxLayout(list);
     rows_->setContentsMargins(space::listInset, space::itemGap, space::listInset, space::itemGap);
     rows_->setSpacing(space::labelGap);
-    scroll->setWidget(list);
-    // The screen's backdrop shows through the list (setWidget turns filling on).
-    list->setAutoFillBackground(false);
-    column->addWidget(scroll, 1);
+    column->addWidget(clearScroll(list), 1); // the tasks' boxes take the keyboard
 
     auto* actions = new QWidget(this);
     auto* actionRow = new QHBoxLayout(actions);

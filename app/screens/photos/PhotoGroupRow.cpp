@@ -4,6 +4,7 @@
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/GlassCard.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
@@ -203,15 +204,9 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
     strip_->setContentsMargins(0, 0, 0, 0);
     strip_->setSpacing(space::rowGap);
     strip_->addStretch(1);
-    stripScroller_ = new QScrollArea;
-    stripScroller_->setWidget(strip);
-    stripScroller_->setWidgetResizable(true);
-    stripScroller_->setFrameShape(QFrame::NoFrame);
-    stripScroller_->setFocusPolicy(Qt::NoFocus);
+    stripScroller_ = clearScroll(strip);
     stripScroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     stripScroller_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stripScroller_->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
     stripScroller_->setFixedHeight(PhotoSetCell::thumbSide + 2 * cellPadding);
     column->addWidget(stripScroller_);
     card->setContent(content);

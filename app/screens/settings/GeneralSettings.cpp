@@ -3,6 +3,7 @@
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/GlassCard.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -130,16 +131,10 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     : QWidget(parent), app_(app), prefs_(app.prefs()) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // the settings' controls take the keyboard
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    outer->addWidget(scroll);
-
     auto* form = new FormPage;
-    form->setAutoFillBackground(false);
+    QScrollArea* scroll = clearScroll(form); // the settings' controls take the keyboard
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    outer->addWidget(scroll);
     auto* column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(space::smallGap);
@@ -189,9 +184,6 @@ GeneralSettings::GeneralSettings(AppModel& app, QWidget* parent)
     connect(share, &QCheckBox::clicked, this, [](bool on) { telemetry::setCollection(on); });
     addRow(sharing, reportsRow(sharing));
     column->addStretch(1);
-
-    scroll->setWidget(form);
-    form->setAutoFillBackground(false);
 
     for (const auto& [key, toggle] : switches_) {
         if (key != openAtLoginKey) {

@@ -7,6 +7,7 @@
 #include "design/style/Metrics.h"
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/GlassCard.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -115,13 +116,9 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
 
-    auto* scroll = new QScrollArea;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // the cards take the keyboard
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* content = new QWidget;
+    QScrollArea* scroll = clearScroll(content); // the cards take the keyboard
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* column = new QVBoxLayout(content);
     // The glass cards keep room for their shadows at the sides; the column's edges are there so
     // that every card and the header line up 24 points in.
@@ -185,8 +182,6 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     }
     column->addWidget(cards);
     column->addStretch(1);
-    scroll->setWidget(content);
-    content->setAutoFillBackground(false);
     root->addWidget(scroll, 1);
 
     // The footer.

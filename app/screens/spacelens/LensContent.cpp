@@ -6,6 +6,7 @@
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
@@ -153,15 +154,11 @@ QWidget* LensContent::makeChartPane() {
 }
 
 QWidget* LensContent::makeChildList() {
-    auto* scroll = new QScrollArea(this);
-    list_ = scroll;
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // the rows' boxes take the keyboard
-    scroll->setWidgetResizable(true);
+    auto* list = new QWidget;
+    QScrollArea* scroll = clearScroll(list); // the rows' boxes take the keyboard
+    scroll->setParent(this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setAutoFillBackground(false);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto* list = new QWidget(scroll);
+    list_ = scroll;
     auto* rows = new QVBoxLayout(list);
     rows->setContentsMargins(0, 0, 0, 0);
     rows->setSpacing(0);
@@ -223,9 +220,6 @@ QWidget* LensContent::makeChildList() {
     }
     rows->addStretch(1);
     setCurrentRow(0);
-    scroll->setWidget(list);
-    // The list has no background of its own (setWidget turns one on): the backdrop shows through.
-    list->setAutoFillBackground(false);
     return scroll;
 }
 

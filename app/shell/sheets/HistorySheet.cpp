@@ -7,6 +7,7 @@
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
@@ -16,7 +17,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPromise>
-#include <QScrollArea>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -105,17 +105,9 @@ HistorySheet::HistorySheet(AppModel& model, QWidget* parent)
         false, done_));
     stack_ = new QStackedLayout();
     stack_->addWidget(empty_);
-    auto* scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // the records' buttons take the keyboard
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(0);
-    scroll->setWidget(listHost_);
-    // The backdrop shows through the list (setting the widget makes it opaque).
-    listHost_->setAutoFillBackground(false);
-    stack_->addWidget(scroll);
+    stack_->addWidget(clearScroll(listHost_)); // the records' buttons take the keyboard
     column->addLayout(stack_, 1);
     connect(done_, &QAbstractButton::clicked, this, &QDialog::accept);
     rebuild();

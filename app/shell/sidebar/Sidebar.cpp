@@ -10,6 +10,7 @@
 #include "design/style/ModuleTheme.h"
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
+#include "design/surfaces/ClearScroll.h"
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
@@ -261,14 +262,9 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
-    auto* scroll = new QScrollArea();
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus); // the rows take the focus, never the list's frame
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
     auto* listHost = new SidebarModuleList();
-    listHost->setAutoFillBackground(false);
+    QScrollArea* scroll = clearScroll(listHost); // the rows take the focus, never the list's frame
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* list = new QVBoxLayout(listHost);
     list->setContentsMargins(0, metrics::space::l, 0, metrics::space::l);
     list->setSpacing(metrics::space::lineGap);
@@ -296,8 +292,6 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     list->addSpacing(metrics::space::groupGap);
     addRow(Module::settings);
     list->addStretch(1);
-    scroll->setWidget(listHost);
-    listHost->setAutoFillBackground(false); // setting the widget made it opaque
     outer->addWidget(scroll, 1);
     outer->addWidget(footer_);
 
