@@ -6,15 +6,11 @@
 #include "app/support/AppFixture.h"
 #include "app/support/ApplicationsFixture.h"
 #include "app/support/Waiting.h"
-#include "host/apps/AppInventory.h"
 #include "platform/fs/Paths.h"
-#include "support/SpawnedChild.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
-
-#include <unistd.h>
 
 namespace brimvale {
 namespace {
@@ -24,15 +20,10 @@ using namespace testsupport;
 TEST(ApplicationsPartsTest, RemovalsWaitForAQuittingAppOnTheSchedulerTheyAreGiven) {
     AppFixture fixture;
     const ApplicationsFixture apps{fixture.home};
-    // The identifier is this process's own: tests of other processes run beside this one.
-    const std::string id = "com.example.sleeper" + std::to_string(::getpid());
-    const std::string exe = apps.sleeperBundle("Sleeper", id);
-    const std::string sleeper = fixture.home.path("Applications/Sleeper.app");
-    const std::string cache = apps.libraryFolder("Caches/" + id);
-    ferrow::testsupport::SpawnedChild running({exe, "30"});
-    ferrow::InstalledApp probe;
-    probe.bundleID = id;
-    ASSERT_TRUE(waitUntil([&] { return ferrow::AppInventory::isRunning(probe); }));
+    RunningSleeper running(apps);
+    const std::string& sleeper = running.bundle;
+    const std::string cache = apps.libraryFolder("Caches/" + running.id);
+    ASSERT_TRUE(running.seenRunning());
 
     const EngineServices engines = EngineServices::standard();
     ApplicationsInventory inventory(engines.apps, *fixture.prefs);
@@ -45,7 +36,7 @@ TEST(ApplicationsPartsTest, RemovalsWaitForAQuittingAppOnTheSchedulerTheyAreGive
 
     auto uninstall = removals.uninstallFocused();
     ASSERT_TRUE(waitUntil([&] { return fixture.scheduler.pending() == 1; }));
-    EXPECT_EQ(running.waitForEnd(5), SIGTERM);
+    EXPECT_EQ(running.process.waitForEnd(5), SIGTERM);
     fixture.scheduler.advance(ApplicationsRemovals::quitWaitMilliseconds - 1);
     drain();
     EXPECT_TRUE(ferrow::paths::exists(sleeper));

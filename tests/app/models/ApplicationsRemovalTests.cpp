@@ -5,17 +5,13 @@
 #include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 #include "app/support/Watchdog.h"
-#include "host/apps/AppInventory.h"
 #include "platform/fs/Paths.h"
 #include "support/AppBundleFixture.h"
-#include "support/SpawnedChild.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <thread>
-
-#include <unistd.h>
 
 namespace brimvale {
 namespace {
@@ -112,17 +108,12 @@ TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles
 }
 
 TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringTheWaitTakesNothing) {
-    // The identifier is this process's own: tests of other processes run beside this one.
-    const std::string id = "com.example.sleeper" + std::to_string(::getpid());
-    const std::string exe = apps.sleeperBundle("Sleeper", id);
-    const std::string sleeper = fixture.home.path("Applications/Sleeper.app");
+    RunningSleeper running(apps);
+    const std::string& sleeper = running.bundle;
     const std::string viewer = apps.bundle("Viewer", "com.example.viewer");
-    const std::string sleeperCache = apps.libraryFolder("Caches/" + id);
+    const std::string sleeperCache = apps.libraryFolder("Caches/" + running.id);
     const std::string viewerCache = apps.libraryFolder("Caches/com.example.viewer");
-    ferrow::testsupport::SpawnedChild running({exe, "30"});
-    ferrow::InstalledApp probe;
-    probe.bundleID = id;
-    ASSERT_TRUE(waitUntil([&] { return ferrow::AppInventory::isRunning(probe); }));
+    ASSERT_TRUE(running.seenRunning());
     scan();
     focus(sleeper);
     ASSERT_EQ(model().leftoverSelection(), (std::set<std::string>{sleeperCache}));
@@ -131,7 +122,7 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
     ASSERT_TRUE(waitUntil([&] { return fixture.scheduler.pending() == 1; }));
     EXPECT_TRUE(model().isWorking());
     EXPECT_EQ(engine->quitRequests.load(), 1);
-    EXPECT_EQ(running.waitForEnd(5), SIGTERM);
+    EXPECT_EQ(running.process.waitForEnd(5), SIGTERM);
 
     // During the wait the user focuses another application; its files are checked at once.
     focus(viewer);
@@ -154,14 +145,10 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
 }
 
 TEST_F(ApplicationsRemovalTest, AnUninstallWaitingForTheAppToQuitEndsWhenTheStateGoes) {
-    const std::string id = "com.example.sleeper" + std::to_string(::getpid());
-    const std::string exe = apps.sleeperBundle("Sleeper", id);
-    const std::string sleeper = fixture.home.path("Applications/Sleeper.app");
-    const std::string cache = apps.libraryFolder("Caches/" + id);
-    ferrow::testsupport::SpawnedChild running({exe, "30"});
-    ferrow::InstalledApp probe;
-    probe.bundleID = id;
-    ASSERT_TRUE(waitUntil([&] { return ferrow::AppInventory::isRunning(probe); }));
+    RunningSleeper running(apps);
+    const std::string& sleeper = running.bundle;
+    const std::string cache = apps.libraryFolder("Caches/" + running.id);
+    ASSERT_TRUE(running.seenRunning());
     scan();
     focus(sleeper);
 

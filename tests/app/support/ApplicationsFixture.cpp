@@ -1,8 +1,12 @@
 #include "app/support/ApplicationsFixture.h"
 
+#include "app/support/Waiting.h"
+#include "host/apps/AppInventory.h"
 #include "support/AppBundleFixture.h"
 #include "support/AppFixtures.h"
 #include "support/TempDir.h"
+
+#include <unistd.h>
 
 namespace brimvale::testsupport {
 
@@ -39,6 +43,17 @@ std::string ApplicationsFixture::libraryFolder(const std::string& relative,
                                                std::int64_t bytes) const {
     libraryFile(relative + "/data.bin", bytes);
     return home.path("Library/" + relative);
+}
+
+RunningSleeper::RunningSleeper(const ApplicationsFixture& apps)
+    : id("com.example.sleeper" + std::to_string(::getpid())),
+      bundle(apps.home.path("Applications/Sleeper.app")),
+      process({apps.sleeperBundle("Sleeper", id), "30"}) {}
+
+bool RunningSleeper::seenRunning() const {
+    ferrow::InstalledApp probe;
+    probe.bundleID = id;
+    return waitUntil([&] { return ferrow::AppInventory::isRunning(probe); });
 }
 
 ferrow::InstalledApp plantedApp(const std::string& name, const std::string& bundleID,

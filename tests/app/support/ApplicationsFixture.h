@@ -3,6 +3,7 @@
 #include "host/apps/InstalledApp.h"
 
 #include "app/support/FixtureHome.h"
+#include "support/SpawnedChild.h"
 
 #include <chrono>
 #include <cstdint>
@@ -29,6 +30,18 @@ struct ApplicationsFixture {
     // A folder at `relative` below the Library folder holding one file of `bytes`; the folder's
     // path.
     std::string libraryFolder(const std::string& relative, std::int64_t bytes = 4096) const;
+};
+
+// The sleeper bundle "Sleeper.app" running, under an identifier of this process's own (tests of
+// other processes run beside this one); killed when the object goes away.
+struct RunningSleeper {
+    explicit RunningSleeper(const ApplicationsFixture& apps);
+    // Whether the inventory came to see it running (false, and a failed test, when it did not).
+    bool seenRunning() const;
+
+    const std::string id;
+    const std::string bundle; // the bundle's path
+    ferrow::testsupport::SpawnedChild process;
 };
 
 // An application as the inventory lists one, for tests that plant lists.
