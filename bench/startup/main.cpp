@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
             << " ms, resident " << QString::number(median(subject.rss), 'f', 1) << " MB\n";
     }
     const double ratio = median(subjects[1].times) / median(subjects[0].times);
-    out << "time ratio " << QString::number(ratio, 'f', 2) << " (goal at most 2.00), resident "
+    out << "time ratio " << QString::number(ratio, 'f', 2) << " (goal at most 1.50), resident "
         << QString::number(median(subjects[1].rss), 'f', 1) << " MB (goal at most 120 MB)\n";
     return 0;
 }
