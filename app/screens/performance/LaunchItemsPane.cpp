@@ -21,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 
 #include <algorithm>
 #include <optional>

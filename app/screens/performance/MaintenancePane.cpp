@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QScrollArea>
 
 #include <algorithm>
 
