@@ -56,7 +56,7 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
     try {
         SafetyGuard::validate(app.url);
     } catch (const SafetyGuard::Violation& refusal) {
-        outcome.addFailure(app.url, FailureKind::refused, refusal.description());
+        outcome.addFailure(app.url, FailureKind::refused, Trasher::describe(refusal, app.url));
         return outcome;
     }
     std::error_code error;

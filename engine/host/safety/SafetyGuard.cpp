@@ -102,19 +102,18 @@ std::shared_ptr<const ProtectedLocations> currentLocations() {
 } // namespace
 
 SafetyGuard::Violation::Violation(Kind kind, std::string path)
-    : kind_(kind), path_(std::move(path)) {
+    : kind_(kind), path_(std::move(path)), description_(reason() + ": " + path_) {}
+
+std::string SafetyGuard::Violation::reason() const {
     switch (kind_) {
     case Kind::relative:
-        description_ = "Refused a relative path: ";
-        break;
+        return "Refused a relative path";
     case Kind::protectedLocation:
-        description_ = "Refused a protected location: ";
-        break;
+        return "Refused a protected location";
     case Kind::traversal:
-        description_ = "Refused a path that leaves its folder: ";
         break;
     }
-    description_ += path_;
+    return "Refused a path that leaves its folder";
 }
 
 SafetyGuard::Violation SafetyGuard::Violation::relative(std::string path) {

@@ -31,6 +31,8 @@ struct SafetyGuard {
         // "Refused a relative path: ", "Refused a protected location: " or "Refused a path that
         // leaves its folder: ", followed by the path.
         const std::string& description() const { return description_; }
+        // The same without the path, for a failure line that names the item beside its reason.
+        std::string reason() const;
         const char* what() const noexcept override { return description_.c_str(); }
 
     private:

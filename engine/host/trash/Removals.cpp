@@ -77,7 +77,8 @@ bool passesSafetyGuard(CleanOutcome& outcome, const Trasher::Item& given,
         SafetyGuard::validate(item.url);
         return true;
     } catch (const std::exception& violation) {
-        fail(outcome, given, item, Trasher::kindOf(violation), Trasher::describe(violation));
+        fail(outcome, given, item, Trasher::kindOf(violation),
+             Trasher::describe(violation, item.url));
         return false;
     }
 }
@@ -117,7 +118,7 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
     for (const Item& given : items) {
         const Item item = normalized(given);
         const platform::TrashHolding holding = platform::trashHolding(item.url);
-        if (const auto refusal = trashItemRefusal(holding, item.url)) {
+        if (const auto refusal = trashItemRefusal(holding, item.url, item.url)) {
             fail(outcome, given, item, FailureKind::refused, *refusal);
             continue;
         }

@@ -29,7 +29,10 @@ std::optional<std::string> trashFolderRefusal(const platform::TrashFolder& folde
 }
 
 std::optional<std::string> trashItemRefusal(const platform::TrashHolding& holding,
-                                            const std::string& path) {
+                                            const std::string& path, const std::string& named) {
+    const auto said = [&](const SafetyGuard::Violation& refusal) {
+        return path == named ? refusal.reason() : refusal.description();
+    };
     using Kind = platform::TrashHolding::Kind;
     switch (holding.kind) {
     case Kind::held:
@@ -37,11 +40,11 @@ std::optional<std::string> trashItemRefusal(const platform::TrashHolding& holdin
     case Kind::folderRefused:
         return describe(*holding.fault);
     case Kind::linkOnTheWay:
-        return SafetyGuard::Violation::traversal(path).description();
+        return said(SafetyGuard::Violation::traversal(path));
     case Kind::outside:
         break;
     }
-    return SafetyGuard::Violation::protectedLocation(path).description();
+    return said(SafetyGuard::Violation::protectedLocation(path));
 }
 
 } // namespace ferrow

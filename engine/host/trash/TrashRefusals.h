@@ -21,8 +21,10 @@ std::string describe(const platform::TrashFolderFault& fault);
 // Why the item at `path`, found in the Trash as `holding` says (see platform::trashHolding), must
 // not be taken out of it, deleted for good or put back: it is not strictly inside a Trash
 // folder's `files` folder (a protected location), its Trash folder is refused, or a link lies on
-// the way (a path that leaves its folder). Nothing when it may be.
+// the way (a path that leaves its folder). Nothing when it may be. The reason names `path` unless
+// it is `named`, the path the failure line names already.
 [[nodiscard]] std::optional<std::string> trashItemRefusal(const platform::TrashHolding& holding,
-                                                          const std::string& path);
+                                                          const std::string& path,
+                                                          const std::string& named);
 
 } // namespace ferrow

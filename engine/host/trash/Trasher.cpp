@@ -57,14 +57,14 @@ Stay stay(std::error_code error) {
 // stays. See Trasher::putBackWithReasons.
 std::optional<Stay> moveBack(const std::string& trashed, const std::string& given) {
     const platform::TrashHolding holding = platform::trashHolding(trashed);
-    if (auto refusal = trashItemRefusal(holding, trashed)) {
+    if (auto refusal = trashItemRefusal(holding, trashed, given)) {
         return Stay{FailureKind::refused, std::move(*refusal)};
     }
     const std::string original = SafetyGuard::itemPath(given);
     try {
         SafetyGuard::validate(original);
     } catch (const std::exception& violation) {
-        return Stay{Trasher::kindOf(violation), Trasher::describe(violation)};
+        return Stay{Trasher::kindOf(violation), Trasher::describe(violation, original)};
     }
     std::error_code error;
     const platform::UniqueFd folder = platform::openParentBelow(
@@ -253,7 +253,12 @@ FailureKind Trasher::kindOf(const std::exception& error) {
     return FailureKind::other;
 }
 
-std::string Trasher::describe(const std::exception& error) {
+std::string Trasher::describe(const std::exception& error, const std::string& item) {
+    // A refusal of the item itself says why; the line names the item. One met on the way (the
+    // real path behind a link) names where it led.
+    if (const auto* violation = dynamic_cast<const SafetyGuard::Violation*>(&error)) {
+        return violation->path() == item ? violation->reason() : violation->description();
+    }
     if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
         return describe(system->code());
     }

@@ -91,9 +91,10 @@ public:
     [[nodiscard]] CleanOutcome adminDelete(const std::vector<Item>& items,
                                            const std::string& title);
 
-    // The reason text of a failure line.
+    // The reason text of a failure line; for an error met removing `item` (the path the removal
+    // gate judged), a refusal of that path is said without repeating it.
     static std::string describe(std::error_code error);
-    static std::string describe(const std::exception& error);
+    static std::string describe(const std::exception& error, const std::string& item = {});
     // The kind of a failure line for an error met while removing: the removal gate's refusals
     // are `refused`, a system error's kind is its error's.
     static FailureKind kindOf(const std::exception& error);

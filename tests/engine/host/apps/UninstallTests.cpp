@@ -111,7 +111,7 @@ TEST_F(UninstallTest, ABundleThatStaysIsOneFailureAndTheLeftoversStayInTheTrash)
         FailureKind kind;
     };
     const std::vector<Case> cases{
-        {"/bin/Editor.app", "/bin/Editor.app", "Refused a protected location: /bin/Editor.app",
+        {"/bin/Editor.app", "/bin/Editor.app", "Refused a protected location",
          FailureKind::refused},
         {bundle() + "-gone", "~/Applications/Editor.app-gone", "No such file or directory",
          FailureKind::missing},

@@ -106,7 +106,7 @@ TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
     EXPECT_EQ(calls[0].script, "");
     EXPECT_FALSE(present(quoted));
     EXPECT_FALSE(present(work() + "/plain.txt"));
-    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library",
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location",
                                            FailureKind::refused, "/Library"}}));
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(outcome.freed, 10);
@@ -204,9 +204,9 @@ TEST_F(AdminRemoval, NothingBehindALinkIsOffered) {
     const std::string behind = work() + "/var/log/svc/app.log.1";
     const CleanOutcome outcome = trasher().adminDelete({{behind, 1}}, "Cleanup (system)");
 
-    EXPECT_EQ(outcome.failures, (Failures{{"~/work/var/log/svc/app.log.1",
-                                           "Refused a path that leaves its folder: " + behind,
-                                           FailureKind::refused, behind}}));
+    EXPECT_EQ(outcome.failures,
+              (Failures{{"~/work/var/log/svc/app.log.1", "Refused a path that leaves its folder",
+                         FailureKind::refused, behind}}));
     EXPECT_EQ(outcome.removedCount, 0);
     EXPECT_TRUE(admin().calls().empty());
     EXPECT_EQ(readFile(elsewhere / "data/app.log.1"), "not the system's");
@@ -280,7 +280,7 @@ TEST_F(AdminRemoval, APartialRemovalNamesWhatWentAndWhyTheRestStayed) {
 
     EXPECT_EQ(outcome.removed, std::vector<std::string>{work() + "/went/"});
     EXPECT_EQ(outcome.removedCount, 1);
-    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library",
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location",
                                            FailureKind::refused, "/Library"},
                                           {"~/work/missing", std::strerror(ENOENT),
                                            FailureKind::missing, work() + "/missing"}}));

@@ -317,7 +317,7 @@ TEST_F(History, PutBackTakesOnlyTrashItemsToPlacesTheGateAccepts) {
              return entry;
          },
          files + "/notes.txt", testHome() + "/.ssh/authorized_keys",
-         "Refused a protected location: " + testHome() + "/.ssh/authorized_keys"},
+         "Refused a protected location"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -84,7 +84,7 @@ TEST_F(TrashRemoval, RefusedAndFailedItemsBecomeFailureLinesWhileTheRestMove) {
     writeFile(work() + "/kept.txt", "k");
     const CleanOutcome outcome = trasher().trash(
         {{"/Library", 1}, {work() + "/missing.txt", 2}, {work() + "/kept.txt", 3}}, "Cleanup");
-    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location: /Library",
+    EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location",
                                            FailureKind::refused, "/Library"},
                                           {"~/work/missing.txt", "No such file or directory",
                                            FailureKind::missing, work() + "/missing.txt"}}));
@@ -176,7 +176,7 @@ TEST_F(TrashRemoval, AMountPointIsRefusedBeforeAnythingMoves) {
 
     for (const std::string& given : {work() + "/volume", work() + "/volume/"}) {
         SCOPED_TRACE(given);
-        const std::string reason = "Refused a protected location: " + work() + "/volume";
+        const std::string reason = "Refused a protected location";
         const CleanOutcome moved = trasher().trash({{given, 1}}, "Cleanup");
         EXPECT_EQ(moved.failures,
                   (Failures{{"~/work/volume", reason, FailureKind::refused, given}}));
@@ -264,19 +264,15 @@ TEST_F(PermanentRemoval, OnlyItemsInsideATrashFolderAreDeleted) {
          {volumeTrash + "/files/on-volume.bin", 1}},
         "Emptied Trash");
 
-    EXPECT_EQ(
-        outcome.failures,
-        (Failures{
-            {"~/Documents/x", "Refused a protected location: " + testHome() + "/Documents/x",
-             FailureKind::refused, testHome() + "/Documents/x"},
-            {climbing,
-             "Refused a protected location: " + testHome() +
-                 "/.local/share/Trash/files/../../../Documents/x",
-             FailureKind::refused, testHome() + "/.local/share/Trash/files/../../../Documents/x"},
-            {"/tmp/.Trash-notes/x", "Refused a protected location: /tmp/.Trash-notes/x",
-             FailureKind::refused, "/tmp/.Trash-notes/x"},
-            {"~/.local/share/Trash/files", "Refused a protected location: " + trash + "/files",
-             FailureKind::refused, trash + "/files"}}));
+    EXPECT_EQ(outcome.failures,
+              (Failures{{"~/Documents/x", "Refused a protected location", FailureKind::refused,
+                         testHome() + "/Documents/x"},
+                        {climbing, "Refused a protected location", FailureKind::refused,
+                         testHome() + "/.local/share/Trash/files/../../../Documents/x"},
+                        {"/tmp/.Trash-notes/x", "Refused a protected location",
+                         FailureKind::refused, "/tmp/.Trash-notes/x"},
+                        {"~/.local/share/Trash/files", "Refused a protected location",
+                         FailureKind::refused, trash + "/files"}}));
     EXPECT_EQ(outcome.removedCount, 3);
     EXPECT_EQ(outcome.freed, 8);
     EXPECT_EQ(readFile(testHome() + "/Documents/x"), "precious");
@@ -329,8 +325,7 @@ TEST_F(PermanentRemoval, NothingBehindALinkIsDeleted) {
          thesis + "/chapter1.odt",
          "Refused the Trash folder ~/.local/share/Trash/files: it is a link."},
         {"an item named by its real path behind that link", linkedHomeFiles,
-         thesis + "/chapter2.odt", thesis + "/chapter2.odt",
-         "Refused a protected location: " + thesis + "/chapter2.odt"},
+         thesis + "/chapter2.odt", thesis + "/chapter2.odt", "Refused a protected location"},
         {"a volume Trash's files folder is a link into the home",
          [&] {
              makeDirs(volume / (".Trash-" + std::to_string(::getuid()) + "/info"));
@@ -339,15 +334,14 @@ TEST_F(PermanentRemoval, NothingBehindALinkIsDeleted) {
          volumeFiles + "/song.ogg", music + "/song.ogg",
          "Refused the Trash folder " + volumeFiles + ": it is a link."},
         {"a link inside the files folder", [&] { link(music, files + "/tunes"); },
-         files + "/tunes/song.ogg", music + "/song.ogg",
-         "Refused a path that leaves its folder: " + files + "/tunes/song.ogg"},
+         files + "/tunes/song.ogg", music + "/song.ogg", "Refused a path that leaves its folder"},
         {"a link deeper inside the files folder",
          [&] {
              makeDirs(files + "/album");
              link(music, files + "/album/disc");
          },
          files + "/album/disc/song.ogg", music + "/song.ogg",
-         "Refused a path that leaves its folder: " + files + "/album/disc/song.ogg"},
+         "Refused a path that leaves its folder"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
