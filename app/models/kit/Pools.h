@@ -32,7 +32,10 @@ int queuePriority(Priority priority);
 } // namespace pools
 
 // Runs `job` on `pool` (at `queuePriority` among the jobs waiting there) and gives its value as a
-// future; the job takes no arguments and must not throw.
+// future; the job takes no arguments and must not throw. The pool thread moves the job before it
+// starts, ahead of the hand-off the thread sanitizer sees: a job captures shared handles such as
+// stop tokens from variables that are not const, so that the move takes them rather than copying
+// them (a copy touches the shared state).
 template <typename Job> auto detached(QThreadPool& pool, int queuePriority, Job&& job) {
     auto handed = [job = std::forward<Job>(job)]() mutable {
         handoff::receive(handoff::toWorkers);

@@ -251,7 +251,8 @@ QFuture<void> CleanupModel::bringBack(const std::vector<ferrow::CleanRecord::Ent
     }
     const ferrow::JunkScanOptions options = prefs_.junkOptions();
     auto engine = engines_.junk;
-    const std::stop_token stop = bringBackStop_.get_token();
+    // Not const: the job takes its copy by a move (see detached).
+    std::stop_token stop = bringBackStop_.get_token();
     return continuations_.then(
         detached(Priority::utility,
                  [engine, options, stop] { return engine->scan(options, {}, stop); }),

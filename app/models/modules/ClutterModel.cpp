@@ -338,7 +338,8 @@ QFuture<void> ClutterModel::lookAgain(Tab tab, std::function<Value(std::stop_tok
                                       std::vector<std::string> restored) {
     // The latest put back's look sees every file put back so far: an earlier one is dropped.
     stopBringingBack(tab);
-    const std::stop_token stop = bringBackStops_[indexOf(tab)].get_token();
+    // Not const: the job takes its copy by a move (see detached).
+    std::stop_token stop = bringBackStops_[indexOf(tab)].get_token();
     return continuations_.then(
         detached(Priority::utility, [look = std::move(look), stop] { return look(stop); }),
         [this, tab, stop, take = std::move(take), restored = std::move(restored)](Value found) {

@@ -171,7 +171,8 @@ QFuture<void> SpaceLensModel::bringBack(const std::vector<ferrow::CleanRecord::E
     }
 
     auto engine = engines_.lens;
-    const std::stop_token stop = bringBackStop_.get_token();
+    // Not const: the job takes its copy by a move (see detached).
+    std::stop_token stop = bringBackStop_.get_token();
     return continuations_.then(
         detached(Priority::utility,
                  [engine, plan = std::move(plan), stop] {
