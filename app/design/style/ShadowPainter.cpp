@@ -4,54 +4,116 @@
 #include <QCryptographicHash>
 #include <QPainter>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace brimvale {
 
 namespace {
 
-// One horizontal and one vertical box pass of half-width `r` over an 8-bit alpha image.
-void boxPass(QImage& image, int r) {
-    if (r <= 0) {
-        return;
+// Divides a sum of `window` bytes by `window` with a multiplication, which loops over whole
+// rows can do many at a time: exact for windows narrower than 256 pixels, one short at most
+// beyond.
+class WindowAverage {
+public:
+    explicit WindowAverage(int window) : reciprocal_(((1U << 24) + window - 1) / window) {}
+    uchar operator()(std::uint32_t sum) const {
+        return static_cast<uchar>((sum * reciprocal_) >> 24);
     }
-    const int width = image.width();
-    const int height = image.height();
-    const int window = 2 * r + 1;
-    std::vector<int> line(static_cast<std::size_t>(std::max(width, height)));
+
+private:
+    std::uint32_t reciprocal_;
+};
+
+// A running box average of half-width `r` along each row of `bits`, in place; `line` holds a
+// row's results until the row has been read.
+void boxRows(uchar* bits, int width, int height, qsizetype stride, int r) {
+    const WindowAverage average(2 * r + 1);
+    std::vector<uchar> line(static_cast<std::size_t>(width));
     for (int y = 0; y < height; ++y) {
-        uchar* row = image.scanLine(y);
+        uchar* row = bits + y * stride;
         int sum = 0;
-        for (int x = -r; x <= r; ++x) {
-            sum += (x >= 0 && x < width) ? row[x] : 0;
+        for (int x = 0; x <= std::min(r, width - 1); ++x) {
+            sum += row[x];
         }
         for (int x = 0; x < width; ++x) {
-            line[static_cast<std::size_t>(x)] = sum / window;
+            line[static_cast<std::size_t>(x)] = average(static_cast<std::uint32_t>(sum));
             const int out = x - r;
             const int in = x + r + 1;
             sum += (in < width ? row[in] : 0) - (out >= 0 ? row[out] : 0);
         }
+        std::copy(line.begin(), line.end(), row);
+    }
+}
+
+// The same average down each column, swept a row at a time so that every step reads and writes
+// whole rows: one running sum per column, the rows leaving the window read from a copy.
+void boxColumns(uchar* bits, int width, int height, qsizetype stride, int r) {
+    const WindowAverage average(2 * r + 1);
+    const std::vector<uchar> source(bits, bits + height * stride);
+    auto sourceRow = [&](int y) { return source.data() + y * stride; };
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(width), 0);
+    for (int y = 0; y <= std::min(r, height - 1); ++y) {
+        const uchar* row = sourceRow(y);
         for (int x = 0; x < width; ++x) {
-            row[x] = static_cast<uchar>(line[static_cast<std::size_t>(x)]);
+            sums[static_cast<std::size_t>(x)] += row[x];
         }
     }
-    for (int x = 0; x < width; ++x) {
-        int sum = 0;
-        for (int y = -r; y <= r; ++y) {
-            sum += (y >= 0 && y < height) ? image.scanLine(y)[x] : 0;
+    for (int y = 0; y < height; ++y) {
+        uchar* target = bits + y * stride;
+        for (int x = 0; x < width; ++x) {
+            target[x] = average(sums[static_cast<std::size_t>(x)]);
         }
-        for (int y = 0; y < height; ++y) {
-            line[static_cast<std::size_t>(y)] = sum / window;
-            const int out = y - r;
-            const int in = y + r + 1;
-            sum +=
-                (in < height ? image.scanLine(in)[x] : 0) - (out >= 0 ? image.scanLine(out)[x] : 0);
+        const int out = y - r;
+        const int in = y + r + 1;
+        if (in < height) {
+            const uchar* row = sourceRow(in);
+            for (int x = 0; x < width; ++x) {
+                sums[static_cast<std::size_t>(x)] += row[x];
+            }
         }
-        for (int y = 0; y < height; ++y) {
-            image.scanLine(y)[x] = static_cast<uchar>(line[static_cast<std::size_t>(y)]);
+        if (out >= 0) {
+            const uchar* row = sourceRow(out);
+            for (int x = 0; x < width; ++x) {
+                sums[static_cast<std::size_t>(x)] -= row[x];
+            }
         }
     }
+}
+
+// One horizontal and one vertical box pass of half-width `r` over an 8-bit alpha image.
+void boxPass(QImage& image, int r) {
+    if (r <= 0 || image.isNull()) {
+        return;
+    }
+    uchar* bits = image.bits();
+    boxRows(bits, image.width(), image.height(), image.bytesPerLine(), r);
+    boxColumns(bits, image.width(), image.height(), image.bytesPerLine(), r);
+}
+
+// The colour, premultiplied, at each coverage of the mask.
+QImage tintedBy(const QImage& mask, const QColor& color) {
+    QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    std::array<QRgb, 256> shades{};
+    for (int coverage = 0; coverage < 256; ++coverage) {
+        auto scaled = [coverage](int channel) { return (channel * coverage + 127) / 255; };
+        shades[static_cast<std::size_t>(coverage)] =
+            qRgba(scaled(qRed(premultiplied)), scaled(qGreen(premultiplied)),
+                  scaled(qBlue(premultiplied)), scaled(qAlpha(premultiplied)));
+    }
+    const int width = mask.width();
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* from = mask.constScanLine(y);
+        auto* to = reinterpret_cast<QRgb*>(tinted.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            to[x] = shades[from[x]];
+        }
+    }
+    return tinted;
 }
 
 QByteArray cacheKey(const QPainterPath& shape, const QColor& color, qreal radius, qreal dpr) {
@@ -114,14 +176,7 @@ ShadowPainter::Rendered ShadowPainter::render(const QPainterPath& shape, const Q
     for (int pass = 0; pass < 3; ++pass) {
         boxPass(mask, half);
     }
-    QImage tinted(size, QImage::Format_ARGB32_Premultiplied);
-    tinted.fill(Qt::transparent);
-    {
-        QPainter painter(&tinted);
-        painter.drawImage(0, 0, mask);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(tinted.rect(), color);
-    }
+    QImage tinted = tintedBy(mask, color);
     tinted.setDevicePixelRatio(devicePixelRatio);
     return {tinted, topLeft};
 }
