@@ -27,31 +27,29 @@ Symbols::Entry drawn(const char* name) {
     return {QString::fromLatin1(name), Symbols::Source::painter, 0};
 }
 
+// The symbol font stays mapped: glyphs are read from the pages they sit on, not from a copy.
 struct LoadedFont {
+    LoadedFont();
+    QFile file;
+    QByteArray data;
     QRawFont raw;
-    QString family;
 };
 
+LoadedFont::LoadedFont() : file(symbolFontFile()) {
+    if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcDesign,
+                  "The symbol font is missing: install fonts-material-design-icons-iconfont");
+        return;
+    }
+    const uchar* mapped = file.map(0, file.size());
+    data = mapped != nullptr
+               ? QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), file.size())
+               : file.readAll();
+    raw = QRawFont(data, referencePixelSize);
+}
+
 const LoadedFont& loadedFont() {
-    static const LoadedFont font = [] {
-        LoadedFont loaded;
-        QFile file(symbolFontFile());
-        if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-            qCWarning(lcDesign,
-                      "The symbol font is missing: install fonts-material-design-icons-iconfont");
-            return loaded;
-        }
-        const QByteArray data = file.readAll();
-        loaded.raw = QRawFont(data, referencePixelSize);
-        const int id = QFontDatabase::addApplicationFontFromData(data);
-        if (id >= 0) {
-            const QStringList families = QFontDatabase::applicationFontFamilies(id);
-            if (!families.isEmpty()) {
-                loaded.family = families.first();
-            }
-        }
-        return loaded;
-    }();
+    static const LoadedFont font;
     return font;
 }
 
@@ -157,7 +155,14 @@ const QRawFont& Symbols::iconFont() {
 }
 
 QString Symbols::iconFamily() {
-    return loadedFont().family;
+    // Text set in the symbol font needs it among the application's fonts; drawn symbols do not.
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFontFromData(loadedFont().data);
+        const QStringList families =
+            id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        return families.value(0);
+    }();
+    return family;
 }
 
 qreal Symbols::boxFor(qreal fontSize) {

@@ -42,9 +42,9 @@ struct Symbols {
     // The side of the box that holds a symbol drawn "at font size" `fontSize`.
     static qreal boxFor(qreal fontSize);
 
-    // The icon font, loaded from the resources once.
+    // The icon font, loaded once from the installed file (or the bundled copy).
     static const QRawFont& iconFont();
-    // The family name the icon font was registered under with the font database.
+    // The family name the icon font is registered under with the font database, on first asking.
     static QString iconFamily();
 };
 
