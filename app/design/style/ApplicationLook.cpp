@@ -1,13 +1,13 @@
 #include "design/style/ApplicationLook.h"
 
 #include "design/style/Appearance.h"
+#include "design/style/ApplicationStyle.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/StockPalettes.h"
 
 #include <QApplication>
 #include <QFontDatabase>
-#include <QStyleFactory>
 
 #include <algorithm>
 
@@ -26,7 +26,9 @@ QString interfaceFontFamily(const QString& wished) {
 }
 
 void applyApplicationLook(const QString& family) {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto* style = new ApplicationStyle();
+    style->setParent(qApp); // goes with the application
+    QApplication::setStyle(style);
     QFont font(interfaceFontFamily(family));
     font.setPointSizeF(Fonts::pointSizeFor(metrics::type::body));
     QApplication::setFont(font);

@@ -12,12 +12,17 @@
 #include <QFileDialog>
 #include <QFontInfo>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QStyleFactory>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace brimvale {
 namespace {
@@ -168,6 +173,25 @@ TEST(FontsTest, DigitsFontHasEqualDigitWidths) {
     for (const char digit : QByteArray("0234567890")) {
         EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(QLatin1Char(digit)), one);
     }
+}
+
+TEST(ApplicationStyleTest, OverflowIconsAreFusionsOwnOnceDrawn) {
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (const auto which :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+          QStyle::SP_DialogOkButton}) {
+        SCOPED_TRACE(static_cast<int>(which));
+        const QIcon ours = QApplication::style()->standardIcon(which);
+        ASSERT_FALSE(ours.isNull());
+        const QImage expected = fusion->standardIcon(which).pixmap(QSize(16, 16)).toImage();
+        ASSERT_FALSE(expected.isNull());
+        EXPECT_EQ(ours.pixmap(QSize(16, 16)).toImage(), expected);
+    }
+    // A menu bar made with the style shows its overflow button with that icon.
+    QMenuBar bar;
+    const auto* overflow = bar.findChild<QToolButton*>();
+    ASSERT_NE(overflow, nullptr);
+    EXPECT_FALSE(overflow->icon().pixmap(QSize(16, 16)).isNull());
 }
 
 } // namespace
