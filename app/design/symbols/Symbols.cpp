@@ -10,7 +10,9 @@
 #include <QTransform>
 #include <QtGlobal>
 
+#include <map>
 #include <mutex>
+#include <utility>
 
 namespace brimvale {
 
@@ -169,27 +171,59 @@ qreal Symbols::boxFor(qreal fontSize) {
     return fontSize * 1.1;
 }
 
-QPainterPath Symbols::path(const QString& name, const QRectF& box, QFont::Weight weight) {
-    const Entry* entry = find(name);
-    if (entry == nullptr || box.isEmpty()) {
-        return {};
+namespace {
+
+// A symbol's outline in the frame it was drawn in.
+struct Outline {
+    QPainterPath path;
+    QRectF frame;
+};
+
+Outline outlineOf(const Symbols::Entry& entry, QFont::Weight weight) {
+    if (entry.source == Symbols::Source::painter) {
+        return {symbolpainters::unitPath(entry.name, weightFactor(weight)), QRectF(0, 0, 1, 1)};
     }
-    if (entry->source == Source::painter) {
-        return fitted(symbolpainters::unitPath(name, weightFactor(weight)), QRectF(0, 0, 1, 1),
-                      box);
-    }
-    const QRawFont& font = iconFont();
+    const QRawFont& font = Symbols::iconFont();
     if (!font.isValid()) {
         return {};
     }
-    const char32_t codepoint = entry->codepoint;
+    const char32_t codepoint = entry.codepoint;
     const QList<quint32> glyphs = font.glyphIndexesForString(QString::fromUcs4(&codepoint, 1));
     if (glyphs.isEmpty() || glyphs.first() == 0) {
         return {};
     }
     // The font's em square sits on the baseline: ascent above it, no descent.
-    const QRectF em(0, -font.ascent(), referencePixelSize, font.ascent() + font.descent());
-    return fitted(font.pathForGlyph(glyphs.first()), em, box);
+    return {font.pathForGlyph(glyphs.first()),
+            QRectF(0, -font.ascent(), referencePixelSize, font.ascent() + font.descent())};
+}
+
+// Outlines are made once per symbol and weight: the outline operations and glyph outlines behind
+// them cost more than the painting, and a list repaints the same few symbols on every row.
+Outline cachedOutline(const Symbols::Entry& entry, QFont::Weight weight) {
+    static std::mutex guard;
+    static std::map<std::pair<QString, int>, Outline> outlines;
+    // Glyphs have one weight; drawn symbols are stroked by theirs.
+    const int weightKey = entry.source == Symbols::Source::painter ? static_cast<int>(weight) : 0;
+    const std::lock_guard lock(guard);
+    auto found = outlines.find({entry.name, weightKey});
+    if (found == outlines.end()) {
+        found = outlines.emplace(std::pair(entry.name, weightKey), outlineOf(entry, weight)).first;
+    }
+    return found->second;
+}
+
+} // namespace
+
+QPainterPath Symbols::path(const QString& name, const QRectF& box, QFont::Weight weight) {
+    const Entry* entry = find(name);
+    if (entry == nullptr || box.isEmpty()) {
+        return {};
+    }
+    const Outline outline = cachedOutline(*entry, weight);
+    if (outline.path.isEmpty()) {
+        return {};
+    }
+    return fitted(outline.path, outline.frame, box);
 }
 
 void Symbols::paint(QPainter& painter, const QRectF& box, const QString& name, const QBrush& brush,
