@@ -50,33 +50,38 @@ void boxRows(uchar* bits, int width, int height, qsizetype stride, int r) {
 }
 
 // The same average down each column, swept a row at a time so that every step reads and writes
-// whole rows: one running sum per column, the rows leaving the window read from a copy.
+// whole rows: one running sum per column, and the last r + 1 rows as they were before the sweep
+// wrote over them, for the sums to drop when they leave the window.
 void boxColumns(uchar* bits, int width, int height, qsizetype stride, int r) {
     const WindowAverage average(2 * r + 1);
-    const std::vector<uchar> source(bits, bits + height * stride);
-    auto sourceRow = [&](int y) { return source.data() + y * stride; };
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(width), 0);
+    const auto span = static_cast<std::size_t>(width);
+    std::vector<uchar> kept(span * static_cast<std::size_t>(r + 1));
+    auto keptRow = [&](int y) {
+        return kept.data() + static_cast<std::size_t>(y % (r + 1)) * span;
+    };
+    std::vector<std::uint32_t> sums(span, 0);
     for (int y = 0; y <= std::min(r, height - 1); ++y) {
-        const uchar* row = sourceRow(y);
+        const uchar* row = bits + y * stride;
         for (int x = 0; x < width; ++x) {
             sums[static_cast<std::size_t>(x)] += row[x];
         }
     }
     for (int y = 0; y < height; ++y) {
         uchar* target = bits + y * stride;
+        std::copy(target, target + width, keptRow(y));
         for (int x = 0; x < width; ++x) {
             target[x] = average(sums[static_cast<std::size_t>(x)]);
         }
-        const int out = y - r;
         const int in = y + r + 1;
         if (in < height) {
-            const uchar* row = sourceRow(in);
+            const uchar* row = bits + in * stride;
             for (int x = 0; x < width; ++x) {
                 sums[static_cast<std::size_t>(x)] += row[x];
             }
         }
+        const int out = y - r;
         if (out >= 0) {
-            const uchar* row = sourceRow(out);
+            const uchar* row = keptRow(out);
             for (int x = 0; x < width; ++x) {
                 sums[static_cast<std::size_t>(x)] -= row[x];
             }
