@@ -4,7 +4,7 @@
 //   --min-size BYTES   smallest allocated size compared (default 1048576, as the application)
 //   --threads N        threads reading files (default 0: one per available processor)
 //   --exclude PREFIX   path prefix of folders never entered (may be repeated)
-//   --stats            timings and counts on standard error
+//   --stats            timings, counts and peak memory on standard error
 //   --digest-rate FILE digest the file on one thread and print the rate in MB/s (no search)
 #include "ConcurrencyProbe.h"
 #include "host/clutter/DuplicateFinder.h"
@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -29,6 +30,13 @@ using Clock = std::chrono::steady_clock;
                "[--stats] ROOT...\n       dupes-sets --digest-rate FILE\n",
                stderr);
     std::exit(2);
+}
+
+// The process's peak resident memory so far, in KiB.
+long peakMemoryKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 double secondsSince(Clock::time_point start) {
@@ -98,11 +106,13 @@ int main(int argc, char** argv) {
     }
     const Clock::time_point start = Clock::now();
     double indexed = 0;
+    long indexedPeak = 0;
     const ferrow::DuplicateSearch found = ferrow::DuplicateFinder::find(
         roots, minimumSize, exclusions,
         [&](const ferrow::ScanProgress& progress) {
             if (indexed == 0 && progress.fraction) {
                 indexed = secondsSince(start);
+                indexedPeak = peakMemoryKiB();
             }
         },
         {}, threads);
@@ -139,9 +149,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "sets %zu, files %zu, reclaimable %lld bytes; indexing %.3f s, "
                      "comparing %.3f s, total %.3f s; threads at most %d, disk requests in "
-                     "flight %.1f on average\n",
+                     "flight %.1f on average; peak memory %ld KiB after indexing, %ld KiB in "
+                     "all\n",
                      sets.size(), files, static_cast<long long>(reclaimable), indexed,
-                     total - indexed, total, probe->peakThreads(), probe->averageDiskRequests());
+                     total - indexed, total, probe->peakThreads(), probe->averageDiskRequests(),
+                     indexedPeak, peakMemoryKiB());
     }
     return 0;
 }
