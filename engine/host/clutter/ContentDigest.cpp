@@ -12,16 +12,19 @@ namespace {
 // The first step of a long file: most files of one length that differ do so here.
 constexpr std::int64_t firstStep = 4096;
 
-// One buffer per file compared side by side, each as long as one step of that file.
+// Bytes of a page: the steps of files read side by side are whole pages.
+constexpr std::size_t pageBytes = 4096;
+
+// One slot of the thread's buffer per file compared side by side, each as long as one step.
 class Slots {
 public:
-    Slots(std::size_t count, std::size_t each)
-        : each_(each), bytes_(std::make_unique_for_overwrite<char[]>(count * each)) {}
-    char* operator[](std::size_t position) const { return bytes_.get() + position * each_; }
+    Slots(std::size_t count, std::size_t each, ContentBuffer& buffer)
+        : each_(each), bytes_(buffer.data(count * each)) {}
+    char* operator[](std::size_t position) const { return bytes_ + position * each_; }
 
 private:
     std::size_t each_;
-    std::unique_ptr<char[]> bytes_;
+    char* bytes_;
 };
 
 // Positions whose bytes agree so far.
@@ -101,19 +104,25 @@ std::optional<Digest> digestOfOpenFile(ContentFile& file, std::int64_t wanted,
     return sha.finish();
 }
 
+std::size_t sideBySideStep(std::size_t files) {
+    const std::size_t share = sideBySideBytes / std::max<std::size_t>(files, 1);
+    return std::clamp(share / pageBytes * pageBytes, pageBytes, contentChunk);
+}
+
 std::vector<ContentGroup> groupByContent(std::span<ContentFile* const> files, std::int64_t length,
-                                         std::stop_token stop) {
+                                         ContentBuffer& buffer, std::stop_token stop) {
     if (files.size() < 2) {
         return {};
     }
-    const bool whole = length <= static_cast<std::int64_t>(contentChunk);
-    const auto stepSize = static_cast<std::size_t>(whole ? length : contentChunk);
-    const Slots slots(files.size(), std::max<std::size_t>(stepSize, 1));
+    const std::size_t fileStep = sideBySideStep(files.size());
+    const bool whole = length <= static_cast<std::int64_t>(fileStep);
+    const auto stepSize = static_cast<std::size_t>(whole ? length : fileStep);
+    const Slots slots(files.size(), std::max<std::size_t>(stepSize, 1), buffer);
     std::vector<Agreeing> classes(1);
     for (std::size_t position = 0; position < files.size(); ++position) {
         classes.front().push_back(position);
     }
-    if (!whole) {
+    if (length > static_cast<std::int64_t>(contentChunk)) {
         for (ContentFile* file : files) {
             file->adviseSequential();
         }

@@ -14,9 +14,13 @@
 
 namespace ferrow::clutter {
 
-// Bytes read per call when digesting, and per file and step when comparing contents side by
-// side; a file no longer than this is compared whole, in one read.
+// Bytes read per call when digesting, and at most per file and step when comparing contents side
+// by side.
 inline constexpr std::size_t contentChunk = 256 * 1024;
+
+// Bytes of one thread's buffer that the files of a group read side by side share: the more files,
+// the shorter each one's step, so that a thread holds this much however many files it compares.
+inline constexpr std::size_t sideBySideBytes = 512 * 1024;
 
 // Reusable read buffers of one thread. A buffer that must grow is replaced, never zero-filled:
 // every byte handed out is overwritten by a read before it is looked at.
@@ -51,15 +55,19 @@ struct ContentGroup {
     std::vector<std::size_t> members;
 };
 
+// The bytes read of each of `files` files of one length per step when they are read side by side:
+// their share of `sideBySideBytes` in whole pages, at least one page and at most `contentChunk`.
+std::size_t sideBySideStep(std::size_t files);
+
 // Splits open files of one `length` into groups of byte-identical content, groups of one left
 // out, ordered by their first member. The files are read side by side from their start, each
-// once: a file no longer than `contentChunk` whole in one read, a longer one by its first 4 KiB
-// (where most files of equal length already differ) and then a chunk at a time; a file stops
-// being read as soon as it differs from every other. Nothing is digested: the bytes themselves
-// are compared. A file that cannot be read to its end joins no group. Returns nothing once
-// `stop` is requested.
+// once, into `buffer`: a file no longer than its step (sideBySideStep) whole in one read, a
+// longer one by its first 4 KiB (where most files of equal length already differ) and then a step
+// at a time; a file stops being read as soon as it differs from every other. Nothing is digested:
+// the bytes themselves are compared. A file that cannot be read to its end joins no group.
+// Returns nothing once `stop` is requested.
 std::vector<ContentGroup> groupByContent(std::span<ContentFile* const> files, std::int64_t length,
-                                         std::stop_token stop);
+                                         ContentBuffer& buffer, std::stop_token stop);
 
 // The same grouping for more files than may be open at once: each source is opened in turn
 // and its whole content digested (SHA-256), groups formed by equal digests. Sources that cannot be

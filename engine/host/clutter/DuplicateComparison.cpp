@@ -102,7 +102,7 @@ std::vector<ContentGroup> contentGroups(const std::vector<DuplicateCandidate>& l
         for (ContentFile& file : open) {
             files.push_back(&file);
         }
-        groups = groupByContent(files, list.front().identity.length, stop);
+        groups = groupByContent(files, list.front().identity.length, buffer, stop);
         for (ContentGroup& group : groups) {
             for (std::size_t& position : group.members) {
                 position = openMembers[position];

@@ -234,6 +234,42 @@ TEST_F(DuplicateFinderTest, StagedComparisonFindsTheSameSetsAsWholeDigestsAlone)
     EXPECT_EQ(found.size(), 4u + 1u + 7u);
 }
 
+// Files of one length too many to be read whole side by side share the thread's buffer in
+// shorter steps: a difference on either side of a step's end, or in the last byte, still splits
+// them, and copies still pair.
+TEST_F(DuplicateFinderTest, ManyFilesOfOneLengthReadInSharedStepsFindTheSameSets) {
+    constexpr std::size_t files = 16;
+    const std::size_t step = clutter::sideBySideStep(files);
+    const std::size_t size = clutter::contentChunk - 100; // whole in one read when read alone
+    ASSERT_GT(size, 2 * step);
+    const std::string base = bytes(size, 20);
+    const auto variant = [&](std::size_t position) {
+        std::string text = base;
+        text[position] = static_cast<char>(text[position] ^ 0x3c);
+        return text;
+    };
+    const std::vector<std::size_t> positions{4095, 4096, step - 1, step, 2 * step - 1, size - 1};
+    for (const std::size_t position : positions) {
+        const std::string name = "steps/at-" + std::to_string(position);
+        writeFile(root / name, variant(position));
+        writeFile(root / (name + "-copy"), variant(position));
+    }
+    writeFile(root / "steps/base", base);
+    writeFile(root / "steps/base-copy", base);
+    writeFile(root / "steps/base-other-copy", base);
+    // A lone variant beside them, as many files as `files` in all.
+    writeFile(root / "steps/lone", variant(size / 2));
+
+    const std::vector<DuplicateSet> sets = find();
+    EXPECT_EQ(pathSets(sets), setsByWholeDigest(root.path(), 1));
+    const PathSets found = pathSets(sets);
+    EXPECT_EQ(found.size(), positions.size() + 1);
+    EXPECT_TRUE(found.contains(
+        {root / "steps/base", root / "steps/base-copy", root / "steps/base-other-copy"}));
+    EXPECT_TRUE(found.contains({root / ("steps/at-" + std::to_string(step)),
+                                root / ("steps/at-" + std::to_string(step) + "-copy")}));
+}
+
 // Several threads give exactly the result of the calling thread alone, order included.
 TEST_F(DuplicateFinderTest, ThreadsChangeNothingInTheResult) {
     // Many lists of one length, with copies, same heads and different tails, and mixed dates.
