@@ -252,6 +252,10 @@ std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<Folde
     } else {
         listFolder(fd, *listing, ending_, job->status.length);
     }
+    // The room made for the items is a guess, most often more than the folder holds: a listing
+    // that may wait for the walk keeps no more than it lists.
+    listing->items.shrink_to_fit();
+    listing->names.shrink_to_fit();
     adopt(job, *listing, fd);
     return listing;
 }
