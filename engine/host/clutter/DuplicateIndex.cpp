@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <numeric>
 #include <set>
-#include <unordered_map>
 
 #include <sys/stat.h>
 
@@ -49,13 +49,13 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
 // The regular files of at least `minimumSize` bytes below the roots, hidden ones and excluded
 // folders left out, each file (device and inode) once, in walk order; nothing when stopped. The
 // folders that could not be read go to `reports`.
-std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& roots,
-                                              std::int64_t minimumSize,
-                                              const std::vector<std::string>& exclusions,
-                                              WalkReports& reports, std::stop_token stop) {
+std::vector<DuplicateCandidate> walkCandidates(const std::vector<std::string>& roots,
+                                               std::int64_t minimumSize,
+                                               const std::vector<std::string>& exclusions,
+                                               WalkReports& reports, std::stop_token stop) {
     using Decision = FileWalker::Decision;
     using Kind = FileWalker::VisitKind;
-    std::vector<FileWalker::Entry> seen;
+    std::vector<DuplicateCandidate> seen;
     walker::SeenFiles indexed;
     const std::vector<std::string> excluded = canonicalExclusions(exclusions);
     const std::set<std::string> profileFolders = profileDataFolders();
@@ -84,7 +84,10 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
                 if (entry.allocatedSize >= minimumSize && S_ISREG(entry.mode) &&
                     !paths::lastComponent(entry.path).starts_with('.') &&
                     indexed.firstSight(entry)) {
-                    seen.push_back(entry);
+                    seen.push_back(
+                        DuplicateCandidate{ClutterFile{entry.path, entry.allocatedSize,
+                                                       entry.modified, entry.accessed},
+                                           FileIdentity{entry.device, entry.inode, entry.length}});
                 }
                 return Decision::proceed;
             },
@@ -98,24 +101,37 @@ std::vector<FileWalker::Entry> walkCandidates(const std::vector<std::string>& ro
 }
 
 // The files grouped by the logical length the walk read; groups of one left out, the longest
-// first. Whether a file is still the one the walk saw is asked when it is opened.
-std::vector<std::vector<DuplicateCandidate>> listsByLength(std::vector<FileWalker::Entry>& seen) {
-    std::unordered_map<std::int64_t, std::vector<DuplicateCandidate>> byLength;
-    for (FileWalker::Entry& entry : seen) {
-        byLength[entry.length].push_back(DuplicateCandidate{
-            ClutterFile{std::move(entry.path), entry.allocatedSize, entry.modified, entry.accessed},
-            FileIdentity{entry.device, entry.inode, entry.length}});
-    }
-    std::vector<std::vector<DuplicateCandidate>> lists;
-    for (auto& [length, list] : byLength) {
-        if (list.size() >= 2) {
-            lists.push_back(std::move(list));
-        }
-    }
-    // Longest first, so that the dearest comparisons start first when they run side by side.
-    std::sort(lists.begin(), lists.end(), [](const auto& a, const auto& b) {
-        return a.front().identity.length > b.front().identity.length;
+// first, each in walk order. The files are moved out of `seen`, which is left with no room: the
+// lists are all that stays. Whether a file is still the one the walk saw is asked when it is
+// opened.
+std::vector<std::vector<DuplicateCandidate>> listsByLength(std::vector<DuplicateCandidate>& seen) {
+    // Positions in `seen`, longest first and in walk order within a length: ordering these
+    // rather than the files themselves needs no second copy of the files.
+    std::vector<std::size_t> order(seen.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const std::int64_t lengthA = seen[a].identity.length;
+        const std::int64_t lengthB = seen[b].identity.length;
+        return lengthA != lengthB ? lengthA > lengthB : a < b;
     });
+    // Longest first, so that the dearest comparisons start first when they run side by side.
+    std::vector<std::vector<DuplicateCandidate>> lists;
+    for (std::size_t first = 0; first < order.size();) {
+        const std::int64_t length = seen[order[first]].identity.length;
+        std::size_t end = first + 1;
+        while (end < order.size() && seen[order[end]].identity.length == length) {
+            ++end;
+        }
+        if (end - first >= 2) {
+            std::vector<DuplicateCandidate>& list = lists.emplace_back();
+            list.reserve(end - first);
+            for (std::size_t position = first; position < end; ++position) {
+                list.push_back(std::move(seen[order[position]]));
+            }
+        }
+        first = end;
+    }
+    std::vector<DuplicateCandidate>().swap(seen);
     return lists;
 }
 
@@ -125,7 +141,7 @@ CandidateIndex indexCandidates(const std::vector<std::string>& roots, std::int64
                                const std::vector<std::string>& exclusions,
                                const ProgressHandler& progress, std::stop_token stop) {
     WalkReports reports(progress, "Indexed", stop);
-    std::vector<FileWalker::Entry> seen =
+    std::vector<DuplicateCandidate> seen =
         walkCandidates(roots, minimumSize, exclusions, reports, stop);
     if (stop.stop_requested()) {
         return {};
