@@ -195,7 +195,8 @@ TEST_F(DuplicateFinderTest, StagedComparisonFindsTheSameSetsAsWholeDigestsAlone)
     writeFile(root / "head/first-tail-byte", variant(65'536));
     writeFile(root / "head/first-tail-byte-copy", variant(65'536));
     writeFile(root / "head/first", variant(0));
-    // Chunk boundaries of the side-by-side reading.
+    // Either side of the longest step of the side-by-side reading (a step's end when a length has
+    // few files; the files of this length share the buffer in shorter steps).
     writeFile(root / "chunk/end", variant(clutter::contentChunk - 1));
     writeFile(root / "chunk/start", variant(clutter::contentChunk));
     writeFile(root / "chunk/start-copy", variant(clutter::contentChunk));
