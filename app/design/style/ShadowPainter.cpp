@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace brimvale {
@@ -99,6 +100,33 @@ void boxPass(QImage& image, int r) {
     boxColumns(bits, image.width(), image.height(), image.bytesPerLine(), r);
 }
 
+// An 8-bit alpha image twice the size of `half` (cropped to `size`), each pixel the bilinear
+// blend of the four nearest of `half`: its nearest neighbour weighs 9/16, the two beside it 3/16
+// each and the one across 1/16.
+QImage doubled(const QImage& half, QSize size) {
+    QImage full(size, QImage::Format_Alpha8);
+    const int halfWidth = half.width();
+    const int halfHeight = half.height();
+    auto neighbours = [](int index, int count) {
+        const int near = std::min(index / 2, count - 1);
+        const int far = index % 2 == 0 ? index / 2 - 1 : index / 2 + 1;
+        return std::pair(near, std::clamp(far, 0, count - 1));
+    };
+    for (int y = 0; y < size.height(); ++y) {
+        const auto [nearRow, farRow] = neighbours(y, halfHeight);
+        const uchar* near = half.constScanLine(nearRow);
+        const uchar* far = half.constScanLine(farRow);
+        uchar* out = full.scanLine(y);
+        for (int x = 0; x < size.width(); ++x) {
+            const auto [nearColumn, farColumn] = neighbours(x, halfWidth);
+            const int sum =
+                9 * near[nearColumn] + 3 * near[farColumn] + 3 * far[nearColumn] + far[farColumn];
+            out[x] = static_cast<uchar>((sum + 8) / 16);
+        }
+    }
+    return full;
+}
+
 // The colour, premultiplied, at each coverage of the mask.
 QImage tintedBy(const QImage& mask, const QColor& color) {
     QImage tinted(mask.size(), QImage::Format_ARGB32_Premultiplied);
@@ -120,6 +148,9 @@ QImage tintedBy(const QImage& mask, const QColor& color) {
     }
     return tinted;
 }
+
+// From this sigma (in device pixels) on, blurs are computed at half the resolution.
+constexpr qreal halvedFromSigma = 6;
 
 QByteArray cacheKey(const QPainterPath& shape, const QColor& color, qreal radius, qreal dpr) {
     QCryptographicHash hash(QCryptographicHash::Md5);
@@ -164,22 +195,32 @@ ShadowPainter::Rendered ShadowPainter::render(const QPainterPath& shape, const Q
     const QSize size(
         static_cast<int>(std::ceil((bounds.right() + margin - topLeft.x()) * devicePixelRatio)),
         static_cast<int>(std::ceil((bounds.bottom() + margin - topLeft.y()) * devicePixelRatio)));
-    QImage mask(size, QImage::Format_Alpha8);
+    // A wide blur has no detail that half the resolution loses: its mask is drawn and blurred at
+    // half size, a quarter of the work, and doubled.
+    const qreal sigma = radius / 2 * devicePixelRatio;
+    const int reduction = sigma >= halvedFromSigma ? 2 : 1;
+    QImage mask(QSize((size.width() + reduction - 1) / reduction,
+                      (size.height() + reduction - 1) / reduction),
+                QImage::Format_Alpha8);
     mask.fill(0);
     {
         QPainter painter(&mask);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(devicePixelRatio, devicePixelRatio);
+        painter.scale(devicePixelRatio / reduction, devicePixelRatio / reduction);
         painter.translate(-topLeft);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
         painter.drawPath(shape);
     }
     // Three box passes approximate a Gaussian; each box has the variance of a third of sigma².
-    const qreal sigma = radius / 2 * devicePixelRatio;
-    const int half = static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2));
+    const qreal reducedSigma = sigma / reduction;
+    const int half =
+        static_cast<int>(std::lround((std::sqrt(4 * reducedSigma * reducedSigma + 1) - 1) / 2));
     for (int pass = 0; pass < 3; ++pass) {
         boxPass(mask, half);
+    }
+    if (reduction > 1) {
+        mask = doubled(mask, size);
     }
     QImage tinted = tintedBy(mask, color);
     tinted.setDevicePixelRatio(devicePixelRatio);

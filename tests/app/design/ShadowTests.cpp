@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace brimvale {
 namespace {
 
@@ -44,6 +46,30 @@ TEST(ShadowPainterTest, PaintsAtTheOffsetAndNothingWhenClear) {
     EXPECT_LT(qAlpha(canvas.pixel(40, 32)), qAlpha(canvas.pixel(40, 50)));
     EXPECT_EQ(qAlpha(canvas.pixel(40, 26)), 0);
     EXPECT_EQ(ShadowPainter::reach(10, QPointF(0, 4)), 14);
+}
+
+// Across a long straight edge the blur is a Gaussian of sigma radius / 2: its alpha at a distance
+// d outside the edge is the share of a normal distribution beyond d / sigma. Narrow blurs are
+// computed at full resolution, wide ones at half; both must follow it.
+TEST(ShadowPainterTest, AnEdgeFadesAsAGaussianAtEveryRadius) {
+    for (const qreal radius : {10.0, 24.0, 40.0}) {
+        SCOPED_TRACE(radius);
+        QPainterPath block;
+        block.addRect(0, 0, 400, 400);
+        const auto rendered = ShadowPainter::render(block, QColor(0, 0, 255), radius);
+        const qreal sigma = radius / 2;
+        for (const qreal steps : {-1.5, -1.0, -0.5, 0.0, 0.5, 1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(steps);
+            // The pixel nearest `steps` sigmas outside the right edge, half way down, and how
+            // far outside the edge its centre lies.
+            const int column =
+                static_cast<int>(std::floor(400 + steps * sigma - rendered.topLeft.x()));
+            const QPoint at(column, static_cast<int>(200 - rendered.topLeft.y()));
+            const qreal distance = rendered.topLeft.x() + column + 0.5 - 400;
+            const double expected = 255 * 0.5 * std::erfc(distance / sigma / std::sqrt(2.0));
+            EXPECT_NEAR(qAlpha(rendered.image.pixel(at)), expected, 10);
+        }
+    }
 }
 
 } // namespace
