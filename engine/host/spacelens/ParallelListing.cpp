@@ -21,8 +21,15 @@
 namespace ferrow::spacelens {
 namespace {
 
-using walker::FolderListing;
-using walker::ListedItem;
+// Readers take numbers for the files they count from the shared count this many at a time, so
+// that they do not contend for it on every file.
+constexpr std::int64_t fileNumbersTaken = 64;
+
+// The file numbers one reader has taken and not yet given out.
+struct FileNumbers {
+    std::int64_t next = 0;
+    std::int64_t end = 0;
+};
 
 bool isSkippedSystemFolder(const std::string& path) {
     return path == "/System/Volumes" || path == "/Volumes" || path == "/dev";
@@ -98,6 +105,7 @@ private:
     }
 
     void read() {
+        FileNumbers numbers;
         std::unique_lock lock(mutex_);
         for (;;) {
             work_.wait(lock,
@@ -111,7 +119,7 @@ private:
             ++active_;
             lock.unlock();
             std::vector<FolderRecord*> found;
-            list(*folder, found);
+            list(*folder, numbers, found);
             lock.lock();
             --active_;
             ++idle_;
@@ -129,41 +137,35 @@ private:
         }
     }
 
-    void list(FolderRecord& folder, std::vector<FolderRecord*>& found) {
+    // Lists the folder, taking each item into its record as it is listed.
+    void list(FolderRecord& folder, FileNumbers& numbers, std::vector<FolderRecord*>& found) {
         const platform::UniqueFd fd(walker::openFolder(AT_FDCWD, folder.path.c_str()));
         if (!fd) {
             folder.state = FolderRecord::State::unreadable;
             return;
         }
-        FolderListing listing;
-        const std::atomic<bool> never{false};
-        // A huge folder takes a while to list: what it has given so far is told as it comes.
-        std::size_t listedHere = 0;
-        walker::listFolder(fd.get(), listing, never, 0, [&](std::size_t items) {
-            listedHere += items;
-            if (items >= walker::listedBatch) {
-                tellListed(folder, listedHere);
-            }
-        });
         folder.state = FolderRecord::State::listed;
         const std::size_t prefix = folder.parent == nullptr ? rootPrefix_ : folder.path.size();
         std::uint32_t position = 0;
-        for (const ListedItem& item : listing.items) {
+        walker::visitFolder(fd.get(), [&](std::string_view name, const walker::ItemStatus& status) {
             ++position;
-            const std::size_t pathLength = prefix + 1 + item.nameLength;
-            if (pathLength >= PATH_MAX) {
-                continue; // too long to be named by a path: left out, as a path walk must
+            // A huge folder takes a while to list: what it has given so far is told as it comes.
+            if (position % walker::listedBatch == 0) {
+                tellListed(folder, position);
             }
-            const walker::ItemStatus& status = item.status;
+            const std::size_t pathLength = prefix + 1 + name.size();
+            if (pathLength >= PATH_MAX) {
+                return true; // too long to be named by a path: left out, as a path walk must
+            }
             if (S_ISDIR(status.mode)) {
                 if (closesCycle(folder, status.device, status.inode)) {
-                    continue;
+                    return true;
                 }
                 auto record = std::make_unique<FolderRecord>();
                 record->path.reserve(pathLength);
                 record->path.append(folder.path, 0, prefix);
                 record->path += '/';
-                record->path.append(listing.name(item));
+                record->path.append(name);
                 record->parent = &folder;
                 record->device = status.device;
                 record->inode = status.inode;
@@ -173,23 +175,24 @@ private:
                     found.push_back(record.get());
                 }
                 folder.subfolders.push_back({position, std::move(record)});
-                continue;
+                return true;
             }
-            if (!countFile(folder)) {
+            if (!countFile(folder, numbers)) {
                 folder.state = FolderRecord::State::partial;
-                return;
+                return false;
             }
             const std::int64_t size = status.blocks * 512;
             if (status.links > 1) {
                 folder.linkedFiles.push_back(
-                    {position, std::string(listing.name(item)), size, status.device, status.inode});
-                continue;
+                    {position, std::string(name), size, status.device, status.inode});
+                return true;
             }
             folder.singleLinkBytes += size;
             if (size >= options_.keepThreshold) {
-                folder.largeFiles.push_back({position, std::string(listing.name(item)), size});
+                folder.largeFiles.push_back({position, std::string(name), size});
             }
-        }
+            return true;
+        });
     }
 
     // Tells how many items a folder still being listed has given, unless a report is already
@@ -207,13 +210,19 @@ private:
         state_.notify_all();
     }
 
-    // Counts one more file of `folder`; at a multiple of the report interval, waits until the
-    // calling thread has reported it. False when the scan stops before this file.
-    bool countFile(const FolderRecord& folder) {
+    // Counts one more file of `folder` under the next of the reader's numbers (so a number told
+    // is the files counted give or take a few dozen per reader); at a multiple of the report
+    // interval, waits until the calling thread has reported it. False when the scan stops before
+    // this file.
+    bool countFile(const FolderRecord& folder, FileNumbers& numbers) {
         if (stop_.stop_requested()) {
             return false;
         }
-        const std::int64_t count = ++files_;
+        if (numbers.next == numbers.end) {
+            numbers.next = files_.fetch_add(fileNumbersTaken, std::memory_order_relaxed);
+            numbers.end = numbers.next + fileNumbersTaken;
+        }
+        const std::int64_t count = ++numbers.next;
         if (options_.progressEvery <= 0 || count % options_.progressEvery != 0) {
             return true;
         }

@@ -50,6 +50,38 @@ int openFolder(int parentFd, const char* name) {
     return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
+int visitFolder(int folderFd, const ItemVisitor& visit) {
+    int refused = 0;
+    ItemStatus status;
+    alignas(8) char buffer[32 * 1024];
+    for (;;) {
+        const long filled = ::syscall(SYS_getdents64, folderFd, buffer, sizeof buffer);
+        // An error part-way ends the listing with what was read, as readdir does.
+        if (filled <= 0) {
+            return refused;
+        }
+        for (long offset = 0; offset < filled;) {
+            const char* record = buffer + offset;
+            unsigned short recordLength = 0;
+            std::memcpy(&recordLength, record + recordLengthOffset, sizeof recordLength);
+            offset += recordLength;
+            const char* name = record + recordNameOffset;
+            if (isDotOrDotDot(name)) {
+                continue;
+            }
+            if (!statusAt(folderFd, name, status)) {
+                if (errno == EACCES || errno == EPERM) {
+                    refused = errno;
+                }
+                continue;
+            }
+            if (!visit(std::string_view(name, std::strlen(name)), status)) {
+                return refused;
+            }
+        }
+    }
+}
+
 void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon,
                 std::int64_t folderLength, const ListedItems& listed) {
     listing.readable = true;
@@ -60,43 +92,24 @@ void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& a
     listing.items.reserve(expected);
     listing.names.reserve(expected * 16);
     std::size_t untold = 0; // items taken since `listed` last heard
-    alignas(8) char buffer[32 * 1024];
-    for (bool reading = true; reading;) {
-        const long filled = ::syscall(SYS_getdents64, folderFd, buffer, sizeof buffer);
-        // An error part-way ends the listing with what was read, as readdir does.
-        if (filled <= 0) {
-            break;
+    if (abandon.load(std::memory_order_relaxed)) {
+        return;
+    }
+    const int refused = visitFolder(folderFd, [&](std::string_view name, const ItemStatus& status) {
+        ListedItem item;
+        item.status = status;
+        item.nameOffset = static_cast<std::uint32_t>(listing.names.size());
+        item.nameLength = static_cast<std::uint32_t>(name.size());
+        listing.names.append(name.data(), name.size() + 1);
+        listing.items.push_back(std::move(item));
+        if (listed && ++untold == listedBatch) {
+            listed(untold);
+            untold = 0;
         }
-        for (long offset = 0; offset < filled;) {
-            const char* record = buffer + offset;
-            unsigned short recordLength = 0;
-            std::memcpy(&recordLength, record + recordLengthOffset, sizeof recordLength);
-            offset += recordLength;
-            const char* name = record + recordNameOffset;
-            if (abandon.load(std::memory_order_relaxed)) {
-                reading = false;
-                break;
-            }
-            if (isDotOrDotDot(name)) {
-                continue;
-            }
-            ListedItem item;
-            if (!statusAt(folderFd, name, item.status)) {
-                if (errno == EACCES || errno == EPERM) {
-                    listing.error = errno;
-                }
-                continue;
-            }
-            const std::size_t length = std::strlen(name);
-            item.nameOffset = static_cast<std::uint32_t>(listing.names.size());
-            item.nameLength = static_cast<std::uint32_t>(length);
-            listing.names.append(name, length + 1);
-            listing.items.push_back(std::move(item));
-            if (listed && ++untold == listedBatch) {
-                listed(untold);
-                untold = 0;
-            }
-        }
+        return !abandon.load(std::memory_order_relaxed);
+    });
+    if (refused != 0) {
+        listing.error = refused;
     }
     if (untold > 0 && listed) {
         listed(untold);

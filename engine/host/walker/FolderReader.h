@@ -73,12 +73,23 @@ int openFolder(int parentFd, const char* name);
 using ListedItems = std::function<void(std::size_t items)>;
 inline constexpr std::size_t listedBatch = 4096;
 
+// Told of one item of a folder as it is listed: its name (NUL-terminated in place) and status.
+// Answers false to end the listing there.
+using ItemVisitor = std::function<bool(std::string_view name, const ItemStatus& status)>;
+
+// Lists the open folder with getdents64, reads each item's status relative to it and hands the
+// item to `visit` at once, keeping nothing. Items whose status cannot be read are left out; "."
+// and ".." never appear. Answers 0, or EACCES or EPERM when an item's status was refused (its
+// names were listed but the items could not be reached: read without search permission).
+int visitFolder(int folderFd, const ItemVisitor& visit);
+
 // Lists the open folder with getdents64 and reads each item's status relative to it. Items whose
 // status cannot be read are left out (the listing's `error` says when access was refused); "."
 // and ".." never appear. Marks the listing readable. Ends early, with part of the folder, once
-// `abandon` is set (checked before each item). `folderLength` is the folder's own length as its
-// status gave it (0 when unknown): room for about as many items as it suggests is made at once,
-// rather than grown item by item. `listed`, when given, hears of the items taken in batches.
+// `abandon` is set (checked before the listing and after each item). `folderLength` is the folder's
+// own length as its status gave it (0 when unknown): room for about as many items as it suggests is
+// made at once, rather than grown item by item. `listed`, when given, hears of the items taken in
+// batches.
 void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon,
                 std::int64_t folderLength = 0, const ListedItems& listed = {});
 
