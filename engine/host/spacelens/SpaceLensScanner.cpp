@@ -45,21 +45,41 @@ using State = FolderRecord::State;
 // path met so (later paths weigh 0). Files join their folder when met, folders when closed; a
 // closed folder keeps its children of at least the threshold, largest first, at most
 // `maxChildren`. A folder read in part (the scan stopped) and those above it stay open: they are
-// kept whatever their size, their children sorted but not cut.
+// kept whatever their size, their children sorted but not cut. The records are taken apart as
+// they are built from (their paths move into the nodes), and a folder too small to be kept never
+// becomes a node.
 class TreeBuilder {
 public:
     TreeBuilder(std::int64_t keepThreshold, std::size_t maxChildren)
         : keepThreshold_(keepThreshold), maxChildren_(maxChildren) {}
 
+    // A folder built but not yet made a node.
     struct Built {
-        std::shared_ptr<SpaceNode> node;
+        std::string path;
+        std::int64_t size = 0;
         bool open = false; // read in part, or holding a folder read in part
+        bool unreadable = false;
+        std::vector<std::shared_ptr<SpaceNode>> children;
+
+        bool kept(std::int64_t keepThreshold) const {
+            return open || unreadable || size >= keepThreshold;
+        }
+        std::shared_ptr<SpaceNode> node() && {
+            auto node = std::make_shared<SpaceNode>(std::move(path), true);
+            node->size = size;
+            node->unreadable = unreadable;
+            node->children = std::move(children);
+            for (const auto& child : node->children) {
+                child->parent = node;
+            }
+            return node;
+        }
     };
 
-    Built build(const FolderRecord& folder) {
-        auto node = std::make_shared<SpaceNode>(folder.path, true);
-        bool open = folder.state == State::partial;
-        addChecked(node->size, folder.singleLinkBytes, "SpaceLensScanner");
+    Built build(FolderRecord& folder) {
+        Built built;
+        built.open = folder.state == State::partial;
+        addChecked(built.size, folder.singleLinkBytes, "SpaceLensScanner");
         // The three kinds of items merged back into listing order.
         std::size_t large = 0;
         std::size_t linked = 0;
@@ -77,47 +97,50 @@ public:
             }
             if (next == nextLarge) {
                 const FolderRecord::File& file = folder.largeFiles[large++];
-                addFile(*node, folder, file.name, file.size);
+                addFile(built, folder, file.name, file.size);
             } else if (next == nextLinked) {
                 const FolderRecord::LinkedFile& file = folder.linkedFiles[linked++];
                 const bool first = seen_.emplace(file.device, file.inode).second;
                 const std::int64_t size = first ? file.size : 0;
-                addChecked(node->size, size, "SpaceLensScanner");
-                addFile(*node, folder, file.name, size);
+                addChecked(built.size, size, "SpaceLensScanner");
+                addFile(built, folder, file.name, size);
             } else {
-                const FolderRecord& child = *folder.subfolders[sub++].record;
+                FolderRecord& child = *folder.subfolders[sub++].record;
                 if (child.state == State::pending) {
-                    open = true; // never reached: the scan stopped first
+                    built.open = true; // never reached: the scan stopped first
                     continue;
                 }
-                Built built = child.state == State::notEntered || child.state == State::unreadable
-                                  ? Built{std::make_shared<SpaceNode>(child.path, true), false}
-                                  : build(child);
-                built.node->parent = node;
-                built.node->unreadable = child.state == State::unreadable;
-                addChecked(node->size, built.node->size, "SpaceLensScanner");
-                open = open || built.open;
-                if (built.open || built.node->unreadable || built.node->size >= keepThreshold_) {
-                    node->children.push_back(std::move(built.node));
+                Built below;
+                if (child.state == State::notEntered || child.state == State::unreadable) {
+                    below.path = std::move(child.path);
+                    below.unreadable = child.state == State::unreadable;
+                } else {
+                    below = build(child);
+                }
+                addChecked(built.size, below.size, "SpaceLensScanner");
+                built.open = built.open || below.open;
+                if (below.kept(keepThreshold_)) {
+                    built.children.push_back(std::move(below).node());
                 }
             }
         }
-        auto& children = node->children;
-        if (!open) {
+        auto& children = built.children;
+        if (!built.open) {
             std::erase_if(children, [&](const auto& child) {
                 return child->size < keepThreshold_ && !child->unreadable;
             });
         }
         sortLargestFirst(children);
-        if (!open && children.size() > maxChildren_) {
+        if (!built.open && children.size() > maxChildren_) {
             children.resize(maxChildren_);
         }
-        return {std::move(node), open};
+        built.path = std::move(folder.path);
+        return built;
     }
 
 private:
     // A file's own node when it is large enough; its bytes are already in the folder's size.
-    void addFile(SpaceNode& folderNode, const FolderRecord& folder, const std::string& name,
+    void addFile(Built& built, const FolderRecord& folder, const std::string& name,
                  std::int64_t size) {
         if (size < keepThreshold_) {
             return;
@@ -131,8 +154,7 @@ private:
         path += name;
         auto node = std::make_shared<SpaceNode>(std::move(path), false);
         node->size = size;
-        node->parent = folderNode.weak_from_this();
-        folderNode.children.push_back(std::move(node));
+        built.children.push_back(std::move(node));
     }
 
     struct Hash {
@@ -170,13 +192,13 @@ std::shared_ptr<SpaceNode> SpaceLensScanner::scan(const std::string& root,
     options.keepThreshold = keepThreshold;
     options.readers = plan.watchDisk ? plan.readers : plan.waitingReaders;
     options.progressEvery = progressEvery;
-    const auto listed =
+    const std::unique_ptr<FolderRecord> listed =
         spacelens::listTree(root, status.device, status.inode, options, progress, stop);
     // A root folder that could not be read answers nothing rather than an empty map.
     if (listed->state == State::unreadable || listed->state == State::pending) {
         return nullptr;
     }
-    return TreeBuilder(keepThreshold, static_cast<std::size_t>(maxChildren)).build(*listed).node;
+    return TreeBuilder(keepThreshold, static_cast<std::size_t>(maxChildren)).build(*listed).node();
 }
 
 } // namespace ferrow
