@@ -2,7 +2,6 @@
 
 #include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
-#include "host/walker/SeenFiles.h"
 #include "platform/fs/Paths.h"
 #include "platform/fs/RealPath.h"
 
@@ -47,8 +46,9 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
 }
 
 // The regular files of at least `minimumSize` bytes below the roots, hidden ones and excluded
-// folders left out, each file (device and inode) once, in walk order; nothing when stopped. The
-// folders that could not be read go to `reports`.
+// folders left out, in walk order; nothing when stopped. A file met by several paths (hard links,
+// roots inside one another, a folder mounted twice) is there at each. The folders that could not
+// be read go to `reports`.
 std::vector<DuplicateCandidate> walkCandidates(const std::vector<std::string>& roots,
                                                std::int64_t minimumSize,
                                                const std::vector<std::string>& exclusions,
@@ -56,7 +56,6 @@ std::vector<DuplicateCandidate> walkCandidates(const std::vector<std::string>& r
     using Decision = FileWalker::Decision;
     using Kind = FileWalker::VisitKind;
     std::vector<DuplicateCandidate> seen;
-    walker::SeenFiles indexed;
     const std::vector<std::string> excluded = canonicalExclusions(exclusions);
     const std::set<std::string> profileFolders = profileDataFolders();
     for (const std::string& given : roots) {
@@ -82,8 +81,7 @@ std::vector<DuplicateCandidate> walkCandidates(const std::vector<std::string>& r
                 }
                 const FileWalker::Entry& entry = visit.entry;
                 if (entry.allocatedSize >= minimumSize && S_ISREG(entry.mode) &&
-                    !paths::lastComponent(entry.path).starts_with('.') &&
-                    indexed.firstSight(entry)) {
+                    !paths::lastComponent(entry.path).starts_with('.')) {
                     seen.push_back(
                         DuplicateCandidate{ClutterFile{entry.path, entry.allocatedSize,
                                                        entry.modified, entry.accessed},
@@ -100,10 +98,36 @@ std::vector<DuplicateCandidate> walkCandidates(const std::vector<std::string>& r
     return seen;
 }
 
-// The files grouped by the logical length the walk read; groups of one left out, the longest
-// first, each in walk order. The files are moved out of `seen`, which is left with no room: the
-// lists are all that stays. Whether a file is still the one the walk saw is asked when it is
-// opened.
+// The positions in `seen` of one length's files, in walk order, each file (device and inode)
+// once, at the first path the walk met: a file is never its own copy. `scratch` is room to reuse.
+void keepFirstPathOfEachFile(const std::vector<DuplicateCandidate>& seen,
+                             std::vector<std::size_t>& positions,
+                             std::vector<std::size_t>& scratch) {
+    scratch = positions;
+    std::sort(scratch.begin(), scratch.end(), [&](std::size_t a, std::size_t b) {
+        const FileIdentity& first = seen[a].identity;
+        const FileIdentity& second = seen[b].identity;
+        if (first.device != second.device) {
+            return first.device < second.device;
+        }
+        return first.inode != second.inode ? first.inode < second.inode : a < b;
+    });
+    const auto sameFile = [&](std::size_t a, std::size_t b) {
+        return seen[a].identity.device == seen[b].identity.device &&
+               seen[a].identity.inode == seen[b].identity.inode;
+    };
+    scratch.erase(std::unique(scratch.begin(), scratch.end(), sameFile), scratch.end());
+    if (scratch.size() == positions.size()) {
+        return;
+    }
+    std::sort(scratch.begin(), scratch.end());
+    positions.swap(scratch);
+}
+
+// The files grouped by the logical length the walk read, each file once; groups of one left out,
+// the longest first, each in walk order. The files are moved out of `seen`, which is left with no
+// room: the lists are all that stays. Whether a file is still the one the walk saw is asked when
+// it is opened.
 std::vector<std::vector<DuplicateCandidate>> listsByLength(std::vector<DuplicateCandidate>& seen) {
     // Positions in `seen`, longest first and in walk order within a length: ordering these
     // rather than the files themselves needs no second copy of the files.
@@ -116,6 +140,8 @@ std::vector<std::vector<DuplicateCandidate>> listsByLength(std::vector<Duplicate
     });
     // Longest first, so that the dearest comparisons start first when they run side by side.
     std::vector<std::vector<DuplicateCandidate>> lists;
+    std::vector<std::size_t> positions;
+    std::vector<std::size_t> scratch;
     for (std::size_t first = 0; first < order.size();) {
         const std::int64_t length = seen[order[first]].identity.length;
         std::size_t end = first + 1;
@@ -123,10 +149,17 @@ std::vector<std::vector<DuplicateCandidate>> listsByLength(std::vector<Duplicate
             ++end;
         }
         if (end - first >= 2) {
+            positions.assign(order.begin() + static_cast<std::ptrdiff_t>(first),
+                             order.begin() + static_cast<std::ptrdiff_t>(end));
+            keepFirstPathOfEachFile(seen, positions, scratch);
+        } else {
+            positions.clear();
+        }
+        if (positions.size() >= 2) {
             std::vector<DuplicateCandidate>& list = lists.emplace_back();
-            list.reserve(end - first);
-            for (std::size_t position = first; position < end; ++position) {
-                list.push_back(std::move(seen[order[position]]));
+            list.reserve(positions.size());
+            for (const std::size_t position : positions) {
+                list.push_back(std::move(seen[position]));
             }
         }
         first = end;

@@ -431,6 +431,11 @@ TEST_F(DuplicateFinderTest, OneFileIsNeverItsOwnCopy) {
     }
     EXPECT_TRUE(paths.contains(root / "docs/sub/copy"));
     EXPECT_TRUE(paths.contains(root / "docs/report") || paths.contains(root / "docs/hard-link"));
+
+    // One root meets both links of the file too, and takes the first one it meets.
+    const std::vector<DuplicateSet> walked = DuplicateFinder::find({root / "docs"}, 1, {}).sets;
+    ASSERT_EQ(walked.size(), 1u);
+    EXPECT_EQ(walked.front().files.size(), 2u);
 }
 
 TEST_F(DuplicateFinderTest, FifosLinksAndOtherItemsChangeNothingAndBlockNothing) {
