@@ -14,7 +14,11 @@ then:
   3. A table per size: each time, Brimvale's ratio to the floor and to the peer, peak memory.
 
 usage: bench/floor/home-bench.py [--build DIR] [--work DIR] [--runs N] [--min BYTES]
-                                 [--scale F] [--hogs N] [--json FILE] SIZE...
+                                 [--scale F] [--hogs N] [--json FILE] [--dupes PROGRAM]
+                                 [--lens PROGRAM] [--before-dupes PROGRAM]
+                                 [--before-lens PROGRAM] SIZE...
+With --before-dupes and --before-lens, another build's programs take their turns beside the
+others, and the table shows them as "before".
 Builds nothing: build dupes-sets, lens, gen-tree, floor-walk, floor-read and floor-peak first.
 """
 import argparse
@@ -78,6 +82,8 @@ def main():
                         help="time a size whose check failed too (for an older build)")
     parser.add_argument("--dupes", help="the dupes-sets to time (default: the build's)")
     parser.add_argument("--lens", help="the lens to time (default: the build's)")
+    parser.add_argument("--before-dupes", help="an older dupes-sets to time beside it")
+    parser.add_argument("--before-lens", help="an older lens to time beside it")
     args = parser.parse_args()
 
     tool = lambda *parts: os.path.join(args.build, "bench", *parts)
@@ -87,7 +93,8 @@ def main():
     fwalk, fread = tool("floor", "floor-walk"), tool("floor", "floor-read")
     global PEAK
     PEAK = tool("floor", "floor-peak")
-    for program in (dupes, lens, gentree, fwalk, fread, PEAK):
+    for program in [dupes, lens, gentree, fwalk, fread, PEAK] + [
+            p for p in (args.before_dupes, args.before_lens) if p]:
         if not os.access(program, os.X_OK):
             sys.exit(f"missing {program}: build it first")
     for program in ("jdupes", "du", "taskset", "python3"):
@@ -142,10 +149,15 @@ def main():
         try:
             table = {}
             for label, prefix in (("all", []), ("2cpu", ["taskset", "-c", "0,1"])):
-                row = measure({name: prefix + command for name, command in (
-                    ("dupes", ours_dupes), ("jdupes", jdupes), ("dupes-floor", floor_dupes),
-                    ("lens", [lens, root]), ("du", ["du", "-s", "-x", root]),
-                    ("lens-floor", [fwalk, root]))}, args.runs)
+                commands = [("dupes", ours_dupes), ("jdupes", jdupes),
+                            ("dupes-floor", floor_dupes), ("lens", [lens, root]),
+                            ("du", ["du", "-s", "-x", root]), ("lens-floor", [fwalk, root])]
+                if args.before_dupes:
+                    commands.append(("dupes-before", [args.before_dupes] + ours_dupes[1:]))
+                if args.before_lens:
+                    commands.append(("lens-before", [args.before_lens, root]))
+                row = measure({name: prefix + command for name, command in commands},
+                              args.runs)
                 table[label] = row
         finally:
             for hog in hogs:
@@ -156,17 +168,24 @@ def main():
         print(f"\n{size} files ({cpus} processors{f', {args.hogs} hogs' if args.hogs else ''}; "
               f"median of {args.runs} warm runs)")
         print("| task | processors | Brimvale | floor | peer | vs floor | vs peer | "
-              "peak MB (Brimvale / peer) |")
-        print("|---|---|---|---|---|---|---|---|")
+              "peak MB (Brimvale / peer) | before | before vs floor | before vs peer | "
+              "before peak MB |")
+        print("|---|---|---|---|---|---|---|---|---|---|---|---|")
         for label in ("all", "2cpu"):
             row = table[label]
             for task, floor, peer, peer_name in (("duplicates", "dupes-floor", "jdupes", "jdupes"),
                                                  ("folder map", "lens-floor", "du", "du")):
-                ours = row["dupes" if task == "duplicates" else "lens"]
+                name = "dupes" if task == "duplicates" else "lens"
+                ours = row[name]
+                before = row.get(name + "-before")
+                compared = (f" {before[0]:.3f} s | {before[0] / row[floor][0]:.2f}x | "
+                            f"{before[0] / row[peer][0]:.2f}x | {before[1] / 1024:.0f} |"
+                            if before else " | | | |")
                 print(f"| {task} | {cpus if label == 'all' else 2} | {ours[0]:.3f} s | "
                       f"{row[floor][0]:.3f} s | {peer_name} {row[peer][0]:.3f} s | "
                       f"{ours[0] / row[floor][0]:.2f}x | {ours[0] / row[peer][0]:.2f}x | "
-                      f"{ours[1] / 1024:.0f} / {row[peer][1] / 1024:.0f} |", flush=True)
+                      f"{ours[1] / 1024:.0f} / {row[peer][1] / 1024:.0f} |{compared}",
+                      flush=True)
     if args.json:
         json.dump(results, open(args.json, "w"), indent=1)
 
