@@ -5,12 +5,17 @@
 namespace brimvale {
 
 // The widget style of every window: Fusion, except that the overflow icons of menu bars and tool
-// bars are read from their image files when first painted rather than when a bar is made.
-// Reading them loads the image reader plug-ins, which the first window would otherwise wait for.
+// bars are read from their image files when first painted rather than when a bar is made
+// (reading them loads the image reader plug-ins, which the first window would otherwise wait
+// for), and that the buttons of dialogs carry their words alone on every desktop, never the icon
+// theme's signs (a red cross on Cancel beside a red destructive button).
 class ApplicationStyle final : public QProxyStyle {
 public:
     ApplicationStyle();
 
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
+                  const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };
