@@ -106,6 +106,7 @@ private:
 
     void read() {
         FileNumbers numbers;
+        std::vector<FolderRecord*> found;
         std::unique_lock lock(mutex_);
         for (;;) {
             work_.wait(lock,
@@ -118,8 +119,14 @@ private:
             --idle_;
             ++active_;
             lock.unlock();
-            std::vector<FolderRecord*> found;
+            found.clear();
             list(*folder, numbers, found);
+            // The subfolders to enter are counted before any reader can take them.
+            folder->unfinished.fetch_add(static_cast<std::uint32_t>(found.size()),
+                                         std::memory_order_relaxed);
+            if (folder->state != FolderRecord::State::partial) {
+                finish(folder);
+            }
             lock.lock();
             --active_;
             ++idle_;
@@ -134,6 +141,26 @@ private:
             if (active_ == 0) {
                 state_.notify_all();
             }
+        }
+    }
+
+    // One reading below `folder`, or its own, has finished. A folder whose readings have all
+    // finished is read whole: it is told, and is one more finished reading of the folder above.
+    void finish(FolderRecord* folder) {
+        while (folder != nullptr &&
+               folder->unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            if (!folder->linkedFiles.empty()) {
+                folder->linkedBelow.store(true, std::memory_order_relaxed);
+            }
+            const bool linked = folder->linkedBelow.load(std::memory_order_relaxed);
+            FolderRecord* above = folder->parent;
+            if (options_.folderRead) {
+                options_.folderRead(*folder);
+            }
+            if (above != nullptr && linked) {
+                above->linkedBelow.store(true, std::memory_order_relaxed);
+            }
+            folder = above;
         }
     }
 

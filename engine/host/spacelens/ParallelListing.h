@@ -1,9 +1,13 @@
 #pragma once
 
 #include "core/ScanProgress.h"
+#include "host/spacelens/SpaceNode.h"
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <vector>
@@ -11,6 +15,16 @@
 #include <sys/types.h>
 
 namespace ferrow::spacelens {
+
+// A folder's part of the map before it becomes a node: its size, and its children large enough to
+// be drawn.
+struct BuiltFolder {
+    std::string path;
+    std::int64_t size = 0;
+    bool open = false; // read in part, or holding a folder read in part
+    bool unreadable = false;
+    std::vector<std::shared_ptr<SpaceNode>> children;
+};
 
 // What the map needs of one folder, read on any thread: the bytes of its files with a single link
 // (summed, never listed), the files large enough to become nodes, every file with several links
@@ -42,7 +56,7 @@ struct FolderRecord {
     };
 
     std::string path; // the root as given, then "/" and the names below it
-    const FolderRecord* parent = nullptr;
+    FolderRecord* parent = nullptr;
     dev_t device = 0;
     ino_t inode = 0;
     State state = State::pending;
@@ -50,12 +64,25 @@ struct FolderRecord {
     std::vector<File> largeFiles;        // files with one link of at least the threshold
     std::vector<LinkedFile> linkedFiles; // files with several links, any size
     std::vector<Subfolder> subfolders;
+
+    // Readings still to finish before the folder counts as read whole: its own and those of the
+    // subfolders it enters.
+    std::atomic<std::uint32_t> unfinished{1};
+    // Set once the folder is read whole when a file with several links lies in it or below it.
+    std::atomic<bool> linkedBelow{false};
+    // The folder's part of the map, when `ListingOptions::folderRead` made it as soon as the
+    // folder was read whole (its subfolders' records may be gone then).
+    std::optional<BuiltFolder> built;
 };
 
 struct ListingOptions {
     std::int64_t keepThreshold = 0;
     int readers = 2;                     // threads listing folders at most
     std::int64_t progressEvery = 25'000; // files between two progress reports
+    // Told on a reader of each folder read whole together with every folder it enters, once,
+    // after the folders below it and before the folder above it: unreadable folders included,
+    // never a folder read in part or one above a folder the scan stopped before reaching.
+    std::function<void(FolderRecord&)> folderRead;
 };
 
 // Lists the tree below the folder `root` (whose status reads `device` and `inode`) on up to

@@ -37,6 +37,7 @@ void sortLargestFirst(std::vector<std::shared_ptr<SpaceNode>>& nodes) {
                      [](const auto& a, const auto& b) { return a->size > b->size; });
 }
 
+using spacelens::BuiltFolder;
 using spacelens::FolderRecord;
 using State = FolderRecord::State;
 
@@ -48,36 +49,58 @@ using State = FolderRecord::State;
 // kept whatever their size, their children sorted but not cut. The records are taken apart as
 // they are built from (their paths move into the nodes), and a folder too small to be kept never
 // becomes a node.
+//
+// A folder read whole with no file of several links in it or below it weighs the same wherever
+// the walk meets it: it is built on the reader that finished it, several at once, while the
+// others read on; the rest is built in walk order once all is read.
 class TreeBuilder {
 public:
     TreeBuilder(std::int64_t keepThreshold, std::size_t maxChildren)
         : keepThreshold_(keepThreshold), maxChildren_(maxChildren) {}
 
-    // A folder built but not yet made a node.
-    struct Built {
-        std::string path;
-        std::int64_t size = 0;
-        bool open = false; // read in part, or holding a folder read in part
-        bool unreadable = false;
-        std::vector<std::shared_ptr<SpaceNode>> children;
+    static bool kept(const BuiltFolder& built, std::int64_t keepThreshold) {
+        return built.open || built.unreadable || built.size >= keepThreshold;
+    }
 
-        bool kept(std::int64_t keepThreshold) const {
-            return open || unreadable || size >= keepThreshold;
+    static std::shared_ptr<SpaceNode> node(BuiltFolder&& built) {
+        auto node = std::make_shared<SpaceNode>(std::move(built.path), true);
+        node->size = built.size;
+        node->unreadable = built.unreadable;
+        node->children = std::move(built.children);
+        for (const auto& child : node->children) {
+            child->parent = node;
         }
-        std::shared_ptr<SpaceNode> node() && {
-            auto node = std::make_shared<SpaceNode>(std::move(path), true);
-            node->size = size;
-            node->unreadable = unreadable;
-            node->children = std::move(children);
-            for (const auto& child : node->children) {
-                child->parent = node;
-            }
-            return node;
-        }
-    };
+        return node;
+    }
 
-    Built build(FolderRecord& folder) {
-        Built built;
+    // Told by the listing of a folder read whole (on any reader): builds it now unless a file
+    // with several links lies in it or below it, and frees the records of its subfolders.
+    void buildRead(FolderRecord& folder) {
+        if (folder.state != State::listed || folder.linkedBelow.load(std::memory_order_relaxed)) {
+            return;
+        }
+        BuiltFolder built = buildFrom(folder);
+        if (!kept(built, keepThreshold_)) {
+            // Only its size will count: the rest is freed now, on this reader.
+            built.path = std::string();
+            built.children = {};
+        }
+        folder.built = std::move(built);
+        folder.subfolders.clear();
+    }
+
+    BuiltFolder build(FolderRecord& folder) {
+        if (folder.built) {
+            return std::move(*folder.built);
+        }
+        return buildFrom(folder);
+    }
+
+private:
+    // Safe on several threads at once for folders without a file of several links below them:
+    // only those touch `seen_`.
+    BuiltFolder buildFrom(FolderRecord& folder) {
+        BuiltFolder built;
         built.open = folder.state == State::partial;
         addChecked(built.size, folder.singleLinkBytes, "SpaceLensScanner");
         // The three kinds of items merged back into listing order.
@@ -110,7 +133,7 @@ public:
                     built.open = true; // never reached: the scan stopped first
                     continue;
                 }
-                Built below;
+                BuiltFolder below;
                 if (child.state == State::notEntered || child.state == State::unreadable) {
                     below.path = std::move(child.path);
                     below.unreadable = child.state == State::unreadable;
@@ -119,8 +142,8 @@ public:
                 }
                 addChecked(built.size, below.size, "SpaceLensScanner");
                 built.open = built.open || below.open;
-                if (below.kept(keepThreshold_)) {
-                    built.children.push_back(std::move(below).node());
+                if (kept(below, keepThreshold_)) {
+                    built.children.push_back(node(std::move(below)));
                 }
             }
         }
@@ -138,9 +161,8 @@ public:
         return built;
     }
 
-private:
     // A file's own node when it is large enough; its bytes are already in the folder's size.
-    void addFile(Built& built, const FolderRecord& folder, const std::string& name,
+    void addFile(BuiltFolder& built, const FolderRecord& folder, const std::string& name,
                  std::int64_t size) {
         if (size < keepThreshold_) {
             return;
@@ -192,13 +214,15 @@ std::shared_ptr<SpaceNode> SpaceLensScanner::scan(const std::string& root,
     options.keepThreshold = keepThreshold;
     options.readers = plan.watchDisk ? plan.readers : plan.waitingReaders;
     options.progressEvery = progressEvery;
+    TreeBuilder builder(keepThreshold, static_cast<std::size_t>(maxChildren));
+    options.folderRead = [&builder](FolderRecord& folder) { builder.buildRead(folder); };
     const std::unique_ptr<FolderRecord> listed =
         spacelens::listTree(root, status.device, status.inode, options, progress, stop);
     // A root folder that could not be read answers nothing rather than an empty map.
     if (listed->state == State::unreadable || listed->state == State::pending) {
         return nullptr;
     }
-    return TreeBuilder(keepThreshold, static_cast<std::size_t>(maxChildren)).build(*listed).node();
+    return TreeBuilder::node(builder.build(*listed));
 }
 
 } // namespace ferrow
