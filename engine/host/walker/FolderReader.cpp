@@ -85,6 +85,9 @@ int visitFolder(int folderFd, const ItemVisitor& visit) {
 void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& abandon,
                 std::int64_t folderLength, const ListedItems& listed) {
     listing.readable = true;
+    if (abandon.load(std::memory_order_relaxed)) {
+        return;
+    }
     // A folder's length grows with its names (ext4, xfs and btrfs alike take a few tens of bytes
     // an entry): a guess of its items, never below a typical folder's nor above a huge one's.
     const auto expected =
@@ -92,9 +95,6 @@ void listFolder(int folderFd, FolderListing& listing, const std::atomic<bool>& a
     listing.items.reserve(expected);
     listing.names.reserve(expected * 16);
     std::size_t untold = 0; // items taken since `listed` last heard
-    if (abandon.load(std::memory_order_relaxed)) {
-        return;
-    }
     const int refused = visitFolder(folderFd, [&](std::string_view name, const ItemStatus& status) {
         ListedItem item;
         item.status = status;
