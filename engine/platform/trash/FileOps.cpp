@@ -37,7 +37,9 @@ public:
         // (the administrator needs no opening up).
         const uid_t user = ::geteuid();
         if (user != 0 && info.st_uid == user && (info.st_mode & S_IRWXU) != S_IRWXU) {
-            ::fchmodat(folder, name.c_str(), (info.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
+            // A folder that cannot be opened up is reported by its removal, like any other.
+            [[maybe_unused]] const int opened = ::fchmodat(
+                folder, name.c_str(), (info.st_mode & 07777) | S_IRWXU, AT_SYMLINK_NOFOLLOW);
         }
     }
     std::error_code left(int folder, const std::string& name, std::error_code inside) override {
