@@ -324,3 +324,23 @@ seeds("flatpak_metadata", {
     "no-release": joined("# comment\n[Runtime]\nname=org.gnome.Platform\n",
                          '<release type="stable" unversion="1" version= "7">'),
 })
+
+# The administrator helper's arguments and standard input, and its answers.
+seeds("admin_helper_call", {
+    "remove": b"remove\0Remove 2 system files (1.3 GB)",
+    "package": b"remove-package\0Remove imgview\0deb\0imgview:amd64",
+    "flatpak": b"remove-package\0Remove Notes\0flatpak\0org.example.Notes",
+    "service": b"switch-service\0Switch off Printing service (cups.service)\0off\0cups.service",
+    "tasks": b"run-tasks\0Run maintenance\0dns\0purge",
+    "refused": b"switch-service\0Switch\0on\0../../etc/passwd",
+})
+seeds("admin_removal_input", {
+    "paths": b"/var/log/syslog.1\0/var/cache/apt/archives/tool_1.0_amd64.deb\0/var/crash/a.crash\0",
+    "cut": b"/var/log/syslog.1\0/var/log/sys",
+    "odd": b"/var/log/a\nok\tb.1\0\0/var/log/../x\0",
+})
+seeds("admin_removal_answers", {
+    "answers": "ok\t/var/log/syslog.1\nfailed\t/var/log/x.1\tmissing\tNo such file or directory\n"
+    "failed\t/home/bob\trefused\tRefused an item outside the system folders: /home/bob\n",
+    "escaped": "ok\t/var/crash/a\\nok\\tb\\\\c\\x01\nfailed\t/var/log/y.1\tno kind\nfailed\t/z\tbogus\tr\nok\t/cut",
+})

@@ -9,10 +9,12 @@
 #include "PackageCommand.h"
 #include "RemoveCommand.h"
 #include "ServiceCommand.h"
+#include "SystemRoot.h"
 #include "TaskCommand.h"
 
 #include "platform/admin/AdminHelperCall.h"
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -35,9 +37,11 @@ int run(int argc, char** argv) {
     const auto& call = std::get<adminhelper::Call>(parsed);
     switch (call.verb) {
     case adminhelper::Call::Verb::remove:
-        return brimvale::helper::removeItems(STDIN_FILENO, STDOUT_FILENO);
+        return brimvale::helper::removeItems(STDIN_FILENO, STDOUT_FILENO,
+                                             brimvale::helper::systemRoot());
     case adminhelper::Call::Verb::removePackage:
-        return brimvale::helper::removePackage(call.arguments[0], call.arguments[1]);
+        return brimvale::helper::removePackage(call.arguments[0], call.arguments[1],
+                                               brimvale::helper::systemRoot());
     case adminhelper::Call::Verb::switchService: {
         const int status = brimvale::helper::switchService(
             call.arguments[0] == adminhelper::switchOn, call.arguments[1]);
@@ -55,6 +59,9 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // A reader gone makes writing fail with a reason, which stops the work, rather than end the
+    // helper at an unknown point.
+    std::signal(SIGPIPE, SIG_IGN);
     // Whatever stops the work half way (memory running out) is told as a reason, not as an
     // abort: what was done stays reported on standard output.
     try {

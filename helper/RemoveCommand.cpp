@@ -1,5 +1,6 @@
 #include "RemoveCommand.h"
 
+#include "host/junk/AdminJunkLocations.h"
 #include "host/safety/SafetyGuard.h"
 #include "platform/admin/AdminRemovalProtocol.h"
 #include "platform/trash/FileOps.h"
@@ -12,6 +13,8 @@
 #include <system_error>
 #include <vector>
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace brimvale::helper {
@@ -19,38 +22,56 @@ namespace {
 
 namespace adminremoval = ferrow::platform::adminremoval;
 
-// The whole of what `descriptor` holds, or the error that stopped the reading.
-std::optional<std::string> readAll(int descriptor, std::error_code& error) {
+struct Input {
     std::string text;
+    std::error_code error;
+    bool tooLong = false;
+};
+
+// What `descriptor` holds to its end, read no further than one byte past `limit`.
+Input readAtMost(int descriptor, std::size_t limit) {
+    Input input;
     std::array<char, 65536> buffer{};
-    while (true) {
+    while (input.text.size() <= limit) {
         const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
         if (got == 0) {
-            return text;
+            return input;
         }
         if (got < 0) {
             if (errno == EINTR) {
                 continue;
             }
-            error = std::error_code(errno, std::generic_category());
-            return std::nullopt;
+            input.error = std::error_code(errno, std::generic_category());
+            return input;
         }
-        text.append(buffer.data(), static_cast<std::size_t>(got));
+        input.text.append(buffer.data(), static_cast<std::size_t>(got));
     }
+    input.tooLong = true;
+    return input;
+}
+
+// Whether an answer written to `output` now can reach a reader: the descriptor is open for
+// writing and, for a pipe or socket, its other end is still open.
+bool canAnswer(int output) {
+    const int flags = ::fcntl(output, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        return false;
+    }
+    pollfd watched{.fd = output, .events = POLLOUT, .revents = 0};
+    return ::poll(&watched, 1, 0) >= 0 && (watched.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
 }
 
 // Why the path may not be removed, or nothing when it may.
-std::optional<std::string> refusal(const std::string& path) {
+std::optional<std::string> refusal(const std::string& root, const std::string& path,
+                                   const std::vector<ferrow::JunkLocation>& table) {
+    if (auto refused = ferrow::adminRemovalRefusal(root, path, table)) {
+        return refused;
+    }
     try {
-        // Relative paths, ".." components, protected locations and mount points.
+        // Protected locations and mount points.
         ferrow::SafetyGuard::validateUnresolved(path);
     } catch (const ferrow::SafetyGuard::Violation& violation) {
         return violation.description();
-    }
-    // Repeated or trailing "/" and "." components: "link/" or "link/." would name what a link
-    // leads to.
-    if (ferrow::SafetyGuard::itemPath(path) != path) {
-        return "Refused a path that is not in its plain form: " + path;
     }
     return std::nullopt;
 }
@@ -61,14 +82,18 @@ void complain(const std::string& text) {
 
 } // namespace
 
-int removeItems(int input, int output) {
-    std::error_code error;
-    const std::optional<std::string> text = readAll(input, error);
-    if (!text) {
-        complain("cannot read the paths: " + error.message());
+int removeItems(int input, int output, const std::string& root) {
+    const Input read = readAtMost(input, adminremoval::maximumInputBytes);
+    if (read.error) {
+        complain("cannot read the paths: " + read.error.message());
         return refusedStatus;
     }
-    const std::optional<std::vector<std::string>> paths = adminremoval::paths(*text);
+    if (read.tooLong) {
+        complain("more than " + std::to_string(adminremoval::maximumInputBytes) +
+                 " bytes of paths; nothing was removed");
+        return refusedStatus;
+    }
+    const std::optional<std::vector<std::string>> paths = adminremoval::paths(read.text);
     if (!paths) {
         complain("the input ends inside a path; nothing was removed");
         return refusedStatus;
@@ -77,12 +102,18 @@ int removeItems(int input, int output) {
         complain("no paths on standard input");
         return refusedStatus;
     }
+    const std::vector<ferrow::JunkLocation> table = ferrow::adminJunkLocations();
     bool anyFailed = false;
     for (const std::string& path : *paths) {
-        std::optional<std::string> failure = refusal(path);
+        if (!canAnswer(output)) {
+            complain("cannot answer: standard output is closed or no longer read; stopped before " +
+                     path);
+            return refusedStatus;
+        }
+        std::optional<std::string> failure = refusal(root, path, table);
         ferrow::FailureKind kind = ferrow::FailureKind::refused;
         if (!failure) {
-            if (const std::error_code removal = ferrow::platform::removeItemBelow("/", path)) {
+            if (const std::error_code removal = ferrow::platform::removeItemBelow(root, path)) {
                 failure = removal.message();
                 kind = ferrow::failureKindOf(removal);
             }

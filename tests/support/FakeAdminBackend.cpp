@@ -81,8 +81,12 @@ FakeAdminBackend::runProgram(const std::string& program, const std::vector<std::
             return {answer_.kind, {}, answer_.text};
         }
     }
-    platform::ChildResult child =
-        platform::runChild(program, arguments, std::numeric_limits<double>::infinity(), input);
+    // The helper built for the tests takes the environment's stand-in for "/" as its root.
+    const std::string& root = platform::Environment::current()->systemLibraryRoot;
+    std::vector<std::string> withRoot{"BRIMVALE_TEST_SYSTEM_ROOT=" + root, program};
+    withRoot.insert(withRoot.end(), arguments.begin(), arguments.end());
+    platform::ChildResult child = platform::runChild(
+        "/usr/bin/env", withRoot, std::numeric_limits<double>::infinity(), input);
     if (child.status == 0) {
         return {platform::AdminOutcome::Kind::ok, std::move(child.out), {}};
     }

@@ -39,7 +39,8 @@ public:
     // Runs the script with /bin/sh, or the program itself with its input, as the current user:
     // exit status 0 answers ok with the standard output, any other failed with the error output
     // (and a program's standard output). For tests that need the work done, such as the
-    // administrator helper's removals in a temporary tree.
+    // administrator helper's removals in a temporary tree: the helper built for the tests takes
+    // the environment's `systemLibraryRoot` (when set) for "/".
     void answerByRunning();
 
     std::vector<Call> calls() const;
@@ -63,7 +64,8 @@ private:
 // lives: `const auto scope = useAdminBackend(fake);`.
 platform::ScopedEnvironment useAdminBackend(std::shared_ptr<platform::AdminBackend> backend);
 
-// The administrator helper built with the tests; every test's environment names it in its command
+// The administrator helper built for the tests (the installed program's copy that takes for "/"
+// the folder BRIMVALE_TEST_SYSTEM_ROOT names); every test's environment names it in its command
 // table.
 std::string builtAdminHelper();
 

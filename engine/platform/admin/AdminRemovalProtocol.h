@@ -2,6 +2,7 @@
 
 #include "core/FailureKind.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,10 @@
 // the other control bytes as "\\",
 // "\t", "\n" and "\xHH"), so that no name can end a line early or forge another one.
 namespace ferrow::platform::adminremoval {
+
+// The most the helper reads of its standard input, in bytes: a few hundred thousand paths. A
+// longer input is refused whole.
+inline constexpr std::size_t maximumInputBytes = 8 * 1024 * 1024;
 
 // One path's answer.
 struct Result {

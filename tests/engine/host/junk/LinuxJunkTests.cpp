@@ -60,6 +60,10 @@ TEST(LinuxJunk, DebianDesktopHomeIsFoundRuleByRuleAndCleanedToTheItem) {
          "system-caches"},
         {sys + "/var/log/syslog.1", "", 4096, "system-logs"},
         {sys + "/var/log/cups/access_log.2.gz", "", 4096, "system-logs"},
+        {sys + "/var/log/apt/history.log.1.gz", "", 4096, "system-logs"},
+        {sys + "/var/log/journal/0123abcd/system@0005f2-0001.journal", "", 4096, "system-logs"},
+        {sys + "/var/crash/_usr_bin_tool.1000.crash", "", 4096, "system-logs"},
+        {sys + "/var/cache/apt/pkgcache.bin", "", 2 * MiB, "system-caches"},
         // What stays.
         {env.configHome + "/Code/User/settings.json", "", 4096, ""},
         {env.configHome + "/mozilla/firefox/profiles.ini", "", 4096, ""},
@@ -70,6 +74,7 @@ TEST(LinuxJunk, DebianDesktopHomeIsFoundRuleByRuleAndCleanedToTheItem) {
         {env.stateHome + "/lesshst", "", 256 * 1024, ""},
         {sys + "/var/log/syslog", "", 4096, ""},
         {sys + "/var/log/cups/access_log", "", 4096, ""},
+        {sys + "/var/log/journal/0123abcd/system.journal", "", 4096, ""},
         {sys + "/var/cache/apt/archives/partial/libc6_2.36_amd64.deb", "", 2 * MiB, ""},
     };
     std::map<std::string, std::string> expected;

@@ -56,6 +56,8 @@ protected:
         TrasherTest::SetUp();
         platform::Environment environment = *platform::Environment::current();
         environment.adminBackend = admin_;
+        // The helper takes the scratch folder for "/": what it removes lies in its crash reports.
+        environment.systemLibraryRoot = work();
         scope_ = std::make_unique<platform::ScopedEnvironment>(std::move(environment));
     }
     void TearDown() override {
@@ -63,6 +65,7 @@ protected:
         TrasherTest::TearDown();
     }
     HookedAdmin& admin() { return *admin_; }
+    static std::string crash() { return work() + "/var/crash"; }
 
 private:
     std::shared_ptr<HookedAdmin> admin_ = std::make_shared<HookedAdmin>();
@@ -86,13 +89,13 @@ TEST_F(AdminRemoval, EveryItemRefusedMeansNoPromptAndNoRecord) {
 }
 
 TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
-    const std::string quoted = work() + "/it's here";
+    const std::string quoted = crash() + "/it's here";
     writeFile(quoted + "/inside.txt", "x");
-    writeFile(work() + "/plain.txt", "y");
+    writeFile(crash() + "/plain.txt", "y");
     admin().answerByRunning();
 
     const CleanOutcome outcome = trasher().adminDelete(
-        {{"/Library", 9}, {quoted, 4}, {work() + "/plain.txt", 6}}, "Cleanup (system)");
+        {{"/Library", 9}, {quoted, 4}, {crash() + "/plain.txt", 6}}, "Cleanup (system)");
 
     const auto calls = admin().calls();
     ASSERT_EQ(calls.size(), 1u);
@@ -102,10 +105,10 @@ TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
     EXPECT_EQ(calls[0].program, testsupport::builtAdminHelper());
     EXPECT_EQ(calls[0].arguments,
               (std::vector<std::string>{"remove", "Remove 2 system files (10 bytes)"}));
-    EXPECT_EQ(calls[0].input, quoted + '\0' + work() + "/plain.txt" + '\0');
+    EXPECT_EQ(calls[0].input, quoted + '\0' + crash() + "/plain.txt" + '\0');
     EXPECT_EQ(calls[0].script, "");
     EXPECT_FALSE(present(quoted));
-    EXPECT_FALSE(present(work() + "/plain.txt"));
+    EXPECT_FALSE(present(crash() + "/plain.txt"));
     EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location",
                                            FailureKind::refused, "/Library"}}));
     EXPECT_EQ(outcome.removedCount, 2);
@@ -114,28 +117,28 @@ TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].id, outcome.recordID);
     EXPECT_EQ(records[0].title, "Cleanup (system)");
-    EXPECT_EQ(records[0].entries, entriesOf({{quoted, 4}, {work() + "/plain.txt", 6}}));
+    EXPECT_EQ(records[0].entries, entriesOf({{quoted, 4}, {crash() + "/plain.txt", 6}}));
     EXPECT_EQ(trasher().putBack(*outcome.recordID), 0);
 }
 
 TEST_F(AdminRemoval, OneItemIsNamedInTheSingular) {
-    writeFile(work() + "/one", "1");
-    (void)trasher().adminDelete({{work() + "/one", 1}}, "X"); // only the prompt is read here
+    writeFile(crash() + "/one", "1");
+    (void)trasher().adminDelete({{crash() + "/one", 1}}, "X"); // only the prompt is read here
     ASSERT_EQ(admin().calls().size(), 1u);
     EXPECT_EQ(admin().calls()[0].prompt, "Remove 1 system file (1 byte)");
 }
 
 TEST_F(AdminRemoval, CancellingThePromptRemovesAndRecordsNothing) {
-    writeFile(work() + "/one", "1");
+    writeFile(crash() + "/one", "1");
     admin().answerCancelled();
-    const CleanOutcome outcome = trasher().adminDelete({{work() + "/one", 1}}, "X");
+    const CleanOutcome outcome = trasher().adminDelete({{crash() + "/one", 1}}, "X");
     EXPECT_EQ(outcome.failures,
               (Failures{{"Administrator", "The administrator password prompt was cancelled.",
                          FailureKind::needsAdministrator}}));
     EXPECT_EQ(outcome.removedCount, 0);
     EXPECT_EQ(outcome.freed, 0);
     EXPECT_FALSE(outcome.recordID);
-    EXPECT_TRUE(present(work() + "/one"));
+    EXPECT_TRUE(present(crash() + "/one"));
     EXPECT_FALSE(present(historyFile()));
 }
 
@@ -144,25 +147,26 @@ TEST_F(AdminRemoval, CancellingThePromptRemovesAndRecordsNothing) {
 TEST_F(AdminRemoval, TrailingSeparatorsNeverReachTheLinksTarget) {
     TempDir target;
     writeFile(target / "kept.txt", "behind the link");
-    makeDirs(work());
-    ASSERT_EQ(::symlink(target.path().c_str(), (work() + "/link").c_str()), 0);
-    ASSERT_EQ(::symlink(target.path().c_str(), (work() + "/other").c_str()), 0);
-    writeFile(work() + "/folder/inside.txt", "x");
+    makeDirs(crash());
+    ASSERT_EQ(::symlink(target.path().c_str(), (crash() + "/link").c_str()), 0);
+    ASSERT_EQ(::symlink(target.path().c_str(), (crash() + "/other").c_str()), 0);
+    writeFile(crash() + "/folder/inside.txt", "x");
     admin().answerByRunning();
 
     const CleanOutcome outcome = trasher().adminDelete(
-        {{work() + "/link/", 1}, {work() + "/other/.", 2}, {work() + "/folder//", 4}}, "X");
+        {{crash() + "/link/", 1}, {crash() + "/other/.", 2}, {crash() + "/folder//", 4}}, "X");
 
     ASSERT_EQ(admin().calls().size(), 1u);
     EXPECT_EQ(admin().calls()[0].input,
-              work() + "/link" + '\0' + work() + "/other" + '\0' + work() + "/folder" + '\0');
+              crash() + "/link" + '\0' + crash() + "/other" + '\0' + crash() + "/folder" + '\0');
     EXPECT_EQ(readFile(target / "kept.txt"), "behind the link");
-    EXPECT_FALSE(present(work() + "/link"));
+    EXPECT_FALSE(present(crash() + "/link"));
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_EQ(outcome.removedCount, 3);
     ASSERT_EQ(trasher().history().size(), 1u);
-    EXPECT_EQ(trasher().history()[0].entries,
-              entriesOf({{work() + "/link", 1}, {work() + "/other", 2}, {work() + "/folder", 4}}));
+    EXPECT_EQ(
+        trasher().history()[0].entries,
+        entriesOf({{crash() + "/link", 1}, {crash() + "/other", 2}, {crash() + "/folder", 4}}));
 }
 
 // Far more items than one program argument could name: all go behind one prompt.
@@ -215,24 +219,27 @@ TEST_F(AdminRemoval, NothingBehindALinkIsOffered) {
 // A link put in place of a folder after the gate has looked (the folder renamed, a link to it in
 // its place): the helper stops at the link, and only that item fails, with its own reason.
 TEST_F(AdminRemoval, ALinkSwappedInAfterTheGateStopsOnlyItsItem) {
+    const std::string logs = work() + "/var/log";
     const std::vector<Trasher::Item> items{
-        {work() + "/a", 1}, {work() + "/sub/survivor", 2}, {work() + "/c", 4}};
+        {crash() + "/a", 1}, {logs + "/sub/survivor.1", 2}, {crash() + "/c", 4}};
     for (const Trasher::Item& item : items) {
         writeFile(item.url, "x");
     }
     admin().before = [&] {
-        ASSERT_EQ(::rename((work() + "/sub").c_str(), (work() + "/real").c_str()), 0);
-        ASSERT_EQ(::symlink((work() + "/real").c_str(), (work() + "/sub").c_str()), 0);
+        ASSERT_EQ(::rename((logs + "/sub").c_str(), (logs + "/real").c_str()), 0);
+        ASSERT_EQ(::symlink((logs + "/real").c_str(), (logs + "/sub").c_str()), 0);
     };
     admin().answerByRunning();
 
     const CleanOutcome outcome = trasher().adminDelete(items, "Cleanup (system)");
 
-    EXPECT_EQ(outcome.failures, (Failures{{"~/work/sub/survivor", std::strerror(ELOOP),
-                                           FailureKind::other, items[1].url}}));
+    EXPECT_EQ(outcome.failures,
+              (Failures{{"~/work/var/log/sub/survivor.1",
+                         "Refused a path that passes through a link: " + items[1].url,
+                         FailureKind::refused, items[1].url}}));
     EXPECT_EQ(outcome.removedCount, 2);
     EXPECT_EQ(outcome.freed, 5);
-    EXPECT_EQ(readFile(work() + "/real/survivor"), "x");
+    EXPECT_EQ(readFile(logs + "/real/survivor.1"), "x");
     ASSERT_TRUE(outcome.recordID);
     EXPECT_EQ(trasher().history()[0].entries, entriesOf({items[0], items[2]}));
 }
@@ -242,7 +249,7 @@ TEST_F(AdminRemoval, ALinkSwappedInAfterTheGateStopsOnlyItsItem) {
 // failure is told once.
 TEST_F(AdminRemoval, WhatIsGoneIsCountedEvenWhenTheRunFailsPartWay) {
     const std::vector<Trasher::Item> items{
-        {work() + "/a", 1}, {work() + "/b", 2}, {work() + "/c", 4}};
+        {crash() + "/a", 1}, {crash() + "/b", 2}, {crash() + "/c", 4}};
     for (const Trasher::Item& item : items) {
         writeFile(item.url, "x");
     }
@@ -264,7 +271,7 @@ TEST_F(AdminRemoval, WhatIsGoneIsCountedEvenWhenTheRunFailsPartWay) {
     EXPECT_EQ(outcome.freed, 3);
     EXPECT_EQ(outcome.failures,
               (Failures{{"Administrator", "Terminated", FailureKind::toolFailed}}));
-    EXPECT_TRUE(present(work() + "/c"));
+    EXPECT_TRUE(present(crash() + "/c"));
     ASSERT_TRUE(outcome.recordID);
     EXPECT_EQ(trasher().history()[0].entries, entriesOf({items[0], items[1]}));
 }
@@ -272,37 +279,37 @@ TEST_F(AdminRemoval, WhatIsGoneIsCountedEvenWhenTheRunFailsPartWay) {
 // What went is listed by the paths given; what stayed keeps its given path and the kind of its
 // reason, whether the gate refused it here or the helper answered for it.
 TEST_F(AdminRemoval, APartialRemovalNamesWhatWentAndWhyTheRestStayed) {
-    writeFile(work() + "/went/inside.txt", "x");
+    writeFile(crash() + "/went/inside.txt", "x");
     admin().answerByRunning();
 
     const CleanOutcome outcome = trasher().adminDelete(
-        {{"/Library", 1}, {work() + "/went/", 2}, {work() + "/missing", 4}}, "Cleanup (system)");
+        {{"/Library", 1}, {crash() + "/went/", 2}, {crash() + "/missing", 4}}, "Cleanup (system)");
 
-    EXPECT_EQ(outcome.removed, std::vector<std::string>{work() + "/went/"});
+    EXPECT_EQ(outcome.removed, std::vector<std::string>{crash() + "/went/"});
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_EQ(outcome.failures, (Failures{{"/Library", "Refused a protected location",
                                            FailureKind::refused, "/Library"},
-                                          {"~/work/missing", std::strerror(ENOENT),
-                                           FailureKind::missing, work() + "/missing"}}));
-    EXPECT_FALSE(present(work() + "/went"));
+                                          {"~/work/var/crash/missing", std::strerror(ENOENT),
+                                           FailureKind::missing, crash() + "/missing"}}));
+    EXPECT_FALSE(present(crash() + "/went"));
 }
 
 // A name that holds a line feed is answered for as the one item it is.
 TEST_F(AdminRemoval, NamesWithLineFeedsAreCountedAsThemselves) {
-    const std::string odd = work() + "/crash\nok\t" + work() + "/kept";
+    const std::string odd = crash() + "/crash\nok\tkept";
     writeFile(odd, "x");
-    writeFile(work() + "/kept", "stays");
+    writeFile(crash() + "/kept", "stays");
     admin().answerByRunning();
 
     const CleanOutcome outcome =
-        trasher().adminDelete({{odd, 3}, {work() + "/missing", 5}}, "Cleanup (system)");
+        trasher().adminDelete({{odd, 3}, {crash() + "/missing", 5}}, "Cleanup (system)");
 
     EXPECT_EQ(outcome.removedCount, 1);
     EXPECT_EQ(outcome.freed, 3);
-    EXPECT_EQ(outcome.failures, (Failures{{"~/work/missing", std::strerror(ENOENT),
-                                           FailureKind::missing, work() + "/missing"}}));
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/var/crash/missing", std::strerror(ENOENT),
+                                           FailureKind::missing, crash() + "/missing"}}));
     EXPECT_FALSE(present(odd));
-    EXPECT_EQ(readFile(work() + "/kept"), "stays");
+    EXPECT_EQ(readFile(crash() + "/kept"), "stays");
     EXPECT_EQ(trasher().history()[0].entries, entriesOf({{odd, 3}}));
 }
 

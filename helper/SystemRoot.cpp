@@ -1,0 +1,9 @@
+#include "SystemRoot.h"
+
+namespace brimvale::helper {
+
+std::string systemRoot() {
+    return "/";
+}
+
+} // namespace brimvale::helper
