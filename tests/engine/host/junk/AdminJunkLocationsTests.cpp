@@ -26,27 +26,28 @@ class AdminRemovalCheck : public ::testing::Test {
 protected:
     void SetUp() override {
         const std::string journal = std::string("var/log/journal/") + machine;
-        for (const std::string relative : {"home/bob/notes.txt",
-                                           "home/alice/.ssh/authorized_keys",
-                                           "root/.bashrc",
-                                           "var/spool/cron/crontabs/root",
-                                           "var/mail/bob",
-                                           "var/www/index.html",
-                                           "usr/local/bin/tool",
-                                           "opt/vendor2/bin/run",
-                                           "etc/passwd",
-                                           "etc/passwd.1",
-                                           "var/log/syslog",
-                                           "var/log/syslog.1",
-                                           "var/log/syslog.2.gz",
-                                           "var/log/apt/history.log",
-                                           "var/log/apt/history.log.1.gz",
-                                           "var/cache/apt/archives/foo.deb",
-                                           "var/cache/apt/archives/partial/bar.deb",
-                                           "var/cache/apt/pkgcache.bin",
-                                           "var/crash/a.crash",
-                                           journal + "/system.journal",
-                                           journal + "/system@0005f2-00000001.journal"}) {
+        for (const std::string& relative :
+             std::vector<std::string>{"home/bob/notes.txt",
+                                      "home/alice/.ssh/authorized_keys",
+                                      "root/.bashrc",
+                                      "var/spool/cron/crontabs/root",
+                                      "var/mail/bob",
+                                      "var/www/index.html",
+                                      "usr/local/bin/tool",
+                                      "opt/vendor2/bin/run",
+                                      "etc/passwd",
+                                      "etc/passwd.1",
+                                      "var/log/syslog",
+                                      "var/log/syslog.1",
+                                      "var/log/syslog.2.gz",
+                                      "var/log/apt/history.log",
+                                      "var/log/apt/history.log.1.gz",
+                                      "var/cache/apt/archives/foo.deb",
+                                      "var/cache/apt/archives/partial/bar.deb",
+                                      "var/cache/apt/pkgcache.bin",
+                                      "var/crash/a.crash",
+                                      journal + "/system.journal",
+                                      journal + "/system@0005f2-00000001.journal"}) {
             writeFile(root_ / relative, "x");
         }
         // A folder of the logs leading elsewhere, and a rotated log that is a link itself.
@@ -108,14 +109,14 @@ TEST_F(AdminRemovalCheck, RefusesEverythingNoRuleOffers) {
 }
 
 TEST_F(AdminRemovalCheck, AllowsWhatTheRulesOffer) {
-    for (const std::string path :
-         {"/var/log/syslog.1", "/var/log/syslog.2.gz", "/var/log/apt/history.log.1.gz",
-          "/var/cache/apt/archives/foo.deb", "/var/cache/apt/pkgcache.bin", "/var/crash/a.crash",
-          std::string("/var/log/journal/") + machine + "/system@0005f2-00000001.journal",
-          // A rotated log that is a link is removed as the link.
-          std::string("/var/log/old.1"),
-          // Gone already: the removal says so.
-          std::string("/var/log/gone.1")}) {
+    for (const std::string& path : std::vector<std::string>{
+             "/var/log/syslog.1", "/var/log/syslog.2.gz", "/var/log/apt/history.log.1.gz",
+             "/var/cache/apt/archives/foo.deb", "/var/cache/apt/pkgcache.bin", "/var/crash/a.crash",
+             std::string("/var/log/journal/") + machine + "/system@0005f2-00000001.journal",
+             // A rotated log that is a link is removed as the link.
+             std::string("/var/log/old.1"),
+             // Gone already: the removal says so.
+             std::string("/var/log/gone.1")}) {
         EXPECT_EQ(refusal(path), std::nullopt) << path;
     }
 }
@@ -124,9 +125,9 @@ TEST_F(AdminRemovalCheck, AllowsWhatTheRulesOffer) {
 // when a scratch folder stands for "/".
 TEST_F(AdminRemovalCheck, RefusesWhatIsNotBelowTheRoot) {
     const auto table = adminJunkLocations();
-    for (const std::string path :
-         {std::string("/var/log/syslog.1"), std::string("var/log/syslog.1"), std::string(),
-          root_.path(), root_.path() + "-other/var/log/syslog.1"}) {
+    for (const std::string& path : std::vector<std::string>{
+             std::string("/var/log/syslog.1"), std::string("var/log/syslog.1"), std::string(),
+             root_.path(), root_.path() + "-other/var/log/syslog.1"}) {
         EXPECT_TRUE(adminRemovalRefusal(root_.path(), path, table).has_value()) << path;
     }
 }
