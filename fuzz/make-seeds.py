@@ -254,17 +254,6 @@ seeds("flatpak_updates", {
     "versions": joined("org.example.Notes\tv1.2\norg.example.Paint\t1.2-rc1",
                        "org.example.Notes\t1.2-beta\tc0ffee\norg.example.Paint\t1.2\t\n"),
 })
-seeds("systemctl_units", {
-    "listings": joined("dbus-broker.service             enabled  enabled\n"
-                       "pipewire.service                static   -\n"
-                       "tracker-miner-fs-3.service      masked   enabled\n"
-                       "sync@.service                   disabled enabled\n",
-                       "dbus-broker.service loaded active running D-Bus User Message Bus\n"
-                       "pipewire.service    loaded active running PipeWire Multimedia Service\n"),
-    "bullets": joined("a.service\n\tb.service\tenabled\n",
-                      "\u25cf failed.service loaded failed failed Failing unit\n  x.socket y.service\n"),
-})
-
 # The update lookup's answer and the photo library's consent file.
 seeds("update_lookup", {
     "result.json": '{"resultCount":1,"results":[{"version":"1.5","trackViewUrl":'
@@ -343,4 +332,32 @@ seeds("admin_removal_answers", {
     "answers": "ok\t/var/log/syslog.1\nfailed\t/var/log/x.1\tmissing\tNo such file or directory\n"
     "failed\t/home/bob\trefused\tRefused an item outside the system folders: /home/bob\n",
     "escaped": "ok\t/var/crash/a\\nok\\tb\\\\c\\x01\nfailed\t/var/log/y.1\tno kind\nfailed\t/z\tbogus\tr\nok\t/cut",
+})
+# The kernel's routing tables, PackageKit's replies and the settings portal's values.
+route_heading = "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+zeros = "0" * 32
+seeds("proc_net_route", {
+    "ipv4": joined(route_heading + "eth0\t00000000\t010200C0\t0003\t0\t0\t100\t00000000\t0\t0\t0\n"
+                   "eth0\t000200C0\t00000000\t0001\t0\t0\t100\t00FFFFFF\t0\t0\t0\n",
+                   zeros + " 00 " + zeros + " 00 " + zeros + " ffffffff 00000001 00000000 00200200       lo\n"),
+    "ipv6": joined(route_heading,
+                   zeros + " 00 " + zeros + " 00 fd000000000000000000000000000001 "
+                   "00000400 00000005 00000000 00000003     eth0\n"),
+    "down": route_heading + "lo\t00000000\t00000000\t0001\t0\t0\t0\t00000000\n"
+    "wlan0\t00000000\t0101A8C0\t0202\t0\t0\t600\t00000000\t0\t0\t0\n",
+})
+seeds("packagekit_replies", {
+    "removal": joined("hello\namd64",
+                      "hello;2.10-3;amd64;installed:debian\nhello;2.10-3;i386;installed:debian\n",
+                      "hello;2.10-3;amd64;installed:debian\nhello-extras;1.0;all;installed:debian\n",
+                      "1 1 0 0\n"),
+    "refused": joined("hello\n", "hello;2.10-3;amd64;installed:debian", "",
+                      "1 2 1 48\nNot authorized\n"),
+    "odd": joined("a;b\n", "a;b;c;d\na;;;\n;;;\na\n", "a;;;\nb\nb;1;x;y\n", "0 0 0 0\n  \n"),
+})
+seeds("portal_settings", {
+    "dark": b"\x08" + struct.pack("<Q", 1) + b"Cantarell 11",
+    "light": b"\x10" + struct.pack("<Q", 2) + b"Noto Sans Bold Italic 10",
+    "text": b"\x0e" + struct.pack("<Q", 0) + b"1",
+    "families": b"\x03" + struct.pack("<Q", 0x3ff0000000000000) + b" Inter Display Semi-Bold, Sans 10.5px",
 })

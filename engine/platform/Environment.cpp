@@ -1,6 +1,7 @@
 #include "platform/Environment.h"
 
 #include "platform/admin/AdminHelperLocation.h"
+#include "platform/desktop/UserDirs.h"
 
 #include <QStandardPaths>
 #include <QStorageInfo>
@@ -156,11 +157,9 @@ Environment Environment::fromProcess() {
     environment.cacheHome = xdgFolder("XDG_CACHE_HOME", environment.home, "/.cache");
     environment.stateHome = xdgFolder("XDG_STATE_HOME", environment.home, "/.local/state");
     environment.dataDirs = xdgDirs("XDG_DATA_DIRS", "/usr/local/share:/usr/share");
+    // Read with our own reader of the user-dirs file, which never waits on a pipe in its place.
     environment.picturesFolder =
-        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation).toStdString();
-    if (environment.picturesFolder.empty()) {
-        environment.picturesFolder = environment.home + "/Pictures";
-    }
+        userFolder(environment.configHome, environment.home, "PICTURES", "Pictures");
     environment.applicationDataFolder = environment.dataHome + "/Brimvale";
     environment.applicationFolders = {"/Applications", environment.home + "/Applications",
                                       "/Applications/Utilities", "/opt"};

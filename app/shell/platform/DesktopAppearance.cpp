@@ -5,7 +5,6 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QEventLoop>
-#include <QRegularExpression>
 #include <QTimer>
 
 namespace brimvale {
@@ -18,15 +17,6 @@ const QString appearanceGroup = QStringLiteral("org.freedesktop.appearance");
 const QString colorSchemeKey = QStringLiteral("color-scheme");
 const QString interfaceGroup = QStringLiteral("org.gnome.desktop.interface");
 const QString fontNameKey = QStringLiteral("font-name");
-
-// A value as the portal sends it: in a variant (ReadOne, SettingChanged) or in a variant within
-// a variant (Read).
-QVariant unwrapped(QVariant value) {
-    while (value.userType() == qMetaTypeId<QDBusVariant>()) {
-        value = value.value<QDBusVariant>().variant();
-    }
-    return value;
-}
 
 } // namespace
 
@@ -78,38 +68,6 @@ bool DesktopAppearance::waitForAnswers(std::chrono::milliseconds timeout) {
     check.start(5);
     loop.exec();
     return pending_ == 0;
-}
-
-std::optional<Appearance::Scheme> DesktopAppearance::schemeOf(const QVariant& value) {
-    bool whole = false;
-    const uint number = unwrapped(value).toUInt(&whole);
-    if (!whole) {
-        return std::nullopt;
-    }
-    switch (number) {
-    case 1:
-        return Appearance::Scheme::dark;
-    case 2:
-        return Appearance::Scheme::light;
-    default:
-        return std::nullopt;
-    }
-}
-
-QString DesktopAppearance::familyOfFontName(const QString& description) {
-    // "Family[,Family...] [style words] [size]": the first family, without what follows it.
-    QString family = description.section(QLatin1Char(','), 0, 0).trimmed();
-    static const QRegularExpression size(QStringLiteral("\\s+\\d+(\\.\\d+)?(px)?$"));
-    family.remove(size);
-    static const QRegularExpression style(
-        QStringLiteral("\\s+(Thin|Ultra-Light|Extra-Light|Light|Semi-Light|Book|Regular|Normal|"
-                       "Medium|Semi-Bold|Demi-Bold|Bold|Ultra-Bold|Extra-Bold|Heavy|Black|"
-                       "Italic|Oblique|Small-Caps|Condensed|Expanded)$"),
-        QRegularExpression::CaseInsensitiveOption);
-    while (family.contains(style)) {
-        family.remove(style);
-    }
-    return family.trimmed();
 }
 
 void DesktopAppearance::read(const QString& group, const QString& key,

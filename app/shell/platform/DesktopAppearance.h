@@ -38,6 +38,9 @@ public:
     // The family of the desktop's interface font; empty when the portal does not tell it.
     QString fontFamily() const { return fontFamily_; }
 
+    // A value as the portal sends it, out of the variants it comes in: one (ReadOne,
+    // SettingChanged) or a variant within a variant (Read).
+    static QVariant unwrapped(QVariant value);
     // The scheme a color-scheme value stands for: 1 dark, 2 light, anything else none.
     static std::optional<Appearance::Scheme> schemeOf(const QVariant& value);
     // The family of a font description such as "Cantarell 11" or "Noto Sans Bold Italic 10".

@@ -83,6 +83,15 @@ bool passesSafetyGuard(CleanOutcome& outcome, const Trasher::Item& given,
     }
 }
 
+// A removal that could not take its turn at the history: every item stays where it is.
+CleanOutcome refusedWhileHistoryIsHeld(const std::vector<Trasher::Item>& items) {
+    CleanOutcome outcome;
+    for (const Trasher::Item& given : items) {
+        fail(outcome, given, normalized(given), FailureKind::busy, Trasher::historyBusyReason);
+    }
+    return outcome;
+}
+
 bool isGone(const std::string& path) {
     struct stat info {};
     return ::lstat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR);
@@ -91,6 +100,11 @@ bool isGone(const std::string& path) {
 } // namespace
 
 CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& title) {
+    // The history is taken first and kept until the record is written: what moves is recorded.
+    const HistoryTurn turn = takeHistoryTurn();
+    if (turn.busy) {
+        return refusedWhileHistoryIsHeld(items);
+    }
     CleanOutcome outcome;
     std::vector<CleanRecord::Entry> entries;
     for (const Item& given : items) {
@@ -108,11 +122,16 @@ CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& t
         count(outcome, entries, given, {item.url, sizeFreed(moved->location, item.size)},
               moved->location);
     }
-    outcome.recordID = record(title, entries);
+    outcome.recordID = recordDuringTurn(title, entries);
     return outcome;
 }
 
 CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const std::string& title) {
+    // The history is taken first and kept until the record is written: what moves is recorded.
+    const HistoryTurn turn = takeHistoryTurn();
+    if (turn.busy) {
+        return refusedWhileHistoryIsHeld(items);
+    }
     CleanOutcome outcome;
     std::vector<CleanRecord::Entry> entries;
     for (const Item& given : items) {
@@ -133,7 +152,7 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
         platform::removeTrashInfo(item.url);
         count(outcome, entries, given, item, std::nullopt);
     }
-    outcome.recordID = record(title, entries);
+    outcome.recordID = recordDuringTurn(title, entries);
     return outcome;
 }
 
@@ -150,6 +169,13 @@ CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::str
         }
     }
     if (passing.empty()) {
+        return outcome;
+    }
+    const HistoryTurn turn = takeHistoryTurn();
+    if (turn.busy) {
+        for (const auto& [given, item] : passing) {
+            fail(outcome, given, item, FailureKind::busy, historyBusyReason);
+        }
         return outcome;
     }
     // The helper removes each item without passing through a link or into another file system,
@@ -206,7 +232,7 @@ CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::str
                                     FailureKind::toolFailed,
                                     {}});
     }
-    outcome.recordID = record(title, entries);
+    outcome.recordID = recordDuringTurn(title, entries);
     return outcome;
 }
 

@@ -30,19 +30,6 @@ std::string applicationDataFolder() {
     return platform::Environment::current()->applicationDataFolder;
 }
 
-// Takes the history's lock file, which every process writing this history locks (another
-// instance of the application, a second session of the same user) while it reads, changes and
-// writes the history, so that no writer's records are lost to another's. When the lock file
-// cannot be used (something else was put in its place), the history is still written, under this
-// process's own lock alone: a record kept is worth more than the turn taken.
-std::optional<platform::FileLock> lockHistoryFile() {
-    if (platform::makeFolders(applicationDataFolder())) {
-        return std::nullopt;
-    }
-    std::error_code ignored;
-    return platform::FileLock::acquire(Trasher::historyLockURL(), ignored);
-}
-
 // Why an entry stayed in the Trash.
 struct Stay {
     FailureKind kind;
@@ -160,6 +147,21 @@ bool Trasher::setAside() const {
     return false;
 }
 
+Trasher::HistoryTurn Trasher::takeHistoryTurn() const {
+    // The lock file is locked by every process writing this history (another instance of the
+    // application, a second session of the same user) while it reads, changes and writes it, so
+    // that no writer's records are lost to another's.
+    HistoryTurn turn{std::unique_lock(lock_), std::nullopt, false};
+    if (platform::makeFolders(applicationDataFolder())) {
+        return turn;
+    }
+    std::error_code error;
+    turn.file = platform::FileLock::acquire(
+        historyLockURL(), std::chrono::milliseconds(historyPatience_.load()), error);
+    turn.busy = error == std::errc::resource_unavailable_try_again;
+    return turn;
+}
+
 std::vector<CleanRecord> Trasher::history() const {
     std::lock_guard guard(lock_);
     return read().records;
@@ -170,8 +172,19 @@ std::optional<std::string> Trasher::record(const std::string& title,
     if (entries.empty()) {
         return std::nullopt;
     }
-    std::lock_guard guard(lock_);
-    const auto fileLock = lockHistoryFile();
+    const HistoryTurn turn = takeHistoryTurn();
+    if (turn.busy) {
+        return std::nullopt;
+    }
+    return recordDuringTurn(title, entries);
+}
+
+std::optional<std::string>
+Trasher::recordDuringTurn(const std::string& title,
+                          const std::vector<CleanRecord::Entry>& entries) {
+    if (entries.empty()) {
+        return std::nullopt;
+    }
     Reading reading = read();
     if (reading.present && !reading.decodable && !setAside()) {
         return std::nullopt;
@@ -198,8 +211,16 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
     if (!wanted) {
         return outcome;
     }
-    std::lock_guard guard(lock_);
-    const auto fileLock = lockHistoryFile();
+    const HistoryTurn turn = takeHistoryTurn();
+    if (turn.busy) {
+        outcome.failures.push_back({"Put Back",
+                                    "The removal history is held by another process and cannot "
+                                    "be written now, so nothing was put back. Try again once the "
+                                    "other process has finished.",
+                                    FailureKind::busy,
+                                    {}});
+        return outcome;
+    }
     Reading reading = read();
     auto found = std::find_if(reading.records.begin(), reading.records.end(),
                               [&](const CleanRecord& record) { return record.id == *wanted; });

@@ -2,7 +2,10 @@
 
 #include "host/trash/CleanOutcome.h"
 #include "host/trash/CleanRecord.h"
+#include "platform/fs/FileLock.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -18,7 +21,10 @@ namespace ferrow {
 // environment's application data folder) so that items moved to the Trash can be put back.
 // All operations are synchronous, never throw and may be called from any thread. Every change of
 // the history is made under a lock that other processes writing the same history share (the lock
-// file "history.json.lock" beside it), so two instances never lose each other's records. The
+// file "history.json.lock" beside it), so two instances never lose each other's records. A
+// removal takes that lock before it moves anything and keeps it until its record is written; when
+// another process holds it longer than the history's patience (a stopped process never lets go),
+// the removal is refused item by item with `historyBusyReason` and nothing moves. The
 // removals take each item's path in the form `SafetyGuard::itemPath` gives it (no trailing "/" or
 // "/."), and use that form for the gate, the removal, the record and its Put Back.
 class Trasher final {
@@ -52,20 +58,33 @@ public:
         std::vector<CleanRecord::Entry> restoredEntries;
     };
 
+    // How long a removal, a record or a Put Back waits for another process to let the history go
+    // before it gives up.
+    void setHistoryPatience(std::chrono::milliseconds patience) {
+        historyPatience_ = patience.count();
+    }
+    static constexpr std::chrono::milliseconds defaultHistoryPatience{5000};
+    // Why each item of a removal stays where it was when the history could not be taken in time.
+    static constexpr char historyBusyReason[] =
+        "The removal history is held by another process and cannot be written now, so nothing "
+        "was removed. Try again once the other process has finished.";
+
     // Moves the entries of the record with that id from the Trash back to where they were, never
     // replacing anything there. The history file is not trusted: an entry goes back only when its
     // Trash location lies inside a Trash folder's `files` folder with no link on the way (as
     // deletePermanently requires) and its original path passes `SafetyGuard::validate` (a place
     // the gate would not let go is not written either); it is moved from a folder reached without
     // following links. Entries that could not go back stay in the record, each with a failure
-    // line; a record with none left leaves the history. An unknown id changes nothing.
+    // line; a record with none left leaves the history. An unknown id changes nothing, and so
+    // does a history another process holds too long (one failure line says so).
     [[nodiscard]] PutBackOutcome putBackWithReasons(const std::string& id);
     // The same, giving only how many entries went back.
     int putBack(const std::string& id) { return putBackWithReasons(id).restored; }
 
     // Adds a record at the front of the history (at most 50 are kept) and returns its id;
-    // nothing for an empty list of entries or when the history could not be written. A history
-    // file that does not decode (or is no regular file) is first renamed aside, never overwritten.
+    // nothing for an empty list of entries or when the history could not be written (also when
+    // another process held it too long). A history file that does not decode (or is no regular
+    // file) is first renamed aside, never overwritten.
     [[nodiscard]] std::optional<std::string> record(const std::string& title,
                                                     const std::vector<CleanRecord::Entry>& entries);
 
@@ -114,6 +133,20 @@ private:
         bool present = false;   // something is at the history's path
         bool decodable = false; // and it was read and decoded
     };
+    // This process's turn at the history: its own mutex and the lock file other processes share.
+    // Without a usable lock file (something else put in its place) the turn is taken under the
+    // mutex alone, as a record kept is worth more than the turn; `busy` when another process
+    // held the lock file past the patience.
+    struct HistoryTurn {
+        std::unique_lock<std::mutex> guard;
+        std::optional<platform::FileLock> file;
+        bool busy = false;
+    };
+    [[nodiscard]] HistoryTurn takeHistoryTurn() const;
+    // record(), with the turn already taken.
+    [[nodiscard]] std::optional<std::string>
+    recordDuringTurn(const std::string& title, const std::vector<CleanRecord::Entry>& entries);
+
     Reading read() const;
     // Writes the whole history atomically; false when it could not be written.
     [[nodiscard]] bool save(const std::vector<CleanRecord>& records) const;
@@ -121,6 +154,7 @@ private:
     [[nodiscard]] bool setAside() const;
 
     mutable std::mutex lock_;
+    std::atomic<std::chrono::milliseconds::rep> historyPatience_{defaultHistoryPatience.count()};
 };
 
 } // namespace ferrow

@@ -1,10 +1,9 @@
 #include "host/updates/NetworkRoute.h"
 
 #include "core/Text.h"
+#include "host/system/KernelFile.h"
 
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -15,13 +14,6 @@ namespace {
 // Route flags of the kernel's tables.
 constexpr unsigned long routeUp = 0x0001;
 constexpr unsigned long routeRejected = 0x0200;
-
-std::string contents(const std::string& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 bool isUsable(std::string_view device, std::string_view flags) {
     unsigned long bits = 0;
@@ -64,8 +56,9 @@ bool hasIpv6Default(const std::string& table) {
 } // namespace
 
 bool hasDefaultRoute(const std::string& procRoot) {
-    return hasIpv4Default(contents(procRoot + "/net/route")) ||
-           hasIpv6Default(contents(procRoot + "/net/ipv6_route"));
+    // Read as the kernel's other small files are: bounded, and never waiting on a pipe.
+    return hasIpv4Default(readKernelFile(procRoot + "/net/route").value_or(std::string())) ||
+           hasIpv6Default(readKernelFile(procRoot + "/net/ipv6_route").value_or(std::string()));
 }
 
 } // namespace ferrow::updates

@@ -58,18 +58,22 @@ std::vector<UserDir> readUserDirs(const std::string& configHome, const std::stri
     return text ? parseUserDirs(*text, home) : std::vector<UserDir>{};
 }
 
-std::string downloadFolder(const Environment& environment) {
+std::string userFolder(const std::string& configHome, const std::string& home,
+                       std::string_view name, std::string_view fallback) {
     std::string folder;
-    // As the shell reads the file: a later line for the same folder wins.
-    for (UserDir& dir : readUserDirs(environment.configHome, environment.home)) {
-        if (dir.name == "DOWNLOAD") {
+    for (UserDir& dir : readUserDirs(configHome, home)) {
+        if (dir.name == name) {
             folder = withoutTrailingSlashes(std::move(dir.folder));
         }
     }
-    if (folder.empty() || folder == withoutTrailingSlashes(environment.home)) {
-        return environment.home + "/Downloads";
+    if (folder.empty() || folder == withoutTrailingSlashes(home)) {
+        return home + "/" + std::string(fallback);
     }
     return folder;
+}
+
+std::string downloadFolder(const Environment& environment) {
+    return userFolder(environment.configHome, environment.home, "DOWNLOAD", "Downloads");
 }
 
 } // namespace ferrow::platform

@@ -24,6 +24,12 @@ std::vector<UserDir> parseUserDirs(std::string_view text, const std::string& hom
 // none when it cannot be read as a small regular file: a pipe in its place never blocks.
 std::vector<UserDir> readUserDirs(const std::string& configHome, const std::string& home);
 
+// The user folder the user-dirs file of `configHome` names `name` ("DOWNLOAD", "PICTURES", ...),
+// as the shell reads the file (a later line wins); `home` + "/" + `fallback` when it names none or
+// the home itself (a folder the user turned off). Never waits on a pipe in the file's place.
+std::string userFolder(const std::string& configHome, const std::string& home,
+                       std::string_view name, std::string_view fallback);
+
 // The user's download folder: what the user-dirs file names DOWNLOAD ("~/Téléchargements"), or
 // ~/Downloads when it names none or the home itself (a folder the user turned off).
 std::string downloadFolder(const Environment& environment);

@@ -1,6 +1,8 @@
 #include "platform/fs/FileLock.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -8,7 +10,9 @@
 
 namespace ferrow::platform {
 
-std::optional<FileLock> FileLock::acquire(const std::string& path, std::error_code& error) {
+std::optional<FileLock> FileLock::acquire(const std::string& path,
+                                          std::chrono::milliseconds patience,
+                                          std::error_code& error) {
     UniqueFd file(
         ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!file) {
@@ -24,13 +28,20 @@ std::optional<FileLock> FileLock::acquire(const std::string& path, std::error_co
         error = std::make_error_code(std::errc::invalid_argument);
         return std::nullopt;
     }
-    int locked = 0;
-    do {
-        locked = ::flock(file.get(), LOCK_EX);
-    } while (locked != 0 && errno == EINTR);
-    if (locked != 0) {
-        error.assign(errno, std::system_category());
-        return std::nullopt;
+    // Asked again and again without blocking, so that the wait has an end.
+    constexpr std::chrono::milliseconds pollInterval(20);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) {
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        if (errno != EWOULDBLOCK || now >= deadline) {
+            error.assign(errno, std::system_category());
+            return std::nullopt;
+        }
+        std::this_thread::sleep_for(
+            std::min<std::chrono::steady_clock::duration>(pollInterval, deadline - now));
     }
     error.clear();
     return FileLock(std::move(file));

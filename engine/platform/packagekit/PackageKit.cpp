@@ -8,6 +8,8 @@
 #include <QDBusObjectPath>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace ferrow::platform::packagekit {
 namespace {
 
@@ -81,23 +83,16 @@ Outcome run(const QString& method, const QVariantList& arguments, uint info, boo
         deadline.start(transactionMilliseconds);
         watcher.loop.exec();
     }
-    if (!watcher.finished) {
-        return failed("PackageKit did not finish the transaction in time.");
-    }
-    if (watcher.exit == cancelledExit ||
-        (watcher.hasError &&
-         (watcher.errorCode == notAuthorizedError || watcher.errorCode == cancelledError))) {
-        return {Outcome::Kind::cancelled, {}, watcher.errorDetails.toStdString()};
-    }
-    if (watcher.exit != successExit || watcher.hasError) {
-        const std::string details = watcher.errorDetails.trimmed().toStdString();
-        return failed(details.empty() ? "PackageKit could not complete the transaction." : details);
-    }
-    Outcome outcome;
+    TransactionReport report{{},
+                             watcher.finished,
+                             watcher.exit,
+                             watcher.hasError,
+                             watcher.errorCode,
+                             watcher.errorDetails.toStdString()};
     for (const QString& package : watcher.packages) {
-        outcome.packages.push_back(package.toStdString());
+        report.packages.push_back(package.toStdString());
     }
-    return outcome;
+    return outcomeOf(report);
 }
 
 QStringList texts(const std::vector<std::string>& values) {
@@ -172,6 +167,56 @@ Outcome remove(const std::vector<std::string>& packageIDs) {
 
 std::string nameOf(const std::string& packageID) {
     return packageID.substr(0, packageID.find(';'));
+}
+
+std::vector<std::string> packagesNamed(const std::vector<std::string>& packageIDs,
+                                       std::string_view name, std::string_view architecture) {
+    std::vector<std::string> named;
+    for (const std::string& id : packageIDs) {
+        // "name;version;architecture;data"
+        const std::string_view text(id);
+        const std::size_t version = text.find(';');
+        const std::size_t arch =
+            version == std::string_view::npos ? version : text.find(';', version + 1);
+        const std::size_t data = arch == std::string_view::npos ? arch : text.find(';', arch + 1);
+        if (data != std::string_view::npos && text.substr(0, version) == name &&
+            (architecture.empty() || text.substr(arch + 1, data - arch - 1) == architecture)) {
+            named.push_back(id);
+        }
+    }
+    return named;
+}
+
+std::vector<std::string> namesBesides(const std::vector<std::string>& plannedIDs,
+                                      const std::vector<std::string>& chosen) {
+    std::vector<std::string> names;
+    for (const std::string& id : plannedIDs) {
+        if (std::find(chosen.begin(), chosen.end(), id) != chosen.end()) {
+            continue;
+        }
+        std::string name = nameOf(id);
+        if (std::find(names.begin(), names.end(), name) == names.end()) {
+            names.push_back(std::move(name));
+        }
+    }
+    return names;
+}
+
+Outcome outcomeOf(const TransactionReport& report) {
+    if (!report.finished) {
+        return failed("PackageKit did not finish the transaction in time.");
+    }
+    if (report.exit == cancelledExit ||
+        (report.hasError &&
+         (report.errorCode == notAuthorizedError || report.errorCode == cancelledError))) {
+        return {Outcome::Kind::cancelled, {}, report.errorDetails};
+    }
+    if (report.exit != successExit || report.hasError) {
+        const std::string details =
+            QString::fromStdString(report.errorDetails).trimmed().toStdString();
+        return failed(details.empty() ? "PackageKit could not complete the transaction." : details);
+    }
+    return {Outcome::Kind::ok, report.packages, {}};
 }
 
 } // namespace ferrow::platform::packagekit

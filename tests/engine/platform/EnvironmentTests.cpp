@@ -1,9 +1,11 @@
 #include "platform/Environment.h"
 
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
@@ -81,6 +83,39 @@ TEST(Environment, LanguagesComeFromTheLocaleVariables) {
             ::unsetenv(names[i]);
         }
     }
+}
+
+// The Pictures folder (the photo library's root) is the one the user-dirs file names, read without
+// ever waiting: a pipe in the file's place once hung every start and every call that asked for it.
+TEST(Environment, PicturesFolderComesFromTheUserDirsFileAndAPipeThereNeverBlocks) {
+    using testsupport::testHome;
+    const std::string file = testHome() + "/.config/user-dirs.dirs";
+    const struct {
+        const char* name;
+        const char* text; // nullptr: no file
+        std::string folder;
+    } cases[] = {
+        {"no file", nullptr, testHome() + "/Pictures"},
+        {"translated", "XDG_PICTURES_DIR=\"$HOME/Images\"\n", testHome() + "/Images"},
+        {"turned off (the home)", "XDG_PICTURES_DIR=\"$HOME\"\n", testHome() + "/Pictures"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.text) {
+            testsupport::writeFile(file, c.text);
+        } else {
+            std::remove(file.c_str());
+        }
+        EXPECT_EQ(Environment::fromProcess().picturesFolder, c.folder);
+    }
+
+    std::remove(file.c_str());
+    const testsupport::NamedPipe pipe(file);
+    std::string folder;
+    EXPECT_TRUE(testsupport::returnsInTime(
+        [&folder] { folder = Environment::fromProcess().picturesFolder; }, {pipe},
+        std::chrono::seconds(20)));
+    EXPECT_EQ(folder, testHome() + "/Pictures");
 }
 
 } // namespace

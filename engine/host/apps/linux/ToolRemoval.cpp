@@ -79,17 +79,8 @@ removeAsAdministrator(std::string_view kind, const std::string& name, const std:
     // The package of that name; of the architecture asked for, when one is.
     const std::string architecture =
         name.size() < package.size() ? package.substr(name.size() + 1) : std::string();
-    std::vector<std::string> chosen;
-    for (const std::string& id : found.packages) {
-        // "name;version;architecture;data"
-        const std::size_t version = id.find(';');
-        const std::size_t arch = version == std::string::npos ? version : id.find(';', version + 1);
-        const std::size_t data = arch == std::string::npos ? arch : id.find(';', arch + 1);
-        if (data != std::string::npos && std::string_view(id).substr(0, version) == name &&
-            (architecture.empty() || id.substr(arch + 1, data - arch - 1) == architecture)) {
-            chosen.push_back(id);
-        }
-    }
+    const std::vector<std::string> chosen =
+        packagekit::packagesNamed(found.packages, name, architecture);
     if (chosen.empty()) {
         return "PackageKit does not list " + package + " as installed.";
     }
@@ -97,12 +88,7 @@ removeAsAdministrator(std::string_view kind, const std::string& name, const std:
     if (plan.kind != packagekit::Outcome::Kind::ok) {
         return "PackageKit could not plan the removal of " + package + ": " + plan.reason;
     }
-    std::vector<std::string> others;
-    for (const std::string& id : plan.packages) {
-        if (std::find(chosen.begin(), chosen.end(), id) == chosen.end()) {
-            addOnce(others, packagekit::nameOf(id));
-        }
-    }
+    const std::vector<std::string> others = packagekit::namesBesides(plan.packages, chosen);
     if (!others.empty()) {
         return "Removing " + package + " would also remove " + listed(others) +
                ", so nothing was removed.";

@@ -88,6 +88,23 @@ TEST_F(AdminRemoval, EveryItemRefusedMeansNoPromptAndNoRecord) {
     EXPECT_FALSE(present(historyFile()));
 }
 
+// With the history held by a process that stopped holding it, no prompt is raised: nothing is
+// removed that could not be recorded.
+TEST_F(AdminRemoval, AHistoryHeldByAStoppedProcessRaisesNoPromptAndRemovesNothing) {
+    const std::string plain = work() + "/plain.txt";
+    writeFile(plain, "y");
+    admin().answerByRunning();
+    testsupport::HistoryHeldByStoppedProcess holder(std::chrono::milliseconds(300));
+
+    const CleanOutcome outcome = trasher().adminDelete({{plain, 1}}, "Cleanup (system)");
+    EXPECT_TRUE(admin().calls().empty());
+    EXPECT_EQ(outcome.failures, (Failures{{"~/work/plain.txt", Trasher::historyBusyReason,
+                                           FailureKind::busy, plain}}));
+    EXPECT_EQ(outcome.removedCount, 0);
+    EXPECT_TRUE(present(plain));
+    EXPECT_FALSE(present(historyFile()));
+}
+
 TEST_F(AdminRemoval, OnePromptRemovesEveryPassingItemAndRecordsIt) {
     const std::string quoted = crash() + "/it's here";
     writeFile(quoted + "/inside.txt", "x");

@@ -178,6 +178,63 @@ TEST_F(History, ALockFileThatIsNoRegularFileStillLetsTheRecordBeWritten) {
     }
 }
 
+// A process that stopped while holding the history's lock is waited on only a while: then each
+// removal is refused whole with the reason (nothing moves, the history stays as it was), and Put
+// Back changes nothing either. Once the holder is gone, the same removal goes through.
+TEST_F(History, AHistoryHeldByAStoppedProcessRefusesRemovalsAndMovesNothing) {
+    const CleanRecord::Entry earlier = trashed(work() + "/earlier.txt", "earlier");
+    ASSERT_TRUE(earlier.trashed);
+    const auto earlierID = trasher().record("Earlier", {earlier});
+    ASSERT_TRUE(earlierID);
+    const std::string kept = work() + "/kept.txt";
+    writeFile(kept, "kept");
+    const std::string historyBefore = readFile(historyFile());
+
+    testsupport::HistoryHeldByStoppedProcess holder(std::chrono::milliseconds(300));
+    struct Case {
+        const char* name;
+        std::function<CleanOutcome()> remove;
+        std::string stays; // the item, still where it was
+        const char* contents;
+    };
+    const std::vector<Case> cases{
+        {"to the Trash",
+         [&] {
+             return trasher().trash({{kept, 4}}, "Clutter");
+         },
+         kept, "kept"},
+        {"for good",
+         [&] {
+             return trasher().deletePermanently({{*earlier.trashed, 7}}, "Trash");
+         },
+         *earlier.trashed, "earlier"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CleanOutcome outcome = c.remove();
+        EXPECT_EQ(outcome.removedCount, 0);
+        ASSERT_EQ(outcome.failures.size(), 1u);
+        EXPECT_EQ(outcome.failures[0].kind, FailureKind::busy);
+        EXPECT_EQ(outcome.failures[0].reason, Trasher::historyBusyReason);
+        EXPECT_FALSE(outcome.recordID);
+        EXPECT_EQ(readFile(c.stays), c.contents);
+        EXPECT_EQ(readFile(historyFile()), historyBefore);
+    }
+    const Trasher::PutBackOutcome putBack = trasher().putBackWithReasons(*earlierID);
+    EXPECT_EQ(putBack.restored, 0);
+    ASSERT_EQ(putBack.failures.size(), 1u);
+    EXPECT_EQ(putBack.failures[0].kind, FailureKind::busy);
+    EXPECT_FALSE(present(earlier.original));
+    EXPECT_EQ(readFile(historyFile()), historyBefore);
+
+    holder.release();
+    const CleanOutcome outcome = trasher().trash({{kept, 4}}, "Clutter");
+    EXPECT_EQ(outcome.removedCount, 1) << testing::PrintToString(outcome.failures);
+    EXPECT_FALSE(present(kept));
+    EXPECT_TRUE(outcome.recordID);
+    EXPECT_EQ(trasher().history().size(), 2u);
+}
+
 TEST_F(History, AnUndecodableHistoryIsSetAsideBeforeTheNextRecord) {
     const std::string corrupt =
         R"([{"id":"0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D","date":1,"title":"Old","entries":[]},)"

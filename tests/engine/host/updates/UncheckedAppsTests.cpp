@@ -6,6 +6,7 @@
 #include "LocalHttpServer.h"
 #include "engine/host/linux/FakeCommands.h"
 #include "platform/Environment.h"
+#include "support/NamedPipe.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -80,6 +81,17 @@ TEST(NetworkRoute, ADefaultRouteThatIsUpAndNotOnTheLoopbackOneIsAWayOut) {
         EXPECT_EQ(updates::hasDefaultRoute(proc.path()), c.out) << c.name;
     }
     EXPECT_FALSE(updates::hasDefaultRoute("/nonexistent"));
+}
+
+// A pipe in a table's place is read as no table, at once: the IPv6 table still counts.
+TEST(NetworkRoute, APipeInPlaceOfARoutingTableNeverBlocks) {
+    const TempDir proc;
+    writeFile(proc / "net/ipv6_route", ipv6Unreachable + ipv6Default);
+    const testsupport::NamedPipe pipe(proc / "net/route");
+    bool out = false;
+    EXPECT_TRUE(testsupport::returnsInTime([&] { out = updates::hasDefaultRoute(proc.path()); },
+                                           {pipe}, std::chrono::seconds(20)));
+    EXPECT_TRUE(out);
 }
 
 InstalledApp feedApp(const std::string& name, const std::string& feed) {
