@@ -3,6 +3,7 @@
 #include "host/spacelens/SpaceNode.h"
 #include "host/trash/CleanOutcome.h"
 #include "host/trash/CleanRecord.h"
+#include "models/LastCopyGuard.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -106,9 +107,16 @@ public:
     // Shows the parent of the node shown, when it has one.
     void back();
 
+    // The check of removals against the duplicate sets found (none until handed one).
+    void setLastCopies(LastCopyGuard guard) { lastCopies_ = std::move(guard); }
+    // The names of the files of which moving the checked nodes would leave no copy.
+    QStringList lastCopiesTaken() const;
+
     // Moves the checked nodes to the Trash, takes from the tree what is gone from the disk,
-    // unchecks everything and counts a revision. Gives the outcome for the report.
-    QFuture<ferrow::CleanOutcome> trashSelected();
+    // unchecks everything and counts a revision. Unless `lastCopies` is `remove`, a node that
+    // would take the last copy of a duplicate set stays, a failure. Gives the outcome for the
+    // report.
+    QFuture<ferrow::CleanOutcome> trashSelected(LastCopies lastCopies = LastCopies::keep);
 
     // Brings items put back from the Trash into the map without a new build: the folders that
     // hold them (and the Trash folders they left) are measured again and take their places in
@@ -156,6 +164,7 @@ private:
     // Stops the measuring for items put back: a new build or the model's end.
     std::stop_source bringBackStop_;
     mutable std::optional<QString> diskName_;
+    LastCopyGuard lastCopies_;
     Continuations continuations_{this};
 };
 
