@@ -122,9 +122,12 @@ public:
     // hold them (and the Trash folders they left) are measured again and take their places in
     // the tree, the sizes above them follow, and a revision is counted. Only the smallest mapped
     // folder holding each place is read again; for an item whose nearest mapped folder is the
-    // map's top, only the item's own top-level folder is. Nothing is checked by it. Ignored
-    // without a map or while a build runs (which maps the disk as it is). The future finishes
-    // when the map has been updated or the update dropped (a new build came first).
+    // map's top, only the item's own top-level folder is. When a place read holds a file with
+    // several links, the whole map is read again in one walk instead and takes the walk's
+    // contents: each such file then counts once, at its first path, as in a build. Nothing is
+    // checked by it. Ignored without a map or while a build runs (which maps the disk as it is).
+    // The future finishes when the map has been updated or the update dropped (a new build came
+    // first).
     QFuture<void> bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
 
 signals:
