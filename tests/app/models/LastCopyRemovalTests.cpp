@@ -47,8 +47,8 @@ struct Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    std::string aged(const std::string& relative, int daysAgo) const {
-        const std::string path = fixture.home.file(relative, copySize);
+    std::string aged(const std::string& relative, int daysAgo, std::int64_t size = copySize) const {
+        const std::string path = fixture.home.file(relative, size);
         fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::days(daysAgo));
         return path;
     }
@@ -124,27 +124,35 @@ TEST(LastCopyRemoval, TheSafeCleanupKeepsEveryCopyUnlessTold) {
     EXPECT_FALSE(fs::exists(scene.copy));
 }
 
-// A folder of the map holding every copy counts as taking them.
+// A folder of the map holding every copy of a set counts as taking them; one holding a copy of
+// each set does not.
 TEST(LastCopyRemoval, AMapFolderHoldingEveryCopyStaysUnlessTold) {
     Scene scene;
+    const std::string archive = scene.fixture.home.path("Archive");
+    // Another set, of another size (so of other contents), and a third installer.
+    const std::string disk = scene.aged("Archive/disk.img", 30, copySize + 4096);
+    scene.aged("Archive/Old/disk.img", 10, copySize + 4096);
+    scene.aged("Archive/setup.iso", 10);
+    ASSERT_TRUE(waitFor(scene.app->clutter().scanDuplicates()));
+    ASSERT_EQ(scene.app->clutter().duplicates().size(), 2U);
     SpaceLensModel& lens = scene.app->lens();
     ASSERT_TRUE(waitFor(lens.scan()));
-    const std::string downloads = scene.fixture.home.path("Downloads");
-    lens.setSelected({downloads});
+    lens.setSelected({archive});
     ASSERT_EQ(lens.selectedNodes().size(), 1U);
-    EXPECT_EQ(lens.lastCopiesTaken(), setupIso);
+    EXPECT_EQ(lens.lastCopiesTaken(), QStringList{QStringLiteral("disk.img")});
 
     const auto kept = waitFor(lens.trashSelected());
     ASSERT_TRUE(kept.has_value());
     EXPECT_EQ(kept->removedCount, 0);
-    EXPECT_TRUE(Scene::refused(*kept, downloads));
-    EXPECT_TRUE(scene.bothThere());
+    EXPECT_TRUE(Scene::refused(*kept, archive));
+    EXPECT_TRUE(fs::exists(disk));
 
-    lens.setSelected({downloads});
+    lens.setSelected({archive});
     const auto confirmed = waitFor(lens.trashSelected(LastCopies::remove));
     ASSERT_TRUE(confirmed.has_value());
     EXPECT_EQ(confirmed->removedCount, 1);
-    EXPECT_FALSE(fs::exists(downloads));
+    EXPECT_FALSE(fs::exists(archive));
+    EXPECT_TRUE(scene.bothThere());
 }
 
 } // namespace
