@@ -269,7 +269,8 @@ void LensContent::askToTrash() {
     const bool costly =
         costlyremovals::asksFirst(nodes, model_.folder(SpaceLensModel::Root::home()));
     const std::int64_t total = model_.selectedSize();
-    confirmation_ = confirmationtexts::askLastCopies(
+    // Without a last-copy question the costly one, if any, is already open when this returns.
+    QMessageBox* asked = confirmationtexts::askLastCopies(
         this, model_.lastCopiesTaken(), [app, view, costly, nodes, total](LastCopies answer) {
             const auto trash = [app, answer] { app->lens().trashSelected(answer); };
             if (!costly) {
@@ -278,6 +279,9 @@ void LensContent::askToTrash() {
                 view->confirmation_ = openConfirmation(view, costlyMove(nodes, total), trash);
             }
         });
+    if (asked != nullptr) {
+        confirmation_ = asked;
+    }
 }
 
 void LensContent::showHover() {
