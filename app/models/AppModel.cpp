@@ -51,6 +51,9 @@ AppModel::AppModel(Setup setup, QObject* parent)
     lens_ = new SpaceLensModel(engines_, this);
     apps_ = new ApplicationsModel(engines_, *prefs_, *scheduler_, this);
     performance_ = new PerformanceModel(engines_, this);
+    // A removal from any module asks before it takes the last copy of a duplicate set.
+    cleanup_->setLastCopies(clutter_->lastCopies());
+    lens_->setLastCopies(clutter_->lastCopies());
     // Each module's removals run through the flow to their reports.
     const auto runs = [this](Module module) {
         return [this, module](const QFuture<ferrow::CleanOutcome>& removal, const QString& verb) {

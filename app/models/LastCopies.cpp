@@ -1,15 +1,15 @@
 #include "models/LastCopies.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace brimvale::lastcopies {
 namespace {
 
-// The indices of the sets that `counts` admits and whose every member `key` finds in `removing`.
-template <typename Set, typename Counts, typename Members, typename Key>
-std::vector<std::size_t> emptied(const std::vector<Set>& sets,
-                                 const std::set<std::string>& removing, Counts counts,
-                                 Members members, Key key) {
+// The indices of the sets that `counts` admits and whose every member is `taken`.
+template <typename Set, typename Counts, typename Members, typename Taken>
+std::vector<std::size_t> emptied(const std::vector<Set>& sets, Counts counts, Members members,
+                                 Taken taken) {
     std::vector<std::size_t> found;
     for (std::size_t index = 0; index < sets.size(); ++index) {
         const Set& set = sets[index];
@@ -17,13 +17,25 @@ std::vector<std::size_t> emptied(const std::vector<Set>& sets,
             continue;
         }
         const auto& files = members(set);
-        if (!files.empty() && std::ranges::all_of(files, [&](const auto& file) {
-                return removing.contains(key(file));
-            })) {
+        if (!files.empty() && std::ranges::all_of(files, taken)) {
             found.push_back(index);
         }
     }
     return found;
+}
+
+// Whether the file at `path` goes with `removing`: it or a folder holding it is there.
+bool takenWith(std::string_view path, const std::set<std::string>& removing) {
+    for (;;) {
+        if (removing.contains(std::string(path))) {
+            return true;
+        }
+        const auto slash = path.find_last_of('/');
+        if (slash == std::string_view::npos || slash == 0) {
+            return false;
+        }
+        path = path.substr(0, slash);
+    }
 }
 
 } // namespace
@@ -31,20 +43,20 @@ std::vector<std::size_t> emptied(const std::vector<Set>& sets,
 std::vector<std::size_t> emptiedSets(const std::vector<ferrow::DuplicateSet>& sets,
                                      const std::set<std::string>& removing) {
     return emptied(
-        sets, removing, [](const ferrow::DuplicateSet&) { return true; },
+        sets, [](const ferrow::DuplicateSet&) { return true; },
         [](const ferrow::DuplicateSet& set) -> const auto& { return set.files; },
-        [](const ferrow::ClutterFile& file) -> const std::string& { return file.url; });
+        [&removing](const ferrow::ClutterFile& file) { return takenWith(file.url, removing); });
 }
 
 std::vector<std::size_t> emptiedSets(const std::vector<ferrow::PhotoGroup>& groups,
                                      const std::set<std::string>& removing) {
     return emptied(
-        groups, removing,
+        groups,
         [](const ferrow::PhotoGroup& group) {
             return group.kind == ferrow::PhotoGroup::Kind::duplicate;
         },
         [](const ferrow::PhotoGroup& group) -> const auto& { return group.items; },
-        [](const ferrow::PhotoItem& item) -> const std::string& { return item.id; });
+        [&removing](const ferrow::PhotoItem& item) { return removing.contains(item.id); });
 }
 
 } // namespace brimvale::lastcopies

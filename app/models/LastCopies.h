@@ -12,8 +12,8 @@
 // the kept copy of a set together with every other copy is asked about before it runs.
 namespace brimvale::lastcopies {
 
-// The sets all of whose files are among `removing` (paths), by their index in `sets`, in order.
-// A set without files loses nothing.
+// The sets all of whose files are among `removing` (paths of files, or of folders taking all they
+// hold), by their index in `sets`, in order. A set without files loses nothing.
 std::vector<std::size_t> emptiedSets(const std::vector<ferrow::DuplicateSet>& sets,
                                      const std::set<std::string>& removing);
 

@@ -33,6 +33,15 @@ struct Scanned {
     ~Scanned() = default;
 };
 
+std::vector<std::string> urls(const std::vector<ferrow::JunkItem>& items) {
+    std::vector<std::string> found;
+    found.reserve(items.size());
+    for (const auto& item : items) {
+        found.push_back(item.url);
+    }
+    return found;
+}
+
 } // namespace
 
 CleanupModel::CleanupModel(EngineServices engines, const Prefs& prefs, QObject* parent)
@@ -122,11 +131,18 @@ void CleanupModel::cancel() {
     setPhase(results_->empty() ? Phase::idle() : Phase::done());
 }
 
+QStringList CleanupModel::lastCopiesTaken(const std::vector<ferrow::JunkItem>& items) const {
+    return lastCopies_.emptiedBy(urls(items));
+}
+
 QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> items,
-                                                  std::string title) {
+                                                  std::string title, LastCopies lastCopies) {
     assertGuiThread();
     stopBringingBack();
     setCleaning(cleaning_ + 1);
+    std::set<std::string> withheld = lastCopies_.withheld(urls(items), lastCopies);
+    std::erase_if(
+        items, [&withheld](const ferrow::JunkItem& item) { return withheld.contains(item.url); });
     auto engine = engines_.junk;
     // The whole removal runs on a worker, the administrator prompt included (it is a process of
     // its own).
@@ -135,7 +151,8 @@ QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> 
                                      [engine, items = std::move(items), title = std::move(title)] {
                                          return engine->clean(items, title);
                                      }),
-                            [this](ferrow::CleanOutcome outcome) {
+                            [this, withheld = std::move(withheld)](ferrow::CleanOutcome outcome) {
+                                LastCopyGuard::reportWithheld(outcome, withheld);
                                 dropGone(outcome.gone());
                                 setCleaning(cleaning_ - 1);
                                 return outcome;

@@ -3,6 +3,7 @@
 #include "host/junk/JunkRuleResult.h"
 #include "host/trash/CleanOutcome.h"
 #include "host/trash/CleanRecord.h"
+#include "models/LastCopyGuard.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -71,7 +72,14 @@ public:
     // Cleanup screen, "Smart Scan cleanup" from the Smart Scan), then drops from the results and
     // the selection what the outcome says is gone (see CleanOutcome::gone). Items that stayed in
     // place remain listed and checked. The application state reports the outcome.
-    QFuture<ferrow::CleanOutcome> clean(std::vector<ferrow::JunkItem> items, std::string title);
+    // Unless `lastCopies` is `remove`, an item that would take the last copy of a duplicate set
+    // stays, a failure.
+    QFuture<ferrow::CleanOutcome> clean(std::vector<ferrow::JunkItem> items, std::string title,
+                                        LastCopies lastCopies = LastCopies::keep);
+    // The check of removals against the duplicate sets found (none until handed one).
+    void setLastCopies(LastCopyGuard guard) { lastCopies_ = std::move(guard); }
+    // The names of the files of which removing the items would leave no copy.
+    QStringList lastCopiesTaken(const std::vector<ferrow::JunkItem>& items) const;
 
     // Items put back from the Trash may be junk the results listed before it was cleaned: with
     // results shown (done), the junk is looked for again in the background without a scan phase,
@@ -124,6 +132,7 @@ private:
     std::optional<std::string> focusedRule_;
     TaskSlot task_;
     std::stop_source bringBackStop_;
+    LastCopyGuard lastCopies_;
     Continuations continuations_{this};
     // Cleanups running now (the Cleanup and Smart Scan screens may each start one).
     int cleaning_ = 0;

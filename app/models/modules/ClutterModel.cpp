@@ -34,6 +34,15 @@ std::vector<ferrow::ClutterFile> without(std::vector<ferrow::ClutterFile> files,
     return files;
 }
 
+std::vector<std::string> paths(const std::vector<ferrow::ClutterFile>& files) {
+    std::vector<std::string> found;
+    found.reserve(files.size());
+    for (const auto& file : files) {
+        found.push_back(file.url);
+    }
+    return found;
+}
+
 std::size_t indexOf(ClutterModel::Tab tab) {
     return static_cast<std::size_t>(tab);
 }
@@ -272,12 +281,23 @@ void ClutterModel::cancel(Tab tab) {
     setPhase(tab, empty ? Phase::idle() : Phase::done());
 }
 
-QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
+QStringList ClutterModel::lastCopiesTaken(Tab tab) const {
+    if (tab == Tab::icloud) {
+        return {}; // eviction keeps every file in the cloud
+    }
+    return lastCopies_.emptiedBy(paths(selectedFiles(tab)));
+}
+
+QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab, LastCopies lastCopies) {
     assertGuiThread();
     stopBringingBack(Tab::large);
     stopBringingBack(Tab::duplicates);
     setRemoving(removing_ + 1);
     std::vector<ferrow::ClutterFile> files = selectedFiles(tab);
+    std::set<std::string> withheld = lastCopies_.withheld(paths(files), lastCopies);
+    std::erase_if(files, [&withheld](const ferrow::ClutterFile& file) {
+        return withheld.contains(file.url);
+    });
     auto engine = engines_.trash;
     auto removal =
         continuations_.then(detached(Priority::normal,
@@ -289,7 +309,8 @@ QFuture<ferrow::CleanOutcome> ClutterModel::trashSelected(Tab tab) {
                                          }
                                          return engine->trash(items, title);
                                      }),
-                            [this](ferrow::CleanOutcome outcome) {
+                            [this, withheld = std::move(withheld)](ferrow::CleanOutcome outcome) {
+                                LastCopyGuard::reportWithheld(outcome, withheld);
                                 // Files the gate refused or could not move stay listed and checked.
                                 removeGone(outcome.gone());
                                 setRemoving(removing_ - 1);

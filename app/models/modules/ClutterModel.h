@@ -5,6 +5,7 @@
 #include "host/readability/Readability.h"
 #include "host/trash/CleanOutcome.h"
 #include "host/trash/CleanRecord.h"
+#include "models/LastCopyGuard.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -94,10 +95,17 @@ public:
     // Stops waiting for the tab's scan: done with earlier results, idle without.
     void cancel(Tab tab);
 
+    // The check of every removal against the duplicate sets listed here; the other modules'
+    // removals are handed it too.
+    const LastCopyGuard& lastCopies() const { return lastCopies_; }
+    // The names of the files of which moving the tab's checked files would leave no copy.
+    QStringList lastCopiesTaken(Tab tab) const;
+
     // Moves the tab's checked files to the Trash under one history record, then drops from every
-    // list and from the selection the files that are gone. The application state reports the
-    // outcome.
-    QFuture<ferrow::CleanOutcome> trashSelected(Tab tab);
+    // list and from the selection the files that are gone. Unless `lastCopies` is `remove`, the
+    // files that would leave a duplicate set without a copy stay, each a failure. The application
+    // state reports the outcome.
+    QFuture<ferrow::CleanOutcome> trashSelected(Tab tab, LastCopies lastCopies = LastCopies::keep);
     // Removes the local copies of the checked cloud-drive files; they leave the list whatever
     // their own result.
     QFuture<ferrow::CleanOutcome> evictSelected();
@@ -174,6 +182,8 @@ private:
     std::array<TaskSlot, 3> tasks_;
     // Per tab, as `tasks_` (the cloud drive's is never used: eviction sends nothing to the Trash).
     std::array<std::stop_source, 3> bringBackStops_;
+    LastCopyGuard lastCopies_{
+        [this]() -> const std::vector<ferrow::DuplicateSet>& { return duplicates_; }};
     Continuations continuations_{this};
     int removing_ = 0;
 };

@@ -70,7 +70,16 @@ QFuture<void> PhotosModel::scan() {
 
 QFuture<void> PhotosModel::scanAndWait(std::stop_token stop) {
     stopBringingBack();
-    if (!grants(engines_.photos->authorization())) {
+    // The access is asked afresh: the library's folder may have become unreadable, or the
+    // consent changed, since the last scan.
+    setAuthorization(engines_.photos->authorization());
+    if (!grants(authorization_)) {
+        // What the last scan listed can no longer be shown or deleted: it goes, and the access
+        // says why.
+        task_.cancel();
+        setSelected({});
+        setResult({});
+        setPhase(Phase::idle());
         return QtFuture::makeReadyFuture();
     }
     if (!isDeleting_) {

@@ -60,9 +60,11 @@ public:
     // Starts an analysis in the model's own task, stopping the one before. The future finishes
     // when its result is stored or dropped.
     QFuture<void> scan();
-    // Analyses the library as part of the task whose token is `stop`, when access is granted now
-    // (nothing happens otherwise). A deletion under way is waited for first, so the analysis
-    // never lists photos that are about to go.
+    // Analyses the library as part of the task whose token is `stop`, when access is granted now.
+    // The access is read again and stored first; without it nothing is analysed and the earlier
+    // result and marks are dropped (the phase goes idle), since the library can no longer be
+    // read. A deletion under way is waited for first, so the analysis never lists photos that are
+    // about to go.
     QFuture<void> scanAndWait(std::stop_token stop);
     // Asks for access, stores the answer and, when granted, starts a scan. The future finishes
     // once the answer is stored.

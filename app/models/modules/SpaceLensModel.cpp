@@ -162,13 +162,29 @@ void SpaceLensModel::back() {
     }
 }
 
-QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
+QStringList SpaceLensModel::lastCopiesTaken() const {
+    std::vector<std::string> paths;
+    for (const auto& node : selectedNodes()) {
+        paths.push_back(node->path);
+    }
+    return lastCopies_.emptiedBy(paths);
+}
+
+QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected(LastCopies lastCopies) {
     assertGuiThread();
     std::vector<NodePtr> nodes = selectedNodes();
+    std::vector<std::string> paths;
+    paths.reserve(nodes.size());
+    for (const auto& node : nodes) {
+        paths.push_back(node->path);
+    }
+    std::set<std::string> withheld = lastCopies_.withheld(paths, lastCopies);
     std::vector<ferrow::Trasher::Item> items;
     items.reserve(nodes.size());
     for (const auto& node : nodes) {
-        items.push_back({node->path, node->size});
+        if (!withheld.contains(node->path)) {
+            items.push_back({node->path, node->size});
+        }
     }
     setTrashing(true);
     auto engine = engines_.trash;
@@ -177,7 +193,9 @@ QFuture<ferrow::CleanOutcome> SpaceLensModel::trashSelected() {
                  [engine, items = std::move(items), title = tr(historyTitle).toStdString()] {
                      return engine->trash(items, title);
                  }),
-        [this, nodes = std::move(nodes)](ferrow::CleanOutcome outcome) {
+        [this, nodes = std::move(nodes),
+         withheld = std::move(withheld)](ferrow::CleanOutcome outcome) {
+            LastCopyGuard::reportWithheld(outcome, withheld);
             // Whatever went leaves the tree, and so does whatever was no longer there.
             const std::set<std::string> gone = outcome.gone();
             for (const auto& node : nodes) {

@@ -3,6 +3,7 @@
 #include "host/spacelens/SpaceNode.h"
 #include "host/trash/CleanOutcome.h"
 #include "host/trash/CleanRecord.h"
+#include "models/LastCopyGuard.h"
 #include "models/Phase.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
@@ -106,17 +107,27 @@ public:
     // Shows the parent of the node shown, when it has one.
     void back();
 
+    // The check of removals against the duplicate sets found (none until handed one).
+    void setLastCopies(LastCopyGuard guard) { lastCopies_ = std::move(guard); }
+    // The names of the files of which moving the checked nodes would leave no copy.
+    QStringList lastCopiesTaken() const;
+
     // Moves the checked nodes to the Trash, takes from the tree what is gone from the disk,
-    // unchecks everything and counts a revision. Gives the outcome for the report.
-    QFuture<ferrow::CleanOutcome> trashSelected();
+    // unchecks everything and counts a revision. Unless `lastCopies` is `remove`, a node that
+    // would take the last copy of a duplicate set stays, a failure. Gives the outcome for the
+    // report.
+    QFuture<ferrow::CleanOutcome> trashSelected(LastCopies lastCopies = LastCopies::keep);
 
     // Brings items put back from the Trash into the map without a new build: the folders that
     // hold them (and the Trash folders they left) are measured again and take their places in
     // the tree, the sizes above them follow, and a revision is counted. Only the smallest mapped
     // folder holding each place is read again; for an item whose nearest mapped folder is the
-    // map's top, only the item's own top-level folder is. Nothing is checked by it. Ignored
-    // without a map or while a build runs (which maps the disk as it is). The future finishes
-    // when the map has been updated or the update dropped (a new build came first).
+    // map's top, only the item's own top-level folder is. When a place read holds a file with
+    // several links, the whole map is read again in one walk instead and takes the walk's
+    // contents: each such file then counts once, at its first path, as in a build. Nothing is
+    // checked by it. Ignored without a map or while a build runs (which maps the disk as it is).
+    // The future finishes when the map has been updated or the update dropped (a new build came
+    // first).
     QFuture<void> bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
 
 signals:
@@ -156,6 +167,7 @@ private:
     // Stops the measuring for items put back: a new build or the model's end.
     std::stop_source bringBackStop_;
     mutable std::optional<QString> diskName_;
+    LastCopyGuard lastCopies_;
     Continuations continuations_{this};
 };
 

@@ -1,5 +1,6 @@
 // Items put back from the Trash return to the map: the places they left and reached are measured
-// again, and only those parts of the tree change.
+// again, and only those parts of the tree change (the whole map, when a file with several links
+// came back).
 #include "models/modules/SpaceLensModel.h"
 
 #include "models/kit/GuiThread.h"
@@ -8,6 +9,7 @@
 #include "platform/fs/Paths.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
@@ -76,6 +78,13 @@ struct Measured {
     bool added = false;
 };
 
+// What the worker read: the places, or, when a file with several links came back, the whole map
+// read again in one walk, which counts each such file once, at its first path, as the map did.
+struct Remeasured {
+    std::vector<Measured> places;
+    NodePtr whole;
+};
+
 NodePtr measure(LensEngine& engine, const std::string& path) {
     if (ferrow::paths::isDirectory(path)) {
         // Not stopped part-way: a part of a folder would weigh less than the folder. A measure
@@ -89,6 +98,8 @@ NodePtr measure(LensEngine& engine, const std::string& path) {
     }
     auto node = std::make_shared<ferrow::SpaceNode>(path, false);
     node->size = engine.allocatedSize(path);
+    std::error_code error;
+    node->linkedBelow = std::filesystem::hard_link_count(path, error) > 1 && !error;
     return node;
 }
 
@@ -175,8 +186,9 @@ QFuture<void> SpaceLensModel::bringBack(const std::vector<ferrow::CleanRecord::E
     std::stop_token stop = bringBackStop_.get_token();
     return continuations_.then(
         detached(Priority::utility,
-                 [engine, plan = std::move(plan), stop] {
-                     std::vector<Measured> measured;
+                 [engine, plan = std::move(plan), stop, topPath = top->path] {
+                     Remeasured read;
+                     std::vector<Measured>& measured = read.places;
                      for (const auto& path : plan.replaced) {
                          NodePtr node = stop.stop_requested() ? nullptr : measure(*engine, path);
                          // A folder that could not be read keeps what the map knew of it.
@@ -193,24 +205,44 @@ QFuture<void> SpaceLensModel::bringBack(const std::vector<ferrow::CleanRecord::E
                          }
                          measured.push_back(std::move(item));
                      }
-                     return measured;
+                     // Measured alone, a place weighs each of its linked files, which the map may
+                     // count at another path: only a walk of the whole map tells where it counts.
+                     const bool linked = std::ranges::any_of(measured, [](const Measured& place) {
+                         return place.node && place.node->linkedBelow;
+                     });
+                     if (linked && !stop.stop_requested()) {
+                         read.whole = engine->scan(topPath, SpaceLensModel::keepThreshold,
+                                                   SpaceLensModel::maxChildren, {}, {});
+                     }
+                     return read;
                  }),
-        [this, top, stop](const std::vector<Measured>& measured) {
+        [this, top, stop](const Remeasured& read) {
             // A build stored meanwhile has mapped the disk as it is.
             if (stop.stop_requested() || tree_ != top) {
                 return;
             }
-            for (const Measured& place : measured) {
-                const std::int64_t now = place.node ? place.node->size : 0;
-                if (place.added) {
-                    // What came back weighed nothing in the map before.
-                    replaceBelow(top, nullptr, place.node, std::min(now, place.returned));
-                    continue;
+            if (read.whole) {
+                // The same map, its contents as the walk found them.
+                top->size = read.whole->size;
+                top->unreadable = read.whole->unreadable;
+                top->linkedBelow = read.whole->linkedBelow;
+                top->children = read.whole->children;
+                for (const auto& child : top->children) {
+                    child->parent = top;
                 }
-                const NodePtr before = nodeAt(top, place.path);
-                const NodePtr parent = before ? before->parent.lock() : nullptr;
-                if (parent) {
-                    replaceBelow(parent, before, place.node, now - before->size);
+            } else {
+                for (const Measured& place : read.places) {
+                    const std::int64_t now = place.node ? place.node->size : 0;
+                    if (place.added) {
+                        // What came back weighed nothing in the map before.
+                        replaceBelow(top, nullptr, place.node, std::min(now, place.returned));
+                        continue;
+                    }
+                    const NodePtr before = nodeAt(top, place.path);
+                    const NodePtr parent = before ? before->parent.lock() : nullptr;
+                    if (parent) {
+                        replaceBelow(parent, before, place.node, now - before->size);
+                    }
                 }
             }
             reattachCurrent();

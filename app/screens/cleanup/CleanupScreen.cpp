@@ -2,6 +2,7 @@
 
 #include "cleanup/CleanupResults.h"
 #include "cleanup/EmptyTrashButton.h"
+#include "common/ConfirmationTexts.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
 #include "design/style/Metrics.h"
@@ -141,7 +142,14 @@ void CleanupScreen::startCleaning() {
     if (items.empty()) {
         return;
     }
-    cleanup.clean(std::move(items), tr("Cleanup").toStdString());
+    // The last copies of a duplicate set go only once confirmed.
+    QPointer<CleanupScreen> screen(this);
+    confirmationtexts::askLastCopies(
+        this, cleanup.lastCopiesTaken(items), [screen, items](LastCopies answer) {
+            if (screen && !screen->removalPending()) {
+                screen->app_.cleanup().clean(items, tr("Cleanup").toStdString(), answer);
+            }
+        });
 }
 
 } // namespace brimvale

@@ -1,13 +1,10 @@
 #include "clutter/ClutterActionBar.h"
 
 #include "clutter/ClutterRemovals.h"
-#include "clutter/ClutterTexts.h"
-#include "common/Confirmation.h"
 #include "common/ConfirmationTexts.h"
 #include "design/results/CheckAllPair.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "models/AppModel.h"
-#include "models/LastCopies.h"
 
 #include <QMessageBox>
 
@@ -54,26 +51,16 @@ ClutterActionBar::ClutterActionBar(AppModel& app, Tab tab, ClutterRemovals& remo
 }
 
 void ClutterActionBar::remove() {
-    const ClutterModel& clutter = app_.clutter();
-    const auto emptied = tab_ == Tab::duplicates
-                             ? lastcopies::emptiedSets(clutter.duplicates(), clutter.selected())
-                             : std::vector<std::size_t>{};
-    if (emptied.empty()) {
-        removals_.remove(tab_);
-        return;
-    }
-    QStringList names;
-    for (const std::size_t index : emptied) {
-        names << cluttertexts::fileName(clutter.duplicates()[index].keeper().url);
-    }
-    // The move runs from the removals, which outlive this bar and keep one move at a time.
+    // Whichever tab moves them, the last copies of a duplicate set go only once confirmed. The
+    // move runs from the removals, which outlive this bar and keep one move at a time.
     QPointer<ClutterRemovals> removals(&removals_);
     const Tab tab = tab_;
-    confirmation_ = openConfirmation(this, confirmationtexts::lastCopies(names), [removals, tab] {
-        if (removals) {
-            removals->remove(tab);
-        }
-    });
+    confirmation_ = confirmationtexts::askLastCopies(this, app_.clutter().lastCopiesTaken(tab_),
+                                                     [removals, tab](LastCopies answer) {
+                                                         if (removals) {
+                                                             removals->remove(tab, answer);
+                                                         }
+                                                     });
 }
 
 void ClutterActionBar::relist() {

@@ -15,8 +15,8 @@ class ClutterRemovals;
 
 // The foot of a My Clutter tab: Check All and Uncheck All over the tab's files, how many of them
 // are checked and their size, and the tab's removal ("Move to Trash", or "Remove N Downloads" on
-// iCloud Downloads), off while nothing of the tab is checked or a removal is not yet reported. On
-// Duplicates, a move that would leave no copy of some file asks first.
+// iCloud Downloads), off while nothing of the tab is checked or a removal is not yet reported. A
+// move that would leave no copy of some file asks first, on every tab.
 class ClutterActionBar : public SelectionBar {
     Q_OBJECT
 public:

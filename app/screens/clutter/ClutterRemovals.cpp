@@ -13,7 +13,7 @@ ClutterRemovals::ClutterRemovals(AppModel& app, QObject* parent) : QObject(paren
     });
 }
 
-void ClutterRemovals::remove(ClutterModel::Tab tab) {
+void ClutterRemovals::remove(ClutterModel::Tab tab, LastCopies lastCopies) {
     ClutterModel& clutter = app_.clutter();
     if (pending() || clutter.selectedFiles(tab).empty()) {
         return;
@@ -21,7 +21,7 @@ void ClutterRemovals::remove(ClutterModel::Tab tab) {
     if (tab == ClutterModel::Tab::icloud) {
         clutter.evictSelected();
     } else {
-        clutter.trashSelected(tab);
+        clutter.trashSelected(tab, lastCopies);
     }
 }
 

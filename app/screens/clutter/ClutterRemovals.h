@@ -17,8 +17,9 @@ class ClutterRemovals : public QObject {
 public:
     explicit ClutterRemovals(AppModel& app, QObject* parent = nullptr);
 
-    // Removes the tab's checked files unless a removal is under way or nothing is checked there.
-    void remove(ClutterModel::Tab tab);
+    // Removes the tab's checked files unless a removal is under way or nothing is checked there;
+    // the last copies of duplicate sets only with `remove`.
+    void remove(ClutterModel::Tab tab, LastCopies lastCopies = LastCopies::keep);
     // Whether a removal of My Clutter runs or has not been reported yet.
     bool pending() const;
 

@@ -35,4 +35,14 @@ Confirmation lastCopies(const QStringList& setNames) {
         QCoreApplication::translate("ConfirmationTexts", "Move to Trash")};
 }
 
+QMessageBox* askLastCopies(QWidget* parent, const QStringList& emptied,
+                           std::function<void(LastCopies)> go) {
+    if (emptied.isEmpty()) {
+        go(LastCopies::keep);
+        return nullptr;
+    }
+    return openConfirmation(parent, lastCopies(emptied),
+                            [go = std::move(go)] { go(LastCopies::remove); });
+}
+
 } // namespace brimvale::confirmationtexts

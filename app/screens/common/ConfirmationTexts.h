@@ -1,8 +1,11 @@
 #pragma once
 
 #include "common/Confirmation.h"
+#include "models/LastCopyGuard.h"
 
 #include <QStringList>
+
+#include <functional>
 
 namespace brimvale::confirmationtexts {
 
@@ -17,5 +20,12 @@ QString namesInBrief(const QStringList& names);
 // ("This moves every copy of 2 files to the Trash"), naming them by `setNames` (one name per
 // set of copies), with "Move to Trash" as its destructive button.
 Confirmation lastCopies(const QStringList& setNames);
+
+// Before a removal that would leave no copy of the files named in `emptied` (a model's
+// `lastCopiesTaken`), asks `lastCopies` over `parent` and runs `go` with LastCopies::remove once
+// confirmed, or nothing at all; with none named runs `go` at once with LastCopies::keep. Returns
+// the open question, or null.
+QMessageBox* askLastCopies(QWidget* parent, const QStringList& emptied,
+                           std::function<void(LastCopies)> go);
 
 } // namespace brimvale::confirmationtexts

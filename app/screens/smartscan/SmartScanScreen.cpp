@@ -1,5 +1,6 @@
 #include "smartscan/SmartScanScreen.h"
 
+#include "common/ConfirmationTexts.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
 #include "design/style/Metrics.h"
@@ -10,6 +11,7 @@
 #include "smartscan/SmartScanResults.h"
 #include "smartscan/SmartScanSteps.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace brimvale {
@@ -74,7 +76,14 @@ void SmartScanScreen::clean() {
     if (items.empty()) {
         return;
     }
-    cleanup.clean(std::move(items), tr("Smart Scan cleanup").toStdString());
+    // The safe items may hold every copy of a file the Duplicates tab lists: asked first.
+    QPointer<SmartScanScreen> screen(this);
+    confirmationtexts::askLastCopies(
+        this, cleanup.lastCopiesTaken(items), [screen, items](LastCopies answer) {
+            if (screen && !screen->app_.removals().isPending(Module::cleanup)) {
+                screen->app_.cleanup().clean(items, tr("Smart Scan cleanup").toStdString(), answer);
+            }
+        });
 }
 
 } // namespace brimvale

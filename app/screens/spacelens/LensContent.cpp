@@ -262,14 +262,26 @@ void LensContent::askToTrash() {
         return;
     }
     // Started on the application state, which reports it: this view is replaced as soon as the
-    // removal edits the tree.
+    // removal edits the tree. The last copies of a duplicate set are asked about first, then a
+    // costly move.
     AppModel* app = &app_;
-    const auto trash = [app] { app->lens().trashSelected(); };
-    if (!costlyremovals::asksFirst(nodes, model_.folder(SpaceLensModel::Root::home()))) {
-        trash();
-        return;
+    QPointer<LensContent> view(this);
+    const bool costly =
+        costlyremovals::asksFirst(nodes, model_.folder(SpaceLensModel::Root::home()));
+    const std::int64_t total = model_.selectedSize();
+    // Without a last-copy question the costly one, if any, is already open when this returns.
+    QMessageBox* asked = confirmationtexts::askLastCopies(
+        this, model_.lastCopiesTaken(), [app, view, costly, nodes, total](LastCopies answer) {
+            const auto trash = [app, answer] { app->lens().trashSelected(answer); };
+            if (!costly) {
+                trash();
+            } else if (view) {
+                view->confirmation_ = openConfirmation(view, costlyMove(nodes, total), trash);
+            }
+        });
+    if (asked != nullptr) {
+        confirmation_ = asked;
     }
-    confirmation_ = openConfirmation(this, costlyMove(nodes, model_.selectedSize()), trash);
 }
 
 void LensContent::showHover() {

@@ -23,6 +23,7 @@ struct BuiltFolder {
     std::int64_t size = 0;
     bool open = false; // read in part, or holding a folder read in part
     bool unreadable = false;
+    bool linkedBelow = false; // a file with several links lies in it or below it
     std::vector<std::shared_ptr<SpaceNode>> children;
 };
 

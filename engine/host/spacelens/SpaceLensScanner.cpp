@@ -66,6 +66,7 @@ public:
         auto node = std::make_shared<SpaceNode>(std::move(built.path), true);
         node->size = built.size;
         node->unreadable = built.unreadable;
+        node->linkedBelow = built.linkedBelow;
         node->children = std::move(built.children);
         for (const auto& child : node->children) {
             child->parent = node;
@@ -102,6 +103,7 @@ private:
     BuiltFolder buildFrom(FolderRecord& folder) {
         BuiltFolder built;
         built.open = folder.state == State::partial;
+        built.linkedBelow = !folder.linkedFiles.empty();
         addChecked(built.size, folder.singleLinkBytes, "SpaceLensScanner");
         // The three kinds of items merged back into listing order.
         std::size_t large = 0;
@@ -142,6 +144,7 @@ private:
                 }
                 addChecked(built.size, below.size, "SpaceLensScanner");
                 built.open = built.open || below.open;
+                built.linkedBelow = built.linkedBelow || below.linkedBelow;
                 if (kept(below, keepThreshold_)) {
                     built.children.push_back(node(std::move(below)));
                 }

@@ -25,6 +25,9 @@ public:
     // A folder this user cannot read: its size is unknown, not 0, and it is kept whatever its
     // size so that the map can say so.
     bool unreadable = false;
+    // A folder holding, in it or below it, a file with several links: it weighs that file only
+    // when the walk met this path of it first, so measured alone it may weigh more.
+    bool linkedBelow = false;
 
     const std::string& id() const { return path; }
     const std::string& url() const { return path; }

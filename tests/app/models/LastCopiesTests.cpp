@@ -58,6 +58,9 @@ TEST(LastCopies, DuplicateSetsAllOfWhoseFilesGo) {
          {"/h/Music/take.wav", "/h/Backup/take.wav", "/h/Movies/trip.mov"},
          {1}},
         {"a path that only starts like a copy's", {"/h/Music/take.wav", "/h/Backup/take.wa"}, {}},
+        {"the folders holding every copy", {"/h/Music", "/h"}, {0, 1}},
+        {"a folder beside the copy's own file", {"/h/Music/take.wav", "/h/Backup"}, {1}},
+        {"a folder that only starts like the copy's", {"/h/Music", "/h/Back"}, {}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(lastcopies::emptiedSets(sets, c.removing), c.emptied) << c.name;

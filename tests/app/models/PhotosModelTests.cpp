@@ -7,6 +7,8 @@
 #include "app/support/TemporarySettings.h"
 #include "app/support/Waiting.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -187,6 +189,38 @@ TEST_F(PhotosModelTest, RequestingAccessStoresTheAnswerAndScansWhenGranted) {
     EXPECT_EQ(model().authorization(), PhotoAuthorizationStatus::denied);
     EXPECT_TRUE(model().phase().isIdle());
     EXPECT_EQ(engine->scans.load(), 0);
+}
+
+// Scan Again after the library's folder became unreadable (or the consent was withdrawn): the
+// old result can be neither shown nor deleted, so it goes with its marks, and the access that
+// was read says why.
+TEST_F(PhotosModelTest, AScanWithoutAccessAnyMoreDropsTheResultAndStoresTheAccess) {
+    for (const PhotoAuthorizationStatus lost :
+         {PhotoAuthorizationStatus::restricted, PhotoAuthorizationStatus::denied}) {
+        SCOPED_TRACE(static_cast<int>(lost));
+        engine = std::make_shared<FakePhotoEngine>();
+        model_.reset();
+        scanned(library());
+        ASSERT_FALSE(model().selected().empty());
+        QSignalSpy results(&model(), &PhotosModel::resultChanged);
+
+        engine->status = lost;
+        ASSERT_TRUE(waitFor(model().scan()));
+        EXPECT_EQ(model().authorization(), lost);
+        EXPECT_EQ(model().result(), PhotoScanResult{});
+        EXPECT_TRUE(model().selected().empty());
+        EXPECT_EQ(model().selectedSize(), 0);
+        EXPECT_EQ(model().reclaimable(), 0);
+        EXPECT_TRUE(model().phase().isIdle());
+        EXPECT_EQ(results.count(), 1);
+        EXPECT_EQ(engine->scans.load(), 1);
+
+        // Access back: the next scan lists the library again.
+        engine->status = PhotoAuthorizationStatus::authorized;
+        scanned(library());
+        EXPECT_EQ(model().authorization(), PhotoAuthorizationStatus::authorized);
+        EXPECT_EQ(model().result(), library());
+    }
 }
 
 TEST_F(PhotosModelTest, AScanMarksEveryPhotoOfEverySetButItsBestAndReadsTheStrictness) {

@@ -15,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
 #include <optional>
+#include <set>
 
 namespace brimvale {
 namespace {
@@ -409,6 +411,58 @@ TEST(SpaceLensPutBack, ReadsAgainOnlyTheFoldersThatHoldThePlaces) {
     ASSERT_TRUE(drafts);
     EXPECT_EQ(childPaths(drafts), std::vector<std::string>{fixture.old});
     EXPECT_EQ(drafts->size, child(drafts, fixture.old)->size);
+}
+
+// A file with two links, one in each top folder, counts once in the first map. Whichever folders
+// are moved and put back, the map afterwards weighs each folder as the first map did.
+TEST(SpaceLensPutBack, AFileWithTwoLinksStillCountsOnce) {
+    const struct {
+        const char* name;
+        std::vector<std::string> moved; // relative to the home
+    } cases[] = {
+        {"every folder (Check All)", {"Footage", "Papers"}},
+        {"the folder of one link", {"Footage"}},
+        {"the folder of the other link", {"Papers"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LensFixture fixture;
+        // The test's home outlives each case's fixture.
+        const std::string link = fixture.app.home.path("Papers/trip.bin");
+        std::filesystem::remove(link);
+        std::filesystem::create_hard_link(fixture.trip, link);
+        auto app = fixture.app.make(fixture.engines());
+        SpaceLensModel& model = app->lens();
+        // The Trash and the history exist before the map.
+        ASSERT_EQ(app->engines().trash->trash({{fixture.tiny, 100}}, "Cleanup").removedCount, 1);
+        ASSERT_TRUE(waitFor(model.scan()));
+        const NodePtr tree = model.tree();
+        const std::int64_t footageSize = child(tree, fixture.footage)->size;
+        const std::int64_t papersSize = child(tree, fixture.papers)->size;
+        std::set<std::string> moved;
+        for (const auto& relative : c.moved) {
+            moved.insert(fixture.app.home.path(relative));
+        }
+        model.setSelected(moved);
+        const auto outcome = waitFor(model.trashSelected());
+        ASSERT_TRUE(outcome && outcome->recordID);
+        ASSERT_EQ(outcome->removedCount, static_cast<int>(moved.size()));
+
+        const int revision = model.revision();
+        ASSERT_EQ(waitFor(app->putBack(QString::fromStdString(*outcome->recordID))),
+                  static_cast<int>(moved.size()));
+        ASSERT_TRUE(waitUntil([&] { return model.revision() > revision; }));
+        EXPECT_EQ(model.tree(), tree);
+        const NodePtr footage = child(tree, fixture.footage);
+        const NodePtr papers = child(tree, fixture.papers);
+        ASSERT_TRUE(footage && papers);
+        EXPECT_EQ(footage->size, footageSize);
+        EXPECT_EQ(papers->size, papersSize);
+        const NodePtr fresh = LensEngine::standard()->scan(
+            tree->path, SpaceLensModel::keepThreshold, SpaceLensModel::maxChildren, {}, {});
+        ASSERT_TRUE(fresh);
+        EXPECT_EQ(flattened(tree), flattened(fresh));
+    }
 }
 
 } // namespace

@@ -1,12 +1,13 @@
 // The Duplicates tab over the real finder and Trash: sets with their kept copy, what Check All
 // and Uncheck All take, a move to the Trash that never takes the kept copy unless the user
-// checked it, the question before a move that would leave no copy of a file, and the list from
-// the keyboard.
+// checked it, the question before a move that would leave no copy of a file (from this tab or
+// another), and the list from the keyboard.
 #include "ClutterFixture.h"
 
 #include "clutter/DuplicateList.h"
 #include "clutter/DuplicateListModel.h"
 #include "clutter/DuplicatesPane.h"
+#include "clutter/LargeFilesPane.h"
 #include "core/ByteFormat.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
@@ -317,6 +318,48 @@ TEST(DuplicatesPane, TheQuestionNamesOnlyTheSetsLeftWithoutACopy) {
     EXPECT_TRUE(ClutterFixture::exists(scan));
     EXPECT_FALSE(ClutterFixture::exists(songCopy));
     EXPECT_FALSE(ClutterFixture::exists(scanCopy));
+}
+
+// The original ticked on Duplicates beside its copies, then Move to Trash on Large & Old, where
+// every copy is listed too: the same question, and Cancel moves nothing of the set.
+TEST(DuplicatesPane, TheLastCopyQuestionIsAskedWhicheverTabMovesTheFiles) {
+    DuplicatesFixture fixture;
+    fixture.scanned();
+    const auto& files = fixture.files;
+    fixture.tick(files.original);
+    fixture.pickTab(0);
+    auto* large = fixture.pane<LargeFilesPane>();
+    ASSERT_NE(large, nullptr);
+    fixture.press(large->intro()->button());
+    fixture.waitDone(Tab::large);
+    ASSERT_NE(large->results(), nullptr);
+    ASSERT_EQ(fixture.clutter().selected(),
+              (std::set<std::string>{files.original, files.copy, files.otherCopy}));
+
+    fixture.pressPrimary(large->results()->actionBar()->removeButton());
+    QMessageBox* box = fixture.question();
+    ASSERT_NE(box, nullptr) << "Large & Old took every copy without a question";
+    EXPECT_EQ(box->text(), QStringLiteral("This moves every copy of 1 file to the Trash"));
+    box->button(QMessageBox::Cancel)->click();
+    drain();
+    EXPECT_EQ(fixture.trash->moves, 0);
+    for (const std::string& path : {files.original, files.copy, files.otherCopy}) {
+        EXPECT_TRUE(ClutterFixture::exists(path)) << path;
+    }
+    EXPECT_TRUE(fixture.app.home.trashContents().empty());
+
+    // Confirmed, every copy goes.
+    fixture.pressPrimary(large->results()->actionBar()->removeButton());
+    box = shownMessageBox();
+    ASSERT_NE(box, nullptr);
+    QAbstractButton* move = destructiveButton(*box);
+    ASSERT_NE(move, nullptr);
+    move->click();
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
+    drain();
+    for (const std::string& path : {files.original, files.copy, files.otherCopy}) {
+        EXPECT_FALSE(ClutterFixture::exists(path)) << path;
+    }
 }
 
 } // namespace
