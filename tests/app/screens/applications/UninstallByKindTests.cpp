@@ -11,6 +11,7 @@
 #include "host/trash/Trasher.h"
 #include "models/modules/ApplicationsModel.h"
 #include "platform/Environment.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/fs/Paths.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
@@ -158,6 +159,35 @@ TEST_F(UninstallByKind, TheQuestionTheToastAndTheHistoryFollowTheKind) {
             EXPECT_FALSE(uninstalled->canPutBack());
         }
     }
+}
+
+// Without flatpak a Flatpak application cannot be uninstalled: the button is off and says why,
+// and no question is asked.
+TEST_F(UninstallByKind, WithoutFlatpakAFlatpakIsNotOfferedAndSaysWhy) {
+    ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+    environment.commands["flatpak"] = tools_ / "no-flatpak";
+    environment.programFolders = {tools_.path()};
+    const ferrow::platform::ScopedEnvironment scope(std::move(environment));
+    ferrow::InstalledApp notes = plantedApp("Notes", "org.example.Notes", 90'000);
+    notes.origin = Origin::flatpakUser;
+    notes.url = fixture.home.file("flatpak/app/org.example.Notes/current", 90'000);
+    engine->plantedScans.push_back({notes});
+    ASSERT_TRUE(waitFor(model().scan()));
+    const auto screen = std::make_unique<ApplicationsScreen>(*state);
+    prepare(*screen, QSize(1000, 700));
+    auto* pane = qobject_cast<UninstallerPane*>(screen->pane());
+    ASSERT_NE(pane, nullptr);
+    pane->table()->selectRow(*pane->rows()->rowOf(notes.url));
+    ASSERT_TRUE(waitUntil([&] {
+        return pane->inspector()->uninstallButton() != nullptr && !model().loadingLeftovers();
+    }));
+    drain();
+    PrimaryButton* uninstall = pane->inspector()->uninstallButton();
+    EXPECT_FALSE(uninstall->isEnabled());
+    EXPECT_EQ(uninstall->toolTip(), QString::fromLatin1(ferrow::platform::serviceReason::flatpak));
+    QTest::mouseClick(uninstall, Qt::LeftButton, {}, uninstall->capsuleRect().center().toPoint());
+    EXPECT_EQ(pane->confirmation(), nullptr);
+    EXPECT_EQ(engine->uninstalls.load(), 0);
 }
 
 } // namespace
