@@ -46,7 +46,23 @@ protected:
         return path;
     }
 
+    // The screen with `app` scanned, focused and its files listed.
+    std::unique_ptr<ApplicationsScreen> focusedOn(const ferrow::InstalledApp& app) {
+        engine->plantedScans.push_back({app});
+        EXPECT_TRUE(waitFor(model().scan()));
+        auto screen = std::make_unique<ApplicationsScreen>(*state);
+        prepare(*screen, QSize(1000, 700));
+        pane = qobject_cast<UninstallerPane*>(screen->pane());
+        pane->table()->selectRow(*pane->rows()->rowOf(app.url));
+        EXPECT_TRUE(waitUntil([&] {
+            return pane->inspector()->uninstallButton() != nullptr && !model().loadingLeftovers();
+        }));
+        drain();
+        return screen;
+    }
+
     ferrow::testsupport::TempDir tools_;
+    UninstallerPane* pane = nullptr;
 };
 
 TEST_F(UninstallByKind, TheQuestionTheToastAndTheHistoryFollowTheKind) {
@@ -98,18 +114,8 @@ TEST_F(UninstallByKind, TheQuestionTheToastAndTheHistoryFollowTheKind) {
             break;
         }
         const std::string leftover = apps.libraryFolder("Caches/" + each.id);
-        engine->plantedScans.push_back({app});
-        ASSERT_TRUE(waitFor(model().scan()));
         state->setToast(std::nullopt);
-        const auto screen = std::make_unique<ApplicationsScreen>(*state);
-        prepare(*screen, QSize(1000, 700));
-        auto* pane = qobject_cast<UninstallerPane*>(screen->pane());
-        ASSERT_NE(pane, nullptr);
-        pane->table()->selectRow(*pane->rows()->rowOf(app.url));
-        ASSERT_TRUE(waitUntil([&] {
-            return pane->inspector()->uninstallButton() != nullptr && !model().loadingLeftovers();
-        }));
-        drain();
+        const auto screen = focusedOn(app);
         ASSERT_TRUE(model().leftoverSelection().contains(leftover));
 
         PrimaryButton* uninstall = pane->inspector()->uninstallButton();
@@ -171,17 +177,7 @@ TEST_F(UninstallByKind, WithoutFlatpakAFlatpakIsNotOfferedAndSaysWhy) {
     ferrow::InstalledApp notes = plantedApp("Notes", "org.example.Notes", 90'000);
     notes.origin = Origin::flatpakUser;
     notes.url = fixture.home.file("flatpak/app/org.example.Notes/current", 90'000);
-    engine->plantedScans.push_back({notes});
-    ASSERT_TRUE(waitFor(model().scan()));
-    const auto screen = std::make_unique<ApplicationsScreen>(*state);
-    prepare(*screen, QSize(1000, 700));
-    auto* pane = qobject_cast<UninstallerPane*>(screen->pane());
-    ASSERT_NE(pane, nullptr);
-    pane->table()->selectRow(*pane->rows()->rowOf(notes.url));
-    ASSERT_TRUE(waitUntil([&] {
-        return pane->inspector()->uninstallButton() != nullptr && !model().loadingLeftovers();
-    }));
-    drain();
+    const auto screen = focusedOn(notes);
     PrimaryButton* uninstall = pane->inspector()->uninstallButton();
     EXPECT_FALSE(uninstall->isEnabled());
     EXPECT_EQ(uninstall->toolTip(), QString::fromLatin1(ferrow::platform::serviceReason::flatpak));
