@@ -11,6 +11,7 @@
 #include "models/modules/PhotosModel.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "models/modules/SpaceLensModel.h"
+#include "platform/desktop/DesktopServices.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -77,6 +78,11 @@ AppModel::AppModel(Setup setup, QObject* parent)
     // A first start (nothing stored) presents the onboarding.
     showOnboarding_ = !prefs_->value(setting::onboarded);
     refreshReadability();
+    // What the screens offer depends on the desktop's services: asked now, off the GUI thread,
+    // and kept for the environment.
+    continuations_.then(
+        detached(Priority::utility, [] { return ferrow::platform::desktopServices(); }),
+        [](const ferrow::platform::DesktopServices&) {});
 }
 
 AppModel::~AppModel() {

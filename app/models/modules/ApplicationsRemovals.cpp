@@ -168,10 +168,25 @@ std::vector<ferrow::Leftover> ApplicationsRemovals::checkedLeftovers() const {
     return checked;
 }
 
+QString ApplicationsRemovals::uninstallVerb(const ferrow::InstalledApp& app) {
+    using Origin = ferrow::InstalledApp::Origin;
+    switch (app.origin) {
+    case Origin::flatpakUser:
+    case Origin::flatpakSystem:
+        return tr("Uninstalled with Flatpak \u00B7");
+    case Origin::package:
+        return tr("Removed package %1 \u00B7").arg(QString::fromStdString(app.package));
+    case Origin::appImage:
+    case Origin::bundle:
+        break;
+    }
+    return tr("Uninstalled \u00B7");
+}
+
 QFuture<ferrow::CleanOutcome> ApplicationsRemovals::uninstallFocused() {
     assertGuiThread();
     const auto app = inventory_.focusedInstalledApp();
-    const QString verb = tr("Uninstalled \u00B7");
+    const QString verb = app ? uninstallVerb(*app) : tr("Uninstalled \u00B7");
     if (!app) {
         // The focus went before the confirmation: nothing is removed, and that is reported.
         auto nothing = QtFuture::makeReadyFuture(ferrow::CleanOutcome{});

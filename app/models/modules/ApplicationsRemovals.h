@@ -44,6 +44,12 @@ public:
         ferrow::Safety safety() const;
     };
 
+    // The toast's verb for uninstalling `app`: "Uninstalled ·" for what goes to the Trash
+    // ("Uninstalled · Moved 90 MB to the Trash"), and for what its own tool removes for good the
+    // tool's work ("Uninstalled with Flatpak ·", "Removed package <name> ·"), shown before the
+    // bytes and without Put Back.
+    static QString uninstallVerb(const ferrow::InstalledApp& app);
+
     // Removes through the applications and Trash areas of `engines`; the wait for a running
     // application to quit runs on `scheduler`.
     ApplicationsRemovals(const EngineServices& engines, Scheduler& scheduler,

@@ -2,6 +2,7 @@
 
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
+#include "platform/desktop/DesktopServices.h"
 
 #include <QPromise>
 
@@ -102,14 +103,21 @@ std::vector<ferrow::LaunchItem> PerformanceModel::brokenItems() const {
 
 QFuture<void> PerformanceModel::load() {
     auto engine = engines_.maintenance;
-    return continuations_.then(
-        detached(Priority::normal, [engine] { return engine->launchItems(); }),
-        [this](std::vector<ferrow::LaunchItem> items) {
-            setIfChanged(this, launchItems_, std::move(items),
-                         &PerformanceModel::launchItemsChanged);
-            setTasks(engines_.maintenance->tasks());
-            setIfChanged(this, loaded_, true, &PerformanceModel::loadedChanged);
-        });
+    return continuations_.then(detached(Priority::normal,
+                                        [engine] {
+                                            // What the screen offers depends on the desktop's
+                                            // services: asked here, off the GUI thread, and kept
+                                            // for the environment.
+                                            static_cast<void>(ferrow::platform::desktopServices());
+                                            return engine->launchItems();
+                                        }),
+                               [this](std::vector<ferrow::LaunchItem> items) {
+                                   setIfChanged(this, launchItems_, std::move(items),
+                                                &PerformanceModel::launchItemsChanged);
+                                   setTasks(engines_.maintenance->tasks());
+                                   setIfChanged(this, loaded_, true,
+                                                &PerformanceModel::loadedChanged);
+                               });
 }
 
 QFuture<void> PerformanceModel::runSelected() {

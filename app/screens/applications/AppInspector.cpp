@@ -15,6 +15,7 @@
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
+#include "platform/desktop/DesktopServices.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/LeftoverRows.h"
 #include "screens/common/AppIcons.h"
@@ -244,6 +245,10 @@ void AppInspector::showApp() {
     if (removable_ && app->isRemovedByAdministrator()) {
         // Its tool runs as the administrator: without the prompt, Uninstall is not offered.
         unreachable_ = ferrow::AdminRunner::unavailableReason();
+    }
+    if (removable_ && app->origin == ferrow::InstalledApp::Origin::flatpakUser) {
+        // Asked off the GUI thread when the application state was made.
+        unreachable_ = ferrow::platform::desktopServices().flatpak;
     }
     reset_->setVisible(removable_);
     uninstall_->setVisible(removable_);

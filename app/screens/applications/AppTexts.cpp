@@ -107,4 +107,48 @@ QString uninstallTitle(const QString* name) {
                 : QCoreApplication::translate("AppTexts", "Uninstall this app?");
 }
 
+Confirmation uninstallQuestion(const ferrow::InstalledApp* app) {
+    using Origin = ferrow::InstalledApp::Origin;
+    const QString name = app ? QString::fromStdString(app->name) : QString();
+    const QString title = uninstallTitle(app ? &name : nullptr);
+    const QString files = QCoreApplication::translate(
+        "AppTexts", "The selected files go to the Trash, from where you can put them back. "
+                    "Running apps are quit first.");
+    switch (app ? app->origin : Origin::bundle) {
+    case Origin::flatpakUser:
+    case Origin::flatpakSystem: {
+        const QString who =
+            app->origin == Origin::flatpakSystem
+                ? QCoreApplication::translate(
+                      "AppTexts", " for all users, after asking for the administrator password")
+                : QString();
+        return {title,
+                QCoreApplication::translate("AppTexts",
+                                            "Flatpak uninstalls %1 (%2)%3. This can't be put "
+                                            "back; install it again to have it back.")
+                        .arg(name, QString::fromStdString(app->bundleID), who) +
+                    QLatin1Char(' ') + files,
+                QCoreApplication::translate("AppTexts", "Uninstall")};
+    }
+    case Origin::package:
+        return {title,
+                QCoreApplication::translate(
+                    "AppTexts",
+                    "The package manager removes the package %1 and nothing else: when other "
+                    "packages would go with it, nothing is removed. This can't be put back; "
+                    "install the package again to have it back.")
+                        .arg(QString::fromStdString(app->package)) +
+                    QLatin1Char(' ') + files,
+                QCoreApplication::translate("AppTexts", "Remove Package")};
+    case Origin::appImage:
+    case Origin::bundle:
+        break;
+    }
+    return {title,
+            QCoreApplication::translate(
+                "AppTexts",
+                "The app and the selected files go to the Trash. Running apps are quit first."),
+            QCoreApplication::translate("AppTexts", "Move to Trash")};
+}
+
 } // namespace brimvale::apptexts

@@ -2,6 +2,7 @@
 
 #include "host/apps/InstalledApp.h"
 #include "host/updates/AppUpdate.h"
+#include "screens/common/Confirmation.h"
 
 #include <QString>
 
@@ -33,5 +34,10 @@ QString notChecked(const std::vector<ferrow::InstalledApp>& apps);
 QString kinds(const std::vector<QString>& kinds);
 // The confirmation's title: "Uninstall <name>?", "this app" when there is no name.
 QString uninstallTitle(const QString* name);
+// The question before uninstalling `app` (none: the application went meanwhile), saying what its
+// kind's removal does: an AppImage goes to the Trash ("Move to Trash"); a Flatpak application is
+// uninstalled by Flatpak and a package removed by the package manager, alone, for good
+// ("Uninstall", "Remove Package"), while the checked files go to the Trash.
+Confirmation uninstallQuestion(const ferrow::InstalledApp* app);
 
 } // namespace brimvale::apptexts

@@ -39,7 +39,7 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
              "updates."),
           {tr("Leftovers are found by application id and name"),
            tr("Packages other software depends on are never removed"),
-           tr("Uninstalled apps go to the Trash")},
+           tr("Only AppImages go to the Trash when uninstalled")},
           tr("Scan Applications"))),
       scanning_(new ScanningView(tr("Scanning applications"))), results_(new QWidget),
       scanAgain_(new SecondaryButton(tr("Scan Again"))), tabs_(new TabPicker(tabLabels())),

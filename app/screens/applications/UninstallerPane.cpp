@@ -144,14 +144,9 @@ void UninstallerPane::showFocus() {
 
 void UninstallerPane::confirmUninstall() {
     const auto app = state_.apps().focusedInstalledApp();
-    const QString name = app ? QString::fromStdString(app->name) : QString();
     QPointer<UninstallerPane> pane(this);
-    confirmation_ = openConfirmation(
-        this,
-        {apptexts::uninstallTitle(app ? &name : nullptr),
-         tr("The app and the selected files go to the Trash. Running apps are quit first."),
-         tr("Move to Trash")},
-        [pane] {
+    confirmation_ =
+        openConfirmation(this, apptexts::uninstallQuestion(app ? &*app : nullptr), [pane] {
             if (pane) {
                 pane->uninstall();
             }

@@ -113,7 +113,7 @@ SecondaryButton* LaunchItemRow::removeButton() const {
 }
 
 void LaunchItemRow::showItem(const ferrow::LaunchItem& item,
-                             const std::optional<std::string>& administratorReason) {
+                             const std::optional<std::string>& unavailable) {
     item_ = item;
     const bool missing = item.programMissing();
     icon_->setName(missing ? QStringLiteral("exclamationmark.triangle.fill")
@@ -141,11 +141,9 @@ void LaunchItemRow::showItem(const ferrow::LaunchItem& item,
 
     toggle_->setChecked(!item.isDisabled);
     toggle_->setToolTip(QString::fromStdString(item.label));
-    // A switch of the system's items cannot be turned without the administrator prompt.
-    const bool unreachable = ferrow::LaunchItem::needsAdmin(item.domain) && administratorReason;
-    toggle_->setEnabled(!unreachable);
-    if (unreachable) {
-        toggle_->setToolTip(QString::fromStdString(*administratorReason));
+    toggle_->setEnabled(!unavailable);
+    if (unavailable) {
+        toggle_->setToolTip(QString::fromStdString(*unavailable));
     }
 }
 

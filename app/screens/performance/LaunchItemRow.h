@@ -25,10 +25,9 @@ public:
     // Null for an item that is not the user's own.
     SecondaryButton* removeButton() const;
 
-    // Shows `item`, as loaded now; `administratorReason` is why the system's items cannot be
-    // switched here, if they cannot.
-    void showItem(const ferrow::LaunchItem& item,
-                  const std::optional<std::string>& administratorReason);
+    // Shows `item`, as loaded now; `unavailable` is why its switch cannot be turned here (the
+    // administrator prompt or the user's service manager missing), if it cannot.
+    void showItem(const ferrow::LaunchItem& item, const std::optional<std::string>& unavailable);
 
 signals:
     // The user asked for the item on or off, to remove it, or to see it in its folder.

@@ -12,6 +12,7 @@
 #include "models/DisplayText.h"
 #include "models/kit/ContinueOn.h"
 #include "models/modules/PerformanceModel.h"
+#include "platform/desktop/DesktopServices.h"
 #include "screens/performance/LaunchItemRow.h"
 #include "screens/performance/StartupTool.h"
 #include "screens/performance/SymbolView.h"
@@ -52,6 +53,19 @@ protected:
         painter.fillPath(shape, palette::discard.withOpacity(0.1));
     }
 };
+
+// Why the item's switch cannot be turned here: the system's items need the administrator prompt,
+// the user's own units their service manager (autostart entries need neither).
+std::optional<std::string> switchUnavailable(const ferrow::LaunchItem& item,
+                                             const std::optional<std::string>& administrator) {
+    if (ferrow::LaunchItem::needsAdmin(item.domain)) {
+        return administrator;
+    }
+    if (item.source == ferrow::LaunchItem::Source::systemd) {
+        return ferrow::platform::desktopServices().userServices;
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -132,6 +146,7 @@ void LaunchItemsPane::showItems() {
         tr("1 item points to a program that no longer exists. It can be removed safely."),
         tr("%1 items point to programs that no longer exist. They can be removed safely.")));
 
+    // Asked once for the environment: PerformanceModel::load asked first, off the GUI thread.
     const auto administratorReason = ferrow::AdminRunner::unavailableReason();
     bool firstSection = true;
     for (std::size_t each = 0; each < ferrow::LaunchItem::allCases.size(); ++each) {
@@ -165,7 +180,7 @@ void LaunchItemsPane::showItems() {
             if (kept != unused.end()) {
                 unused.erase(kept);
             }
-            row->showItem(item, administratorReason);
+            row->showItem(item, switchUnavailable(item, administratorReason));
             sections_->addWidget(row);
             rows_.push_back(row);
         }

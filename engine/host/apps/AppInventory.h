@@ -46,8 +46,12 @@ struct AppInventory {
     // titled "Removed <name> leftovers", so they can be put back), then the bundle, checked by the
     // safety gate and moved to the Trash without a record. Quits no running instance; an AppImage
     // that still runs is refused with one failure saying so, and nothing moves. A bundle that stays
-    // adds one failure; the leftovers already moved stay in the Trash. Blocks while the files move;
-    // never throws.
+    // adds one failure; the leftovers already moved stay in the Trash. A Flatpak application or a
+    // package is removed by its own tool instead (linuxapps::uninstallWithTool), and only once it
+    // is gone do its leftovers go to the Trash; the history then also holds "Uninstalled <name>
+    // (Flatpak)" or "Uninstalled <name> (package <package>)" with nothing to put back, and the
+    // outcome names no record, so that nothing offers to put the application back. Blocks while
+    // the files move; never throws.
     [[nodiscard]] static CleanOutcome uninstall(const InstalledApp& app,
                                                 const std::vector<Leftover>& leftovers);
 };

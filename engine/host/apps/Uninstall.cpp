@@ -18,6 +18,14 @@ std::vector<Trasher::Item> trashItems(const std::vector<Leftover>& leftovers) {
     return items;
 }
 
+// The history's title of an application its own tool removed.
+std::string uninstalledTitle(const InstalledApp& app) {
+    if (app.origin == InstalledApp::Origin::package) {
+        return "Uninstalled " + app.name + " (package " + app.package + ")";
+    }
+    return "Uninstalled " + app.name + " (Flatpak)";
+}
+
 // A Flatpak application or a package is removed by its own tool first; its leftovers follow only
 // once it is gone, so a refused or cancelled removal moves nothing at all.
 [[nodiscard]] CleanOutcome uninstallWithTool(const InstalledApp& app,
@@ -27,8 +35,14 @@ std::vector<Trasher::Item> trashItems(const std::vector<Leftover>& leftovers) {
         refused.addFailure(app.url, FailureKind::toolFailed, std::move(*failure));
         return refused;
     }
+    // The application is gone for good: the history tells so with nothing to put back, and the
+    // files it left go to the Trash under a record of their own, which Put Back restores.
     CleanOutcome outcome =
         Trasher::shared().trash(trashItems(leftovers), "Removed " + app.name + " leftovers");
+    static_cast<void>(Trasher::shared().record(uninstalledTitle(app), {{app.url, {}, app.size}}));
+    // The uninstall itself offers no Put Back: restoring its files alone would bring back the
+    // data of an application that is no longer there.
+    outcome.recordID.reset();
     outcome.addRemoved(app.url, app.size);
     return outcome;
 }

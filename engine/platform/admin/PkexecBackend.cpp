@@ -1,6 +1,7 @@
 #include "platform/admin/PkexecBackend.h"
 
 #include "platform/Environment.h"
+#include "platform/desktop/DesktopServices.h"
 #include "platform/process/ChildProcess.h"
 #include "platform/process/Utf8.h"
 
@@ -51,6 +52,26 @@ std::string trimmedTrailingSpace(std::string text) {
     return text;
 }
 
+// pkexec's own complaints that no prompt could be shown, in words saying what did not happen and
+// what the user can do, its text kept behind them as the details.
+std::string inWords(std::string err) {
+    const auto details = [&err](const char* sentence) {
+        return std::string(sentence) + "\nDetails: " + err;
+    };
+    if (err.find("Error getting authority") != std::string::npos ||
+        err.find("Error initializing authority") != std::string::npos) {
+        return details("Nothing was changed: the administrator prompt needs the system's "
+                       "authorization service (polkit), which did not answer. Start it, or "
+                       "restart the computer, and try again.");
+    }
+    if (err.find("No authentication agent found") != std::string::npos) {
+        return details("Nothing was changed: no password prompt can be shown in this session, "
+                       "since no authentication agent runs. Log in to a desktop session that has "
+                       "one and try again.");
+    }
+    return err;
+}
+
 } // namespace
 
 std::optional<std::string> PkexecBackend::unavailableReason() const {
@@ -58,7 +79,7 @@ std::optional<std::string> PkexecBackend::unavailableReason() const {
     struct stat info {};
     if (::stat(pkexec.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
         ::access(pkexec.c_str(), X_OK) == 0) {
-        return std::nullopt;
+        return desktopServices().authority;
     }
     return "Needs the administrator prompt (pkexec), which is not installed.";
 }
@@ -81,7 +102,7 @@ AdminOutcome PkexecBackend::run(const std::string& script, const std::string& /*
         if (child.status == dismissedStatus) {
             return AdminOutcome::cancelled();
         }
-        return AdminOutcome::failed(std::move(err));
+        return AdminOutcome::failed(inWords(std::move(err)));
     }
     if (*scriptStatus != 0) {
         return AdminOutcome::failed(std::move(err));
@@ -109,7 +130,7 @@ AdminProgramOutcome PkexecBackend::runProgram(const std::string& program,
     if (child.status == dismissedStatus && output.empty()) {
         return {AdminOutcome::Kind::cancelled, {}, {}};
     }
-    return {AdminOutcome::Kind::failed, std::move(output), std::move(err)};
+    return {AdminOutcome::Kind::failed, std::move(output), inWords(std::move(err))};
 }
 
 std::shared_ptr<AdminBackend> defaultAdminBackend() {

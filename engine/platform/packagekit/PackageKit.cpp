@@ -1,9 +1,9 @@
 #include "platform/packagekit/PackageKit.h"
 
 #include "platform/dbus/BusConnection.h"
+#include "platform/dbus/BusNames.h"
 #include "platform/packagekit/TransactionWatcher.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QTimer>
@@ -124,24 +124,9 @@ void TransactionWatcher::finishedWith(uint exitCode, uint) {
 }
 
 bool isAvailable() {
-    BusConnection bus(BusConnection::Bus::system);
-    if (!bus.isConnected()) {
-        return false;
-    }
-    QDBusConnectionInterface* names = bus.connection().interface();
-    if (names == nullptr) {
-        return false;
-    }
-    if (names->isServiceRegistered(service).value()) {
-        return true;
-    }
-    const QDBusMessage activatable = bus.connection().call(
-        QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListActivatableNames")),
-        QDBus::Block, callMilliseconds);
-    return activatable.type() == QDBusMessage::ReplyMessage && !activatable.arguments().isEmpty() &&
-           activatable.arguments()[0].toStringList().contains(service);
+    const BusNameState state =
+        busNameState(BusConnection::Bus::system, service.toStdString(), callMilliseconds);
+    return state == BusNameState::owned || state == BusNameState::activatable;
 }
 
 Outcome installedPackages(const std::string& name) {

@@ -26,6 +26,14 @@ QStringList texts(const std::vector<std::string>& values) {
     return out;
 }
 
+// Whether the bus's error says that nobody answers for the manager's name: it runs nowhere and
+// starting it failed or is not possible.
+bool notRunning(const QString& errorName) {
+    return errorName.startsWith(QStringLiteral("org.freedesktop.DBus.Error.Spawn.")) ||
+           errorName == QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown") ||
+           errorName == QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner");
+}
+
 // Calls a method of the manager; the reply, or the reason there is none.
 Answer<QDBusMessage> call(Manager manager, const char* method, const QVariantList& arguments,
                           int timeout) {
@@ -42,7 +50,14 @@ Answer<QDBusMessage> call(Manager manager, const char* method, const QVariantLis
     if (reply.type() != QDBusMessage::ReplyMessage) {
         const QString error =
             reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();
-        return {std::nullopt, error.isEmpty() ? "systemd did not answer." : error.toStdString()};
+        std::string said = error.isEmpty() ? "systemd did not answer." : error.toStdString();
+        if (manager == Manager::user && notRunning(reply.errorName())) {
+            return {std::nullopt, "Nothing was changed: your session's service manager (systemd "
+                                  "--user) is not running. Log in to a desktop session that "
+                                  "starts it, then try again.\nDetails: " +
+                                      said};
+        }
+        return {std::nullopt, std::move(said)};
     }
     return {std::move(reply), {}};
 }

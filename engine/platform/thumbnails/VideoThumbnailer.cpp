@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ferrow::platform {
@@ -72,6 +74,39 @@ std::optional<QImage> readFrame(const std::string& path, int maxSide) {
     return image;
 }
 
+// Keeps a video's access time (its "last opened") while the thumbnailer reads it. The program
+// opens the file by name, and a descriptor opened without touching the access time cannot be lent
+// to it (opening "/proc/self/fd/N" opens the file anew, with flags of its own), so the time it
+// leaves is set back once it has ended, on the file held open meanwhile. Only the file's owner
+// (or a privileged process) may set the time: another user's video keeps the time the reading
+// gave it, as it would without us.
+class AccessTimeKept {
+public:
+    explicit AccessTimeKept(std::optional<RegularFile> file) : file_(std::move(file)) {}
+    AccessTimeKept(const AccessTimeKept&) = delete;
+    AccessTimeKept& operator=(const AccessTimeKept&) = delete;
+    ~AccessTimeKept() {
+        if (!file_) {
+            return;
+        }
+        const struct stat& before = file_->status();
+        struct stat after {};
+        if (::fstat(file_->descriptor(), &after) != 0 || sameTime(after.st_atim, before.st_atim) ||
+            !sameTime(after.st_mtim, before.st_mtim)) {
+            return; // untouched, or written meanwhile: then its times are someone else's news
+        }
+        const struct timespec times[2] = {before.st_atim, {0, UTIME_OMIT}};
+        static_cast<void>(::futimens(file_->descriptor(), times));
+    }
+
+private:
+    static bool sameTime(const struct timespec& a, const struct timespec& b) {
+        return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+    }
+
+    std::optional<RegularFile> file_;
+};
+
 } // namespace
 
 std::optional<std::string> videoThumbnailer() {
@@ -99,8 +134,17 @@ std::optional<QImage> videoFrame(const std::string& path, int maxSide) {
     if (!output) {
         return std::nullopt;
     }
-    const ChildResult run = runChild(
-        *program, videoThumbnailerArguments(path, output->path(), maxSide), timeLimitSeconds);
+    ChildResult run;
+    {
+        // A pipe or device is no film; the program would wait on it until its time is up.
+        auto video = RegularFile::open(path, LastLink::follow);
+        if (!video) {
+            return std::nullopt;
+        }
+        const AccessTimeKept kept(std::move(video));
+        run = runChild(*program, videoThumbnailerArguments(path, output->path(), maxSide),
+                       timeLimitSeconds);
+    }
     if (run.status != 0) {
         return std::nullopt;
     }

@@ -19,8 +19,10 @@ std::vector<std::string> videoThumbnailerArguments(const std::string& video,
 
 // A frame of the video at the absolute `path`, made by the thumbnailer: run without a shell,
 // with a time limit, writing into a private temporary file of our own cache folder (removed
-// afterwards). Blocks while the program runs: call it off the GUI thread. Nothing when the
-// program is missing, fails, runs out of time or writes no image.
+// afterwards). The video's access time is set back to what it was before the program read it,
+// where the system lets us (the video's owner). Blocks while the program runs: call it off the
+// GUI thread. Nothing when the path is no regular file, or the program is missing, fails, runs
+// out of time or writes no image.
 std::optional<QImage> videoFrame(const std::string& path, int maxSide);
 
 } // namespace ferrow::platform

@@ -6,6 +6,7 @@
 #include "platform/admin/AdminHelperCall.h"
 #include "platform/admin/AdminHelperLocation.h"
 #include "platform/packagekit/PackageKit.h"
+#include "platform/process/ProgramSearch.h"
 
 #include <algorithm>
 
@@ -167,6 +168,10 @@ std::optional<std::string> uninstallWithTool(const InstalledApp& app) {
     case Origin::flatpakUser: {
         if (!isSafeToolName(app.bundleID)) {
             return "The application's identifier cannot be handed to Flatpak.";
+        }
+        if (!platform::installedCommand("flatpak")) {
+            return "Flatpak is not installed, so " + app.name +
+                   " was not uninstalled. Install flatpak, then try again.";
         }
         const auto output =
             Shell::run(command("flatpak"),

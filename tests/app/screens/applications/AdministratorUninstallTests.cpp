@@ -112,7 +112,7 @@ TEST_F(SystemAppUninstall, ARefusedPromptRemovesNothingAndSaysSo) {
                           uninstall->capsuleRect().center().toPoint());
         ASSERT_NE(pane->confirmation(), nullptr);
         for (auto* button : pane->confirmation()->buttons()) {
-            if (button->text() == QStringLiteral("Move to Trash")) {
+            if (button->text() == QStringLiteral("Uninstall")) {
                 button->click();
             }
         }

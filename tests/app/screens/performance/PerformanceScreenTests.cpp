@@ -15,15 +15,23 @@
 #include "design/text/TextView.h"
 #include "models/modules/PerformanceModel.h"
 #include "platform/Environment.h"
+#include "platform/desktop/DesktopServices.h"
 #include "screens/common/BusySpinner.h"
+#include "support/PrivateBus.h"
 #include "support/TempDir.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDBusConnection>
 #include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include <sys/stat.h>
 
 namespace brimvale {
 namespace {
@@ -298,6 +306,89 @@ TEST_F(LaunchScreenTest, WithoutThePromptTheDaemonsCannotBeSwitchedAndSayWhy) {
     // The switch's answer (the list loaded again) reaches the pane before the pane goes.
     ASSERT_TRUE(waitUntil([&] { return !agent->isChecked(); }));
     testsupport::drain();
+}
+
+// A switch that cannot work on this desktop is shown off-limits with the reason: the system's
+// services without polkit's authority, the user's own units without their service manager;
+// autostart entries need neither. Buses that cannot be reached tell nothing, so nothing is held
+// back on their account.
+TEST_F(LaunchScreenTest, SwitchesThatCannotWorkHereAreUnavailableAndSayWhy) {
+    using Domain = ferrow::LaunchItem::Domain;
+    using Source = ferrow::LaunchItem::Source;
+    ferrow::LaunchItem unit = item("sync.service", Domain::userAgent, "/bin/true");
+    unit.source = Source::systemd;
+    ferrow::LaunchItem entry = item("todo", Domain::userAgent, "/bin/true");
+    entry.source = Source::autostart;
+    ferrow::LaunchItem service = item("printer.service", Domain::globalDaemon, "/bin/true");
+    service.source = Source::systemd;
+    launch->items = {unit, entry, service};
+    const QString noAuthority = QString::fromLatin1(ferrow::platform::serviceReason::authority);
+    const QString noManager = QString::fromLatin1(ferrow::platform::serviceReason::userServices);
+
+    struct Case {
+        const char* what;
+        bool buses;
+        bool running;
+        QString unitReason;    // empty: the switch works
+        QString serviceReason; // empty: the switch works
+    };
+    const Case cases[] = {
+        {"no service runs", true, false, noManager, noAuthority},
+        {"the services run", true, true, {}, {}},
+        {"the buses cannot be reached", false, false, {}, {}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const ferrow::testsupport::TempDir dir;
+        ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+        environment.adminBackend.reset();
+        ferrow::testsupport::writeFile(dir / "pkexec", "#!/bin/sh\nexit 126\n");
+        ::chmod((dir / "pkexec").c_str(), 0755);
+        environment.commands["pkexec"] = dir / "pkexec";
+        std::optional<ferrow::testsupport::PrivateBus> session;
+        std::optional<ferrow::testsupport::PrivateBus> system;
+        if (each.buses) {
+            session.emplace();
+            system.emplace();
+            environment.sessionBusAddress = session->address().toStdString();
+            environment.systemBusAddress = system->address().toStdString();
+        } else {
+            environment.sessionBusAddress = "unix:path=" + (dir / "no-session-bus");
+            environment.systemBusAddress = "unix:path=" + (dir / "no-system-bus");
+        }
+        std::vector<QString> owners;
+        if (each.running) {
+            const auto own = [&](const QString& address, const QString& name) {
+                const QString connection = QStringLiteral("owner-%1").arg(owners.size());
+                QDBusConnection bus = QDBusConnection::connectToBus(address, connection);
+                EXPECT_TRUE(bus.registerService(name)) << name.toStdString();
+                owners.push_back(connection);
+            };
+            own(system->address(), QStringLiteral("org.freedesktop.PolicyKit1"));
+            own(session->address(), QStringLiteral("org.freedesktop.systemd1"));
+        }
+        {
+            const ferrow::platform::ScopedEnvironment scope(std::move(environment));
+            LaunchItemsPane pane(*app);
+            testsupport::prepare(pane, {700, 500});
+            ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+            const auto expectSwitch = [&](const std::string& id, const QString& reason) {
+                Toggle* toggle = pane.toggle(id);
+                ASSERT_TRUE(toggle) << id;
+                EXPECT_EQ(toggle->isEnabled(), reason.isEmpty()) << id;
+                if (!reason.isEmpty()) {
+                    EXPECT_EQ(toggle->toolTip(), reason) << id;
+                }
+            };
+            expectSwitch(unit.url, each.unitReason);
+            expectSwitch(entry.url, {});
+            expectSwitch(service.url, each.serviceReason);
+            testsupport::drain();
+        }
+        for (const QString& connection : owners) {
+            QDBusConnection::disconnectFromBus(connection);
+        }
+    }
 }
 
 // A reload shows each item in the row it had: the switch turned from the keyboard keeps the

@@ -3,6 +3,7 @@
 #include "host/apps/AppInventory.h"
 #include "host/apps/LeftoverFinder.h"
 #include "host/apps/linux/LinuxApps.h"
+#include "host/trash/Trasher.h"
 #include "host/updates/UpdateChecker.h"
 #include "platform/Environment.h"
 #include "platform/fs/Paths.h"
@@ -365,6 +366,55 @@ TEST_F(LinuxAppsTest, FlatpakRemovalUsesFlatpakAndAFailureMovesNothing) {
               (Calls{{"flatpak", "uninstall", "--user", "--noninteractive", "org.example.Notes"}}));
     EXPECT_TRUE(admin->calls().empty());
     expectOnlyMoved({paint, viewer}, {desktop.home(".var/app/org.example.Notes")});
+}
+
+// What each kind's uninstall leaves in the history: an AppImage lies in the Trash, a Flatpak
+// application or a package is gone for good and offers nothing to put back, while the files it left
+// lie in the Trash under their own record.
+TEST_F(LinuxAppsTest, ToolRemovalsAreRecordedWithNothingToPutBack) {
+    desktop.commands().answer("apt-get", "-s remove imgview", "Remv imgview [3.2-1]\n");
+    writeFileOfSize(desktop.home(".var/app/org.example.Notes/data/n"), 4096);
+    writeFileOfSize(desktop.home(".config/imgview/rc"), 4096);
+    writeFileOfSize(desktop.home(".config/obsidian/rc"), 4096);
+    struct Case {
+        std::string name;
+        std::string uninstallTitle; // "": no record of the uninstall itself
+        bool outcomeNamesRecord;
+    };
+    const Case cases[] = {
+        {"Obsidian", "", true},
+        {"Notes", "Uninstalled Notes (Flatpak)", false},
+        {"Image Viewer", "Uninstalled Image Viewer (package imgview)", false},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        FakeCommands flatpak({"flatpak"});
+        const InstalledApp removed = app(each.name);
+        const auto leftovers = LeftoverFinder::leftovers(removed);
+        ASSERT_EQ(leftovers.size(), 1u);
+        const CleanOutcome outcome = AppInventory::uninstall(removed, leftovers);
+        EXPECT_TRUE(outcome.failures.empty());
+        EXPECT_EQ(outcome.removedCount, 2);
+        EXPECT_EQ(outcome.recordID.has_value(), each.outcomeNamesRecord);
+
+        const auto history = Trasher::shared().history();
+        const auto titled = [&](const std::string& title) {
+            return std::find_if(history.begin(), history.end(),
+                                [&](const CleanRecord& record) { return record.title == title; });
+        };
+        const auto data = titled("Removed " + each.name + " leftovers");
+        ASSERT_NE(data, history.end());
+        EXPECT_TRUE(data->canPutBack());
+        EXPECT_EQ(data->entries.size(), 1u);
+        if (each.uninstallTitle.empty()) {
+            continue;
+        }
+        const auto uninstalled = titled(each.uninstallTitle);
+        ASSERT_NE(uninstalled, history.end());
+        EXPECT_FALSE(uninstalled->canPutBack());
+        EXPECT_EQ(uninstalled->entries,
+                  (std::vector<CleanRecord::Entry>{{removed.url, std::nullopt, removed.size}}));
+    }
 }
 
 TEST_F(LinuxAppsTest, SystemFlatpakRemovalAsksForThePassword) {

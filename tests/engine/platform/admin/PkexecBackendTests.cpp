@@ -80,6 +80,20 @@ TEST_F(PkexecBackendTest, PkexecsOwnAnswers) {
          AdminOutcome::Kind::failed, "Error executing command as another user: Not authorized"},
         {"exit 127", AdminOutcome::Kind::failed, ""},
         {"kill -TERM $$", AdminOutcome::Kind::failed, ""},
+        // No prompt can be shown: said in words, pkexec's own behind them.
+        {"echo 'Error getting authority: Error initializing authority: Could not connect: No "
+         "such file or directory' >&2; exit 127",
+         AdminOutcome::Kind::failed,
+         "Nothing was changed: the administrator prompt needs the system's authorization "
+         "service (polkit), which did not answer. Start it, or restart the computer, and try "
+         "again.\nDetails: Error getting authority: Error initializing authority: Could not "
+         "connect: No such file or directory"},
+        {"echo 'Error executing command as another user: No authentication agent found.' >&2; "
+         "exit 127",
+         AdminOutcome::Kind::failed,
+         "Nothing was changed: no password prompt can be shown in this session, since no "
+         "authentication agent runs. Log in to a desktop session that has one and try again."
+         "\nDetails: Error executing command as another user: No authentication agent found."},
     };
     PkexecBackend backend;
     for (const Case& c : cases) {
