@@ -71,6 +71,7 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     // Tab leaves the table for the next control; the arrows move between its rows.
     table_->setTabKeyNavigation(false);
+    table_->setAccessibleName(tr("Applications"));
     table_->setAlternatingRowColors(false);
     table_->setShowGrid(false);
     table_->setFrameShape(QFrame::NoFrame);

@@ -59,6 +59,7 @@ PathListSettings::PathListSettings(Prefs& prefs, setting::ListKey key, SettingsH
     explanation_->setWordWrap(true);
     column->addWidget(explanation_);
 
+    list_->setAccessibleName(tr("Entries"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setAlternatingRowColors(false);
     list_->setIconSize(QSize(16, 16));

@@ -162,8 +162,8 @@ TEST(GalleryAccessibility, EveryPageNamesItsStopsAndReadsAndPressesItsCheckContr
         EXPECT_TRUE(faults.isEmpty()) << page.name.toStdString() << ":\n"
                                       << faults.join(QLatin1Char('\n')).toStdString();
     }
-    // The pages hold switches, group boxes and tab pickers to press.
-    EXPECT_TRUE(pressedKinds.contains(QStringLiteral("brimvale::Toggle")));
+    // The pages hold group boxes and tab pickers to press (the switches' own test presses them
+    // with a model behind).
     EXPECT_TRUE(pressedKinds.contains(QStringLiteral("brimvale::TriStateBox")));
     EXPECT_TRUE(pressedKinds.contains(QStringLiteral("QAbstractButton"))); // a picker's segment
     Appearance::setOverride(Appearance::Scheme::light);

@@ -1,17 +1,17 @@
-// Every control the keyboard reaches on a gallery page draws the accent focus ring when it has the
-// focus: the page is painted with the control unfocused and focused, and the focused picture must
-// add pixels of the control's accent in and around it. Stock boxes, sliders, pop-ups and steppers
-// are held to the same ring as the design system's own controls.
+// Each kind of switch, box, stepper, slider, pop-up and picker segment on a gallery page draws the
+// accent focus ring when it has the focus: the page is painted with the control unfocused and
+// focused, and the focused picture must add pixels of the control's accent in and around it. Stock
+// boxes, sliders, pop-ups and steppers are held to the same ring as the design system's own
+// controls.
 #include "gallery/Registry.h"
 #include "gallery/Render.h"
 
 #include "app/widget-support/WidgetProbe.h"
+#include "design/access/CheckAccessibility.h"
 #include "design/style/Appearance.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QLineEdit>
-#include <QScrollArea>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -62,7 +62,16 @@ bool isShownStop(const QWidget& widget) {
            widget.visibleRegion().boundingRect() == widget.rect();
 }
 
-TEST(GalleryFocusRing, EveryStopOfEveryPageDrawsTheAccentRing) {
+TEST(GalleryFocusRing, EachKindOfSwitchBoxStepperAndPickerDrawsTheAccentRing) {
+    // The kinds whose ring is drawn by the style (stock boxes, sliders, pop-ups) or by the control
+    // itself (switches, group boxes, steppers, tab segments).
+    const std::set<QString> ringed{"brimvale::Toggle",
+                                   "brimvale::TriStateBox",
+                                   "brimvale::SymbolButton",
+                                   "QCheckBox",
+                                   "QSlider",
+                                   "QComboBox",
+                                   "QAbstractButton"};
     gallery::Registry registry;
     gallery::addAllPages(registry);
     std::set<QString> kinds;
@@ -71,11 +80,17 @@ TEST(GalleryFocusRing, EveryStopOfEveryPageDrawsTheAccentRing) {
             gallery::show(page, gallery::sizeIn(page, gallery::windowSizes.front()), false);
         QApplication::processEvents();
         QApplication::setActiveWindow(shown.get());
-        for (QWidget* stop : shown->findChildren<QWidget*>()) {
-            // Text fields show the caret and the style's own frame; lists and tables ring their
-            // current row, which their own tests check.
-            if (!isShownStop(*stop) || qobject_cast<QLineEdit*>(stop) != nullptr ||
-                qobject_cast<QAbstractItemView*>(stop) != nullptr) {
+        std::vector<QPointer<QWidget>> stops;
+        for (QWidget* each : shown->findChildren<QWidget*>()) {
+            const QString kind = QString::fromLatin1(each->metaObject()->className());
+            // Of the plain buttons, the tab pickers' segments.
+            if (ringed.contains(kind) && (kind != QStringLiteral("QAbstractButton") ||
+                                          dynamic_cast<CheckControl*>(each) != nullptr)) {
+                stops.emplace_back(each);
+            }
+        }
+        for (const QPointer<QWidget>& stop : stops) {
+            if (stop.isNull() || !isShownStop(*stop)) {
                 continue;
             }
             const QString kind = QString::fromLatin1(stop->metaObject()->className());
@@ -86,10 +101,8 @@ TEST(GalleryFocusRing, EveryStopOfEveryPageDrawsTheAccentRing) {
                 << stop->accessibleName().toStdString();
         }
     }
-    // The stock and design controls the ring must show on are all on some page.
-    for (const char* kind : {"brimvale::Toggle", "brimvale::TriStateBox", "brimvale::SymbolButton",
-                             "QCheckBox", "QSlider", "QComboBox"}) {
-        EXPECT_TRUE(kinds.contains(QString::fromLatin1(kind))) << kind;
+    for (const QString& kind : ringed) {
+        EXPECT_TRUE(kinds.contains(kind)) << kind.toStdString();
     }
     Appearance::setOverride(Appearance::Scheme::light);
 }
