@@ -1,6 +1,6 @@
 // Renders every registered page of the interface in light and dark to PNG files, for a person to
 // look at: ui-gallery <folder>.
-#include "design/style/ApplicationLook.h"
+#include "design/look/ApplicationLook.h"
 #include "design/style/Motion.h"
 #include "gallery/Registry.h"
 #include "gallery/Render.h"

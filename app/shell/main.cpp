@@ -1,5 +1,5 @@
 // Brimvale: finds what takes space, lets the user review it and removes only what they confirm.
-#include "design/style/ApplicationLook.h"
+#include "design/look/ApplicationLook.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "models/system/AppVersion.h"

@@ -27,7 +27,7 @@
 #include "PeakMemory.h"
 #include "TreeGenerator.h"
 
-#include "design/style/ApplicationLook.h"
+#include "design/look/ApplicationLook.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
 #include "models/modules/ClutterModel.h"

@@ -12,7 +12,7 @@
 // 5.6 seconds after the screen is shown, while a start button beats, then at rest over SECONDS of
 // wall time (5 unless given). Exits with 1 when a figure at rest misses its goal.
 #include "ProcessorTime.h"
-#include "design/style/ApplicationLook.h"
+#include "design/look/ApplicationLook.h"
 #include "design/surfaces/ScanButton.h"
 #include "host/running/ProcessTable.h"
 #include "models/AppModel.h"

@@ -7,7 +7,7 @@
 // figure misses its goal.
 #include "Latency.h"
 
-#include "design/style/ApplicationLook.h"
+#include "design/look/ApplicationLook.h"
 #include "design/style/Motion.h"
 
 #include <QApplication>

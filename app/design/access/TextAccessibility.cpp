@@ -1,5 +1,6 @@
 #include "design/access/TextAccessibility.h"
 
+#include "design/chrome/FlowChips.h"
 #include "design/results/SizeText.h"
 #include "design/text/TextView.h"
 
@@ -11,8 +12,17 @@
 namespace brimvale::textAccessibility {
 namespace {
 
+// The property that marks a widget read as text by its accessible name.
+constexpr char readAsTextProperty[] = "brimvaleReadAsText";
+
 // The text a painted text widget shows; null for any other object.
 std::optional<QString> shownText(const QObject* object) {
+    if (object->property(readAsTextProperty).toBool()) {
+        return static_cast<const QWidget*>(object)->accessibleName();
+    }
+    if (const auto* chip = qobject_cast<const Chip*>(object)) {
+        return chip->text();
+    }
     if (const auto* view = qobject_cast<const TextView*>(object)) {
         return view->text();
     }
@@ -50,6 +60,11 @@ void install() {
         return true;
     }();
     (void)installed;
+}
+
+void readAsText(QWidget* widget) {
+    install();
+    widget->setProperty(readAsTextProperty, true);
 }
 
 void announceChange(QWidget* text) {

@@ -9,6 +9,10 @@ namespace brimvale::textAccessibility {
 // when made.
 void install();
 
+// Lets the bus read a widget that paints a text of its own as static text named by its accessible
+// name (which its owner keeps to what it shows). Call before the widget is first read.
+void readAsText(QWidget* widget);
+
 // Tells listeners on the bus that a text widget now shows other text.
 void announceChange(QWidget* text);
 

@@ -1,5 +1,6 @@
 #include "design/chrome/FlowChips.h"
 
+#include "design/access/TextAccessibility.h"
 #include "design/chrome/WrapLayout.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
@@ -34,6 +35,8 @@ qreal symbolSide() {
 Chip::Chip(const QString& text, std::optional<ModuleTheme> theme, QWidget* parent)
     : QWidget(parent), text_(text), theme_(std::move(theme)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Read on the bus as the text it shows.
+    textAccessibility::install();
 }
 
 QSize Chip::sizeHint() const {

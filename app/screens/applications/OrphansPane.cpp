@@ -105,6 +105,7 @@ void OrphansPane::rebuildList() {
             box->setContentsMargins(0, 0, 0, 0);
             box->setSpacing(space::itemGap);
             auto* check = new QCheckBox;
+            check->setAccessibleName(tr("Select %1").arg(pathtexts::shown(group.id)));
             checks_.emplace_back(check, group.id);
             connect(check, &QCheckBox::toggled, this, [this, id = group.id](bool on) {
                 auto selection = state_.apps().orphanSelection();

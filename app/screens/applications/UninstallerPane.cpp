@@ -69,6 +69,9 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
     table_->setItemDelegateForColumn(AppTableModel::name, new AppNameDelegate(table_));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab leaves the table for the next control; the arrows move between its rows.
+    table_->setTabKeyNavigation(false);
+    table_->setAccessibleName(tr("Applications"));
     table_->setAlternatingRowColors(false);
     table_->setShowGrid(false);
     table_->setFrameShape(QFrame::NoFrame);

@@ -58,6 +58,7 @@ JunkItemTable::JunkItemTable(CleanupModel& cleanup,
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(view_);
+    view_->setAccessibleName(tr("Files"));
     view_->setCellPainter([this](QPainter& painter, const QStyleOptionViewItem& option, int cell,
                                  int source) { paintCell(painter, option, cell, source); });
     connect(view_, &CheckTableView::contextMenuRequested, this,

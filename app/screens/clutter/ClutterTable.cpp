@@ -45,6 +45,7 @@ ClutterTable::ClutterTable(ClutterModel& clutter, std::vector<ferrow::ClutterFil
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(view_);
+    view_->setAccessibleName(tr("Files"));
     view_->setCellPainter([this](QPainter& painter, const QStyleOptionViewItem& option, int cell,
                                  int source) { paintCell(painter, option, cell, source); });
     connect(view_, &CheckTableView::contextMenuRequested, this,

@@ -116,6 +116,7 @@ DuplicateList::DuplicateList(ClutterModel& clutter, FileActions actions, QWidget
     : RowFocusView(parent), model_(new DuplicateListModel(clutter, this)),
       actions_(std::move(actions)) {
     setModel(model_);
+    setAccessibleName(tr("Duplicates"));
     setItemDelegate(new Delegate(this));
     setSelectionMode(QAbstractItemView::NoSelection);
     setFocusPolicy(Qt::StrongFocus);

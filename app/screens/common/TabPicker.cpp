@@ -1,5 +1,6 @@
 #include "screens/common/TabPicker.h"
 
+#include "design/access/CheckAccessibility.h"
 #include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
@@ -26,7 +27,9 @@ QFont segmentFont() {
 
 } // namespace
 
-class TabPicker::Segment : public QAbstractButton {
+// A segment reads as a page tab named by its label as shown; however it is pressed (mouse, Space,
+// the bus's press), the picker alone decides which segment is lit.
+class TabPicker::Segment : public QAbstractButton, public CheckControl {
 public:
     Segment(const QString& text, QWidget* parent) : QAbstractButton(parent) {
         setText(text);
@@ -37,8 +40,12 @@ public:
         return {QFontMetrics(segmentFont()).horizontalAdvance(text()) + 2 * padding,
                 trackHeight - 2 * inset};
     }
+    std::optional<bool> shownState() const override { return isChecked(); }
+    QAccessible::Role accessibleRole() const override { return QAccessible::PageTab; }
 
 protected:
+    // The press lights no segment itself: the picker sets them all from the one picked.
+    void nextCheckState() override {}
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -25,6 +25,7 @@ void TriStateBox::setState(std::optional<bool> state) {
     if (state_ != state) {
         state_ = state;
         update();
+        checkAccessibility::announceState(this);
     }
 }
 

@@ -125,6 +125,17 @@ void LaunchItemRow::showItem(const ferrow::LaunchItem& item,
     alwaysRunning_->setVisible(item.keepAlive);
     label_->setText(QString::fromStdString(item.label));
 
+    // The bus names the row's controls after the item they act on: its owner, and its job when
+    // that says more (one owner can have several).
+    const QString owner = QString::fromStdString(item.owner());
+    const QString label = QString::fromStdString(item.label);
+    const QString name =
+        owner == label
+            ? owner
+            : QCoreApplication::translate("LaunchItemsPane", "%1 (%2)").arg(owner, label);
+    remove_->setAccessibleName(
+        QCoreApplication::translate("LaunchItemsPane", "Remove %1").arg(name));
+    toggle_->setAccessibleName(name);
     remove_->setVisible(item.domain == ferrow::LaunchItem::Domain::userAgent);
     remove_->setEnabled(true);
 

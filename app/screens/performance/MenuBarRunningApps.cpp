@@ -1,5 +1,6 @@
 #include "screens/performance/MenuBarRunningApps.h"
 
+#include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
@@ -12,6 +13,7 @@
 #include "screens/performance/SystemLoadSummary.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPainter>
 
@@ -46,11 +48,14 @@ protected:
         painter.setOpacity(isEnabled() ? (isDown() ? 0.7 : 1.0) : 0.4);
         if (!symbol_.isEmpty()) {
             SymbolView::paintSymbol(painter, QRectF(rect()), symbol_, color_.resolve());
+            focusRing::paint(painter, *this, QRectF(rect()), {shapes::Outline::Kind::circle});
             return;
         }
         painter.setPen(color_.resolve());
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
+        focusRing::paint(painter, *this, QRectF(rect()),
+                         {shapes::Outline::Kind::rounded, metrics::radius::smallButton});
     }
 
 private:
@@ -104,6 +109,8 @@ public:
         }
         icon_->setVisible(app.bundleURL.has_value());
         name_->setText(QString::fromStdString(app.name));
+        quit_->setAccessibleName(QCoreApplication::translate("MenuBarRunningApps", "Quit %1")
+                                     .arg(QString::fromStdString(app.name)));
         memory_->setText(sizeText(app.memory));
         cpu_->setText(MenuBarRunningApps::cpuText(app.cpu));
         const bool protectedApp = RunningAppsMonitor::isProtected(app);

@@ -126,6 +126,7 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
 
     table_ = new RunningAppsTable(this);
     auto* view = new RunningAppsView(table_, this);
+    view->setAccessibleName(tr("Running applications"));
     view_ = view;
     view_->setItemDelegate(new RunningAppShell(view_));
     view_->setFrameShape(QFrame::NoFrame);

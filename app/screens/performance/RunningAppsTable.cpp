@@ -110,6 +110,9 @@ QVariant RunningAppsTable::data(const QModelIndex& index, int role) const {
         return tr("%1, %2 of memory, %3 CPU")
             .arg(QString::fromStdString(app.name), sizeText(app.memory), cpuText(app.cpu));
     }
+    if (role == Qt::AccessibleTextRole && index.column() == actionColumn) {
+        return tr("Quit %1").arg(QString::fromStdString(app.name));
+    }
     if (role == Qt::TextAlignmentRole && index.column() != appColumn) {
         return QVariant(Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -1,5 +1,7 @@
 #include "screens/photos/SegmentedControl.h"
 
+#include "design/access/CheckAccessibility.h"
+#include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
@@ -17,7 +19,8 @@ namespace type = metrics::type;
 
 namespace {
 
-class Segment : public QAbstractButton {
+// A segment reads as a page tab named by its label as shown.
+class Segment : public QAbstractButton, public CheckControl {
 public:
     explicit Segment(const QString& text, QWidget* parent = nullptr) : QAbstractButton(parent) {
         setText(text);
@@ -30,6 +33,8 @@ public:
         const QFontMetrics metrics(font());
         return {metrics.horizontalAdvance(text()) + 24, metrics.height() + 10};
     }
+    std::optional<bool> shownState() const override { return isChecked(); }
+    QAccessible::Role accessibleRole() const override { return QAccessible::PageTab; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -43,6 +48,7 @@ protected:
         painter.setPen(isChecked() ? palette::primaryText.resolve() : palette::ink2.resolve());
         painter.setFont(font());
         painter.drawText(rect(), Qt::AlignCenter, text());
+        focusRing::paint(painter, *this, area, {});
     }
 };
 

@@ -59,6 +59,7 @@ PathListSettings::PathListSettings(Prefs& prefs, setting::ListKey key, SettingsH
     explanation_->setWordWrap(true);
     column->addWidget(explanation_);
 
+    list_->setAccessibleName(tr("Entries"));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setAlternatingRowColors(false);
     list_->setIconSize(QSize(16, 16));
@@ -68,7 +69,7 @@ PathListSettings::PathListSettings(Prefs& prefs, setting::ListKey key, SettingsH
     add_->setObjectName(QStringLiteral("add"));
     remove_->setObjectName(QStringLiteral("remove"));
     add_->setAccessibleName(tr("Add"));
-    remove_->setAccessibleName(tr("Remove"));
+    nameRemoval();
     buttons_->setContentsMargins(0, 0, 0, 0);
     buttons_->addWidget(add_, 0, Qt::AlignVCenter);
     buttons_->addWidget(remove_, 0, Qt::AlignVCenter);
@@ -83,6 +84,7 @@ PathListSettings::PathListSettings(Prefs& prefs, setting::ListKey key, SettingsH
                          ? std::nullopt
                          : std::optional<QString>(chosen.front()->data(pathRole).toString());
         remove_->setEnabled(canRemove());
+        nameRemoval();
     });
 }
 
@@ -93,6 +95,14 @@ void PathListSettings::select(const std::optional<QString>& path) {
     }
     selection_ = path;
     remove_->setEnabled(canRemove());
+    nameRemoval();
+}
+
+void PathListSettings::nameRemoval() {
+    // The bus hears what Remove would take away: the selected entry as the list shows it.
+    const auto chosen = list_->selectedItems();
+    remove_->setAccessibleName(chosen.isEmpty() ? tr("Remove the selected entry")
+                                                : tr("Remove %1").arg(chosen.front()->text()));
 }
 
 QStringList PathListSettings::merged(const QStringList& paths, const QStringList& chosen) {

@@ -61,6 +61,8 @@ protected:
     Prefs& prefs_;
 
 private:
+    // Names Remove after the selected entry.
+    void nameRemoval();
     setting::ListKey key_;
     SettingsHooks::Choose what_;
     SettingsHooks::Chooser choose_;

@@ -25,8 +25,6 @@ StepperRow::StepperRow(Prefs& prefs, setting::Key<int> key, QString label, Range
     text_->setTextFont(Fonts::system(type::body));
     down_->setObjectName(QStringLiteral("down"));
     up_->setObjectName(QStringLiteral("up"));
-    down_->setAccessibleName(tr("Decrement"));
-    up_->setAccessibleName(tr("Increment"));
     connect(down_, &QToolButton::clicked, this, [this] { press(-1); });
     connect(up_, &QToolButton::clicked, this, [this] { press(1); });
     connect(&prefs_, &Prefs::changed, this, [this](const QString& changed) {
@@ -66,7 +64,11 @@ void StepperRow::press(int direction) {
 
 void StepperRow::refresh() {
     const int current = value();
-    text_->setText(QString(label_).replace(QStringLiteral("%lld"), QString::number(current)));
+    const QString shown = QString(label_).replace(QStringLiteral("%lld"), QString::number(current));
+    text_->setText(shown);
+    // The bus names each step after the setting it changes, with its value now.
+    down_->setAccessibleName(tr("Decrease %1").arg(shown));
+    up_->setAccessibleName(tr("Increase %1").arg(shown));
     up_->setEnabled(current < range_.maximum);
     down_->setEnabled(current > range_.minimum);
 }

@@ -1,5 +1,6 @@
 #include "smartscan/SmartScanResults.h"
 
+#include "design/access/TextAccessibility.h"
 #include "design/progress/Ring.h"
 #include "design/results/ActionBar.h"
 #include "design/results/ResultsHeader.h"
@@ -51,9 +52,12 @@ public:
 
     explicit RingCenter(QWidget* parent = nullptr) : QWidget(parent) {
         setAttribute(Qt::WA_TransparentForMouseEvents);
+        textAccessibility::readAsText(this);
     }
     void setTotal(const QString& total) {
         total_ = total;
+        // Read as one text, the figure and the word under it.
+        setAccessibleName(QCoreApplication::translate("SmartScanResults", "%1 found").arg(total));
         // The ring centres the widget at its size hint.
         if (parentWidget() != nullptr) {
             const QSize size = sizeHint();

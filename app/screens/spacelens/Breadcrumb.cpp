@@ -1,5 +1,6 @@
 #include "screens/spacelens/Breadcrumb.h"
 
+#include "design/focus/FocusRing.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
@@ -9,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace brimvale {
 
 namespace space = metrics::space;
@@ -16,7 +19,10 @@ namespace type = metrics::type;
 
 namespace {
 
-// A name as a plain text button in the monospaced design.
+// Room around a name for the focus ring.
+constexpr int ringRoom = 4;
+
+// A name as a plain text button in the monospaced design, ringed in the accent while focused.
 class CrumbButton : public QAbstractButton {
 public:
     CrumbButton(const QString& text, std::optional<ColorPair> color, QWidget* parent)
@@ -29,7 +35,8 @@ public:
 
     QSize sizeHint() const override {
         const QFontMetrics metrics(font());
-        return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
+        return {metrics.horizontalAdvance(text()) + 2 + 2 * ringRoom,
+                metrics.height() + 2 * ringRoom};
     }
 
 protected:
@@ -41,7 +48,11 @@ protected:
         }
         painter.setPen(colour);
         painter.setFont(font());
-        painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.drawText(rect().adjusted(ringRoom, 0, -ringRoom, 0),
+                         Qt::AlignLeft | Qt::AlignVCenter, text());
+        painter.setRenderHint(QPainter::Antialiasing);
+        focusRing::paint(painter, *this, QRectF(rect()),
+                         {shapes::Outline::Kind::rounded, metrics::radius::smallButton});
     }
 
 private:
@@ -56,7 +67,8 @@ Breadcrumb::Breadcrumb(const NodePtr& node,
     : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(space::labelGap);
+    // The names' own room for the ring stands in for part of the gap between them.
+    row->setSpacing(std::max(0, space::labelGap - ringRoom));
     const auto chain = node->ancestry();
     for (std::size_t i = 0; i < chain.size(); ++i) {
         const bool last = i + 1 == chain.size();

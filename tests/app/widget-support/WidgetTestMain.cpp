@@ -1,7 +1,7 @@
 // Entry point of the widget tests: a temporary home, then a QApplication as every widget test
 // expects it: Fusion, off screen, a fixed font, motion off and the light appearance.
+#include "design/look/ApplicationLook.h"
 #include "design/style/Appearance.h"
-#include "design/style/ApplicationLook.h"
 #include "design/style/Motion.h"
 #include "models/kit/Pools.h"
 #include "support/TempDir.h"

@@ -21,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -449,6 +451,51 @@ TEST(TriStateBox, ShowsEachStateAndOnlyReportsPresses) {
     const QColor start = ThemeScope::fallback().start.resolve();
     EXPECT_GT(testsupport::colorDistance(empty, start), 90);
     EXPECT_LT(testsupport::colorDistance(full, start), 90);
+}
+
+// The bus reads a group box as a check box in the state it shows, hears each change of that state
+// (and nothing when it stays), and its toggle action is a press the owner decides on.
+TEST(TriStateBox, ReadsAndAnnouncesItsStateOnTheBus) {
+    static std::vector<QAccessible::State> heard;
+    heard.clear();
+    // As with a screen reader listening: the bus hears events only while accessibility is on.
+    QAccessible::setActive(true);
+    QAccessible::installUpdateHandler([](QAccessibleEvent* event) {
+        if (event->type() == QAccessible::StateChanged) {
+            heard.push_back(static_cast<QAccessibleStateChangeEvent*>(event)->changedStates());
+        }
+    });
+    TriStateBox box;
+    box.setAccessibleName(QStringLiteral("Select App caches, 46 MB"));
+    prepare(box);
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&box);
+    EXPECT_EQ(node->role(), QAccessible::CheckBox);
+    EXPECT_EQ(node->text(QAccessible::Name), "Select App caches, 46 MB");
+    struct Case {
+        std::optional<bool> state;
+        bool checked;
+        bool mixed;
+    };
+    for (const Case& c :
+         {Case{true, true, false}, Case{std::nullopt, false, true}, Case{false, false, false}}) {
+        heard.clear();
+        box.setState(c.state);
+        EXPECT_TRUE(node->state().checkable);
+        EXPECT_EQ(node->state().checked, c.checked);
+        EXPECT_EQ(node->state().checkStateMixed, c.mixed);
+        ASSERT_EQ(heard.size(), 1U);
+        EXPECT_TRUE(heard.front().checked && heard.front().checkStateMixed);
+    }
+    heard.clear();
+    box.setState(false);
+    EXPECT_TRUE(heard.empty());
+
+    QSignalSpy clicked(&box, &QAbstractButton::clicked);
+    node->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(box.state(), false); // the owner decides
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::setActive(false);
 }
 
 } // namespace

@@ -20,14 +20,18 @@
 #include "support/PrivateBus.h"
 #include "support/TempDir.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDBusConnection>
 #include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -401,6 +405,7 @@ TEST_F(LaunchScreenTest, AReloadKeepsEachItemsRowAndTheKeyboardOnIt) {
     ASSERT_TRUE(pane.isActiveWindow());
     ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
     const std::string gone = "/launch/org.example.gone.plist";
+    testsupport::drain(); // the rows show, as the user sees them before pressing
     const QPointer<Toggle> agent = pane.toggle(gone);
     ASSERT_FALSE(agent.isNull());
     EXPECT_TRUE(agent->isChecked());
@@ -433,6 +438,105 @@ TEST_F(LaunchScreenTest, AReloadKeepsEachItemsRowAndTheKeyboardOnIt) {
     }
     EXPECT_TRUE(freshTexts.contains("Running"));
     EXPECT_FALSE(freshTexts.contains("Broken"));
+}
+
+// However a switch is pressed (the mouse, Space, the accessibility bus's toggle), it asks the
+// system once for the other state and shows what the system then holds: off after a change that
+// worked, still on after a refusal.
+TEST_F(LaunchScreenTest, EveryWayOfPressingASwitchTakesOnePathToTheSystem) {
+    struct Way {
+        const char* name;
+        std::function<void(Toggle&)> press;
+    };
+    const std::vector<Way> ways{
+        {"mouse", [](Toggle& toggle) { QTest::mouseClick(&toggle, Qt::LeftButton); }},
+        {"Space",
+         [](Toggle& toggle) {
+             toggle.setFocus(Qt::TabFocusReason);
+             QTest::keyClick(&toggle, Qt::Key_Space);
+         }},
+        {"accessibility",
+         [](Toggle& toggle) {
+             QAccessibleActionInterface* actions =
+                 QAccessible::queryAccessibleInterface(&toggle)->actionInterface();
+             ASSERT_NE(actions, nullptr);
+             ASSERT_TRUE(
+                 actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+             actions->doAction(QAccessibleActionInterface::toggleAction());
+         }},
+    };
+    const std::string gone = "/launch/org.example.gone.plist";
+    for (const Way& way : ways) {
+        for (const bool refused : {true, false}) {
+            const std::string where = std::string(way.name) + (refused ? ", refused" : ", done");
+            launch->items[0].isDisabled = false;
+            launch->switches.clear();
+            launch->switchFailure =
+                refused ? std::optional<std::string>("The prompt was cancelled.") : std::nullopt;
+            LaunchItemsPane pane(*app);
+            testsupport::prepare(pane, {700, 500});
+            QApplication::setActiveWindow(&pane);
+            ASSERT_TRUE(testsupport::waitFor(app->performance().load())) << where;
+            Toggle* toggle = pane.toggle(gone);
+            ASSERT_NE(toggle, nullptr) << where;
+            way.press(*toggle);
+            ASSERT_TRUE(waitUntil([&] {
+                return refused ? pane.error().has_value()
+                               : pane.toggle(gone) != nullptr && !pane.toggle(gone)->isChecked();
+            })) << where;
+            testsupport::drain();
+            EXPECT_EQ(launch->switches,
+                      (std::vector<std::pair<std::string, bool>>{{"org.example.gone", false}}))
+                << where;
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(pane.toggle(gone));
+            EXPECT_EQ(node->role(), QAccessible::CheckBox) << where;
+            EXPECT_TRUE(node->state().checkable) << where;
+            EXPECT_EQ(pane.toggle(gone)->isChecked(), refused) << where;
+            EXPECT_EQ(node->state().checked, refused) << where;
+        }
+    }
+}
+
+// Each switch and Remove button is named after the item it acts on; Space acts only on a switch in
+// sight: on one scrolled out of view it brings the switch into view, and the next Space switches.
+TEST_F(LaunchScreenTest, SwitchesAreNamedAndSpaceActsOnlyOnASwitchInSight) {
+    LaunchItemsPane pane(*app);
+    testsupport::prepare(pane, {700, 160});
+    QApplication::setActiveWindow(&pane);
+    ASSERT_TRUE(testsupport::waitFor(app->performance().load()));
+    QStringList names;
+    for (const auto& listed : launch->items) {
+        const QString name = pane.toggle(listed.id())->accessibleName();
+        EXPECT_TRUE(name.contains(QString::fromStdString(listed.label))) << name.toStdString();
+        names << name;
+    }
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(launch->items.size()));
+    EXPECT_EQ(pane.removeButton("/launch/org.example.gone.plist")->accessibleName(),
+              "Remove " + pane.toggle("/launch/org.example.gone.plist")->accessibleName());
+
+    const std::string daemon = "/launch/net.example.daemon.plist";
+    Toggle* toggle = pane.toggle(daemon);
+    toggle->setFocus(Qt::TabFocusReason);
+    auto* area = pane.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0) << "the list must scroll for this test";
+    area->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    ASSERT_TRUE(toggle->hasFocus());
+    ASSERT_TRUE(toggle->visibleRegion().isEmpty()) << "the switch must be out of sight";
+
+    QTest::keyClick(toggle, Qt::Key_Space);
+    testsupport::drain();
+    EXPECT_TRUE(launch->switches.empty());
+    EXPECT_FALSE(toggle->visibleRegion().isEmpty());
+
+    QTest::keyClick(toggle, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return !launch->switches.empty(); }));
+    EXPECT_EQ(launch->switches.back(), std::make_pair(std::string("net.example.daemon"), false));
+    ASSERT_TRUE(waitUntil([&] { return !pane.toggle(daemon)->isChecked(); }));
+    testsupport::drain();
 }
 
 } // namespace

@@ -1,7 +1,8 @@
-#include "design/style/ApplicationLook.h"
+#include "design/look/ApplicationLook.h"
 
+#include "design/access/CheckAccessibility.h"
+#include "design/look/ApplicationStyle.h"
 #include "design/style/Appearance.h"
-#include "design/style/ApplicationStyle.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/StockPalettes.h"
@@ -34,6 +35,8 @@ void applyApplicationLook(const QString& family) {
     QApplication::setFont(font);
     // After the style, which resets the palettes of classes of widgets.
     stockpalettes::apply(Appearance::palette());
+    // Before any window is read: stock check boxes read as check controls too.
+    checkAccessibility::install();
 }
 
 } // namespace brimvale
