@@ -1,6 +1,7 @@
 #include "platform/admin/PkexecBackend.h"
 
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperLocation.h"
 #include "platform/process/ChildProcess.h"
 #include "platform/process/Utf8.h"
 
@@ -56,11 +57,13 @@ std::string trimmedTrailingSpace(std::string text) {
 std::optional<std::string> PkexecBackend::unavailableReason() const {
     const std::string pkexec = Environment::current()->command("pkexec");
     struct stat info {};
-    if (::stat(pkexec.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        ::access(pkexec.c_str(), X_OK) == 0) {
-        return std::nullopt;
+    if (::stat(pkexec.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::access(pkexec.c_str(), X_OK) != 0) {
+        return "Needs the administrator prompt (pkexec), which is not installed.";
     }
-    return "Needs the administrator prompt (pkexec), which is not installed.";
+    // Every administrator run of the application is a run of its helper.
+    return adminHelperUnavailableReason(
+        Environment::current()->command(std::string(adminHelperName)));
 }
 
 AdminOutcome PkexecBackend::run(const std::string& script, const std::string& /*prompt*/) {
