@@ -47,14 +47,18 @@ root's files instead of yours. Start it as the user whose files it should look a
 EOF
         exit 1
     fi
-    if ! as_caller test -w .; then
-        echo "$SUDO_USER may not write in $(pwd), where Brimvale is built: build it as the" \
-            "owner of this folder, or give $SUDO_USER a clone of their own." >&2
-        exit 1
-    fi
-    # The build tree is the user's, so that their next ./run.sh can build in it.
-    if [[ -e build/release && $(stat -c %U build/release) != "$SUDO_USER" ]]; then
+    # In the user's own clone the build tree is theirs too, so that their next ./run.sh (and this
+    # one, as them) can build in it.
+    if [[ $(stat -c %U .) == "$SUDO_USER" && -e build/release &&
+        $(stat -c %U build/release) != "$SUDO_USER" ]]; then
         chown -R "$SUDO_USER": build/release
+    fi
+    writable=build/release
+    while [[ ! -e $writable ]]; do writable=$(dirname "$writable"); done
+    if ! as_caller test -w "$writable"; then
+        echo "$SUDO_USER may not write in $(realpath "$writable"), where Brimvale is built:" \
+            "run ./run.sh as the owner of this folder, or give $SUDO_USER a clone of their own." >&2
+        exit 1
     fi
     run=(as_caller)
 fi
