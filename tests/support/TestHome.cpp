@@ -17,6 +17,7 @@
 #include <string>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ferrow::testsupport {
@@ -81,6 +82,9 @@ std::unique_ptr<TempDir> installTestHome() {
     // is made inside this one, and so goes with it.
     const std::string scratch = root->path() + "/tmp";
     makeDirs(scratch);
+    // Open to every user as /tmp is, for the tests that walk their folders as another user.
+    ::chmod(root->path().c_str(), 0711);
+    ::chmod(scratch.c_str(), 01777);
     ::setenv("TMPDIR", scratch.c_str(), 1);
     const std::string home = root->path() + "/home";
     makeDirs(home);
