@@ -67,12 +67,26 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         return refusal(parser.errorText(), parser);
     }
     if (parser.isSet(help)) {
-        return {CommandLine::Action::printText, parser.helpText(), {}};
+        return {CommandLine::Action::printText, parser.helpText(), {}, {}};
+    }
+    // Listed by the help as "including generic Qt options": those the program passes on to Qt.
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        QString text = parser.helpText() + QLatin1Char('\n') +
+                       QCoreApplication::translate("CommandLine", "Qt's own options:") +
+                       QLatin1Char('\n');
+        for (const char* name : qtValueOptions) {
+            text += QStringLiteral("  -%1 <value>\n").arg(QString::fromLatin1(name));
+        }
+        for (const char* name : qtFlagOptions) {
+            text += QStringLiteral("  -%1\n").arg(QString::fromLatin1(name));
+        }
+        return {CommandLine::Action::printText, text, {}, {}};
     }
     if (parser.isSet(version)) {
         return {CommandLine::Action::printText,
                 QCoreApplication::applicationName() + QLatin1Char(' ') +
                     QCoreApplication::applicationVersion() + QLatin1Char('\n'),
+                {},
                 {}};
     }
     if (!parser.positionalArguments().isEmpty()) {
@@ -90,7 +104,28 @@ CommandLine parseCommandLine(const QStringList& arguments) {
         }
     }
     run.probe.reportFirstPaint = parser.isSet(reportFirstPaint);
+    run.platform = parser.value(QStringLiteral("platform"));
     return run;
+}
+
+QString missingDisplayReason(const CommandLine& commandLine,
+                             const QProcessEnvironment& environment) {
+    for (const QString& name : {QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("DISPLAY"),
+                                QStringLiteral("WAYLAND_DISPLAY")}) {
+        if (!environment.value(name).isEmpty()) {
+            return {};
+        }
+    }
+    if (!commandLine.platform.isEmpty()) {
+        return {};
+    }
+    return QCoreApplication::applicationName() + QStringLiteral(": ") +
+           QCoreApplication::translate(
+               "CommandLine",
+               "No display to open the window on: neither DISPLAY nor WAYLAND_DISPLAY is set. "
+               "Start it from the desktop, or with QT_QPA_PLATFORM=offscreen for a run "
+               "without a screen.") +
+           QLatin1Char('\n');
 }
 
 int answerWithoutWindow(const CommandLine& commandLine) {
@@ -101,6 +136,9 @@ int answerWithoutWindow(const CommandLine& commandLine) {
     case CommandLine::Action::refuse:
         QTextStream(stderr) << commandLine.text;
         return 2;
+    case CommandLine::Action::fail:
+        QTextStream(stderr) << commandLine.text;
+        return 1;
     case CommandLine::Action::openWindow:
         break;
     }

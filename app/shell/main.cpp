@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QProcessEnvironment>
 
 #include <chrono>
 #include <cstdio>
@@ -25,12 +26,21 @@
 namespace {
 
 // The arguments are read under a plain QCoreApplication, so that a run that only prints (or
-// refuses its arguments) never reaches for a display.
+// refuses its arguments, or finds no display for its window) never reaches for a display.
 brimvale::CommandLine readCommandLine(int& argc, char** argv) {
     const QCoreApplication reader(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(brimvale::appIdentity::name));
     QCoreApplication::setApplicationVersion(brimvale::appVersion());
-    return brimvale::parseCommandLine(QCoreApplication::arguments());
+    brimvale::CommandLine read = brimvale::parseCommandLine(QCoreApplication::arguments());
+    if (read.action == brimvale::CommandLine::Action::openWindow) {
+        QString reason =
+            brimvale::missingDisplayReason(read, QProcessEnvironment::systemEnvironment());
+        if (!reason.isEmpty()) {
+            read.action = brimvale::CommandLine::Action::fail;
+            read.text = std::move(reason);
+        }
+    }
+    return read;
 }
 
 } // namespace
@@ -41,6 +51,7 @@ int main(int argc, char** argv) {
     if (commandLine.action != brimvale::CommandLine::Action::openWindow) {
         return brimvale::answerWithoutWindow(commandLine);
     }
+
     brimvale::startupTrace::mark("command line read");
     QApplication app(argc, argv);
     brimvale::startupTrace::mark("application");

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <sys/prctl.h>
+
 namespace ferrow::testsupport {
 
 PrivateBus::PrivateBus() {
@@ -12,6 +16,8 @@ PrivateBus::PrivateBus() {
         ADD_FAILURE() << "dbus-daemon is not installed (package dbus-daemon)";
         return;
     }
+    // The daemon ends with the test process also when that process crashes or is killed.
+    daemon_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     daemon_.start(daemon, {QStringLiteral("--session"), QStringLiteral("--nofork"),
                            QStringLiteral("--print-address")});
     while (address_.isEmpty() && daemon_.waitForReadyRead(10000)) {

@@ -5,7 +5,9 @@
 
 namespace ferrow::testsupport {
 
-// A D-Bus daemon of the test's own ("dbus-daemon --session"), ended with the object. Fakes of
+// A D-Bus daemon of the test's own ("dbus-daemon --session"), ended with the object, or with the
+// test process when that ends otherwise (a crash, a kill; the thread that made it must live as long
+// as the object, as the kernel ends the daemon with that thread). Fakes of
 // the desktop's services own their names on it; the environment names it as the session or the
 // system bus.
 class PrivateBus {

@@ -37,13 +37,27 @@ bool isExecutableFile(const std::string& path) {
 } // namespace
 
 std::string adminHelperLocation() {
-    if (const auto folder = programFolder()) {
-        std::string beside = *folder + (*folder == "/" ? "" : "/") + std::string(adminHelperName);
+    return adminHelperLocation(programFolder().value_or(std::string()), BRIMVALE_LIBEXECDIR);
+}
+
+std::string adminHelperLocation(const std::string& programFolder,
+                                const std::string& libexecFolder) {
+    if (!programFolder.empty()) {
+        std::string beside =
+            programFolder + (programFolder == "/" ? "" : "/") + std::string(adminHelperName);
         if (isExecutableFile(beside)) {
             return beside;
         }
     }
-    return std::string(BRIMVALE_LIBEXECDIR) + "/" + std::string(adminHelperName);
+    return libexecFolder + "/" + std::string(adminHelperName);
+}
+
+std::optional<std::string> adminHelperUnavailableReason(const std::string& helper) {
+    if (isExecutableFile(helper)) {
+        return std::nullopt;
+    }
+    return "Administrator actions need Brimvale installed for the whole system (the package, or "
+           "sudo cmake --install to /usr/local).";
 }
 
 } // namespace ferrow::platform

@@ -1,6 +1,7 @@
 #include "platform/admin/PkexecBackend.h"
 
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperLocation.h"
 #include "platform/desktop/DesktopServices.h"
 #include "platform/process/ChildProcess.h"
 #include "platform/process/Utf8.h"
@@ -77,11 +78,16 @@ std::string inWords(std::string err) {
 std::optional<std::string> PkexecBackend::unavailableReason() const {
     const std::string pkexec = Environment::current()->command("pkexec");
     struct stat info {};
-    if (::stat(pkexec.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-        ::access(pkexec.c_str(), X_OK) == 0) {
-        return desktopServices().authority;
+    if (::stat(pkexec.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::access(pkexec.c_str(), X_OK) != 0) {
+        return "Needs the administrator prompt (pkexec), which is not installed.";
     }
-    return "Needs the administrator prompt (pkexec), which is not installed.";
+    // Every administrator run of the application is a run of its helper.
+    if (std::optional<std::string> helper = adminHelperUnavailableReason(
+            Environment::current()->command(std::string(adminHelperName)))) {
+        return helper;
+    }
+    return desktopServices().authority;
 }
 
 AdminOutcome PkexecBackend::run(const std::string& script, const std::string& /*prompt*/) {

@@ -22,7 +22,8 @@ namespace ferrow::platform {
 // with 126 itself (127 is a failure either way).
 class PkexecBackend : public AdminBackend {
 public:
-    // Unavailable while the command table's "pkexec" is no executable file.
+    // Unavailable while the command table's "pkexec" is no executable file, or while its
+    // administrator helper is none (adminHelperUnavailableReason).
     [[nodiscard]] std::optional<std::string> unavailableReason() const override;
     AdminOutcome run(const std::string& script, const std::string& prompt) override;
     AdminProgramOutcome runProgram(const std::string& program,

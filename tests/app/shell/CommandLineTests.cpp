@@ -1,11 +1,19 @@
 // The program's command line: what each argument list asks for, and the real program answering
-// --help, --version and a mistyped option on a terminal without any display.
+// every option its help lists, and a mistyped one, on a terminal without any display.
 #include "shell/CommandLine.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -49,6 +57,7 @@ TEST(CommandLineTest, ReadsEachArgumentList) {
          false,
          false},
         {"help", {"--help"}, Action::printText, {}, false, true},
+        {"help with Qt's options", {"--help-all"}, Action::printText, {}, false, true},
         {"short help", {"-h"}, Action::printText, {}, false, true},
         {"version", {"--version"}, Action::printText, {}, false, false},
         {"unknown option", {"--bogus"}, Action::refuse, {}, false, true},
@@ -77,6 +86,37 @@ TEST(CommandLineTest, RefusalNamesWhatIsWrongBeforeTheUsage) {
               bogus.text.indexOf(QStringLiteral("--screenshot")));
     // Qt's options are taken but are not ours to explain.
     EXPECT_FALSE(bogus.text.contains(QStringLiteral("platform")));
+}
+
+// A window run finds no display only where Qt would abort for want of one.
+TEST(CommandLineTest, WindowRunWithoutAnyDisplayIsToldWhy) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        std::vector<std::pair<QString, QString>> variables;
+        bool missing;
+    };
+    const std::vector<Case> cases{
+        {"nothing set", {}, {}, true},
+        {"empty variables", {}, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}}, true},
+        {"screenshot, nothing set", {"--screenshot=a.png"}, {}, true},
+        {"X display", {}, {{"DISPLAY", ":0"}}, false},
+        {"Wayland display", {}, {{"WAYLAND_DISPLAY", "wayland-0"}}, false},
+        {"plug-in in the environment", {}, {{"QT_QPA_PLATFORM", "offscreen"}}, false},
+        {"plug-in on the command line", {"-platform", "offscreen"}, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QProcessEnvironment environment;
+        for (const auto& [name, value] : c.variables) {
+            environment.insert(name, value);
+        }
+        const CommandLine read =
+            parseCommandLine(QStringList{QStringLiteral("brimvale")} + c.arguments);
+        ASSERT_EQ(read.action, CommandLine::Action::openWindow);
+        const QString reason = missingDisplayReason(read, environment);
+        EXPECT_EQ(reason.contains(QStringLiteral("DISPLAY")), c.missing) << reason.toStdString();
+    }
 }
 
 // The real program in an environment with no display at all.
@@ -109,7 +149,7 @@ ProgramRun runProgram(const QStringList& arguments) {
 }
 
 TEST(CommandLineProgramTest, HelpPrintsTheOptionsWithoutADisplay) {
-    for (const char* option : {"--help", "-h"}) {
+    for (const char* option : {"--help", "-h", "--help-all"}) {
         SCOPED_TRACE(option);
         const ProgramRun run = runProgram({QString::fromLatin1(option)});
         ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
@@ -119,6 +159,47 @@ TEST(CommandLineProgramTest, HelpPrintsTheOptionsWithoutADisplay) {
             EXPECT_TRUE(run.out.contains(QString::fromLatin1(listed))) << listed;
         }
         EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
+    }
+    const ProgramRun all = runProgram({QStringLiteral("--help-all")});
+    EXPECT_TRUE(all.out.contains(QStringLiteral("-platform <value>"))) << all.out.toStdString();
+}
+
+// Each option the help lists, taken from the help itself, answers without a display: a text and
+// status 0, or for one that opens the window, why it cannot and status 1; never an abort.
+TEST(CommandLineProgramTest, EveryListedOptionAnswersWithoutADisplay) {
+    const ProgramRun help = runProgram({QStringLiteral("--help")});
+    ASSERT_EQ(help.exitCode, 0);
+    // "  -h, --help, --help-all" lines list the names; "<file>" marks a value.
+    const QRegularExpression optionLine(QStringLiteral("^  (-[^ ].*?)(?:  |$)"),
+                                        QRegularExpression::MultilineOption);
+    const QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    std::set<QString> tried;
+    for (auto match = optionLine.globalMatch(help.out); match.hasNext();) {
+        const QString names = match.next().captured(1);
+        const bool takesValue = names.contains(QLatin1Char('<'));
+        for (QString name : names.split(QStringLiteral(", "))) {
+            name = name.section(QLatin1Char(' '), 0, 0);
+            SCOPED_TRACE(name.toStdString());
+            tried.insert(name);
+            const QString shot = scratch.filePath(QStringLiteral("shot.png"));
+            const ProgramRun run =
+                runProgram(takesValue ? QStringList{name, shot} : QStringList{name});
+            ASSERT_EQ(run.status, QProcess::NormalExit) << run.err.toStdString();
+            if (run.exitCode == 0) {
+                EXPECT_FALSE(run.out.isEmpty());
+            } else {
+                EXPECT_EQ(run.exitCode, 1) << run.err.toStdString();
+                EXPECT_TRUE(run.err.contains(QStringLiteral("No display")))
+                    << run.err.toStdString();
+                EXPECT_FALSE(QFile::exists(shot));
+            }
+        }
+    }
+    // The help was read: its own options are among those tried.
+    for (const char* expected :
+         {"--help-all", "--version", "--screenshot", "--report-first-paint"}) {
+        EXPECT_TRUE(tried.count(QString::fromLatin1(expected))) << expected;
     }
 }
 

@@ -39,7 +39,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace brimvale {
@@ -411,21 +410,26 @@ TEST(Quit, TheEventLoopsEndWaitsForTheRemovalToBeRecorded) {
     EngineServices engines = EngineServices::standard();
     engines.junk = cleanups;
     const auto model = app.make(engines);
+    // The removal is let go only once the event loop's end has begun: from a call queued as it
+    // begins (connected before the shell's own wait), which only a wait delivering events runs.
+    const QMetaObject::Connection releaseOnEnd =
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [&cleanups] {
+            QMetaObject::invokeMethod(
+                qApp, [&cleanups] { cleanups->release.open(); }, Qt::QueuedConnection);
+        });
     AppShell delegate(*model, AppShell::Options{[] { return false; }, false});
     const QFuture<void> cleaning(
         model->cleanup().clean({cacheItem(app.home, "app.cache", 4096)}, "Cleanup"));
     ASSERT_TRUE(cleanups->entered.wait());
 
     const Watchdog guard(20s, "the event loop's end");
-    std::thread opener([&cleanups] {
-        std::this_thread::sleep_for(300ms);
-        cleanups->release.open();
-    });
     QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
     QApplication::exec();
+    QObject::disconnect(releaseOnEnd);
     const bool finished = cleaning.isFinished();
+    // Lets a removal that was not waited for end, so that the test can.
+    cleanups->release.open();
     const auto history = TrashEngine::standard()->history();
-    opener.join();
     EXPECT_TRUE(finished);
     ASSERT_EQ(history.size(), 1U);
     EXPECT_EQ(history.front().title, "Cleanup");

@@ -43,7 +43,7 @@ protected:
     AppShell& start(bool trayAtStart) {
         trayPresent_ = trayAtStart;
         delegate_ = std::make_unique<AppShell>(
-            *model_, AppShell::Options{[this] { return trayPresent_; }, true, 10ms});
+            *model_, AppShell::Options{[this] { return trayIsThere(); }, true, 10ms});
         delegate_->start();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate_->mainWindow()));
         return *delegate_;
@@ -57,7 +57,14 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return window.isNull(); }));
     }
 
+    // Answers the shell's check for a tray, counting the checks.
+    bool trayIsThere() {
+        ++trayChecks_;
+        return trayPresent_;
+    }
+
     bool trayPresent_ = false;
+    int trayChecks_ = 0;
 
 private:
     AppFixture app_;
@@ -80,8 +87,9 @@ TEST_F(ChangingTray, ATrayThatAppearsLaterGetsTheIconAndKeepsTheApplicationThere
 
 TEST_F(ChangingTray, WhileNoTrayIsThereClosingTheWindowQuits) {
     AppShell& delegate = start(false);
-    // A check or two passes without a tray.
-    QTest::qWait(50);
+    // Two more checks pass without a tray.
+    const int checked = trayChecks_;
+    ASSERT_TRUE(waitUntil([&] { return trayChecks_ >= checked + 2; }));
     QSignalSpy quit(&delegate, &AppShell::terminateRequested);
     closeWindow(delegate);
     EXPECT_TRUE(waitUntil([&] { return quit.count() == 1; }));

@@ -1,6 +1,7 @@
 #include "host/maintenance/Maintenance.h"
 
 #include "platform/Environment.h"
+#include "platform/admin/AdminHelperLocation.h"
 #include "support/AppBundleFixture.h"
 #include "support/FakeAdminBackend.h"
 #include "support/ProcFixture.h"
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -193,32 +196,54 @@ TEST_F(MaintenanceTest, CancelledPromptFailsEveryAdministratorTaskOnly) {
     EXPECT_EQ(admin->calls().size(), 1u);
 }
 
-// Without pkexec the administrator tasks stay listed with the reason, are never checked in
-// advance, and fail with the reason without running; the plain tasks are untouched.
-TEST_F(MaintenanceTest, WithoutThePromptAdministratorTasksSayWhyAndRunNothing) {
-    platform::Environment environment = *platform::Environment::current();
-    environment.adminBackend.reset();
-    environment.commands["pkexec"] = root / "no-pkexec";
-    const platform::ScopedEnvironment scope(std::move(environment));
-    const std::string reason = "Needs the administrator prompt (pkexec), which is not installed.";
+// Without pkexec, or without the helper it would run (a program installed in a user's own
+// prefix), the administrator tasks stay listed with the reason, are never checked in advance,
+// and fail with the reason without running; the plain tasks are untouched.
+TEST_F(MaintenanceTest, WithoutThePromptOrTheHelperAdministratorTasksSayWhyAndRunNothing) {
+    // A pkexec that would leave its mark in the log.
+    testsupport::writeFile(root / "pkexec", "#!/bin/sh\necho pkexec >> '" + log() + "'\n");
+    ::chmod((root / "pkexec").c_str(), 0755);
+    struct Case {
+        const char* name;
+        std::string pkexec;
+        std::string helper;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"no pkexec", root / "no-pkexec", testsupport::builtAdminHelper(),
+         "Needs the administrator prompt (pkexec), which is not installed."},
+        {"no helper", root / "pkexec", root / "libexec/brimvale-admin-helper",
+         "Administrator actions need Brimvale installed for the whole system (the package, or "
+         "sudo cmake --install to /usr/local)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Environment environment = *platform::Environment::current();
+        environment.adminBackend.reset();
+        environment.commands["pkexec"] = c.pkexec;
+        environment.commands[std::string(platform::adminHelperName)] = c.helper;
+        const platform::ScopedEnvironment scope(std::move(environment));
+        testsupport::writeFile(log(), "");
 
-    const auto tasks = Maintenance::tasks();
-    ASSERT_EQ(tasks.size(), 7u);
-    for (const MaintenanceTask& task : tasks) {
-        SCOPED_TRACE(task.id);
-        EXPECT_EQ(task.unavailable, task.needsAdmin ? reason : "");
-        if (task.needsAdmin) {
-            EXPECT_FALSE(task.recommended);
+        const auto tasks = Maintenance::tasks();
+        ASSERT_EQ(tasks.size(), 7u);
+        for (const MaintenanceTask& task : tasks) {
+            SCOPED_TRACE(task.id);
+            EXPECT_EQ(task.unavailable, task.needsAdmin ? c.reason : "");
+            if (task.needsAdmin) {
+                EXPECT_FALSE(task.recommended);
+            }
         }
-    }
-    EXPECT_TRUE(tasks[3].recommended); // "launchservices", a plain one
+        EXPECT_TRUE(tasks[3].recommended); // "launchservices", a plain one
 
-    const auto results = Maintenance::run({task("a", true, {"echo admin >> '" + log() + "'"}),
-                                           task("b", false, {"echo plain >> '" + log() + "'"})});
-    ASSERT_FALSE(results.at("a").succeeded());
-    EXPECT_EQ(results.at("a").failure()->description(), reason);
-    EXPECT_TRUE(results.at("b").succeeded());
-    EXPECT_EQ(testsupport::readFile(log()), "plain\n");
+        const auto results =
+            Maintenance::run({task("a", true, {"echo admin >> '" + log() + "'"}),
+                              task("b", false, {"echo plain >> '" + log() + "'"})});
+        ASSERT_FALSE(results.at("a").succeeded());
+        EXPECT_EQ(results.at("a").failure()->description(), c.reason);
+        EXPECT_TRUE(results.at("b").succeeded());
+        EXPECT_EQ(testsupport::readFile(log()), "plain\n");
+    }
 }
 
 TEST_F(MaintenanceTest, EveryCommandRunsAndTheFirstFailureIsReported) {
