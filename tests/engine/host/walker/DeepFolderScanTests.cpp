@@ -4,6 +4,7 @@
 #include "host/clutter/DuplicateFinder.h"
 #include "host/spacelens/SpaceLensScanner.h"
 #include "host/walker/FileWalker.h"
+#include "host/walker/FolderReader.h"
 
 #include "support/DeepChain.h"
 #include "support/TempDir.h"
@@ -18,6 +19,10 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ferrow {
 namespace {
@@ -179,6 +184,26 @@ TEST_F(DeepFolderScan, AClosedFolderBeyondPathMaxIsReportedWithItsReason) {
     EXPECT_TRUE(found.sets.empty());
     ASSERT_EQ(found.unreadable.size(), 1U);
     EXPECT_EQ(found.unreadable.front(), (UnreadableFolder{closedPath, std::strerror(EACCES)}));
+}
+
+// Where no parent is kept open, a deep folder is opened from the longest leading path a call can
+// name, one folder at a time below it, never through a link.
+TEST_F(DeepFolderScan, AFolderBeyondPathMaxOpensByItsPathAlone) {
+    const int bottom = walker::openFolderAtPath(chain_.pathAt(levels));
+    ASSERT_GE(bottom, 0) << std::strerror(errno);
+    struct stat info {};
+    EXPECT_EQ(::fstatat(bottom, "file", &info, AT_SYMLINK_NOFOLLOW), 0);
+    ::close(bottom);
+
+    const std::string throughLink = chain_.pathAt(3000) + "/link";
+    const int parent = walker::openFolderAtPath(chain_.pathAt(3000));
+    ASSERT_GE(parent, 0);
+    ASSERT_EQ(::symlinkat(scratch_.path().c_str(), parent, "link"), 0);
+    ::close(parent);
+    EXPECT_LT(walker::openFolderAtPath(throughLink), 0);
+    EXPECT_LT(walker::openFolderAtPath(throughLink + "/deep"), 0);
+    EXPECT_LT(walker::openFolderAtPath(chain_.pathAt(3000) + "/missing"), 0);
+    EXPECT_EQ(errno, ENOENT);
 }
 
 } // namespace
