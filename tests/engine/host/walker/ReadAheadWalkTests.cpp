@@ -253,8 +253,10 @@ TEST_F(ReadAheadWalkTest, VisitsEqualThePlainWalkOnAGeneratedTree) {
 
     testsupport::WithoutFileOverride asUser;
     ASSERT_TRUE(asUser.permissionsApply());
-    // A first walk settles the folders' access times, which reading a folder may move.
+    // First walks settle the folders' access times, which reading a folder may move (the plain
+    // walk does not read a folder it cannot change into).
     record(ftsWalk, root(), proceed, 0);
+    record(FileWalker::walk, root(), proceed, 0);
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const auto fast = record(FileWalker::walk, test.root, test.answer, test.stopTokenAt);
