@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <string_view>
 
 namespace ferrow::clutter {
@@ -80,7 +83,7 @@ WalkReports::WalkReports(const ProgressHandler& progress, std::string verb, std:
 
 FileWalker::Reports WalkReports::nextWalk() {
     listedBefore_ = listed_;
-    return {[this](const FileWalker::Entry& folder, int) { unreadable(folder.path); },
+    return {[this](const FileWalker::Entry& folder, int error) { unreadable(folder.path, error); },
             [this](std::int64_t items) { listed(items); }};
 }
 
@@ -97,10 +100,16 @@ void WalkReports::listed(std::int64_t items) {
     }
 }
 
-void WalkReports::unreadable(const std::string& folder) {
+void WalkReports::unreadable(const std::string& folder, int error) {
     // A folder that went away meanwhile is no closed folder; roots inside one another meet the
-    // same closed folder twice.
+    // same closed folder twice. What the probe cannot judge (a path too long for it to name, or
+    // a failure that is no refusal, such as too many open files) keeps the walk's own reason.
     auto reason = readability::whyUnreadable(folder);
+    const bool wentAway = error == ENOENT || error == ENOTDIR || error == ELOOP;
+    const bool refused = error == EACCES || error == EPERM;
+    if (!reason && error != 0 && !wentAway && (!refused || folder.size() >= PATH_MAX)) {
+        reason = std::strerror(error);
+    }
     if (!reason || std::ranges::any_of(unreadable_, [&](const UnreadableFolder& known) {
             return known.path == folder;
         })) {

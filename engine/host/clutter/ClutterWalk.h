@@ -45,7 +45,8 @@ inline constexpr std::int64_t filesPerProgressReport = 20'000;
 // items listed, reported as "<verb> N files" at every multiple of `filesPerProgressReport` (N
 // that multiple; every multiple passed, none after `stop` is requested), so that the count moves
 // while a huge folder is read; and the folders below the
-// roots that could not be read, each once, with the reason the readability probe gives.
+// roots that could not be read, each once, with the reason the readability probe gives (the
+// walk's own error where the probe cannot tell, as for a path too long for it to name).
 class WalkReports {
 public:
     WalkReports(const ProgressHandler& progress, std::string verb, std::stop_token stop = {});
@@ -57,7 +58,7 @@ public:
 
 private:
     void listed(std::int64_t items);
-    void unreadable(const std::string& folder);
+    void unreadable(const std::string& folder, int error);
 
     const ProgressHandler& progress_;
     const std::string verb_;

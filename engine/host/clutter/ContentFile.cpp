@@ -1,12 +1,36 @@
 #include "host/clutter/ContentFile.h"
 
+#include "platform/trash/OpenFolder.h"
+
+#include <climits>
+#include <system_error>
+
 #include <fcntl.h>
 
 namespace ferrow::clutter {
 
+namespace {
+
+// A path too long to be named at once is opened relative to its folder, which is opened one folder
+// at a time.
+std::optional<platform::RegularFile> openContent(const std::string& path) {
+    if (path.size() < PATH_MAX) {
+        return platform::RegularFile::open(path, platform::LastLink::refuse);
+    }
+    std::string name;
+    std::error_code error;
+    const platform::UniqueFd folder = platform::openParent(path, name, error);
+    if (!folder) {
+        return std::nullopt;
+    }
+    return platform::RegularFile::openAt(folder.get(), name, platform::LastLink::refuse);
+}
+
+} // namespace
+
 std::optional<ContentFile> ContentFile::open(const std::string& path,
                                              const std::optional<FileIdentity>& expected) {
-    auto file = platform::RegularFile::open(path, platform::LastLink::refuse);
+    auto file = openContent(path);
     if (!file) {
         return std::nullopt;
     }

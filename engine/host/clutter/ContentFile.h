@@ -28,7 +28,8 @@ struct FileIdentity {
 class ContentFile {
 public:
     // Nothing when the path cannot be opened, is not a regular file, or (when `expected` is
-    // given) no longer is the file the walk saw: another device, inode or length.
+    // given) no longer is the file the walk saw: another device, inode or length. A path too long
+    // to be named at once is opened relative to its folder.
     static std::optional<ContentFile> open(const std::string& path,
                                            const std::optional<FileIdentity>& expected = {});
 

@@ -2,6 +2,7 @@
 
 #include "host/walker/FolderReader.h"
 #include "platform/fs/UniqueFd.h"
+#include "platform/process/OpenFiles.h"
 
 #include <QLocale>
 
@@ -33,6 +34,29 @@ struct FileNumbers {
 
 bool isSkippedSystemFolder(const std::string& path) {
     return path == "/System/Volumes" || path == "/Volumes" || path == "/dev";
+}
+
+// Folders kept open by every map of the process together for opening a subfolder whose path is
+// too long to be named: an eighth of the process's descriptors at most. Past that, such a folder
+// is opened one folder at a time from the top.
+std::atomic<int> deepParentsKept{0};
+
+int deepParentLimit() {
+    return static_cast<int>(std::min<std::size_t>(256, platform::openFileLimit() / 8));
+}
+
+// Opens a folder for listing: by its path, or, when that is too long to be named, relative to its
+// parent, which is let go then.
+int openRecord(FolderRecord& folder) {
+    if (folder.path.size() < PATH_MAX) {
+        return walker::openFolder(AT_FDCWD, folder.path.c_str());
+    }
+    const std::shared_ptr<walker::FolderFd> parent = std::move(folder.parentFd);
+    if (parent == nullptr) {
+        return walker::openFolderAtPath(folder.path);
+    }
+    const std::size_t slash = folder.path.rfind('/');
+    return walker::openFolder(parent->get(), folder.path.c_str() + slash + 1);
 }
 
 // A subfolder closing a cycle: the same folder as one of those above it.
@@ -166,11 +190,14 @@ private:
 
     // Lists the folder, taking each item into its record as it is listed.
     void list(FolderRecord& folder, FileNumbers& numbers, std::vector<FolderRecord*>& found) {
-        const platform::UniqueFd fd(walker::openFolder(AT_FDCWD, folder.path.c_str()));
+        const platform::UniqueFd fd(openRecord(folder));
         if (!fd) {
             folder.state = FolderRecord::State::unreadable;
             return;
         }
+        // Kept for the subfolders whose paths are too long to be named, when there are any.
+        std::shared_ptr<walker::FolderFd> keptForDeep;
+        bool keepingTried = false;
         folder.state = FolderRecord::State::listed;
         const std::size_t prefix = folder.parent == nullptr ? rootPrefix_ : folder.path.size();
         std::uint32_t position = 0;
@@ -181,9 +208,6 @@ private:
                 tellListed(folder, position);
             }
             const std::size_t pathLength = prefix + 1 + name.size();
-            if (pathLength >= PATH_MAX) {
-                return true; // too long to be named by a path: left out, as a path walk must
-            }
             if (S_ISDIR(status.mode)) {
                 if (closesCycle(folder, status.device, status.inode)) {
                     return true;
@@ -199,6 +223,18 @@ private:
                 if (status.device != folder.device || isSkippedSystemFolder(record->path)) {
                     record->state = FolderRecord::State::notEntered;
                 } else {
+                    if (pathLength >= PATH_MAX && !keepingTried) {
+                        keepingTried = true;
+                        const int copy = deepParentsKept.load() < deepParentLimit()
+                                             ? ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0)
+                                             : -1;
+                        if (copy >= 0) {
+                            keptForDeep = std::make_shared<walker::FolderFd>(copy, deepParentsKept);
+                        }
+                    }
+                    if (pathLength >= PATH_MAX) {
+                        record->parentFd = keptForDeep;
+                    }
                     found.push_back(record.get());
                 }
                 folder.subfolders.push_back({position, std::move(record)});

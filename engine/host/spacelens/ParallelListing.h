@@ -14,6 +14,10 @@
 
 #include <sys/types.h>
 
+namespace ferrow::walker {
+class FolderFd;
+} // namespace ferrow::walker
+
 namespace ferrow::spacelens {
 
 // A folder's part of the map before it becomes a node: its size, and its children large enough to
@@ -58,6 +62,9 @@ struct FolderRecord {
 
     std::string path; // the root as given, then "/" and the names below it
     FolderRecord* parent = nullptr;
+    // The parent folder, kept open until this one is opened, when its path is too long to be
+    // named at once.
+    std::shared_ptr<walker::FolderFd> parentFd;
     dev_t device = 0;
     ino_t inode = 0;
     State state = State::pending;

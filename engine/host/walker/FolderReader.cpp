@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/sysmacros.h>
@@ -48,6 +49,42 @@ std::size_t FolderListing::footprint() const {
 
 int openFolder(int parentFd, const char* name) {
     return ::openat(parentFd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int openFolderAtPath(const std::string& path) {
+    if (path.size() < PATH_MAX) {
+        return openFolder(AT_FDCWD, path.c_str());
+    }
+    // The leading part ends at the last "/" a path can reach; it is opened as any path is.
+    std::size_t end = path.rfind('/', PATH_MAX - 1);
+    if (end == std::string::npos) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    int fd =
+        ::open(end == 0 ? "/" : path.substr(0, end).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    while (fd >= 0 && end < path.size()) {
+        const std::size_t start = end + 1;
+        end = std::min(path.find('/', start), path.size());
+        if (end == start) {
+            continue;
+        }
+        const int next = openFolder(fd, path.substr(start, end - start).c_str());
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        fd = next;
+    }
+    return fd;
+}
+
+FolderFd::FolderFd(int fd, std::atomic<int>& openCount) : fd_(fd), openCount_(openCount) {
+    ++openCount_;
+}
+
+FolderFd::~FolderFd() {
+    ::close(fd_);
+    --openCount_;
 }
 
 int visitFolder(int folderFd, const ItemVisitor& visit) {

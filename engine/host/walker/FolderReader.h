@@ -67,6 +67,27 @@ struct FolderListing {
 // link; -1 when it cannot be opened.
 int openFolder(int parentFd, const char* name);
 
+// Opens the folder at `path` for listing, never following a link at its end, however long the
+// path: one too long to be named at once is opened by its longest leading part that can be, then
+// one folder at a time below it, never following a link there. -1 (with errno set) when it cannot
+// be opened.
+int openFolderAtPath(const std::string& path);
+
+// An open folder kept for opening its subfolders relative to it; closed with the last user.
+// `openCount` counts the folders kept this way, so that their number can be bounded.
+class FolderFd {
+public:
+    FolderFd(int fd, std::atomic<int>& openCount);
+    ~FolderFd();
+    FolderFd(const FolderFd&) = delete;
+    FolderFd& operator=(const FolderFd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+    std::atomic<int>& openCount_;
+};
+
 // Told, on the listing thread, of the items a listing has taken so far: with the number taken
 // since the last call, once `listedBatch` items were taken and once more when the listing ends
 // (when it took any), so that a huge folder is seen growing at no cost per item.

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include <fcntl.h>
-#include <limits.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -42,26 +41,19 @@ int openFolderLimit() {
 
 // The path of a job's folder, for opening it when its parent is no longer open.
 std::string pathOf(const FolderJob& job) {
-    if (job.parent == nullptr) {
-        return job.name;
+    std::vector<const FolderJob*> chain;
+    for (const FolderJob* folder = &job; folder != nullptr; folder = folder->parent.get()) {
+        chain.push_back(folder);
     }
-    std::string path = pathOf(*job.parent);
-    path.resize(job.parent->prefixLength);
-    path += '/';
-    path += job.name;
+    std::string path(chain.back()->name, 0, chain.back()->prefixLength);
+    for (auto folder = chain.rbegin() + 1; folder != chain.rend(); ++folder) {
+        path += '/';
+        path += (*folder)->name;
+    }
     return path;
 }
 
 } // namespace
-
-FolderFd::FolderFd(int fd, std::atomic<int>& openCount) : fd_(fd), openCount_(openCount) {
-    ++openCount_;
-}
-
-FolderFd::~FolderFd() {
-    ::close(fd_);
-    --openCount_;
-}
 
 ReadAhead::ReadAhead(dev_t device, ReaderPlan plan, std::size_t budgetBytes, std::stop_token stop,
                      FolderHint readsAheadOf, ListedSoFar listed)
@@ -239,7 +231,7 @@ std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<Folde
     } else {
         const std::shared_ptr<FolderFd> parentFd = std::move(job->parentFd);
         fd = parentFd != nullptr ? openFolder(parentFd->get(), job->name.c_str())
-                                 : openFolder(AT_FDCWD, pathOf(*job).c_str());
+                                 : openFolderAtPath(pathOf(*job));
         openError = errno;
     }
     if (fd < 0) {
@@ -268,11 +260,6 @@ void ReadAhead::adopt(const std::shared_ptr<FolderJob>& job, FolderListing& list
     for (auto& item : listing.items) {
         ++index;
         const std::size_t pathLength = job->prefixLength + 1 + item.nameLength;
-        if (pathLength >= PATH_MAX) {
-            // Too long to be named by a path: the walk leaves it out, as a path walk must.
-            item.kind = ListedItem::Kind::passedOver;
-            continue;
-        }
         if (!S_ISDIR(item.status.mode)) {
             continue;
         }

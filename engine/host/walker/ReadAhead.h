@@ -18,20 +18,6 @@
 
 namespace ferrow::walker {
 
-// An open folder kept for opening its subfolders relative to it; closed with the last user.
-class FolderFd {
-public:
-    FolderFd(int fd, std::atomic<int>& openCount);
-    ~FolderFd();
-    FolderFd(const FolderFd&) = delete;
-    FolderFd& operator=(const FolderFd&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-    std::atomic<int>& openCount_;
-};
-
 // One folder the walk will enter, and what has been read of it.
 struct FolderJob {
     enum class State { pending, reading, done, taken, abandoned };

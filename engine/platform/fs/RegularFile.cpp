@@ -11,24 +11,24 @@
 namespace ferrow::platform {
 namespace {
 
-int openWith(const std::string& path, int flags) {
+int openWith(int folder, const std::string& path, int flags) {
     int descriptor = -1;
     do {
-        descriptor = ::open(path.c_str(), flags);
+        descriptor = ::openat(folder, path.c_str(), flags);
     } while (descriptor < 0 && errno == EINTR);
     return descriptor;
 }
 
 // Opens without blocking on a pipe or device (whose type is checked once it is open), and without
 // touching the access time where the file's owner allows it.
-int openForReading(const std::string& path, LastLink lastLink) {
+int openForReading(int folder, const std::string& path, LastLink lastLink) {
     int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
     if (lastLink == LastLink::refuse) {
         flags |= O_NOFOLLOW;
     }
-    const int descriptor = openWith(path, flags | O_NOATIME);
+    const int descriptor = openWith(folder, path, flags | O_NOATIME);
     // Only the owner (or a privileged process) may read without touching the access time.
-    return descriptor < 0 && errno == EPERM ? openWith(path, flags) : descriptor;
+    return descriptor < 0 && errno == EPERM ? openWith(folder, path, flags) : descriptor;
 }
 
 // Up to `limit` bytes from the current position to the end of the file; nothing on an error.
@@ -56,7 +56,12 @@ std::optional<std::string> readUpTo(RegularFile& file, std::size_t limit) {
 } // namespace
 
 std::optional<RegularFile> RegularFile::open(const std::string& path, LastLink lastLink) {
-    const int descriptor = openForReading(path, lastLink);
+    return openAt(AT_FDCWD, path, lastLink);
+}
+
+std::optional<RegularFile> RegularFile::openAt(int folder, const std::string& name,
+                                               LastLink lastLink) {
+    const int descriptor = openForReading(folder, name, lastLink);
     if (descriptor < 0) {
         return std::nullopt;
     }

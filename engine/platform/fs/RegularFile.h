@@ -24,6 +24,9 @@ public:
     // not be a link unless `lastLink` says to follow it.
     static std::optional<RegularFile> open(const std::string& path,
                                            LastLink lastLink = LastLink::refuse);
+    // The same for `name` relative to the open folder `folder` (or AT_FDCWD).
+    static std::optional<RegularFile> openAt(int folder, const std::string& name,
+                                             LastLink lastLink = LastLink::refuse);
 
     RegularFile(RegularFile&& other) noexcept;
     RegularFile& operator=(RegularFile&& other) noexcept;

@@ -71,11 +71,12 @@ Seen seenOf(const FileWalker::Visit& visit) {
             entry.inode};
 }
 
-// The reference: a plain fts walk, physical, one device, siblings in listing order.
+// The reference: a plain fts walk, physical, one device, siblings in listing order. It changes
+// into each folder it reads, so that items deeper than a path can name are read too.
 void ftsWalk(const std::string& root, const Visitor& visitor, std::stop_token stop) {
     std::string copy = root;
     char* roots[] = {copy.data(), nullptr};
-    FTS* tree = ::fts_open(roots, FTS_NOCHDIR | FTS_PHYSICAL | FTS_XDEV, nullptr);
+    FTS* tree = ::fts_open(roots, FTS_PHYSICAL | FTS_XDEV, nullptr);
     ASSERT_NE(tree, nullptr);
     FileWalker::Entry entry;
     while (FTSENT* item = ::fts_read(tree)) {
@@ -252,8 +253,10 @@ TEST_F(ReadAheadWalkTest, VisitsEqualThePlainWalkOnAGeneratedTree) {
 
     testsupport::WithoutFileOverride asUser;
     ASSERT_TRUE(asUser.permissionsApply());
-    // A first walk settles the folders' access times, which reading a folder may move.
+    // First walks settle the folders' access times, which reading a folder may move (the plain
+    // walk does not read a folder it cannot change into).
     record(ftsWalk, root(), proceed, 0);
+    record(FileWalker::walk, root(), proceed, 0);
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         const auto fast = record(FileWalker::walk, test.root, test.answer, test.stopTokenAt);
@@ -305,8 +308,8 @@ TEST_F(ReadAheadWalkTest, TheFixtureHoldsWhatTheWalkMustHandle) {
         std::max_element(seen.begin(), seen.end(), [](const auto& a, const auto& b) {
             return a.path.size() < b.path.size();
         });
-    EXPECT_LT(longest->path.size(), static_cast<std::size_t>(PATH_MAX));
-    EXPECT_GT(longest->path.size(), static_cast<std::size_t>(PATH_MAX) - 400);
+    // The chain below Documents is walked past the longest path a call can name.
+    EXPECT_GT(longest->path.size(), static_cast<std::size_t>(PATH_MAX));
 }
 
 } // namespace
