@@ -1,5 +1,6 @@
 #include "models/engine/TrashEngine.h"
 
+#include "host/trash/TrashIdentity.h"
 #include "models/engine/Presence.h"
 
 #include <QString>
@@ -53,7 +54,7 @@ RecordStanding TrashEngine::standing(const ferrow::CleanRecord& record) {
         if (!entry.trashed) {
             continue;
         }
-        if (somethingAt(*entry.trashed)) {
+        if (ferrow::stillInTrash(record, entry)) {
             return RecordStanding::inTrash;
         }
         trashed = true;

@@ -16,7 +16,8 @@ namespace brimvale {
 
 // Where the items of a removal record are now.
 enum class RecordStanding {
-    inTrash, // at least one still lies in the Trash: Put Back can restore it
+    inTrash, // at least one still lies in the Trash (the very item, not another that took its
+             // name there later): Put Back can restore it
     deleted, // none does, and not all of them are back: deleted for good
     putBack, // none does, and every item that went to the Trash is back at its place
 };

@@ -11,10 +11,24 @@ namespace ferrow {
 // One removal in the history: what went, when, under which title, and where in the Trash each
 // item now lies.
 struct CleanRecord {
+    // What tells an item moved to the Trash from another that later took its name there (after
+    // the Trash was emptied): the item's file system and inode, the deletion date its
+    // ".trashinfo" records, and for anything but a folder its length in bytes.
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::string deletionDate;
+        std::optional<std::int64_t> bytes = std::nullopt; // none for a folder
+        bool operator==(const Identity&) const = default;
+    };
+
     struct Entry {
         std::string original;               // where the item was
         std::optional<std::string> trashed; // where it lies in the Trash; none when deleted
         std::int64_t size = 0;              // the caller's size of the item
+        // Of an item moved to the Trash; none in records written before identities were kept,
+        // and when the item could not be looked at once moved.
+        std::optional<Identity> identity = std::nullopt;
         bool operator==(const Entry&) const = default;
     };
 
@@ -30,8 +44,10 @@ struct CleanRecord {
 
 // The history file's form: a compact JSON array of records, newest first. Record keys "id",
 // "date" (seconds since 2001-01-01 00:00:00 UTC, with fraction), "title", "entries"; entry keys
-// "original", "trashed" (left out when absent), "size". Path bytes that are not UTF-8 are kept
-// as the escapes "\udc80" to "\udcff", so every file name survives the round trip.
+// "original", "trashed" (left out when absent), "size", "identity" (left out when absent) with the
+// keys "device" and "inode" (decimal digits in a string, as they may pass the range a JSON number
+// holds exactly), "deleted" and "bytes" (left out for a folder). Path bytes that are not UTF-8 are
+// kept as the escapes "\udc80" to "\udcff", so every file name survives the round trip.
 std::string encodeHistory(const std::vector<CleanRecord>& records);
 // The records of a history file, or nothing when any part of it does not decode: not an array,
 // a record or entry missing a required key or holding a value of the wrong type, an id that is

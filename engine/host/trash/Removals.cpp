@@ -5,6 +5,7 @@
 #include "core/ByteFormat.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/shell/AdminRunner.h"
+#include "host/trash/TrashIdentity.h"
 #include "host/trash/TrashRefusals.h"
 #include "platform/Environment.h"
 #include "platform/admin/AdminHelperCall.h"
@@ -40,9 +41,10 @@ void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item
 // Counts the item as removed, under the path its caller gave, and keeps its history entry.
 void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
            const Trasher::Item& given, const Trasher::Item& item,
-           std::optional<std::string> trashed) {
+           std::optional<std::string> trashed,
+           std::optional<CleanRecord::Identity> identity = std::nullopt) {
     outcome.addRemoved(given.url, item.size);
-    entries.push_back({item.url, std::move(trashed), item.size});
+    entries.push_back({item.url, std::move(trashed), item.size, std::move(identity)});
 }
 
 // What an item moved to the Trash at `trashed` frees once the Trash is emptied: its `size`, but
@@ -106,7 +108,7 @@ CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& t
         }
         // The move keeps the file's links, so they are counted where it went.
         count(outcome, entries, given, {item.url, sizeFreed(moved->location, item.size)},
-              moved->location);
+              moved->location, identityOf(*moved));
     }
     outcome.recordID = record(title, entries);
     return outcome;

@@ -1,6 +1,7 @@
 #include "host/trash/Trasher.h"
 
 #include "host/safety/SafetyGuard.h"
+#include "host/trash/TrashIdentity.h"
 #include "host/trash/TrashRefusals.h"
 #include "platform/Environment.h"
 #include "platform/fs/FileLock.h"
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -55,7 +57,9 @@ Stay stay(std::error_code error) {
 
 // Moves one entry of a record from the Trash back to its original place; why not, when it
 // stays. See Trasher::putBackWithReasons.
-std::optional<Stay> moveBack(const std::string& trashed, const std::string& given) {
+std::optional<Stay> moveBack(const CleanRecord& record, const CleanRecord::Entry& entry) {
+    const std::string& trashed = *entry.trashed;
+    const std::string& given = entry.original;
     const platform::TrashHolding holding = platform::trashHolding(trashed);
     if (auto refusal = trashItemRefusal(holding, trashed, given)) {
         return Stay{FailureKind::refused, std::move(*refusal)};
@@ -72,10 +76,22 @@ std::optional<Stay> moveBack(const std::string& trashed, const std::string& give
     if (!folder) {
         return stay(error);
     }
+    // Only the item this entry moved there goes back, never another that took its name later;
+    // looked at in the folder it is moved from, right before it moves.
+    const std::string name = paths::lastComponent(holding.below);
+    struct stat found {};
+    if (::fstatat(folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+        return stay({errno, std::system_category()});
+    }
+    if (!isRecordedItem(record, entry, found,
+                        platform::readTrashInfo(holding.folder, holding.below))) {
+        return Stay{FailureKind::missing,
+                    "It is no longer in the Trash: another item took its place there."};
+    }
     if ((error = platform::makeFolders(paths::parent(original), 0777))) {
         return stay(error);
     }
-    error = platform::renameNoReplace(folder.get(), paths::lastComponent(holding.below), original);
+    error = platform::renameNoReplace(folder.get(), name, original);
     if (error) {
         return stay(error);
     }
@@ -212,7 +228,7 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
             stayed.push_back(entry);
             continue;
         }
-        if (auto failure = moveBack(*entry.trashed, entry.original)) {
+        if (auto failure = moveBack(*found, entry)) {
             outcome.failures.push_back({paths::abbreviatedPath(entry.original),
                                         std::move(failure->reason), failure->kind, entry.original});
             stayed.push_back(entry);

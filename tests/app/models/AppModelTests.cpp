@@ -199,7 +199,8 @@ TEST(PutBack, AFileStandingAtTheOriginalPlaceStaysAndTheItemStaysInTheTrash) {
 }
 
 // Where the items of each record went: still in the Trash, deleted for good (the Trash emptied by
-// another tool, or never trashed), or back in place (put back by another tool).
+// another tool, or never trashed, or emptied before another item took the name), or back in place
+// (put back by another tool).
 TEST(History, SaysWhereTheItemsOfEachRecordAre) {
     AppFixture fixture;
     const auto model = fixture.make();
@@ -212,6 +213,13 @@ TEST(History, SaysWhereTheItemsOfEachRecordAre) {
     const auto deleted = ferrow::Trasher::shared().record(
         "Deleted for good", {{fixture.home.path("gone.bin"), std::nullopt, 10}});
     ASSERT_TRUE(deleted.has_value());
+    // The Trash emptied, then another item takes the same name there.
+    const auto replaced = fixture.trashNewFile("one/same.bin", 10, "Name taken again");
+    std::filesystem::remove(fixture.home.trashFiles() + "/same.bin");
+    std::filesystem::remove(fixture.home.trashFiles() + "/../info/same.bin.trashinfo");
+    const auto taking = fixture.trashNewFile("two/same.bin", 12, "Took the name");
+    ASSERT_EQ(replaced.removedCount, 1);
+    ASSERT_EQ(taking.removedCount, 1);
 
     const auto history = waitFor(model->loadHistory());
     ASSERT_TRUE(history.has_value());
@@ -220,6 +228,8 @@ TEST(History, SaysWhereTheItemsOfEachRecordAre) {
         standings.emplace_back(item.record.title, item.standing);
     }
     EXPECT_EQ(standings, (std::vector<std::pair<std::string, RecordStanding>>{
+                             {"Took the name", RecordStanding::inTrash},
+                             {"Name taken again", RecordStanding::deleted},
                              {"Deleted for good", RecordStanding::deleted},
                              {"Put back elsewhere", RecordStanding::putBack},
                              {"Emptied", RecordStanding::deleted},
