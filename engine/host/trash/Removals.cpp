@@ -38,12 +38,17 @@ void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item
     fail(outcome, given, item, failureKindOf(error), Trasher::describe(error));
 }
 
-// Counts the item as removed, under the path its caller gave, and keeps its history entry.
+// Counts the item as removed (deleted for good when it lies in no Trash), under the path its
+// caller gave, and keeps its history entry.
 void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
            const Trasher::Item& given, const Trasher::Item& item,
            std::optional<std::string> trashed,
            std::optional<CleanRecord::Identity> identity = std::nullopt) {
-    outcome.addRemoved(given.url, item.size);
+    if (trashed) {
+        outcome.addRemoved(given.url, item.size);
+    } else {
+        outcome.addDeleted(given.url, item.size);
+    }
     entries.push_back({item.url, std::move(trashed), item.size, std::move(identity)});
 }
 
