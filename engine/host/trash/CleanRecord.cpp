@@ -192,6 +192,12 @@ std::optional<CleanRecord::Entry> decodeEntry(const QJsonValue& value) {
     } else if (!trashed.isUndefined() && !trashed.isNull()) {
         return std::nullopt;
     }
+    const QJsonValue part = object.value("part");
+    if (part.isBool()) {
+        entry.part = part.toBool();
+    } else if (!part.isUndefined()) {
+        return std::nullopt;
+    }
     const QJsonValue identity = object.value("identity");
     if (!identity.isUndefined()) {
         entry.identity = decodeIdentity(identity);
@@ -248,6 +254,10 @@ std::int64_t CleanRecord::totalSize() const {
     return sum(entries, [](const Entry& entry) { return entry.size; });
 }
 
+std::int64_t CleanRecord::itemCount() const {
+    return std::ranges::count(entries, false, &Entry::part);
+}
+
 bool CleanRecord::canPutBack() const {
     return std::any_of(entries.begin(), entries.end(),
                        [](const Entry& entry) { return entry.trashed.has_value(); });
@@ -300,6 +310,9 @@ std::string encodeHistory(const std::vector<CleanRecord>& records) {
                     out += ",\"bytes\":" + std::to_string(*identity->bytes);
                 }
                 out += '}';
+            }
+            if (entry.part) {
+                out += ",\"part\":true";
             }
             out += '}';
         }

@@ -29,6 +29,9 @@ struct CleanRecord {
         // Of an item moved to the Trash; none in records written before identities were kept,
         // and when the item could not be looked at once moved.
         std::optional<Identity> identity = std::nullopt;
+        // A part of the item of the entry before it (a link that switches it on), which the
+        // removal did not count as an item of its own.
+        bool part = false;
         bool operator==(const Entry&) const = default;
     };
 
@@ -38,6 +41,8 @@ struct CleanRecord {
     std::vector<Entry> entries; // in removal order; Put Back shortens the list
 
     std::int64_t totalSize() const;
+    // How many items the record holds, as the removal counted them: its entries but the parts.
+    std::int64_t itemCount() const;
     // Whether at least one entry lies in the Trash.
     bool canPutBack() const;
 };
@@ -46,8 +51,9 @@ struct CleanRecord {
 // "date" (seconds since 2001-01-01 00:00:00 UTC, with fraction), "title", "entries"; entry keys
 // "original", "trashed" (left out when absent), "size", "identity" (left out when absent) with the
 // keys "device" and "inode" (decimal digits in a string, as they may pass the range a JSON number
-// holds exactly), "deleted" and "bytes" (left out for a folder). Path bytes that are not UTF-8 are
-// kept as the escapes "\udc80" to "\udcff", so every file name survives the round trip.
+// holds exactly), "deleted" and "bytes" (left out for a folder), "part" (true; left out when
+// false). Path bytes that are not UTF-8 are kept
+// as the escapes "\udc80" to "\udcff", so every file name survives the round trip.
 std::string encodeHistory(const std::vector<CleanRecord>& records);
 // The records of a history file, or nothing when any part of it does not decode: not an array,
 // a record or entry missing a required key or holding a value of the wrong type, an id that is

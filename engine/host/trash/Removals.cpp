@@ -44,12 +44,15 @@ void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
            const Trasher::Item& given, const Trasher::Item& item,
            std::optional<std::string> trashed,
            std::optional<CleanRecord::Identity> identity = std::nullopt) {
-    if (trashed) {
+    if (given.part) {
+        outcome.freed += item.size;
+        outcome.removed.push_back(given.url);
+    } else if (trashed) {
         outcome.addRemoved(given.url, item.size);
     } else {
         outcome.addDeleted(given.url, item.size);
     }
-    entries.push_back({item.url, std::move(trashed), item.size, std::move(identity)});
+    entries.push_back({item.url, std::move(trashed), item.size, std::move(identity), given.part});
 }
 
 // What an item moved to the Trash at `trashed` frees once the Trash is emptied: its `size`, but
@@ -74,7 +77,7 @@ std::int64_t sizeFreed(const std::string& trashed, std::int64_t size) {
 
 // The item with its path in the form every later step uses (see SafetyGuard::itemPath).
 Trasher::Item normalized(const Trasher::Item& item) {
-    return {SafetyGuard::itemPath(item.url), item.size};
+    return {SafetyGuard::itemPath(item.url), item.size, item.part};
 }
 
 // Whether the item may be removed; a refusal becomes a failure line.

@@ -235,7 +235,7 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
             continue;
         }
         platform::removeTrashInfo(*entry.trashed);
-        ++outcome.restored;
+        outcome.restored += entry.part ? 0 : 1;
         outcome.restoredEntries.push_back(entry);
     }
     if (outcome.restored == 0) {

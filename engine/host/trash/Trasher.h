@@ -29,6 +29,9 @@ public:
     struct Item {
         std::string url; // absolute path
         std::int64_t size = 0;
+        // A part of the item before it (a link that switches it on): removed and recorded with
+        // it, never counted as an item of its own.
+        bool part = false;
     };
 
     static Trasher& shared();
@@ -42,7 +45,7 @@ public:
 
     // What a Put Back achieved.
     struct PutBackOutcome {
-        int restored = 0; // entries moved back to where they were
+        int restored = 0; // items moved back to where they were (parts of an item not counted)
         // Entries that stayed in the Trash, each with its original path (shown with the home as
         // "~", and as recorded) and why, in record order: `occupied` when something stands at
         // the original path, `missing` when the entry is gone from the Trash.

@@ -111,6 +111,26 @@ TEST(HistoryFormat, IdentitiesSurviveTheRoundTripExactly) {
     EXPECT_EQ((*decoded)[0].entries, record.entries);
 }
 
+// A unit's links are parts of the one startup item they switch on: kept with it through the
+// history file, never counted as items of their own.
+TEST(HistoryFormat, PartsOfAnItemAreKeptAndNotCounted) {
+    CleanRecord record;
+    record.id = "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D";
+    record.date = referenceDate;
+    record.title = "Removed startup item sync.service";
+    record.entries = {
+        {"/u/sync.service", "/t/files/sync.service", 4096},
+        {"/u/default.target.wants/sync.service", "/t/files/sync.2.service", 0, std::nullopt, true}};
+    EXPECT_EQ(record.itemCount(), 1);
+    const auto decoded = decodeHistory(encodeHistory({record}));
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ((*decoded)[0].entries, record.entries);
+    EXPECT_EQ((*decoded)[0].itemCount(), 1);
+    EXPECT_FALSE(decodeHistory(R"([{"id":")" + record.id +
+                               R"(","date":1,"title":"T","entries":[{"original":"/a","size":1,)"
+                               R"("part":"yes"}]}])"));
+}
+
 TEST(HistoryFormat, ReadersAcceptAnyKeyOrderAndRefuseMalformedRecords) {
     const std::string id = "\"id\":\"0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d\"";
     const std::string entry = R"({"original":"/a","size":3})";
