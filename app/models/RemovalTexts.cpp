@@ -165,6 +165,12 @@ QString emptied(const ferrow::CleanOutcome& outcome) {
            separator + itemCount(std::size_t(outcome.removedCount));
 }
 
+QString puttingBack(std::size_t done, std::size_t total) {
+    return QCoreApplication::translate("RemovalTexts", "Putting back %1 of %2\u2026")
+        .arg(done)
+        .arg(itemCount(total));
+}
+
 Toast putBack(const ferrow::Trasher::PutBackOutcome& outcome) {
     const QString restored = QCoreApplication::translate("RemovalTexts", "Put back %1")
                                  .arg(itemCount(std::size_t(std::max(outcome.restored, 0))));

@@ -38,6 +38,9 @@ QString emptyTrashInformative(const std::optional<ferrow::TrashBin::Summary>& tr
 // The toast text after the Trash was emptied: "Emptied the Trash · Freed <bytes> · <count>".
 QString emptied(const ferrow::CleanOutcome& outcome);
 
+// The lasting toast while a Put Back of many items runs: "Putting back 1200 of 6000 items…".
+QString puttingBack(std::size_t done, std::size_t total);
+
 // The toast after a Put Back: "Put back N items" when every item went back. Otherwise an error
 // that says how many went back (when any) and names each item that stayed with its reason, the
 // home shown as "~": "Couldn't put back 1 item: a file now stands at ~/x". At most three items

@@ -31,8 +31,10 @@ public:
     int putBack(const std::string& recordID) override {
         return ferrow::Trasher::shared().putBack(recordID);
     }
-    ferrow::Trasher::PutBackOutcome putBackWithReasons(const std::string& recordID) override {
-        return ferrow::Trasher::shared().putBackWithReasons(recordID);
+    ferrow::Trasher::PutBackOutcome
+    putBackWithReasons(const std::string& recordID,
+                       const ferrow::Trasher::PutBackProgress& progress) override {
+        return ferrow::Trasher::shared().putBackWithReasons(recordID, progress);
     }
     std::vector<ferrow::CleanRecord> history() override {
         return ferrow::Trasher::shared().history();
@@ -41,7 +43,9 @@ public:
 
 } // namespace
 
-ferrow::Trasher::PutBackOutcome TrashEngine::putBackWithReasons(const std::string& recordID) {
+ferrow::Trasher::PutBackOutcome
+TrashEngine::putBackWithReasons(const std::string& recordID,
+                                const ferrow::Trasher::PutBackProgress& /*progress*/) {
     ferrow::Trasher::PutBackOutcome outcome;
     outcome.restored = putBack(recordID);
     return outcome;

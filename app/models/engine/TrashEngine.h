@@ -37,8 +37,11 @@ public:
                                        const std::string& title) = 0;
     // Moves the entries of that record back; how many went back.
     virtual int putBack(const std::string& recordID) = 0;
-    // The same, with why each entry that stayed did; a made-up Trash gives no reasons.
-    virtual ferrow::Trasher::PutBackOutcome putBackWithReasons(const std::string& recordID);
+    // The same, with why each entry that stayed did, reporting how far it got after each entry;
+    // a made-up Trash gives no reasons and no progress.
+    virtual ferrow::Trasher::PutBackOutcome
+    putBackWithReasons(const std::string& recordID,
+                       const ferrow::Trasher::PutBackProgress& progress);
     // The removal history, newest first.
     virtual std::vector<ferrow::CleanRecord> history() = 0;
     // Where the items of the record are now, as the file system shows them; a made-up history

@@ -17,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -208,43 +209,69 @@ std::optional<std::string> Trasher::record(const std::string& title,
     return records.front().id;
 }
 
-Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
+Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id,
+                                                    const PutBackProgress& progress) {
     PutBackOutcome outcome;
     const auto wanted = normalizedRecordID(id);
     if (!wanted) {
         return outcome;
     }
+    std::optional<CleanRecord> record;
+    {
+        std::lock_guard guard(lock_);
+        for (CleanRecord& stored : read().records) {
+            if (stored.id == *wanted) {
+                record = std::move(stored);
+                break;
+            }
+        }
+    }
+    if (!record) {
+        return outcome;
+    }
+    const auto total = static_cast<std::size_t>(
+        std::ranges::count_if(record->entries, [](const CleanRecord::Entry& entry) {
+            return entry.trashed.has_value();
+        }));
+    std::size_t done = 0;
+    for (const CleanRecord::Entry& entry : record->entries) {
+        if (!entry.trashed) {
+            continue;
+        }
+        if (auto failure = moveBack(*record, entry)) {
+            outcome.failures.push_back({paths::abbreviatedPath(entry.original),
+                                        std::move(failure->reason), failure->kind, entry.original});
+        } else {
+            platform::removeTrashInfo(*entry.trashed);
+            outcome.restored += entry.part ? 0 : 1;
+            outcome.restoredEntries.push_back(entry);
+        }
+        if (progress) {
+            progress(++done, total);
+        }
+    }
+    if (outcome.restoredEntries.empty()) {
+        return outcome;
+    }
+    // Other removals may have written the history meanwhile: the entries that went back leave
+    // the record as it stands now.
     std::lock_guard guard(lock_);
     const auto fileLock = lockHistoryFile();
     Reading reading = read();
     auto found = std::find_if(reading.records.begin(), reading.records.end(),
-                              [&](const CleanRecord& record) { return record.id == *wanted; });
+                              [&](const CleanRecord& stored) { return stored.id == *wanted; });
     if (found == reading.records.end()) {
         return outcome;
     }
-    std::vector<CleanRecord::Entry> stayed;
-    for (const CleanRecord::Entry& entry : found->entries) {
-        if (!entry.trashed) {
-            stayed.push_back(entry);
-            continue;
-        }
-        if (auto failure = moveBack(*found, entry)) {
-            outcome.failures.push_back({paths::abbreviatedPath(entry.original),
-                                        std::move(failure->reason), failure->kind, entry.original});
-            stayed.push_back(entry);
-            continue;
-        }
-        platform::removeTrashInfo(*entry.trashed);
-        outcome.restored += entry.part ? 0 : 1;
-        outcome.restoredEntries.push_back(entry);
+    std::set<std::string> back;
+    for (const CleanRecord::Entry& entry : outcome.restoredEntries) {
+        back.insert(*entry.trashed);
     }
-    if (outcome.restored == 0) {
-        return outcome;
-    }
-    if (stayed.empty()) {
+    std::erase_if(found->entries, [&](const CleanRecord::Entry& entry) {
+        return entry.trashed && back.contains(*entry.trashed);
+    });
+    if (found->entries.empty()) {
         reading.records.erase(found);
-    } else {
-        found->entries = std::move(stayed);
     }
     // The items are back either way; a history that cannot be written keeps the record, whose
     // entries a later put back no longer finds in the Trash.

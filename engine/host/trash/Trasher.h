@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -55,14 +56,20 @@ public:
         std::vector<CleanRecord::Entry> restoredEntries;
     };
 
+    // How far a Put Back has got: of the record's entries that lie in the Trash, how many were
+    // tried, of how many. Called from the Put Back's thread after each entry, with no lock held.
+    using PutBackProgress = std::function<void(std::size_t done, std::size_t total)>;
+
     // Moves the entries of the record with that id from the Trash back to where they were, never
     // replacing anything there. The history file is not trusted: an entry goes back only when its
     // Trash location lies inside a Trash folder's `files` folder with no link on the way (as
     // deletePermanently requires) and its original path passes `SafetyGuard::validate` (a place
     // the gate would not let go is not written either); it is moved from a folder reached without
     // following links. Entries that could not go back stay in the record, each with a failure
-    // line; a record with none left leaves the history. An unknown id changes nothing.
-    [[nodiscard]] PutBackOutcome putBackWithReasons(const std::string& id);
+    // line; a record with none left leaves the history. An unknown id changes nothing. The items
+    // move with no lock held, and what went back leaves the record as the history stands then.
+    [[nodiscard]] PutBackOutcome putBackWithReasons(const std::string& id,
+                                                    const PutBackProgress& progress = {});
     // The same, giving only how many entries went back.
     int putBack(const std::string& id) { return putBackWithReasons(id).restored; }
 

@@ -265,6 +265,37 @@ TEST_F(History, PutBackLeavesTakenPlacesAndVanishedItemsInTheRecord) {
     EXPECT_EQ(readFile(work() + "/taken.txt"), "trashed copy");
 }
 
+// Progress comes after each entry that lay in the Trash, with no lock held: a removal recorded
+// meanwhile (here from the progress itself) keeps its record, and the restored entries still
+// leave theirs.
+TEST_F(History, PutBackReportsEachEntryItTriedAndKeepsRecordsWrittenMeanwhile) {
+    const auto first = trashed(work() + "/a.txt", "a");
+    const auto vanished = trashed(work() + "/b.txt", "b");
+    const auto second = trashed(work() + "/c.txt", "c");
+    std::filesystem::remove(*vanished.trashed);
+    const CleanRecord::Entry deleted{work() + "/d.txt", std::nullopt, 4};
+    const auto id = trasher().record("Cleanup", {first, deleted, vanished, second});
+    ASSERT_TRUE(id);
+
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    std::optional<std::string> meanwhile;
+    const Trasher::PutBackOutcome outcome =
+        trasher().putBackWithReasons(*id, [&](std::size_t done, std::size_t total) {
+            reports.emplace_back(done, total);
+            if (done == 1) {
+                meanwhile = trasher().record("Meanwhile", {{"/x", std::nullopt, 1}});
+            }
+        });
+    EXPECT_EQ(outcome.restored, 2);
+    EXPECT_EQ(reports, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_TRUE(meanwhile);
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].id, *meanwhile);
+    EXPECT_EQ(records[1].id, *id);
+    EXPECT_EQ(records[1].entries, (std::vector<CleanRecord::Entry>{deleted, vanished}));
+}
+
 TEST_F(History, PutBackOfAnUnknownOrDeletedRecordChangesNothing) {
     const auto id = trasher().record("Emptied Trash", {{work() + "/gone", std::nullopt, 3}});
     ASSERT_TRUE(id);
