@@ -90,42 +90,47 @@ TEST(HistoryFormat, AnyFileNameSurvivesTheRoundTrip) {
     EXPECT_EQ((*decoded)[0].date, record.date);
 }
 
-// Device and inode numbers use the whole 64-bit range; a folder has no length.
-TEST(HistoryFormat, IdentitiesSurviveTheRoundTripExactly) {
+// A record of a fixed id and date holding the entries.
+CleanRecord recordOf(std::vector<CleanRecord::Entry> entries) {
     CleanRecord record;
     record.id = "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D";
     record.date = referenceDate;
     record.title = "Cleanup";
+    record.entries = std::move(entries);
+    return record;
+}
+
+// The one record as the history file gives it back.
+CleanRecord roundTrip(const CleanRecord& record) {
+    const auto decoded = decodeHistory(encodeHistory({record}));
+    EXPECT_TRUE(decoded && decoded->size() == 1);
+    return decoded && decoded->size() == 1 ? decoded->front() : CleanRecord{};
+}
+
+// Device and inode numbers use the whole 64-bit range; a folder has no length.
+TEST(HistoryFormat, IdentitiesSurviveTheRoundTripExactly) {
     const std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
-    record.entries = {
+    const CleanRecord record = recordOf({
         {"/a/file", "/t/files/file", 10,
          CleanRecord::Identity{largest, largest - 1, "2026-12-16T13:45:22", 10}},
         {"/a/folder", "/t/files/folder", 20,
          CleanRecord::Identity{2049, (std::uint64_t{1} << 53) + 1, "2026-12-16T13:45:23",
                                std::nullopt}},
         {"/a/old", "/t/files/old", 30},
-    };
-    const auto decoded = decodeHistory(encodeHistory({record}));
-    ASSERT_TRUE(decoded);
-    ASSERT_EQ(decoded->size(), 1u);
-    EXPECT_EQ((*decoded)[0].entries, record.entries);
+    });
+    EXPECT_EQ(roundTrip(record).entries, record.entries);
 }
 
 // A unit's links are parts of the one startup item they switch on: kept with it through the
 // history file, never counted as items of their own.
 TEST(HistoryFormat, PartsOfAnItemAreKeptAndNotCounted) {
-    CleanRecord record;
-    record.id = "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D";
-    record.date = referenceDate;
-    record.title = "Removed startup item sync.service";
-    record.entries = {
-        {"/u/sync.service", "/t/files/sync.service", 4096},
-        {"/u/default.target.wants/sync.service", "/t/files/sync.2.service", 0, std::nullopt, true}};
+    const CleanRecord record = recordOf({{"/u/sync.service", "/t/files/sync.service", 4096},
+                                         {"/u/default.target.wants/sync.service",
+                                          "/t/files/sync.2.service", 0, std::nullopt, true}});
     EXPECT_EQ(record.itemCount(), 1);
-    const auto decoded = decodeHistory(encodeHistory({record}));
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ((*decoded)[0].entries, record.entries);
-    EXPECT_EQ((*decoded)[0].itemCount(), 1);
+    const CleanRecord decoded = roundTrip(record);
+    EXPECT_EQ(decoded.entries, record.entries);
+    EXPECT_EQ(decoded.itemCount(), 1);
     EXPECT_FALSE(decodeHistory(R"([{"id":")" + record.id +
                                R"(","date":1,"title":"T","entries":[{"original":"/a","size":1,)"
                                R"("part":"yes"}]}])"));
