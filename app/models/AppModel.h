@@ -148,7 +148,7 @@ public:
     // Restores the removal recorded under `recordID` in the background, then refreshes the
     // system figures, announces the items that went back (`itemsPutBack`) and shows how many
     // did, or, when any stayed, an error naming each with its reason. Gives the count that went
-    // back.
+    // back. Meanwhile a Put Back of many items shows how far it got in a lasting toast.
     QFuture<int> putBack(const QString& recordID);
 
     // Reads the removal history in the background, newest first, each record with where its

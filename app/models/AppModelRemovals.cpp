@@ -4,9 +4,12 @@
 
 #include "models/RemovalTexts.h"
 #include "models/kit/GuiThread.h"
+#include "models/kit/GuiThreadProgress.h"
 #include "models/kit/Pools.h"
 
 #include <QFuture>
+
+#include <memory>
 
 namespace brimvale {
 namespace {
@@ -29,6 +32,22 @@ std::vector<HistoryItem> readHistory(TrashEngine& engine) {
         items.push_back({std::move(record), standing});
     }
     return items;
+}
+
+// A Put Back of at least this many items shows how far it got.
+constexpr std::size_t progressShownFrom = 100;
+
+// Hands a Put Back's progress on as a text, once per hundredth of the way.
+ferrow::Trasher::PutBackProgress putBackProgress(ferrow::ProgressHandler shown) {
+    return [shown = std::move(shown), last = std::size_t(0)](std::size_t done,
+                                                             std::size_t total) mutable {
+        const std::size_t hundredths = done * 100 / total;
+        if (total < progressShownFrom || done == total || (done > 1 && hundredths == last)) {
+            return;
+        }
+        last = hundredths;
+        shown({double(done) / double(total), removalTexts::puttingBack(done, total).toStdString()});
+    };
 }
 
 } // namespace
@@ -95,10 +114,20 @@ QFuture<void> AppModel::emptyTrash() {
 QFuture<int> AppModel::putBack(const QString& recordID) {
     assertGuiThread();
     auto engine = engines_.trash;
+    // Reports after the outcome was shown are too late to show.
+    auto ended = std::make_shared<bool>(false);
+    auto shown = guiThreadProgress(this, [this, ended](const ferrow::ScanProgress& progress) {
+        if (!*ended) {
+            setToast(Toast::lasting(QString::fromStdString(progress.message)));
+        }
+    });
     auto restoring = continuations_.then(
         detached(Priority::normal,
-                 [engine, id = recordID.toStdString()] { return engine->putBackWithReasons(id); }),
-        [this](const ferrow::Trasher::PutBackOutcome& outcome) {
+                 [engine, id = recordID.toStdString(), shown = std::move(shown)] {
+                     return engine->putBackWithReasons(id, putBackProgress(shown));
+                 }),
+        [this, ended](const ferrow::Trasher::PutBackOutcome& outcome) {
+            *ended = true;
             setToast(removalTexts::putBack(outcome));
             refreshSystemState();
             if (!outcome.restoredEntries.empty()) {

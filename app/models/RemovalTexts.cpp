@@ -73,6 +73,33 @@ QString refusals(const std::vector<ferrow::CleanOutcome::Failure>& failures) {
     return sentences.join(QLatin1Char(' '));
 }
 
+// What a removal did with its items, in the order it did it: moved them to the Trash (which
+// frees nothing until the Trash is emptied), deleted them for good, or both; a removal that did
+// neither (a tool's) is said by its verb. A verb with its own dot ("Uninstalled ·") still names
+// the work before what became of the items.
+QString done(const ferrow::CleanOutcome& outcome, const QString& verb) {
+    const bool moved = outcome.recordID && outcome.removedCount > outcome.deletedCount;
+    const bool deleted = outcome.deletedCount > 0;
+    if (!moved && !deleted) {
+        return QCoreApplication::translate("RemovalTexts", "%1 %2",
+                                           "a verb and the amount it applies to")
+            .arg(verb, bytes(outcome.freed));
+    }
+    QString what;
+    if (moved && deleted) {
+        what = QCoreApplication::translate("RemovalTexts",
+                                           "Moved %1 to the Trash and deleted %2 for good")
+                   .arg(bytes(outcome.freed - outcome.deletedBytes), bytes(outcome.deletedBytes));
+    } else if (moved) {
+        what = QCoreApplication::translate("RemovalTexts", "Moved %1 to the Trash")
+                   .arg(bytes(outcome.freed));
+    } else {
+        what = QCoreApplication::translate("RemovalTexts", "Deleted %1 for good")
+                   .arg(bytes(outcome.freed));
+    }
+    return verb.endsWith(QChar(0x00B7)) ? verb + QLatin1Char(' ') + what : what;
+}
+
 } // namespace
 
 QString bytes(std::int64_t bytes) {
@@ -85,17 +112,8 @@ Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {
                                .arg(refusals(outcome.failures)),
                            std::nullopt, true);
     }
-    // A move to the Trash frees nothing until the Trash is emptied; a verb with its own dot
-    // ("Uninstalled ·") still names what was done.
-    const bool namesTheWork = verb.endsWith(QChar(0x00B7));
-    const QString done =
-        outcome.recordID ? (namesTheWork ? verb + QLatin1Char(' ') : QString()) +
-                               QCoreApplication::translate("RemovalTexts", "Moved %1 to the Trash")
-                                   .arg(bytes(outcome.freed))
-                         : QCoreApplication::translate("RemovalTexts", "%1 %2",
-                                                       "a verb and the amount it applies to")
-                               .arg(verb, bytes(outcome.freed));
-    QString message = done + separator + itemCount(std::size_t(outcome.removedCount));
+    QString message =
+        done(outcome, verb) + separator + itemCount(std::size_t(outcome.removedCount));
     if (!outcome.failures.empty()) {
         message +=
             separator +
@@ -145,6 +163,12 @@ QString emptied(const ferrow::CleanOutcome& outcome) {
     return QCoreApplication::translate("RemovalTexts", "Emptied the Trash") + separator +
            QCoreApplication::translate("RemovalTexts", "Freed %1").arg(bytes(outcome.freed)) +
            separator + itemCount(std::size_t(outcome.removedCount));
+}
+
+QString puttingBack(std::size_t done, std::size_t total) {
+    return QCoreApplication::translate("RemovalTexts", "Putting back %1 of %2\u2026")
+        .arg(done)
+        .arg(itemCount(total));
 }
 
 Toast putBack(const ferrow::Trasher::PutBackOutcome& outcome) {

@@ -18,10 +18,11 @@ namespace removalTexts {
 QString bytes(std::int64_t bytes);
 
 // The toast of a reported removal: an error when nothing was removed and something failed, saying
-// each reason once with the items it kept; otherwise "Moved <bytes> to the Trash" when the removal
-// wrote a record of the Trash, after the verb when it ends in its own dot ("Uninstalled · Moved
-// ..."), else the verb and the bytes; then the count ("1 item", "3 items") and
-// the skipped count.
+// each reason once with the items it kept; otherwise what became of the items: "Moved <bytes> to
+// the Trash" when the removal wrote a record of the Trash, "Deleted <bytes> for good" when it
+// deleted them for good, "Moved <bytes> to the Trash and deleted <bytes> for good" when it did
+// both, each after the verb when it ends in its own dot ("Uninstalled · Moved ..."), else the
+// verb and the bytes; then the count ("1 item", "3 items") and the skipped count.
 // Put Back is offered only for the record that this removal wrote.
 Toast report(const ferrow::CleanOutcome& outcome, const QString& verb);
 
@@ -36,6 +37,9 @@ QString emptyTrashInformative(const std::optional<ferrow::TrashBin::Summary>& tr
 
 // The toast text after the Trash was emptied: "Emptied the Trash · Freed <bytes> · <count>".
 QString emptied(const ferrow::CleanOutcome& outcome);
+
+// The lasting toast while a Put Back of many items runs: "Putting back 1200 of 6000 items…".
+QString puttingBack(std::size_t done, std::size_t total);
 
 // The toast after a Put Back: "Put back N items" when every item went back. Otherwise an error
 // that says how many went back (when any) and names each item that stayed with its reason, the

@@ -20,6 +20,9 @@ std::vector<std::string_view> words(std::string_view line);
 // The percent-encoding of a path, as the Trash records it and as file URIs carry it: every byte
 // but letters, digits, "-._~" and "/" becomes "%XX" (upper-case hexadecimal digits).
 std::string percentEncoded(std::string_view path);
+// The bytes a percent-encoded text stands for: each "%XX" (either letter case) becomes its byte;
+// a "%" not followed by two hexadecimal digits stays as it is.
+std::string percentDecoded(std::string_view text);
 
 // The pieces of a text between `separator`s, empty pieces left out.
 std::vector<std::string_view> nonEmptyPieces(std::string_view text, char separator);

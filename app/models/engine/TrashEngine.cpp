@@ -1,5 +1,6 @@
 #include "models/engine/TrashEngine.h"
 
+#include "host/trash/TrashIdentity.h"
 #include "models/engine/Presence.h"
 
 #include <QString>
@@ -30,8 +31,10 @@ public:
     int putBack(const std::string& recordID) override {
         return ferrow::Trasher::shared().putBack(recordID);
     }
-    ferrow::Trasher::PutBackOutcome putBackWithReasons(const std::string& recordID) override {
-        return ferrow::Trasher::shared().putBackWithReasons(recordID);
+    ferrow::Trasher::PutBackOutcome
+    putBackWithReasons(const std::string& recordID,
+                       const ferrow::Trasher::PutBackProgress& progress) override {
+        return ferrow::Trasher::shared().putBackWithReasons(recordID, progress);
     }
     std::vector<ferrow::CleanRecord> history() override {
         return ferrow::Trasher::shared().history();
@@ -40,7 +43,9 @@ public:
 
 } // namespace
 
-ferrow::Trasher::PutBackOutcome TrashEngine::putBackWithReasons(const std::string& recordID) {
+ferrow::Trasher::PutBackOutcome
+TrashEngine::putBackWithReasons(const std::string& recordID,
+                                const ferrow::Trasher::PutBackProgress& /*progress*/) {
     ferrow::Trasher::PutBackOutcome outcome;
     outcome.restored = putBack(recordID);
     return outcome;
@@ -53,7 +58,7 @@ RecordStanding TrashEngine::standing(const ferrow::CleanRecord& record) {
         if (!entry.trashed) {
             continue;
         }
-        if (somethingAt(*entry.trashed)) {
+        if (ferrow::stillInTrash(record, entry)) {
             return RecordStanding::inTrash;
         }
         trashed = true;

@@ -16,7 +16,8 @@ namespace brimvale {
 
 // Where the items of a removal record are now.
 enum class RecordStanding {
-    inTrash, // at least one still lies in the Trash: Put Back can restore it
+    inTrash, // at least one still lies in the Trash (the very item, not another that took its
+             // name there later): Put Back can restore it
     deleted, // none does, and not all of them are back: deleted for good
     putBack, // none does, and every item that went to the Trash is back at its place
 };
@@ -36,8 +37,11 @@ public:
                                        const std::string& title) = 0;
     // Moves the entries of that record back; how many went back.
     virtual int putBack(const std::string& recordID) = 0;
-    // The same, with why each entry that stayed did; a made-up Trash gives no reasons.
-    virtual ferrow::Trasher::PutBackOutcome putBackWithReasons(const std::string& recordID);
+    // The same, with why each entry that stayed did, reporting how far it got after each entry;
+    // a made-up Trash gives no reasons and no progress.
+    virtual ferrow::Trasher::PutBackOutcome
+    putBackWithReasons(const std::string& recordID,
+                       const ferrow::Trasher::PutBackProgress& progress);
     // The removal history, newest first.
     virtual std::vector<ferrow::CleanRecord> history() = 0;
     // Where the items of the record are now, as the file system shows them; a made-up history

@@ -50,7 +50,7 @@ public:
         const QString date = historyDateText(QDateTime::fromMSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::milliseconds>(record.date.time_since_epoch())
                 .count()));
-        const auto items = static_cast<std::int64_t>(record.entries.size());
+        const std::int64_t items = record.itemCount();
         auto* detail = new TextView(HistorySheet::tr("%1 \u00B7 %2")
                                         .arg(date, countText(items, HistorySheet::tr("1 item"),
                                                              HistorySheet::tr("%1 items"))));

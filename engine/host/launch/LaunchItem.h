@@ -66,6 +66,8 @@ struct LaunchItem {
     bool programMissing() const;
     // Why the job is broken, as the user reads it; nothing when its program is there.
     std::optional<std::string> brokenReason() const;
+    // The history title of its removal: "Removed startup item <label>".
+    std::string removalTitle() const { return "Removed startup item " + label; }
 
     bool operator==(const LaunchItem&) const = default;
 };

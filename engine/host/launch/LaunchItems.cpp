@@ -278,8 +278,7 @@ CleanOutcome LaunchItems::remove(const LaunchItem& item) {
         // Not loaded is fine: the property list goes to the Trash all the same.
         (void)Shell::run(launchctl(), {"bootout", userDomain() + "/" + item.label}, commandTimeout);
     }
-    return Trasher::shared().trash({{item.url, recordedSize}},
-                                   "Removed launch agent " + item.label);
+    return Trasher::shared().trash({{item.url, recordedSize}}, item.removalTitle());
 }
 
 platform::SettingsPaneAnswer LaunchItems::openLoginItemsSettings() {

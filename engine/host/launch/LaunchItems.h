@@ -38,7 +38,7 @@ struct LaunchItems {
     static void setEnabled(bool enabled, const LaunchItem& item);
 
     // Boots the job out of the user's login session and moves its property list to the Trash
-    // under the history title "Removed launch agent <label>". Never throws.
+    // under the history title `LaunchItem::removalTitle`. Never throws.
     [[nodiscard]] static CleanOutcome remove(const LaunchItem& item);
 
     // There is no Login Items pane here, and the desktop would hand its address to a browser:

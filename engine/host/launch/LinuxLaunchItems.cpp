@@ -482,16 +482,15 @@ CleanOutcome remove(const LaunchItem& item) {
         return refused;
     }
     if (item.source != LaunchItem::Source::systemd) {
-        return Trasher::shared().trash({{item.url, recordedSize}},
-                                       "Removed launch agent " + item.label);
+        return Trasher::shared().trash({{item.url, recordedSize}}, item.removalTitle());
     }
     // The links that enable the unit, and its aliases, go to the Trash with it in the same
-    // record: put back, the unit is switched on again as it was.
+    // record, as parts of it: put back, the unit is switched on again as it was.
     std::vector<Trasher::Item> items{{item.url, recordedSize}};
     for (std::string& link : linksOfUnit(userUnitFolder(), paths::lastComponent(item.url))) {
-        items.push_back({std::move(link), 0});
+        items.push_back({std::move(link), 0, true});
     }
-    CleanOutcome outcome = Trasher::shared().trash(items, "Removed launch agent " + item.label);
+    CleanOutcome outcome = Trasher::shared().trash(items, item.removalTitle());
     const bool unitStayed = std::ranges::find(outcome.removed, item.url) == outcome.removed.end();
     if (unitStayed && outcome.recordID) {
         // A unit that stays keeps its links too.

@@ -29,7 +29,7 @@ std::vector<LaunchItem> load();
 // or the helper fails, the prompt is dismissed or a file cannot be written.
 void setEnabled(bool enabled, const LaunchItem& item);
 
-// Moves one of the user's own agents to the Trash under "Removed launch agent <label>": a unit
+// Moves one of the user's own agents to the Trash under `LaunchItem::removalTitle`: a unit
 // with the links of the user's unit folder that switch it on (".wants", ".requires") and its
 // aliases, all in one record, so that Put Back switches it on again; the user's service manager
 // then reads its units again. A unit that cannot go keeps its links. Any other item is refused with

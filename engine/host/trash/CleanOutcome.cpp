@@ -10,6 +10,12 @@ void CleanOutcome::addRemoved(const std::string& given, std::int64_t size) {
     removed.push_back(given);
 }
 
+void CleanOutcome::addDeleted(const std::string& given, std::int64_t size) {
+    addRemoved(given, size);
+    deletedBytes += size;
+    ++deletedCount;
+}
+
 void CleanOutcome::addFailure(const std::string& given, const std::string& path, FailureKind kind,
                               std::string reason) {
     failures.push_back({paths::abbreviatedPath(path), std::move(reason), kind, given});
@@ -32,6 +38,8 @@ std::set<std::string> CleanOutcome::gone() const {
 void CleanOutcome::merge(const CleanOutcome& other) {
     freed += other.freed;
     removedCount += other.removedCount;
+    deletedBytes += other.deletedBytes;
+    deletedCount += other.deletedCount;
     removed.insert(removed.end(), other.removed.begin(), other.removed.end());
     failures.insert(failures.end(), other.failures.begin(), other.failures.end());
     if (!recordID) {

@@ -33,9 +33,15 @@ struct CleanOutcome {
     // item that went with another one (inside a removed folder, or cleared by the same run of a
     // tool) is named too, though `removedCount` counts the removal once.
     std::vector<std::string> removed = {};
+    // Of the removed items, those deleted for good by the removal gate (from the Trash, or as
+    // administrator) rather than moved to the Trash: their bytes and their count.
+    std::int64_t deletedBytes = 0;
+    int deletedCount = 0;
 
     // Counts the item given as `given` as removed, freeing `size`.
     void addRemoved(const std::string& given, std::int64_t size);
+    // The same for an item deleted for good.
+    void addDeleted(const std::string& given, std::int64_t size);
     // Adds the failure line of the item given as `given`, shown as `path` (the home as "~").
     void addFailure(const std::string& given, const std::string& path, FailureKind kind,
                     std::string reason);
@@ -47,7 +53,7 @@ struct CleanOutcome {
     // looking at the disk again.
     std::set<std::string> gone() const;
 
-    // Adds the other outcome's freed bytes, count and removed items, appends its failures after
+    // Adds the other outcome's freed bytes, counts and removed items, appends its failures after
     // these, and takes its record when this outcome has none (partial removals are merged in the
     // order they ran, the move to the Trash first).
     void merge(const CleanOutcome& other);

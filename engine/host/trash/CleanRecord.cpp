@@ -137,6 +137,42 @@ std::optional<std::int64_t> wholeNumber(const QJsonValue& value) {
     return std::nullopt;
 }
 
+// An unsigned number written as decimal digits in a string.
+std::optional<std::uint64_t> digitsNumber(const QJsonValue& value) {
+    if (!value.isString()) {
+        return std::nullopt;
+    }
+    const std::string text = value.toString().toStdString();
+    std::uint64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<CleanRecord::Identity> decodeIdentity(const QJsonValue& value) {
+    if (!value.isObject()) {
+        return std::nullopt;
+    }
+    const QJsonObject object = value.toObject();
+    const auto device = digitsNumber(object.value("device"));
+    const auto inode = digitsNumber(object.value("inode"));
+    const QJsonValue deleted = object.value("deleted");
+    const QJsonValue bytes = object.value("bytes");
+    if (!device || !inode || !deleted.isString()) {
+        return std::nullopt;
+    }
+    CleanRecord::Identity identity{*device, *inode, bytesOf(deleted.toString()), std::nullopt};
+    if (!bytes.isUndefined()) {
+        identity.bytes = wholeNumber(bytes);
+        if (!identity.bytes) {
+            return std::nullopt;
+        }
+    }
+    return identity;
+}
+
 std::optional<CleanRecord::Entry> decodeEntry(const QJsonValue& value) {
     if (!value.isObject()) {
         return std::nullopt;
@@ -155,6 +191,19 @@ std::optional<CleanRecord::Entry> decodeEntry(const QJsonValue& value) {
         entry.trashed = bytesOf(trashed.toString());
     } else if (!trashed.isUndefined() && !trashed.isNull()) {
         return std::nullopt;
+    }
+    const QJsonValue part = object.value("part");
+    if (part.isBool()) {
+        entry.part = part.toBool();
+    } else if (!part.isUndefined()) {
+        return std::nullopt;
+    }
+    const QJsonValue identity = object.value("identity");
+    if (!identity.isUndefined()) {
+        entry.identity = decodeIdentity(identity);
+        if (!entry.identity) {
+            return std::nullopt;
+        }
     }
     return entry;
 }
@@ -205,6 +254,10 @@ std::int64_t CleanRecord::totalSize() const {
     return sum(entries, [](const Entry& entry) { return entry.size; });
 }
 
+std::int64_t CleanRecord::itemCount() const {
+    return std::ranges::count(entries, false, &Entry::part);
+}
+
 bool CleanRecord::canPutBack() const {
     return std::any_of(entries.begin(), entries.end(),
                        [](const Entry& entry) { return entry.trashed.has_value(); });
@@ -248,7 +301,20 @@ std::string encodeHistory(const std::vector<CleanRecord>& records) {
                 out += ",\"trashed\":";
                 appendString(out, *entry.trashed);
             }
-            out += ",\"size\":" + std::to_string(entry.size) + "}";
+            out += ",\"size\":" + std::to_string(entry.size);
+            if (const auto& identity = entry.identity) {
+                out += ",\"identity\":{\"device\":\"" + std::to_string(identity->device) +
+                       "\",\"inode\":\"" + std::to_string(identity->inode) + "\",\"deleted\":";
+                appendString(out, identity->deletionDate);
+                if (identity->bytes) {
+                    out += ",\"bytes\":" + std::to_string(*identity->bytes);
+                }
+                out += '}';
+            }
+            if (entry.part) {
+                out += ",\"part\":true";
+            }
+            out += '}';
         }
         out += "]}";
     }

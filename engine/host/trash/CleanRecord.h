@@ -11,10 +11,27 @@ namespace ferrow {
 // One removal in the history: what went, when, under which title, and where in the Trash each
 // item now lies.
 struct CleanRecord {
+    // What tells an item moved to the Trash from another that later took its name there (after
+    // the Trash was emptied): the item's file system and inode, the deletion date its
+    // ".trashinfo" records, and for anything but a folder its length in bytes.
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::string deletionDate;
+        std::optional<std::int64_t> bytes = std::nullopt; // none for a folder
+        bool operator==(const Identity&) const = default;
+    };
+
     struct Entry {
         std::string original;               // where the item was
         std::optional<std::string> trashed; // where it lies in the Trash; none when deleted
         std::int64_t size = 0;              // the caller's size of the item
+        // Of an item moved to the Trash; none in records written before identities were kept,
+        // and when the item could not be looked at once moved.
+        std::optional<Identity> identity = std::nullopt;
+        // A part of the item of the entry before it (a link that switches it on), which the
+        // removal did not count as an item of its own.
+        bool part = false;
         bool operator==(const Entry&) const = default;
     };
 
@@ -24,13 +41,18 @@ struct CleanRecord {
     std::vector<Entry> entries; // in removal order; Put Back shortens the list
 
     std::int64_t totalSize() const;
+    // How many items the record holds, as the removal counted them: its entries but the parts.
+    std::int64_t itemCount() const;
     // Whether at least one entry lies in the Trash.
     bool canPutBack() const;
 };
 
 // The history file's form: a compact JSON array of records, newest first. Record keys "id",
 // "date" (seconds since 2001-01-01 00:00:00 UTC, with fraction), "title", "entries"; entry keys
-// "original", "trashed" (left out when absent), "size". Path bytes that are not UTF-8 are kept
+// "original", "trashed" (left out when absent), "size", "identity" (left out when absent) with the
+// keys "device" and "inode" (decimal digits in a string, as they may pass the range a JSON number
+// holds exactly), "deleted" and "bytes" (left out for a folder), "part" (true; left out when
+// false). Path bytes that are not UTF-8 are kept
 // as the escapes "\udc80" to "\udcff", so every file name survives the round trip.
 std::string encodeHistory(const std::vector<CleanRecord>& records);
 // The records of a history file, or nothing when any part of it does not decode: not an array,

@@ -5,6 +5,7 @@
 #include "core/ByteFormat.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/shell/AdminRunner.h"
+#include "host/trash/TrashIdentity.h"
 #include "host/trash/TrashRefusals.h"
 #include "platform/Environment.h"
 #include "platform/admin/AdminHelperCall.h"
@@ -37,12 +38,21 @@ void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item
     fail(outcome, given, item, failureKindOf(error), Trasher::describe(error));
 }
 
-// Counts the item as removed, under the path its caller gave, and keeps its history entry.
+// Counts the item as removed (deleted for good when it lies in no Trash), under the path its
+// caller gave, and keeps its history entry.
 void count(CleanOutcome& outcome, std::vector<CleanRecord::Entry>& entries,
            const Trasher::Item& given, const Trasher::Item& item,
-           std::optional<std::string> trashed) {
-    outcome.addRemoved(given.url, item.size);
-    entries.push_back({item.url, std::move(trashed), item.size});
+           std::optional<std::string> trashed,
+           std::optional<CleanRecord::Identity> identity = std::nullopt) {
+    if (given.part) {
+        outcome.freed += item.size;
+        outcome.removed.push_back(given.url);
+    } else if (trashed) {
+        outcome.addRemoved(given.url, item.size);
+    } else {
+        outcome.addDeleted(given.url, item.size);
+    }
+    entries.push_back({item.url, std::move(trashed), item.size, std::move(identity), given.part});
 }
 
 // What an item moved to the Trash at `trashed` frees once the Trash is emptied: its `size`, but
@@ -67,7 +77,7 @@ std::int64_t sizeFreed(const std::string& trashed, std::int64_t size) {
 
 // The item with its path in the form every later step uses (see SafetyGuard::itemPath).
 Trasher::Item normalized(const Trasher::Item& item) {
-    return {SafetyGuard::itemPath(item.url), item.size};
+    return {SafetyGuard::itemPath(item.url), item.size, item.part};
 }
 
 // Whether the item may be removed; a refusal becomes a failure line.
@@ -120,7 +130,7 @@ CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& t
         }
         // The move keeps the file's links, so they are counted where it went.
         count(outcome, entries, given, {item.url, sizeFreed(moved->location, item.size)},
-              moved->location);
+              moved->location, identityOf(*moved));
     }
     outcome.recordID = recordDuringTurn(title, entries);
     return outcome;

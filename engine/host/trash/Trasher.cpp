@@ -1,6 +1,7 @@
 #include "host/trash/Trasher.h"
 
 #include "host/safety/SafetyGuard.h"
+#include "host/trash/TrashIdentity.h"
 #include "host/trash/TrashRefusals.h"
 #include "platform/Environment.h"
 #include "platform/fs/FileLock.h"
@@ -16,7 +17,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,7 +45,9 @@ Stay stay(std::error_code error) {
 
 // Moves one entry of a record from the Trash back to its original place; why not, when it
 // stays. See Trasher::putBackWithReasons.
-std::optional<Stay> moveBack(const std::string& trashed, const std::string& given) {
+std::optional<Stay> moveBack(const CleanRecord& record, const CleanRecord::Entry& entry) {
+    const std::string& trashed = *entry.trashed;
+    const std::string& given = entry.original;
     const platform::TrashHolding holding = platform::trashHolding(trashed);
     if (auto refusal = trashItemRefusal(holding, trashed, given)) {
         return Stay{FailureKind::refused, std::move(*refusal)};
@@ -59,10 +64,22 @@ std::optional<Stay> moveBack(const std::string& trashed, const std::string& give
     if (!folder) {
         return stay(error);
     }
+    // Only the item this entry moved there goes back, never another that took its name later;
+    // looked at in the folder it is moved from, right before it moves.
+    const std::string name = paths::lastComponent(holding.below);
+    struct stat found {};
+    if (::fstatat(folder.get(), name.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+        return stay({errno, std::system_category()});
+    }
+    if (!isRecordedItem(record, entry, found,
+                        platform::readTrashInfo(holding.folder, holding.below))) {
+        return Stay{FailureKind::missing,
+                    "It is no longer in the Trash: another item took its place there."};
+    }
     if ((error = platform::makeFolders(paths::parent(original), 0777))) {
         return stay(error);
     }
-    error = platform::renameNoReplace(folder.get(), paths::lastComponent(holding.below), original);
+    error = platform::renameNoReplace(folder.get(), name, original);
     if (error) {
         return stay(error);
     }
@@ -205,51 +222,81 @@ Trasher::recordDuringTurn(const std::string& title,
     return records.front().id;
 }
 
-Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id) {
+Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id,
+                                                    const PutBackProgress& progress) {
     PutBackOutcome outcome;
     const auto wanted = normalizedRecordID(id);
     if (!wanted) {
         return outcome;
     }
+    std::optional<CleanRecord> record;
+    {
+        const HistoryTurn turn = takeHistoryTurn();
+        if (turn.busy) {
+            outcome.failures.push_back({"Put Back",
+                                        "The removal history is held by another process and "
+                                        "cannot be written now, so nothing was put back. Try "
+                                        "again once the other process has finished.",
+                                        FailureKind::busy,
+                                        {}});
+            return outcome;
+        }
+        for (CleanRecord& stored : read().records) {
+            if (stored.id == *wanted) {
+                record = std::move(stored);
+                break;
+            }
+        }
+    }
+    if (!record) {
+        return outcome;
+    }
+    const auto total = static_cast<std::size_t>(
+        std::ranges::count_if(record->entries, [](const CleanRecord::Entry& entry) {
+            return entry.trashed.has_value();
+        }));
+    std::size_t done = 0;
+    for (const CleanRecord::Entry& entry : record->entries) {
+        if (!entry.trashed) {
+            continue;
+        }
+        if (auto failure = moveBack(*record, entry)) {
+            outcome.failures.push_back({paths::abbreviatedPath(entry.original),
+                                        std::move(failure->reason), failure->kind, entry.original});
+        } else {
+            platform::removeTrashInfo(*entry.trashed);
+            outcome.restored += entry.part ? 0 : 1;
+            outcome.restoredEntries.push_back(entry);
+        }
+        if (progress) {
+            progress(++done, total);
+        }
+    }
+    if (outcome.restoredEntries.empty()) {
+        return outcome;
+    }
+    // Other removals may have written the history meanwhile: the entries that went back leave
+    // the record as it stands now. A history held too long by another process keeps the record,
+    // whose entries a later Put Back no longer finds in the Trash.
     const HistoryTurn turn = takeHistoryTurn();
     if (turn.busy) {
-        outcome.failures.push_back({"Put Back",
-                                    "The removal history is held by another process and cannot "
-                                    "be written now, so nothing was put back. Try again once the "
-                                    "other process has finished.",
-                                    FailureKind::busy,
-                                    {}});
         return outcome;
     }
     Reading reading = read();
     auto found = std::find_if(reading.records.begin(), reading.records.end(),
-                              [&](const CleanRecord& record) { return record.id == *wanted; });
+                              [&](const CleanRecord& stored) { return stored.id == *wanted; });
     if (found == reading.records.end()) {
         return outcome;
     }
-    std::vector<CleanRecord::Entry> stayed;
-    for (const CleanRecord::Entry& entry : found->entries) {
-        if (!entry.trashed) {
-            stayed.push_back(entry);
-            continue;
-        }
-        if (auto failure = moveBack(*entry.trashed, entry.original)) {
-            outcome.failures.push_back({paths::abbreviatedPath(entry.original),
-                                        std::move(failure->reason), failure->kind, entry.original});
-            stayed.push_back(entry);
-            continue;
-        }
-        platform::removeTrashInfo(*entry.trashed);
-        ++outcome.restored;
-        outcome.restoredEntries.push_back(entry);
+    std::set<std::string> back;
+    for (const CleanRecord::Entry& entry : outcome.restoredEntries) {
+        back.insert(*entry.trashed);
     }
-    if (outcome.restored == 0) {
-        return outcome;
-    }
-    if (stayed.empty()) {
+    std::erase_if(found->entries, [&](const CleanRecord::Entry& entry) {
+        return entry.trashed && back.contains(*entry.trashed);
+    });
+    if (found->entries.empty()) {
         reading.records.erase(found);
-    } else {
-        found->entries = std::move(stayed);
     }
     // The items are back either way; a history that cannot be written keeps the record, whose
     // entries a later put back no longer finds in the Trash.

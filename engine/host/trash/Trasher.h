@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ public:
     struct Item {
         std::string url; // absolute path
         std::int64_t size = 0;
+        // A part of the item before it (a link that switches it on): removed and recorded with
+        // it, never counted as an item of its own.
+        bool part = false;
     };
 
     static Trasher& shared();
@@ -48,7 +52,7 @@ public:
 
     // What a Put Back achieved.
     struct PutBackOutcome {
-        int restored = 0; // entries moved back to where they were
+        int restored = 0; // items moved back to where they were (parts of an item not counted)
         // Entries that stayed in the Trash, each with its original path (shown with the home as
         // "~", and as recorded) and why, in record order: `occupied` when something stands at
         // the original path, `missing` when the entry is gone from the Trash.
@@ -68,6 +72,9 @@ public:
     static constexpr char historyBusyReason[] =
         "The removal history is held by another process and cannot be written now, so nothing "
         "was removed. Try again once the other process has finished.";
+    // How far a Put Back has got: of the record's entries that lie in the Trash, how many were
+    // tried, of how many. Called from the Put Back's thread after each entry, with no lock held.
+    using PutBackProgress = std::function<void(std::size_t done, std::size_t total)>;
 
     // Moves the entries of the record with that id from the Trash back to where they were, never
     // replacing anything there. The history file is not trusted: an entry goes back only when its
@@ -76,8 +83,10 @@ public:
     // the gate would not let go is not written either); it is moved from a folder reached without
     // following links. Entries that could not go back stay in the record, each with a failure
     // line; a record with none left leaves the history. An unknown id changes nothing, and so
-    // does a history another process holds too long (one failure line says so).
-    [[nodiscard]] PutBackOutcome putBackWithReasons(const std::string& id);
+    // does a history another process holds too long (one failure line says so). The items move
+    // with no lock held, and what went back leaves the record as the history stands then.
+    [[nodiscard]] PutBackOutcome putBackWithReasons(const std::string& id,
+                                                    const PutBackProgress& progress = {});
     // The same, giving only how many entries went back.
     int putBack(const std::string& id) { return putBackWithReasons(id).restored; }
 

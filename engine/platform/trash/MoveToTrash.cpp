@@ -225,8 +225,9 @@ std::optional<TrashPlace> placeFor(const TrashCandidate& item, std::error_code& 
 // taken meanwhile by another move is given up for the next.
 std::optional<TrashedItem> placeInTrash(const TrashCandidate& item, const TrashPlace& place,
                                         std::error_code& error) {
-    const std::string contents = "[Trash Info]\nPath=" + percentEncoded(place.recorded) +
-                                 "\nDeletionDate=" + deletionDate() + "\n";
+    const std::string deleted = deletionDate();
+    const std::string contents =
+        "[Trash Info]\nPath=" + percentEncoded(place.recorded) + "\nDeletionDate=" + deleted + "\n";
     for (int attempt = 1; attempt <= maximumAttempts; ++attempt) {
         const std::string candidate = trashName(item.name, attempt);
         const std::string infoFile = place.folder.info + "/" + candidate + std::string(infoSuffix);
@@ -250,7 +251,7 @@ std::optional<TrashedItem> placeInTrash(const TrashCandidate& item, const TrashP
         const std::string location = place.folder.files + "/" + candidate;
         error = renameNoReplace(item.path, location);
         if (!error) {
-            return TrashedItem{location, infoFile};
+            return TrashedItem{location, infoFile, deleted};
         }
         ::unlink(infoFile.c_str());
         if (error != std::errc::file_exists) {

@@ -8,8 +8,9 @@ namespace ferrow::platform {
 
 // Where a trashed item went.
 struct TrashedItem {
-    std::string location; // the item inside the Trash folder's `files` folder
-    std::string infoFile; // its ".trashinfo"
+    std::string location;     // the item inside the Trash folder's `files` folder
+    std::string infoFile;     // its ".trashinfo"
+    std::string deletionDate; // the DeletionDate its ".trashinfo" records
 };
 
 // Moves the item at the absolute path `path` to the freedesktop.org Trash of its file system and

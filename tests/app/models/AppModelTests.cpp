@@ -173,6 +173,44 @@ TEST(PutBack, AfterTheTrashWasEmptiedFailsAndSaysWhy) {
     EXPECT_FALSE(ferrow::paths::exists(fixture.home.path("Documents/draft.txt")));
 }
 
+// A Put Back of many items says how far it got while it runs, in a toast that stays until the
+// outcome replaces it; one of a few items goes straight to its outcome.
+TEST(PutBack, OfManyItemsShowsHowFarItGot) {
+    AppFixture fixture;
+    const auto model = fixture.make();
+    std::vector<ferrow::Trasher::Item> items;
+    for (int i = 0; i < 150; ++i) {
+        items.push_back({fixture.home.file("Many/" + std::to_string(i) + ".txt", 1), 1});
+    }
+    const auto many = TrashEngine::standard()->trash(items, "Cleanup");
+    const auto few = fixture.trashNewFile("Few/a.txt", 1, "Cleanup");
+    ASSERT_EQ(many.removedCount, 150);
+
+    QStringList shown;
+    QObject::connect(model.get(), &AppModel::toastChanged, [&] {
+        if (model->toast() && model->toast()->stays) {
+            shown.append(model->toast()->message);
+        }
+    });
+    EXPECT_EQ(waitFor(model->putBack(QString::fromStdString(*few.recordID))), 1);
+    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_EQ(waitFor(model->putBack(QString::fromStdString(*many.recordID))), 150);
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.front(), "Putting back 1 of 150 items\u2026");
+    // Counts only go up, and the last report comes before the end.
+    int previous = 0;
+    for (const QString& message : shown) {
+        const int done = message.section(QLatin1Char(' '), 2, 2).toInt();
+        EXPECT_GT(done, previous) << message.toStdString();
+        EXPECT_LT(done, 150) << message.toStdString();
+        EXPECT_TRUE(message.endsWith("of 150 items\u2026")) << message.toStdString();
+        previous = done;
+    }
+    ASSERT_TRUE(model->toast().has_value());
+    EXPECT_EQ(model->toast()->message, "Put back 150 items");
+    EXPECT_FALSE(model->toast()->stays);
+}
+
 TEST(PutBack, AFileStandingAtTheOriginalPlaceStaysAndTheItemStaysInTheTrash) {
     AppFixture fixture;
     const auto model = fixture.make();
@@ -199,7 +237,8 @@ TEST(PutBack, AFileStandingAtTheOriginalPlaceStaysAndTheItemStaysInTheTrash) {
 }
 
 // Where the items of each record went: still in the Trash, deleted for good (the Trash emptied by
-// another tool, or never trashed), or back in place (put back by another tool).
+// another tool, or never trashed, or emptied before another item took the name), or back in place
+// (put back by another tool).
 TEST(History, SaysWhereTheItemsOfEachRecordAre) {
     AppFixture fixture;
     const auto model = fixture.make();
@@ -212,6 +251,13 @@ TEST(History, SaysWhereTheItemsOfEachRecordAre) {
     const auto deleted = ferrow::Trasher::shared().record(
         "Deleted for good", {{fixture.home.path("gone.bin"), std::nullopt, 10}});
     ASSERT_TRUE(deleted.has_value());
+    // The Trash emptied, then another item takes the same name there.
+    const auto replaced = fixture.trashNewFile("one/same.bin", 10, "Name taken again");
+    std::filesystem::remove(fixture.home.trashFiles() + "/same.bin");
+    std::filesystem::remove(fixture.home.trashFiles() + "/../info/same.bin.trashinfo");
+    const auto taking = fixture.trashNewFile("two/same.bin", 12, "Took the name");
+    ASSERT_EQ(replaced.removedCount, 1);
+    ASSERT_EQ(taking.removedCount, 1);
 
     const auto history = waitFor(model->loadHistory());
     ASSERT_TRUE(history.has_value());
@@ -220,6 +266,8 @@ TEST(History, SaysWhereTheItemsOfEachRecordAre) {
         standings.emplace_back(item.record.title, item.standing);
     }
     EXPECT_EQ(standings, (std::vector<std::pair<std::string, RecordStanding>>{
+                             {"Took the name", RecordStanding::inTrash},
+                             {"Name taken again", RecordStanding::deleted},
                              {"Deleted for good", RecordStanding::deleted},
                              {"Put back elsewhere", RecordStanding::putBack},
                              {"Emptied", RecordStanding::deleted},

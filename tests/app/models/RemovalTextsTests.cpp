@@ -23,6 +23,13 @@ ferrow::CleanOutcome outcome(std::int64_t freed, int removed, int failures,
     return result;
 }
 
+// The outcome with `count` of its removed items, `bytes` of its freed ones, deleted for good.
+ferrow::CleanOutcome deleting(ferrow::CleanOutcome result, std::int64_t bytes, int count) {
+    result.deletedBytes = bytes;
+    result.deletedCount = count;
+    return result;
+}
+
 TEST(RemovalTexts, RefusalsSayEachReasonOnceWithTheItemsItKept) {
     ferrow::CleanOutcome refused;
     for (const char* path : {"~/a", "~/b", "~/c", "~/d", "~/e"}) {
@@ -56,6 +63,20 @@ TEST(RemovalTexts, ReportToasts) {
          true},
         {"one item, the verb naming the work", outcome(4'000, 1, 0, record), "Removed \u00B7",
          "Removed \u00B7 Moved " + bytes(4'000) + " to the Trash \u00B7 1 item", false, true},
+        {"deleted for good from the Trash",
+         deleting(outcome(2'100'000, 1, 0, record), 2'100'000, 1), "Freed",
+         "Deleted " + bytes(2'100'000) + " for good \u00B7 1 item", false, true},
+        {"some moved, some deleted for good",
+         deleting(outcome(3'000'000, 3, 1, record), 2'100'000, 1), "Freed",
+         "Moved " + bytes(900'000) + " to the Trash and deleted " + bytes(2'100'000) +
+             " for good \u00B7 3 items \u00B7 1 skipped",
+         false, true},
+        {"deleted for good as administrator, the verb naming the work",
+         deleting(outcome(5'000, 2, 0, record), 5'000, 2), "Removed \u00B7",
+         "Removed \u00B7 Deleted " + bytes(5'000) + " for good \u00B7 2 items", false, true},
+        {"deleted for good though the history could not be written",
+         deleting(outcome(5'000, 1, 0), 5'000, 1), "Freed",
+         "Deleted " + bytes(5'000) + " for good \u00B7 1 item", false, false},
         {"removed without the Trash", outcome(310'000'000, 14, 0), "Uninstalled \u00B7",
          "Uninstalled \u00B7 " + bytes(310'000'000) + " \u00B7 14 items", false, false},
         {"nothing at all", outcome(0, 0, 0), "Freed", "Freed " + bytes(0) + " \u00B7 0 items",

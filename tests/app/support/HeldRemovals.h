@@ -32,11 +32,13 @@ public:
         return real_->trash(items, title);
     }
     int putBack(const std::string& recordID) override {
-        return putBackWithReasons(recordID).restored;
+        return putBackWithReasons(recordID, {}).restored;
     }
-    ferrow::Trasher::PutBackOutcome putBackWithReasons(const std::string& recordID) override {
+    ferrow::Trasher::PutBackOutcome
+    putBackWithReasons(const std::string& recordID,
+                       const ferrow::Trasher::PutBackProgress& progress) override {
         hold();
-        return real_->putBackWithReasons(recordID);
+        return real_->putBackWithReasons(recordID, progress);
     }
     std::vector<ferrow::CleanRecord> history() override { return real_->history(); }
 

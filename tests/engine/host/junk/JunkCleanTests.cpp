@@ -87,6 +87,9 @@ TEST(JunkClean, MixedCleanRemovesEachItemItsOwnWayAndPromptsLast) {
 
     EXPECT_EQ(outcome.freed, 1 + 10 + 100 + 10'000 + 100'000 + 1'000'000);
     EXPECT_EQ(outcome.removedCount, 6);
+    // Deleted for good: the Trash item and the system file, not the tools' work.
+    EXPECT_EQ(outcome.deletedBytes, 1 + 10'000);
+    EXPECT_EQ(outcome.deletedCount, 2);
     ASSERT_EQ(outcome.failures.size(), 2u);
     EXPECT_EQ(outcome.failures[0].path, "~/Documents/notes.txt");
     EXPECT_EQ(outcome.failures[1], (Failure{unknownUDID, "Invalid device: " + unknownUDID,

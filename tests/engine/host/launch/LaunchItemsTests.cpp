@@ -432,7 +432,7 @@ TEST_F(LaunchItemsTest, RemoveBootsOutAndTrashesWithARecord) {
 
     const auto history = Trasher::shared().history();
     ASSERT_FALSE(history.empty());
-    EXPECT_EQ(history.front().title, "Removed launch agent com.example.gone");
+    EXPECT_EQ(history.front().title, "Removed startup item com.example.gone");
     EXPECT_EQ(outcome.recordID, history.front().id);
     EXPECT_TRUE(LaunchItems::load().empty());
 

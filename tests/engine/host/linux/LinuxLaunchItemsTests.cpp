@@ -318,8 +318,9 @@ TEST_F(LinuxLaunchItemsTest, OnlyTheUsersOwnAgentsAreRemoved) {
     EXPECT_TRUE(buses.systemManager.calls() == listings);
 }
 
-// A removed unit goes to the Trash with the links that switched it on, in one record: put back,
-// it is switched on as before. A unit that cannot go keeps its links where they are.
+// A removed unit goes to the Trash with the links that switched it on, in one record of one
+// startup item: put back, it is switched on as before and counted once. A unit that cannot go
+// keeps its links where they are.
 TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
     link("sync.service", units("syncd.service")); // an alias of it
     const auto items = LaunchItems::load();
@@ -338,6 +339,8 @@ TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
     std::set<std::string> recorded;
     for (const CleanRecord& record : Trasher::shared().history()) {
         if (record.id == *outcome.recordID) {
+            EXPECT_EQ(record.title, "Removed startup item sync.service");
+            EXPECT_EQ(record.itemCount(), 1);
             for (const auto& entry : record.entries) {
                 recorded.insert(entry.original);
             }
@@ -347,7 +350,7 @@ TEST_F(LinuxLaunchItemsTest, PutBackOfARemovedUnitSwitchesItOnAgain) {
               (std::set<std::string>{units("sync.service"), units("syncd.service"), wants}));
     EXPECT_EQ(buses.userManager.calls().back(), "Reload");
 
-    EXPECT_EQ(Trasher::shared().putBack(*outcome.recordID), 3);
+    EXPECT_EQ(Trasher::shared().putBack(*outcome.recordID), 1);
     char target[64] = {};
     ASSERT_GT(::readlink(wants.c_str(), target, sizeof target - 1), 0);
     EXPECT_EQ(std::string(target), "../sync.service");

@@ -90,6 +90,52 @@ TEST(HistoryFormat, AnyFileNameSurvivesTheRoundTrip) {
     EXPECT_EQ((*decoded)[0].date, record.date);
 }
 
+// A record of a fixed id and date holding the entries.
+CleanRecord recordOf(std::vector<CleanRecord::Entry> entries) {
+    CleanRecord record;
+    record.id = "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D";
+    record.date = referenceDate;
+    record.title = "Cleanup";
+    record.entries = std::move(entries);
+    return record;
+}
+
+// The one record as the history file gives it back.
+CleanRecord roundTrip(const CleanRecord& record) {
+    const auto decoded = decodeHistory(encodeHistory({record}));
+    EXPECT_TRUE(decoded && decoded->size() == 1);
+    return decoded && decoded->size() == 1 ? decoded->front() : CleanRecord{};
+}
+
+// Device and inode numbers use the whole 64-bit range; a folder has no length.
+TEST(HistoryFormat, IdentitiesSurviveTheRoundTripExactly) {
+    const std::uint64_t largest = std::numeric_limits<std::uint64_t>::max();
+    const CleanRecord record = recordOf({
+        {"/a/file", "/t/files/file", 10,
+         CleanRecord::Identity{largest, largest - 1, "2026-12-16T13:45:22", 10}},
+        {"/a/folder", "/t/files/folder", 20,
+         CleanRecord::Identity{2049, (std::uint64_t{1} << 53) + 1, "2026-12-16T13:45:23",
+                               std::nullopt}},
+        {"/a/old", "/t/files/old", 30},
+    });
+    EXPECT_EQ(roundTrip(record).entries, record.entries);
+}
+
+// A unit's links are parts of the one startup item they switch on: kept with it through the
+// history file, never counted as items of their own.
+TEST(HistoryFormat, PartsOfAnItemAreKeptAndNotCounted) {
+    const CleanRecord record = recordOf({{"/u/sync.service", "/t/files/sync.service", 4096},
+                                         {"/u/default.target.wants/sync.service",
+                                          "/t/files/sync.2.service", 0, std::nullopt, true}});
+    EXPECT_EQ(record.itemCount(), 1);
+    const CleanRecord decoded = roundTrip(record);
+    EXPECT_EQ(decoded.entries, record.entries);
+    EXPECT_EQ(decoded.itemCount(), 1);
+    EXPECT_FALSE(decodeHistory(R"([{"id":")" + record.id +
+                               R"(","date":1,"title":"T","entries":[{"original":"/a","size":1,)"
+                               R"("part":"yes"}]}])"));
+}
+
 TEST(HistoryFormat, ReadersAcceptAnyKeyOrderAndRefuseMalformedRecords) {
     const std::string id = "\"id\":\"0a1b2c3d-4e5f-6a7b-8c9d-0e1f2a3b4c5d\"";
     const std::string entry = R"({"original":"/a","size":3})";
@@ -121,6 +167,26 @@ TEST(HistoryFormat, ReadersAcceptAnyKeyOrderAndRefuseMalformedRecords) {
         {"trashed as a number",
          "[{" + id +
              R"(,"date":1,"title":"T","entries":[{"original":"/a","size":1,"trashed":2}]}])",
+         false},
+        {"identity with the inode as a number",
+         "[{" + id +
+             R"(,"date":1,"title":"T","entries":[{"original":"/a","size":1,"identity":)"
+             R"({"device":"1","inode":2,"deleted":"2026-01-01T00:00:00"}}]}])",
+         false},
+        {"identity with a signed inode",
+         "[{" + id +
+             R"(,"date":1,"title":"T","entries":[{"original":"/a","size":1,"identity":)"
+             R"({"device":"1","inode":"-2","deleted":"2026-01-01T00:00:00"}}]}])",
+         false},
+        {"identity without a deletion date",
+         "[{" + id +
+             R"(,"date":1,"title":"T","entries":[{"original":"/a","size":1,"identity":)"
+             R"({"device":"1","inode":"2"}}]}])",
+         false},
+        {"identity with fractional bytes",
+         "[{" + id +
+             R"(,"date":1,"title":"T","entries":[{"original":"/a","size":1,"identity":)"
+             R"({"device":"1","inode":"2","deleted":"2026-01-01T00:00:00","bytes":0.5}}]}])",
          false},
         {"one good and one bad record",
          "[{" + id + R"(,"date":1,"title":"T","entries":[)" + entry + "]},{" + id + "}]", false},

@@ -1,4 +1,5 @@
 #include "engine/host/trash/TrashTestFixture.h"
+#include "host/trash/TrashIdentity.h"
 #include "host/trash/Trasher.h"
 #include "platform/fs/Paths.h"
 #include "platform/trash/MoveToTrash.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -320,6 +322,37 @@ TEST_F(History, PutBackLeavesTakenPlacesAndVanishedItemsInTheRecord) {
     EXPECT_EQ(readFile(work() + "/taken.txt"), "trashed copy");
 }
 
+// Progress comes after each entry that lay in the Trash, with no lock held: a removal recorded
+// meanwhile (here from the progress itself) keeps its record, and the restored entries still
+// leave theirs.
+TEST_F(History, PutBackReportsEachEntryItTriedAndKeepsRecordsWrittenMeanwhile) {
+    const auto first = trashed(work() + "/a.txt", "a");
+    const auto vanished = trashed(work() + "/b.txt", "b");
+    const auto second = trashed(work() + "/c.txt", "c");
+    std::filesystem::remove(*vanished.trashed);
+    const CleanRecord::Entry deleted{work() + "/d.txt", std::nullopt, 4};
+    const auto id = trasher().record("Cleanup", {first, deleted, vanished, second});
+    ASSERT_TRUE(id);
+
+    std::vector<std::pair<std::size_t, std::size_t>> reports;
+    std::optional<std::string> meanwhile;
+    const Trasher::PutBackOutcome outcome =
+        trasher().putBackWithReasons(*id, [&](std::size_t done, std::size_t total) {
+            reports.emplace_back(done, total);
+            if (done == 1) {
+                meanwhile = trasher().record("Meanwhile", {{"/x", std::nullopt, 1}});
+            }
+        });
+    EXPECT_EQ(outcome.restored, 2);
+    EXPECT_EQ(reports, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 3}, {2, 3}, {3, 3}}));
+    ASSERT_TRUE(meanwhile);
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].id, *meanwhile);
+    EXPECT_EQ(records[1].id, *id);
+    EXPECT_EQ(records[1].entries, (std::vector<CleanRecord::Entry>{deleted, vanished}));
+}
+
 TEST_F(History, PutBackOfAnUnknownOrDeletedRecordChangesNothing) {
     const auto id = trasher().record("Emptied Trash", {{work() + "/gone", std::nullopt, 3}});
     ASSERT_TRUE(id);
@@ -449,6 +482,146 @@ TEST_F(History, AHistoryThatIsNoRegularFileReadsAsEmptyAndIsSetAside) {
         EXPECT_TRUE(c.isKind(std::filesystem::symlink_status(aside)));
         EXPECT_EQ(trasher().putBack(*outcome.recordID), 1);
         EXPECT_EQ(readFile(work() + "/item.txt"), "item");
+    }
+}
+
+// The environment with its clock stopped at `moment`.
+platform::Environment stoppedAt(std::chrono::system_clock::time_point moment) {
+    platform::Environment environment = *platform::Environment::current();
+    environment.now = [moment] { return moment; };
+    return environment;
+}
+
+std::uint64_t inodeOf(const std::string& path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path.c_str(), &info), 0) << path;
+    return info.st_ino;
+}
+
+// Two removals whose items take the same name in the Trash, the Trash emptied in between: the
+// first record neither offers nor puts back the second removal's item, which goes back to its
+// own place as the same inode.
+TEST_F(History, AnItemThatTookTheNameOfAnEmptiedOneGoesBackOnlyWithItsOwnRecord) {
+    const auto start = std::chrono::system_clock::now();
+    const std::string firstFolder = work() + "/code/logs";
+    const std::string secondFolder = work() + "/someapp/logs";
+    const std::string location = homeTrash() + "/files/logs";
+
+    writeFile(firstFolder + "/main.log", "first");
+    CleanOutcome first;
+    {
+        platform::ScopedEnvironment clock(stoppedAt(start));
+        first = trasher().trash({{firstFolder, 5}}, "Cleanup");
+    }
+    ASSERT_TRUE(first.recordID);
+    // Empty Trash.
+    testsupport::removeTree(location);
+    std::filesystem::remove(homeTrash() + "/info/logs.trashinfo");
+
+    writeFile(secondFolder + "/app.log", "second");
+    const std::uint64_t secondInode = inodeOf(secondFolder);
+    CleanOutcome second;
+    {
+        platform::ScopedEnvironment clock(stoppedAt(start + std::chrono::minutes(1)));
+        second = trasher().trash({{secondFolder, 6}}, "Cleanup");
+    }
+    ASSERT_TRUE(second.recordID);
+
+    const auto records = trasher().history();
+    ASSERT_EQ(records.size(), 2u);
+    const CleanRecord& newer = records[0];
+    const CleanRecord& older = records[1];
+    ASSERT_EQ(older.entries[0].trashed, location);
+    ASSERT_EQ(newer.entries[0].trashed, location);
+    // Each record kept its item's identity as the history file holds it.
+    ASSERT_TRUE(newer.entries[0].identity);
+    EXPECT_EQ(newer.entries[0].identity->inode, secondInode);
+    EXPECT_FALSE(newer.entries[0].identity->bytes); // a folder
+    EXPECT_FALSE(stillInTrash(older, older.entries[0]));
+    EXPECT_TRUE(stillInTrash(newer, newer.entries[0]));
+
+    const Trasher::PutBackOutcome refused = trasher().putBackWithReasons(*first.recordID);
+    EXPECT_EQ(refused.restored, 0);
+    ASSERT_EQ(refused.failures.size(), 1u);
+    EXPECT_EQ(refused.failures[0].kind, FailureKind::missing);
+    EXPECT_FALSE(present(firstFolder));
+    EXPECT_EQ(inodeOf(location), secondInode);
+
+    EXPECT_EQ(trasher().putBack(*second.recordID), 1);
+    EXPECT_EQ(inodeOf(secondFolder), secondInode);
+    EXPECT_EQ(readFile(secondFolder + "/app.log"), "second");
+    EXPECT_FALSE(present(firstFolder));
+}
+
+// Whether an item is offered and put back follows what the record knows of it: its identity, or
+// for a record written before identities were kept, the ".trashinfo" beside it.
+TEST_F(History, PutBackFollowsTheRecordedIdentityOrElseTheTrashInfo) {
+    const std::string item = work() + "/notes.txt";
+    const std::string info = homeTrash() + "/info/notes.txt.trashinfo";
+    const auto later = [](const std::string& text) {
+        return text.substr(0, text.find("DeletionDate=")) + "DeletionDate=2999-01-01T00:00:00\n";
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CleanRecord::Entry&)> change;          // of the recorded entry
+        std::function<std::string(const std::string&)> trashInfo; // its new text
+        bool goesBack;
+    };
+    const auto same = [](const std::string& text) { return text; };
+    const auto keep = [](CleanRecord::Entry&) {};
+    const auto forget = [](CleanRecord::Entry& entry) { entry.identity.reset(); };
+    const std::vector<Case> cases{
+        {"the recorded identity", keep, same, true},
+        {"another inode", [](CleanRecord::Entry& entry) { ++entry.identity->inode; }, same, false},
+        {"another file system", [](CleanRecord::Entry& entry) { ++entry.identity->device; }, same,
+         false},
+        {"another length", [](CleanRecord::Entry& entry) { entry.identity->bytes = 1; }, same,
+         false},
+        {"a folder where a file was",
+         [](CleanRecord::Entry& entry) { entry.identity->bytes.reset(); }, same, false},
+        {"another deletion date", keep, later, false},
+        {"no .trashinfo", keep, [](const std::string&) { return std::string(); }, false},
+        {"an old record whose .trashinfo matches", forget, same, true},
+        {"an old record whose .trashinfo names another item", forget,
+         [](const std::string& text) {
+             return "[Trash Info]\nPath=/elsewhere/notes.txt\n" +
+                    text.substr(text.find("DeletionDate="));
+         },
+         false},
+        {"an old record whose item was deleted after it", forget, later, false},
+        {"an old record without .trashinfo", forget,
+         [](const std::string&) { return std::string(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(item, "notes");
+        const std::uint64_t inode = inodeOf(item);
+        const CleanOutcome outcome = trasher().trash({{item, 5}}, "Cleanup");
+        ASSERT_TRUE(outcome.recordID);
+        std::vector<CleanRecord> records = trasher().history();
+        ASSERT_EQ(records.size(), 1u);
+        ASSERT_TRUE(records[0].entries[0].identity);
+        c.change(records[0].entries[0]);
+        writeFile(historyFile(), encodeHistory(records));
+        const std::string text = c.trashInfo(readFile(info));
+        if (text.empty()) {
+            std::filesystem::remove(info);
+        } else {
+            writeFile(info, text);
+        }
+
+        const CleanRecord record = trasher().history()[0];
+        EXPECT_EQ(stillInTrash(record, record.entries[0]), c.goesBack);
+        EXPECT_EQ(trasher().putBack(*outcome.recordID), c.goesBack ? 1 : 0);
+        EXPECT_EQ(present(item), c.goesBack);
+        if (c.goesBack) {
+            EXPECT_EQ(inodeOf(item), inode);
+        } else {
+            EXPECT_EQ(readFile(homeTrash() + "/files/notes.txt"), "notes");
+        }
+        testsupport::removeTree(homeTrash());
+        testsupport::removeTree(work());
+        std::filesystem::remove(historyFile());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "platform/trash/MoveToTrash.h"
+#include "platform/trash/TrashInfo.h"
 
 #include "core/Text.h"
 #include "platform/Environment.h"
@@ -97,6 +98,13 @@ TEST_F(MoveToTrash, InfoFileHoldsTheEncodedPathAndLocalDeletionDate) {
     EXPECT_EQ(readFile(trashed->infoFile),
               "[Trash Info]\nPath=" + testHome() +
                   "/work/a%20b/line%0Abreak%23%3F.txt\nDeletionDate=2024-03-05T14:07:09\n");
+    EXPECT_EQ(trashed->deletionDate, "2024-03-05T14:07:09");
+    // Read back as written, the path decoded.
+    const auto recorded = readTrashInfo(trashFolders().front(), "line\nbreak#?.txt");
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->original, item);
+    EXPECT_EQ(recorded->deletionDate, "2024-03-05T14:07:09");
+    EXPECT_FALSE(readTrashInfo(trashFolders().front(), "no such item"));
     struct stat info {};
     ASSERT_EQ(::stat(trashed->infoFile.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -235,6 +243,10 @@ TEST_F(MoveToTrash, AnItemOnAnotherVolumeGoesToThatVolumesTrash) {
         ASSERT_EQ(folders.size(), 2u);
         EXPECT_EQ(folders[1].directory, directory);
         EXPECT_TRUE(trashFolderHolding(trashed->location));
+        // The path relative to the volume is read back against its top folder.
+        const auto recorded = readTrashInfo(folders[1], "a b.jpg");
+        ASSERT_TRUE(recorded);
+        EXPECT_EQ(recorded->original, item);
     }
 }
 
@@ -272,6 +284,12 @@ TEST(TrashNames, PathsArePercentEncodedByteForByte) {
     EXPECT_EQ(percentEncoded("/home/al/a-b_c.d~e"), "/home/al/a-b_c.d~e");
     EXPECT_EQ(percentEncoded("/x/100% sure?#&=+"), "/x/100%25%20sure%3F%23%26%3D%2B");
     EXPECT_EQ(percentEncoded("/\xC3\xA9\xFF\n"), "/%C3%A9%FF%0A");
+    for (const std::string path : {"/x/100% sure?#&=+", "/\xC3\xA9\xFF\n%"}) {
+        EXPECT_EQ(percentDecoded(percentEncoded(path)), path);
+    }
+    EXPECT_EQ(percentDecoded("/a%2fb%2F"), "/a/b/");
+    // A "%" without two hexadecimal digits after it is no escape.
+    EXPECT_EQ(percentDecoded("/100%/x%zz%4"), "/100%/x%zz%4");
 }
 
 } // namespace
