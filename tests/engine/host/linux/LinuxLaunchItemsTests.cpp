@@ -247,7 +247,8 @@ TEST_F(LinuxLaunchItemsTest, DaemonsSwitchThroughTheHelperBehindOnePrompt) {
     const Lines calls = buses.systemManager.calls();
     EXPECT_EQ(
         Lines(calls.begin() + 2, calls.end()),
-        (Lines{"DisableUnitFiles printer.service", "Reload", "EnableUnitFiles scanner.service"}));
+        (Lines{"GetUnitFileState printer.service", "DisableUnitFiles printer.service", "Reload",
+               "GetUnitFileState scanner.service", "EnableUnitFiles scanner.service"}));
     EXPECT_TRUE(buses.userManager.calls() == listings);
 }
 
