@@ -151,9 +151,9 @@ WidgetPtr buttons() {
 }
 
 WidgetPtr cards() {
-    auto* small = new Card(16);
+    auto* small = new GlassCard(16);
     small->setContent(caption(QStringLiteral("A card with padding 16")));
-    auto* large = new Card(24);
+    auto* large = new GlassCard(24);
     auto inner = column({new PrimaryButton(QStringLiteral("Inside a card")),
                          caption(QStringLiteral("Cards stretch to the full width."))});
     large->setContent(inner.release());

@@ -1,12 +1,12 @@
 #include "models/modules/ClutterModel.h"
 
+#include "core/Paths.h"
 #include "core/Sum.h"
 #include "host/clouddrive/ICloudDrive.h"
 #include "models/Prefs.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
-#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,6 +1,7 @@
 #include "screens/applications/AppInspector.h"
 
 #include "core/Sum.h"
+#include "design/progress/BusySpinner.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/SizeText.h"
@@ -19,7 +20,6 @@
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/LeftoverRows.h"
 #include "screens/common/AppIcons.h"
-#include "screens/common/BusySpinner.h"
 #include "screens/common/ListedItems.h"
 
 #include <QCheckBox>

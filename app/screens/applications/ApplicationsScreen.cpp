@@ -1,6 +1,7 @@
 #include "screens/applications/ApplicationsScreen.h"
 
 #include "design/chrome/ModuleIntro.h"
+#include "design/chrome/SegmentedControl.h"
 #include "design/progress/ScanningView.h"
 #include "design/results/ResultsHeader.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -10,7 +11,6 @@
 #include "screens/applications/OrphansPane.h"
 #include "screens/applications/UninstallerPane.h"
 #include "screens/applications/UpdatesPane.h"
-#include "screens/common/TabPicker.h"
 
 #include <QStackedLayout>
 
@@ -42,7 +42,7 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
            tr("Only AppImages go to the Trash when uninstalled")},
           tr("Scan Applications"))),
       scanning_(new ScanningView(tr("Scanning applications"))), results_(new QWidget),
-      scanAgain_(new SecondaryButton(tr("Scan Again"))), tabs_(new TabPicker(tabLabels())),
+      scanAgain_(new SecondaryButton(tr("Scan Again"))), tabs_(new SegmentedControl(tabLabels())),
       paneHolder_(new QVBoxLayout) {
     header_ = new ResultsHeader(tr("Applications"), {}, {scanAgain_});
     header_->addRow(tabs_);
@@ -60,7 +60,7 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
     auto& apps = state_.apps();
     connect(intro_, &ModuleIntro::run, this, [this] { state_.apps().scan(); });
     connect(scanAgain_, &QAbstractButton::clicked, this, [this] { state_.apps().scan(); });
-    connect(tabs_, &TabPicker::picked, this, [this](int index) {
+    connect(tabs_, &SegmentedControl::picked, this, [this](int index) {
         state_.apps().setTab(ApplicationsModel::tabs().at(static_cast<std::size_t>(index)));
     });
     connect(&apps, &ApplicationsModel::tabChanged, this, &ApplicationsScreen::makePane);

@@ -1,7 +1,8 @@
 #include "screens/common/PathTexts.h"
 
+#include "platform/HomePaths.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QByteArray>
 

@@ -4,8 +4,8 @@
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/SymbolView.h"
 #include "design/text/TextView.h"
-#include "screens/performance/SymbolView.h"
 #include "screens/performance/Toggle.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+#include "core/Paths.h"
 #include "host/apps/AppLocator.h"
 #include "host/apps/AppText.h"
 #include "host/apps/LeftoverFinder.h"
@@ -5,7 +6,7 @@
 #include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/process/ProgramSearch.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
+#include "core/Paths.h"
 #include "host/apps/AppInventory.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
 #include "platform/trash/MoveToTrash.h"
 
 namespace ferrow {

@@ -1,8 +1,8 @@
 #include "host/clutter/ClutterWalk.h"
 
+#include "core/Paths.h"
 #include "host/clutter/ClutterScanner.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 #include "platform/fs/RealPath.h"
 
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "host/clutter/DuplicateIndex.h"
 
+#include "core/Paths.h"
 #include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
-#include "platform/fs/Paths.h"
 #include "platform/fs/RealPath.h"
 
 #include <algorithm>

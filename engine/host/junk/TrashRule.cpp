@@ -1,10 +1,11 @@
 #include "host/junk/TrashRule.h"
 
+#include "core/Paths.h"
 #include "host/trashbin/TrashListing.h"
 #include "host/trashbin/TrashSizes.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/trash/TrashFolders.h"
 
 namespace ferrow::JunkScanner {

@@ -1,10 +1,11 @@
 #include "host/running/DesktopPrograms.h"
 
+#include "core/Paths.h"
 #include "host/apps/linux/EntryFolders.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
 #include "platform/fs/FolderListing.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/fs/RealPath.h"
 #include "platform/process/ProgramSearch.h"
 

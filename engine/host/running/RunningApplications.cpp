@@ -4,9 +4,10 @@
 #include "host/running/ApplicationProcesses.h"
 #include "host/running/OwnApplication.h"
 
+#include "core/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/plist/PropertyList.h"
 
 #include <algorithm>

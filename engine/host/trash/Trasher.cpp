@@ -1,14 +1,16 @@
 #include "host/trash/Trasher.h"
 
+#include "core/Paths.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/TrashIdentity.h"
 #include "host/trash/TrashRefusals.h"
 #include "platform/Environment.h"
+#include "platform/HomePaths.h"
 #include "platform/fs/FileLock.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/OpenFolder.h"
 #include "platform/fs/RegularFile.h"
-#include "platform/trash/FileOps.h"
-#include "platform/trash/OpenFolder.h"
+#include "platform/log/Log.h"
 #include "platform/trash/TrashFolders.h"
 
 #include <QUuid>
@@ -233,6 +235,8 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id,
     {
         const HistoryTurn turn = takeHistoryTurn();
         if (turn.busy) {
+            platform::log::warning(platform::log::Area::trash,
+                                   "Put Back found the removal history held by another process");
             outcome.failures.push_back({"Put Back",
                                         "The removal history is held by another process and "
                                         "cannot be written now, so nothing was put back. Try "
@@ -261,6 +265,8 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id,
             continue;
         }
         if (auto failure = moveBack(*record, entry)) {
+            platform::log::warning(platform::log::Area::trash,
+                                   "Could not put back " + entry.original + ": " + failure->reason);
             outcome.failures.push_back({paths::abbreviatedPath(entry.original),
                                         std::move(failure->reason), failure->kind, entry.original});
         } else {

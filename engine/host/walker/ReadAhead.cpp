@@ -1,5 +1,6 @@
 #include "host/walker/ReadAhead.h"
 
+#include "platform/log/Log.h"
 #include "platform/process/OpenFiles.h"
 
 #include <algorithm>
@@ -199,7 +200,12 @@ std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>&
     auto listing = readFolder(job, byWalk);
     if (plan_.watchDisk && !disksAreTheLimit() && Clock::now() - start >= slowRead &&
         fetchedBlocks()) {
-        ++readsWaitingOnDisk_;
+        if (++readsWaitingOnDisk_ == readsShowingTheDisk) {
+            platform::log::debug(platform::log::Area::walker,
+                                 "Reads wait on the disk: reading ahead with " +
+                                     std::to_string(plan_.waitingReaders) + " readers instead of " +
+                                     std::to_string(plan_.readers));
+        }
     }
     return listing;
 }
@@ -332,7 +338,9 @@ void ReadAhead::startWorkers() {
     while (workers_.size() < wanted) {
         try {
             workers_.emplace_back([self = shared_from_this()] { self->work(); });
-        } catch (const std::system_error&) {
+        } catch (const std::system_error& error) {
+            platform::log::warning(platform::log::Area::walker,
+                                   std::string("Cannot start a reader: ") + error.what());
             return; // no more threads: the walk reads what the workers cannot
         }
     }

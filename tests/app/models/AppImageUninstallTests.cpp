@@ -5,7 +5,7 @@
 #include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 #include "host/apps/AppInventory.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/SpawnedChild.h"
 #include "support/TempDir.h"
 

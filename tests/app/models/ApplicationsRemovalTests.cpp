@@ -5,7 +5,7 @@
 #include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 #include "app/support/Watchdog.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/AppBundleFixture.h"
 
 #include <gtest/gtest.h>

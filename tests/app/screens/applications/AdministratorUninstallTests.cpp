@@ -10,7 +10,7 @@
 #include "design/text/TextView.h"
 #include "models/modules/ApplicationsModel.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
 #include "screens/applications/UninstallerPane.h"

@@ -14,7 +14,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/ApplicationsModel.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -6,6 +6,7 @@
 #include "app/support/Waiting.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
+#include "design/chrome/SegmentedControl.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Palette.h"
@@ -14,12 +15,11 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/ApplicationsModel.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
 #include "screens/applications/UninstallerPane.h"
 #include "screens/common/PathTexts.h"
-#include "screens/common/TabPicker.h"
 
 #include <QApplication>
 #include <QCheckBox>

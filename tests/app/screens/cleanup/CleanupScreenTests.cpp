@@ -15,6 +15,7 @@
 #include "common/TriStateBox.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
+#include "design/progress/BusySpinner.h"
 #include "design/progress/ScanningView.h"
 #include "design/results/CheckAllPair.h"
 #include "design/surfaces/PrimaryButton.h"
@@ -22,7 +23,6 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/CleanupModel.h"
-#include "screens/common/BusySpinner.h"
 
 #include "app/support/AppFixture.h"
 #include "app/support/Gate.h"

@@ -6,7 +6,7 @@
 #include "host/trash/Trasher.h"
 #include "host/updates/UpdateChecker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/FakeAdminBackend.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #include "engine/host/trash/TrashTestFixture.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 #include "platform/trash/TrashFolders.h"
 #include "support/DeepTree.h"
 #include "support/FailurePrinting.h"

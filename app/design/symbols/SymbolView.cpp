@@ -1,4 +1,4 @@
-#include "screens/performance/SymbolView.h"
+#include "design/symbols/SymbolView.h"
 
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
@@ -60,12 +60,19 @@ void SymbolView::paintSymbol(QPainter& painter, const QRectF& box, const QString
     Symbols::paint(painter, box, name, QBrush(color));
 }
 
+void SymbolView::paintCentered(QPainter& painter, const QRectF& area, qreal side,
+                               const QString& name, const QBrush& brush, QFont::Weight weight) {
+    const QRectF box(area.x() + (area.width() - side) / 2.0,
+                     area.y() + (area.height() - side) / 2.0, side, side);
+    Symbols::paint(painter, box, name, brush, weight);
+}
+
 void SymbolView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF box((width() - side_) / 2.0, (height() - side_) / 2.0, side_, side_);
-    const QBrush brush = brushMaker_ ? brushMaker_(box) : QBrush(currentColor());
-    Symbols::paint(painter, box, name_, brush);
+    paintCentered(painter, QRectF(rect()), side_, name_,
+                  brushMaker_ ? brushMaker_(box) : QBrush(currentColor()));
 }
 
 } // namespace brimvale

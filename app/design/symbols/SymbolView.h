@@ -3,6 +3,7 @@
 #include "design/style/ColorPair.h"
 
 #include <QBrush>
+#include <QFont>
 #include <QWidget>
 
 class QPainter;
@@ -13,7 +14,9 @@ class QPainter;
 namespace brimvale {
 
 // One symbol of the catalogue in a fixed box, filled with a palette colour (resolved when
-// painted), a brush made when painted (gradients), or the inherited text colour at an opacity.
+// painted), a brush made when painted (gradients), or the inherited text colour at an opacity. The
+// one symbol widget of the design: screens and the shell show a symbol with it, and the clickable
+// marks and small symbol buttons paint through `paintCentered`.
 class SymbolView : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,11 @@ public:
     // Paints a symbol fitted in `box` in one colour.
     static void paintSymbol(QPainter& painter, const QRectF& box, const QString& name,
                             const QColor& color);
+    // Paints a symbol in a square of `side` centred in `area`: how every symbol widget draws
+    // (this view, the breadcrumb's marks, the settings' small buttons).
+    static void paintCentered(QPainter& painter, const QRectF& area, qreal side,
+                              const QString& name, const QBrush& brush,
+                              QFont::Weight weight = QFont::Normal);
     // The colour a plain fill paints with now.
     QColor currentColor() const;
 

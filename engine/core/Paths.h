@@ -4,25 +4,13 @@
 #include <string>
 #include <string_view>
 
-// Path utilities shared by the whole engine. Paths are absolute POSIX paths held as raw bytes.
-// Every comparison works on whole path components: "/home/al" is not inside "/home/alice".
+// Path utilities shared by the whole engine, worked out on the text alone (no system call: the
+// home folder and the file system's answers are in platform/HomePaths.h and
+// platform/fs/PathChecks.h). Paths are absolute POSIX paths held as raw bytes. Every comparison
+// works on whole path components: "/home/al" is not inside "/home/alice".
 namespace ferrow::paths {
 
-// The current user's home folder (from the engine's environment).
-std::string home();
-
-// "~/x" gives the home folder with "x" appended; any other text is taken as a path as it stands,
-// a relative one resolved against the current folder ("~" alone is not expanded).
-std::string expanding(std::string_view text);
-
-// Whether an item exists at the path, following links (a dangling link does not exist).
-bool exists(const std::string& path);
-// Whether an item exists at the path and is a folder, following links.
-bool isDirectory(const std::string& path);
-
-// The path with the home folder shown as "~" ("~" for the home itself); otherwise unchanged.
-std::string abbreviatedPath(std::string_view path);
-// The same with an explicit home folder.
+// The path with `home` shown as "~" ("~" for the home itself); otherwise unchanged.
 std::string abbreviatedPath(std::string_view path, std::string_view home);
 
 // Collapses repeated "/" and drops a trailing "/" (the root stays "/"); "." components go.

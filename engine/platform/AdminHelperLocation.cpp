@@ -1,4 +1,4 @@
-#include "platform/admin/AdminHelperLocation.h"
+#include "platform/AdminHelperLocation.h"
 
 #include <array>
 #include <optional>

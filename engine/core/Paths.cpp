@@ -1,45 +1,6 @@
-#include "platform/fs/Paths.h"
-
-#include "platform/Environment.h"
-
-#include <climits>
-#include <cstdlib>
-#include <vector>
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "core/Paths.h"
 
 namespace ferrow::paths {
-
-std::string home() {
-    return platform::Environment::current()->home;
-}
-
-std::string expanding(std::string_view text) {
-    if (text.starts_with("~/")) {
-        return appending(home(), text.substr(2));
-    }
-    if (!text.empty() && text.front() == '/') {
-        return std::string(text);
-    }
-    std::vector<char> buffer(PATH_MAX);
-    const char* cwd = ::getcwd(buffer.data(), buffer.size());
-    return appending(cwd ? std::string(cwd) : std::string("/"), text);
-}
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-bool isDirectory(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::string abbreviatedPath(std::string_view path) {
-    return abbreviatedPath(path, home());
-}
 
 std::string abbreviatedPath(std::string_view path, std::string_view homeFolder) {
     const std::string base = normalized(homeFolder);

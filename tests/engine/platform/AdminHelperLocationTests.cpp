@@ -1,6 +1,6 @@
 // Where the administrator helper is found for a program in a scratch prefix, and whether the
 // administrator backend can be asked for work with what is found there.
-#include "platform/admin/AdminHelperLocation.h"
+#include "platform/AdminHelperLocation.h"
 
 #include "platform/Environment.h"
 #include "platform/admin/PkexecBackend.h"

@@ -1,5 +1,5 @@
 // The XDG user-dirs file: the folders it names, and the download folder in the user's language.
-#include "platform/desktop/UserDirs.h"
+#include "platform/UserDirs.h"
 
 #include "platform/Environment.h"
 #include "support/TempDir.h"

@@ -1,4 +1,4 @@
-#include "design/surfaces/GlowRoom.h"
+#include "design/surfaces/GlowRoomButton.h"
 
 #include "design/focus/ReturnKey.h"
 

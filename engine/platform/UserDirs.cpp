@@ -1,11 +1,14 @@
-#include "platform/desktop/UserDirs.h"
+#include "platform/UserDirs.h"
 
 #include "core/Text.h"
 #include "platform/Environment.h"
-#include "platform/desktop/KeyFile.h"
+#include "platform/fs/RegularFile.h"
 
 namespace ferrow::platform {
 namespace {
+
+// The most of a user-dirs file read, as for the desktop's other small files.
+constexpr std::size_t maximumBytes = 256 * 1024;
 
 // The folder with trailing slashes dropped ("/" stays).
 std::string withoutTrailingSlashes(std::string folder) {
@@ -54,7 +57,8 @@ std::vector<UserDir> parseUserDirs(std::string_view text, const std::string& hom
 std::vector<UserDir> readUserDirs(const std::string& configHome, const std::string& home) {
     // Read as the desktop's own small files are: a regular file (also at the end of a link),
     // never waiting on a pipe.
-    const std::optional<std::string> text = KeyFile::readText(configHome + "/user-dirs.dirs");
+    const std::optional<std::string> text =
+        readRegularFile(configHome + "/user-dirs.dirs", maximumBytes, LastLink::follow);
     return text ? parseUserDirs(*text, home) : std::vector<UserDir>{};
 }
 

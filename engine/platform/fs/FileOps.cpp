@@ -1,8 +1,8 @@
-#include "platform/trash/FileOps.h"
+#include "platform/fs/FileOps.h"
 
+#include "platform/fs/ItemWalk.h"
+#include "platform/fs/OpenFolder.h"
 #include "platform/fs/UniqueFd.h"
-#include "platform/trash/ItemWalk.h"
-#include "platform/trash/OpenFolder.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "screens/common/BusySpinner.h"
+#include "design/progress/BusySpinner.h"
 
 #include "design/style/Motion.h"
 #include "design/text/TextView.h"

@@ -1,4 +1,4 @@
-#include "platform/trash/OpenFolder.h"
+#include "platform/fs/OpenFolder.h"
 
 #include <cerrno>
 #include <climits>
