@@ -87,9 +87,10 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
     }
 
     // Threads reading ahead for this walk, told by the storage the root lies on.
+    const std::string& sysRoot = platform::Environment::current()->sysRoot;
     const walker::ReaderPlan plan = walker::readerPlan(
-        walker::storageOf(root, rootStatus.device, platform::Environment::current()->sysRoot),
-        platform::availableProcessors(), share);
+        walker::storageOf(root, rootStatus.device, sysRoot), platform::availableProcessors(), share,
+        walker::queueDepthOf(rootStatus.device, sysRoot));
     const auto readAhead = std::make_shared<walker::ReadAhead>(
         rootStatus.device, plan, readAheadBudget, stop, readsAheadOf, reports.listed);
     std::vector<Frame> frames;
