@@ -90,9 +90,10 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
     }
 
     // Threads reading ahead for this walk, told by the storage the root lies on.
+    const std::string& sysRoot = platform::Environment::current()->sysRoot;
     const walker::ReaderPlan plan = walker::readerPlan(
-        walker::storageOf(root, rootStatus.device, platform::Environment::current()->sysRoot),
-        platform::availableProcessors(), share);
+        walker::storageOf(root, rootStatus.device, sysRoot), platform::availableProcessors(), share,
+        walker::queueDepthOf(rootStatus.device, sysRoot));
     if (platform::log::debugOn(platform::log::Area::walker)) {
         platform::log::debug(
             platform::log::Area::walker,

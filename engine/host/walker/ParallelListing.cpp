@@ -1,6 +1,5 @@
-#include "host/spacelens/ParallelListing.h"
+#include "host/walker/ParallelListing.h"
 
-#include "host/walker/FolderReader.h"
 #include "platform/fs/UniqueFd.h"
 #include "platform/process/OpenFiles.h"
 
@@ -8,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -19,7 +19,7 @@
 #include <limits.h>
 #include <sys/stat.h>
 
-namespace ferrow::spacelens {
+namespace ferrow::walker {
 namespace {
 
 // Readers take numbers for the files they count from the shared count this many at a time, so
@@ -31,10 +31,6 @@ struct FileNumbers {
     std::int64_t next = 0;
     std::int64_t end = 0;
 };
-
-bool isSkippedSystemFolder(const std::string& path) {
-    return path == "/System/Volumes" || path == "/Volumes" || path == "/dev";
-}
 
 // Folders kept open by every map of the process together for opening a subfolder whose path is
 // too long to be named: an eighth of the process's descriptors at most. Past that, such a folder
@@ -49,14 +45,14 @@ int deepParentLimit() {
 // parent, which is let go then.
 int openRecord(FolderRecord& folder) {
     if (folder.path.size() < PATH_MAX) {
-        return walker::openFolder(AT_FDCWD, folder.path.c_str());
+        return openFolder(AT_FDCWD, folder.path.c_str());
     }
-    const std::shared_ptr<walker::FolderFd> parent = std::move(folder.parentFd);
+    const std::shared_ptr<FolderFd> parent = std::move(folder.parentFd);
     if (parent == nullptr) {
-        return walker::openFolderAtPath(folder.path);
+        return openFolderAtPath(folder.path);
     }
     const std::size_t slash = folder.path.rfind('/');
-    return walker::openFolder(parent->get(), folder.path.c_str() + slash + 1);
+    return openFolder(parent->get(), folder.path.c_str() + slash + 1);
 }
 
 // A subfolder closing a cycle: the same folder as one of those above it.
@@ -92,9 +88,17 @@ public:
         // The calling thread hands progress out until no reader has anything left to read.
         for (;;) {
             state_.wait(lock, [&] {
-                return report_.has_value() ||
+                return report_.has_value() || listedUntold_ ||
                        (active_ == 0 && (pending_.empty() || stop_.stop_requested()));
             });
+            if (listedUntold_) {
+                listedUntold_ = false;
+                const std::int64_t items = items_;
+                lock.unlock();
+                options_.listed(items);
+                lock.lock();
+                continue;
+            }
             if (!report_) {
                 break;
             }
@@ -113,6 +117,9 @@ public:
         state_.notify_all();
         lock.unlock();
         readers_.clear(); // joins them
+        if (options_.listed) {
+            options_.listed(items_);
+        }
     }
 
 private:
@@ -144,7 +151,7 @@ private:
             ++active_;
             lock.unlock();
             found.clear();
-            list(*folder, numbers, found);
+            const std::uint32_t listed = list(*folder, numbers, found);
             // The subfolders to enter are counted before any reader can take them.
             folder->unfinished.fetch_add(static_cast<std::uint32_t>(found.size()),
                                          std::memory_order_relaxed);
@@ -152,6 +159,7 @@ private:
                 finish(folder);
             }
             lock.lock();
+            addListed(listed);
             --active_;
             ++idle_;
             // As many readers woken as there are folders for them, never the whole crowd.
@@ -188,79 +196,114 @@ private:
         }
     }
 
-    // Lists the folder, taking each item into its record as it is listed.
-    void list(FolderRecord& folder, FileNumbers& numbers, std::vector<FolderRecord*>& found) {
+    // Lists the folder, taking each item into its record as it is listed. Answers the items
+    // listed and not yet added to the shared count.
+    std::uint32_t list(FolderRecord& folder, FileNumbers& numbers,
+                       std::vector<FolderRecord*>& found) {
         const platform::UniqueFd fd(openRecord(folder));
         if (!fd) {
+            folder.error = errno;
             folder.state = FolderRecord::State::unreadable;
-            return;
+            return 0;
         }
         // Kept for the subfolders whose paths are too long to be named, when there are any.
-        std::shared_ptr<walker::FolderFd> keptForDeep;
+        std::shared_ptr<FolderFd> keptForDeep;
         bool keepingTried = false;
         folder.state = FolderRecord::State::listed;
         const std::size_t prefix = folder.parent == nullptr ? rootPrefix_ : folder.path.size();
         std::uint32_t position = 0;
-        walker::visitFolder(fd.get(), [&](std::string_view name, const walker::ItemStatus& status) {
-            ++position;
-            // A huge folder takes a while to list: what it has given so far is told as it comes.
-            if (position % walker::listedBatch == 0) {
-                tellListed(folder, position);
-            }
-            const std::size_t pathLength = prefix + 1 + name.size();
-            if (S_ISDIR(status.mode)) {
-                if (closesCycle(folder, status.device, status.inode)) {
+        std::uint32_t counted = 0; // items added to the shared count
+        const int refused =
+            visitFolder(fd.get(), [&](std::string_view name, const ItemStatus& status) {
+                ++position;
+                // A huge folder takes a while to list: what it has given so far is told as it
+                // comes.
+                if (position % listedBatch == 0) {
+                    countListed(position - counted);
+                    counted = position;
+                    tellListed(folder, position);
+                }
+                const std::size_t pathLength = prefix + 1 + name.size();
+                if (S_ISDIR(status.mode)) {
+                    if (closesCycle(folder, status.device, status.inode)) {
+                        return true;
+                    }
+                    auto record = std::make_unique<FolderRecord>();
+                    record->path.reserve(pathLength);
+                    record->path.append(folder.path, 0, prefix);
+                    record->path += '/';
+                    record->path.append(name);
+                    record->parent = &folder;
+                    record->device = status.device;
+                    record->inode = status.inode;
+                    if (status.device != folder.device ||
+                        (options_.enters && !options_.enters(record->path, name))) {
+                        record->state = FolderRecord::State::notEntered;
+                    } else {
+                        if (pathLength >= PATH_MAX && !keepingTried) {
+                            keepingTried = true;
+                            const int copy = deepParentsKept.load() < deepParentLimit()
+                                                 ? ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0)
+                                                 : -1;
+                            if (copy >= 0) {
+                                keptForDeep = std::make_shared<FolderFd>(copy, deepParentsKept);
+                            }
+                        }
+                        if (pathLength >= PATH_MAX) {
+                            record->parentFd = keptForDeep;
+                        }
+                        found.push_back(record.get());
+                    }
+                    folder.subfolders.push_back({position, std::move(record)});
                     return true;
                 }
-                auto record = std::make_unique<FolderRecord>();
-                record->path.reserve(pathLength);
-                record->path.append(folder.path, 0, prefix);
-                record->path += '/';
-                record->path.append(name);
-                record->parent = &folder;
-                record->device = status.device;
-                record->inode = status.inode;
-                if (status.device != folder.device || isSkippedSystemFolder(record->path)) {
-                    record->state = FolderRecord::State::notEntered;
-                } else {
-                    if (pathLength >= PATH_MAX && !keepingTried) {
-                        keepingTried = true;
-                        const int copy = deepParentsKept.load() < deepParentLimit()
-                                             ? ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0)
-                                             : -1;
-                        if (copy >= 0) {
-                            keptForDeep = std::make_shared<walker::FolderFd>(copy, deepParentsKept);
-                        }
-                    }
-                    if (pathLength >= PATH_MAX) {
-                        record->parentFd = keptForDeep;
-                    }
-                    found.push_back(record.get());
+                if (!countFile(folder, numbers)) {
+                    folder.state = FolderRecord::State::partial;
+                    return false;
                 }
-                folder.subfolders.push_back({position, std::move(record)});
+                const std::int64_t size = status.blocks * 512;
+                if (status.links > 1) {
+                    folder.linkedFiles.push_back({position, std::string(name), status});
+                    return true;
+                }
+                folder.singleLinkBytes += size;
+                if (size >= options_.keepThreshold) {
+                    folder.largeFiles.push_back({position, std::string(name), status});
+                }
                 return true;
-            }
-            if (!countFile(folder, numbers)) {
-                folder.state = FolderRecord::State::partial;
-                return false;
-            }
-            const std::int64_t size = status.blocks * 512;
-            if (status.links > 1) {
-                folder.linkedFiles.push_back(
-                    {position, std::string(name), size, status.device, status.inode});
-                return true;
-            }
-            folder.singleLinkBytes += size;
-            if (size >= options_.keepThreshold) {
-                folder.largeFiles.push_back({position, std::string(name), size});
-            }
-            return true;
-        });
+            });
+        if (refused != 0) {
+            folder.error = refused;
+        }
+        return position - counted;
+    }
+
+    // Adds items listed to the shared count.
+    void countListed(std::uint32_t items) {
+        const std::lock_guard lock(mutex_);
+        addListed(items);
+    }
+
+    // With the lock held: adds items listed to the shared count, and wakes the calling thread to
+    // tell it when the count passes a multiple of `listedBatch`.
+    void addListed(std::uint32_t items) {
+        if (!options_.listed || items == 0) {
+            return;
+        }
+        const std::int64_t before = items_;
+        items_ += items;
+        if (items_ / listedBatch != before / listedBatch && !listedUntold_) {
+            listedUntold_ = true;
+            state_.notify_all();
+        }
     }
 
     // Tells how many items a folder still being listed has given, unless a report is already
     // waiting; never waits itself, so the listing goes on at once.
     void tellListed(const FolderRecord& folder, std::size_t items) {
+        if (!progress_) {
+            return;
+        }
         const std::string below =
             folder.parent != nullptr ? folder.path.substr(rootText_.size()) : std::string();
         const QString counted = QLocale().toString(static_cast<qulonglong>(items));
@@ -317,6 +360,8 @@ private:
     std::size_t idle_ = 0;   // readers started and waiting for a folder
     std::size_t active_ = 0; // readers reading a folder
     std::optional<std::string> report_;
+    std::int64_t items_ = 0;      // listed by every reader, when `options_.listed` counts them
+    bool listedUntold_ = false;   // the calling thread is to tell `items_`
     std::uint64_t queued_ = 0;    // reports handed to the calling thread
     std::uint64_t delivered_ = 0; // reports it has made
     bool done_ = false;
@@ -335,4 +380,4 @@ std::unique_ptr<FolderRecord> listTree(const std::string& root, dev_t device, in
     return record;
 }
 
-} // namespace ferrow::spacelens
+} // namespace ferrow::walker

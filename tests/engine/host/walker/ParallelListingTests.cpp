@@ -1,4 +1,4 @@
-#include "host/spacelens/ParallelListing.h"
+#include "host/walker/ParallelListing.h"
 
 #include "support/TempDir.h"
 
@@ -14,7 +14,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace ferrow::spacelens {
+namespace ferrow::walker {
 namespace {
 
 using testsupport::makeDirs;
@@ -119,4 +119,4 @@ TEST(ParallelListingTest, NeverTellsAFolderReadInPartNorTheFoldersAboveIt) {
 }
 
 } // namespace
-} // namespace ferrow::spacelens
+} // namespace ferrow::walker
