@@ -242,7 +242,7 @@ private:
 
 // Shows the application of that name in the inspector.
 void focusOn(AppModel& state, const std::string& name) {
-    for (const auto& each : state.apps().apps()) {
+    for (const auto& each : state.apps().inventory().apps()) {
         if (each.name == name) {
             state.apps().focus(each.url);
         }
@@ -267,14 +267,14 @@ void addApplicationsPages(Registry& registry) {
     addPage(registry, QStringLiteral("applications-protected"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
-        state.apps().setFilter(ApplicationsModel::Filter::unused);
+        state.apps().inventory().setFilter(ApplicationsModel::Filter::unused);
         focusOn(state, "Notes");
     });
     addPage(registry, QStringLiteral("applications-leftovers"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
         state.apps().setTab(ApplicationsModel::Tab::leftovers);
-        state.apps().setOrphanSelection({"com.gone.Mixer"});
+        state.apps().removals().setOrphanSelection({"com.gone.Mixer"});
     });
     addPage(registry, QStringLiteral("applications-updates"), [](AppModel& state) {
         state.apps().scan();

@@ -70,6 +70,10 @@ void ApplicationsRemovals::finish() {
     continuations_.drain();
 }
 
+void ApplicationsRemovals::reveal(const std::string& path) {
+    detached(Priority::normal, [engine = engine_, path] { engine->reveal(path); });
+}
+
 void ApplicationsRemovals::setLeftoverSelection(std::set<std::string> selection) {
     setIfChanged(this, leftoverSelection_, std::move(selection),
                  &ApplicationsRemovals::leftoverSelectionChanged);

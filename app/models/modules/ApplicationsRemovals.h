@@ -91,6 +91,9 @@ public:
     // Moves the files of the checked groups of leftovers of removed applications to the Trash.
     QFuture<ferrow::CleanOutcome> trashOrphans();
 
+    // Opens a file manager window with the file selected (in the background).
+    void reveal(const std::string& path);
+
     // Cuts the waits short and waits for the jobs under way (the destructor does it too).
     void finish();
 

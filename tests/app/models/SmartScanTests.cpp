@@ -311,8 +311,8 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     EXPECT_TRUE(app->clutter().largePhase().isDone());
     EXPECT_EQ(largePaths(app->clutter()), (std::set<std::string>{planted.largeFile}));
     EXPECT_TRUE(app->apps().phase().isDone());
-    ASSERT_EQ(app->apps().apps().size(), 1u);
-    EXPECT_EQ(app->apps().apps()[0].url, planted.installed);
+    ASSERT_EQ(app->apps().inventory().apps().size(), 1u);
+    EXPECT_EQ(app->apps().inventory().apps()[0].url, planted.installed);
     EXPECT_EQ(orphanOwners(app->apps()), (std::set<std::string>{"com.removed.tool"}));
     EXPECT_TRUE(app->performance().loaded());
     ASSERT_EQ(app->performance().brokenItems().size(), 1u);
@@ -526,7 +526,7 @@ TEST_P(SmartScanStop, StopLeavesEveryModelAsItsOwnStopWouldAndTheRunNeverChanges
             EXPECT_EQ(orphanOwners(app->apps()), (std::set<std::string>{"com.removed.tool"}));
         } else {
             EXPECT_EQ(app->apps().phase().isDone(), earlierRun);
-            EXPECT_EQ(app->apps().apps().empty(), !earlierRun);
+            EXPECT_EQ(app->apps().inventory().apps().empty(), !earlierRun);
         }
     }
     // Loading the launch items is never stopped: it stores what it read.

@@ -55,7 +55,8 @@ protected:
         pane = qobject_cast<UninstallerPane*>(screen->pane());
         pane->table()->selectRow(*pane->rows()->rowOf(app.url));
         EXPECT_TRUE(waitUntil([&] {
-            return pane->inspector()->uninstallButton() != nullptr && !model().loadingLeftovers();
+            return pane->inspector()->uninstallButton() != nullptr &&
+                   !model().removals().loadingLeftovers();
         }));
         drain();
         return screen;
@@ -116,7 +117,7 @@ TEST_F(UninstallByKind, TheQuestionTheToastAndTheHistoryFollowTheKind) {
         const std::string leftover = apps.libraryFolder("Caches/" + each.id);
         state->setToast(std::nullopt);
         const auto screen = focusedOn(app);
-        ASSERT_TRUE(model().leftoverSelection().contains(leftover));
+        ASSERT_TRUE(model().removals().leftoverSelection().contains(leftover));
 
         PrimaryButton* uninstall = pane->inspector()->uninstallButton();
         QTest::mouseClick(uninstall, Qt::LeftButton, {},

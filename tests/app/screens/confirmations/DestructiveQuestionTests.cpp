@@ -148,7 +148,8 @@ Asked uninstall() {
     if (pane != nullptr) {
         pane->table()->selectRow(*pane->rows()->rowOf(scene->editor));
         EXPECT_TRUE(waitUntil([&] {
-            return pane->inspector()->uninstallButton() != nullptr && !apps.loadingLeftovers();
+            return pane->inspector()->uninstallButton() != nullptr &&
+                   !apps.removals().loadingLeftovers();
         }));
         drain();
         pressPrimary(pane->inspector()->uninstallButton());
