@@ -178,8 +178,9 @@ WidgetPtr intro(Module module) {
         QStringLiteral("Finds caches, logs, leftovers of developer tools and other files that "
                        "are safe to remove, and moves them to the Trash."),
         QStringList{QStringLiteral("Caches and logs"), QStringLiteral("Developer leftovers"),
-                    QStringLiteral("Old installers"), QStringLiteral("Mail attachments"),
-                    QStringLiteral("iPhone backups"), QStringLiteral("Trash on every disk")},
+                    QStringLiteral("Old installers"), QStringLiteral("Package downloads"),
+                    QStringLiteral("Flatpak and Snap caches"),
+                    QStringLiteral("Trash on every disk")},
         QStringLiteral("Scan"));
 }
 

@@ -107,6 +107,21 @@ void addShellPages(Registry& registry) {
              return std::make_unique<RootView>(model);
          },
          Module::cleanup});
+    // A failure's toast names what stayed and why: wider than the window, it wraps.
+    registry.addWindow(
+        {QStringLiteral("shell-error-toast"),
+         {1180, 760},
+         [] {
+             AppModel& model = galleryModel(true);
+             model.setSelection(Module::cleanup);
+             model.setToast(Toast::make(
+                 QStringLiteral("Nothing was removed. ~/.cache/mozilla/firefox/default-release: "
+                                "permission denied; ~/Downloads/debian-12.4.0-amd64-netinst.iso: "
+                                "in use by another program"),
+                 std::nullopt, true));
+             return std::make_unique<RootView>(model);
+         },
+         Module::cleanup});
     registry.add({QStringLiteral("shell-toast"), {560, 160}, [] {
                       AppModel& model = galleryModel(true);
                       model.setToast(Toast::make(QStringLiteral("Couldn't remove 2 items"),

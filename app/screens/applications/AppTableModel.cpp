@@ -169,7 +169,9 @@ void AppNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                              : palette::secondaryForeground());
     painter->drawText(QRect(text.left(), top + nameHeight, text.width(), versionHeight),
                       Qt::AlignLeft | Qt::AlignVCenter,
-                      index.data(AppTableModel::versionRole).toString());
+                      QFontMetrics(versionFont)
+                          .elidedText(index.data(AppTableModel::versionRole).toString(),
+                                      Qt::ElideRight, text.width()));
     painter->restore();
 }
 

@@ -66,6 +66,8 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         accessMessage_->setColor(palette::ink2);
         accessMessage_->setAlignment(Qt::AlignCenter);
         accessMessage_->setWordWrap(true);
+        // Its lines are measured at the width they are drawn at, so the page leaves them room.
+        accessMessage_->setMaximumTextWidth(480);
         accessMessage_->setMaximumWidth(480);
         column->addWidget(accessMessage_, 0, Qt::AlignHCenter);
         showFolder_ = new PrimaryButton(tr("Show Folder"));

@@ -74,9 +74,12 @@ std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigu
                                QCoreApplication::translate("SmartScanFigures", "1 duplicate"),
                                QCoreApplication::translate("SmartScanFigures", "%1 duplicates")))});
     } else {
+        // Brimvale's own question: what it would read, and that it stays here. A narrow card
+        // keeps the question.
         cards.push_back({Module::photos, QStringLiteral("—"),
                          QCoreApplication::translate("SmartScanFigures",
-                                                     "Allow photo access to scan your library")});
+                                                     "Let Brimvale read your Pictures folder? · "
+                                                     "Nothing leaves this computer")});
     }
     cards.push_back(
         {Module::clutter, bytesText(figures.largeTotal),

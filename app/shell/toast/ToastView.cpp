@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brimvale {
@@ -26,6 +27,10 @@ namespace {
 constexpr qreal shadowRadius = 12;
 const QPointF shadowOffset(0, 6);
 constexpr int iconSide = 16;
+// The least room between the capsule and the sides of the area it floats over.
+constexpr int sideRoom = metrics::space::pageMargin;
+// The narrowest the message wraps to, however narrow the area.
+constexpr int narrowestMessage = 160;
 
 QMargins shadowRoom() {
     const int reach = static_cast<int>(std::ceil(ShadowPainter::reach(shadowRadius, shadowOffset)));
@@ -84,6 +89,8 @@ ToastView::ToastView(AppModel& model, QWidget* parent)
     : QWidget(parent), model_(model), icon_(new ToastIcon(this)), message_(new TextView({}, this)),
       close_(new ToastCloseButton(this)) {
     message_->setTextFont(Fonts::system(metrics::type::subtitle, QFont::Medium));
+    // A message wider than the window leaves wraps onto further lines (see fitMessage).
+    message_->setWordWrap(true);
     auto* row = new QHBoxLayout(this);
     const QMargins room = shadowRoom();
     row->setContentsMargins(
@@ -103,7 +110,28 @@ QRectF ToastView::capsuleRect() const {
     return QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom()));
 }
 
+void ToastView::fitMessage(int width) {
+    // What the row holds beside the message: its padding, the other parts and the gaps.
+    const auto* row = static_cast<const QHBoxLayout*>(layout());
+    const QMargins padding = row->contentsMargins() - shadowRoom();
+    int beside = padding.left() + padding.right();
+    int parts = 0;
+    for (int index = 0; index < row->count(); ++index) {
+        const QWidget* part = row->itemAt(index)->widget();
+        if (part == nullptr) {
+            continue;
+        }
+        ++parts;
+        if (part != message_) {
+            beside += part->sizeHint().width();
+        }
+    }
+    beside += row->spacing() * std::max(parts - 1, 0);
+    message_->setMaximumTextWidth(std::max(narrowestMessage, width - 2 * sideRoom - beside));
+}
+
 void ToastView::placeIn(const QRect& area) {
+    fitMessage(area.width());
     adjustSize();
     const QMargins room = shadowRoom();
     const int x = area.left() + (area.width() - width()) / 2;

@@ -57,7 +57,8 @@ public:
     bool isLeaving() const { return leaving_ != nullptr; }
 
     // Places the view over `area` (its parent's rectangle): centred, its capsule the given
-    // distance above the bottom edge.
+    // distance above the bottom edge and within the area's sides, its message wrapping onto
+    // further lines where one line would not fit.
     void placeIn(const QRect& area);
 
 protected:
@@ -65,6 +66,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Lets the message take as much of a line as keeps the capsule `width` wide at most.
+    void fitMessage(int width);
     void sync();
     void startDismissal();
     void pressPutBack();
