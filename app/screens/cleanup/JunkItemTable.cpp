@@ -3,6 +3,7 @@
 #include "cleanup/JunkItemTableModel.h"
 #include "common/CheckTableView.h"
 #include "common/PathTexts.h"
+#include "common/RevealAvailability.h"
 #include "design/results/SafetyBadge.h"
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
@@ -85,7 +86,8 @@ QMenu* JunkItemTable::contextMenu(const QList<int>& sourceRows) {
     auto* menu = new QMenu(this);
     if (!sourceRows.isEmpty()) {
         const std::string path = model_->item(sourceRows.front()).url;
-        menu->addAction(tr("Show in Folder"), this, [this, path] { reveal_(path); });
+        showRevealAvailability(
+            *menu, *menu->addAction(tr("Show in Folder"), this, [this, path] { reveal_(path); }));
     }
     return menu;
 }

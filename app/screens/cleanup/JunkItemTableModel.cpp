@@ -3,12 +3,11 @@
 #include "common/PathTexts.h"
 #include "core/RelativeDate.h"
 #include "models/DisplayText.h"
+#include "models/NameOrder.h"
 #include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
 
-#include <QCollator>
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 #include <chrono>
@@ -27,19 +26,6 @@ std::vector<CheckTableModel::Column> itemColumns() {
         {QCoreApplication::translate("JunkItemTable", "Size"), 84, 70, true, false,
          Qt::AlignRight | Qt::AlignVCenter, true},
     };
-}
-
-// Names compare as a person reads them, in the user's language; the plain "C" locale has no such
-// rules, so English ones stand in for it.
-QCollator nameCollator() {
-    QLocale locale;
-    if (locale.language() == QLocale::C) {
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    }
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
 }
 
 // The collation keys of a run of items, and the run's items (by index) in key order.

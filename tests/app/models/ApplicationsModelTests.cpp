@@ -105,25 +105,24 @@ TEST_F(ApplicationsModelTest, SearchMatchesNameOrIdentifierIgnoringCaseUntrimmed
     EXPECT_TRUE(model().inventory().visibleApps().empty());
 }
 
-TEST(ApplicationsSorting, NamesByCodePointsSizesByBytes) {
-    std::vector<ferrow::InstalledApp> apps{plantedApp("apple", "a.b.c", 30),
-                                           plantedApp("Zebra", "a.b.d", 10),
-                                           plantedApp("\U0001F600 Smile", "a.b.e", 20),
-                                           plantedApp("\uFFFD Mark", "a.b.f", 10),
-                                           plantedApp("E\u0301clair", "a.b.g", 40),
-                                           plantedApp("\u00C9t\u00E9", "a.b.h", 5)};
+TEST(ApplicationsSorting, NamesAsPeopleReadThemSizesByBytes) {
+    std::vector<ferrow::InstalledApp> apps{
+        plantedApp("app10", "a.b.c", 30), plantedApp("Zebra", "a.b.d", 10),
+        plantedApp("App2", "a.b.e", 20), plantedApp("apple", "a.b.f", 10),
+        plantedApp("\u00C9clair", "a.b.g", 40)};
     sortApps(apps, AppSortKey::name, true);
-    // Capitals before small letters; a decomposed accent composes (É = U+00C9) before
-    // comparing; a character beyond the basic plane sorts after U+FFFD.
+    // Letter case set aside, numbers by value, an accented letter among its plain one.
     EXPECT_EQ(names(apps),
-              (std::vector<std::string>{"Zebra", "apple", "E\u0301clair", "\u00C9t\u00E9",
-                                        "\uFFFD Mark", "\U0001F600 Smile"}));
+              (std::vector<std::string>{"App2", "app10", "apple", "\u00C9clair", "Zebra"}));
+    sortApps(apps, AppSortKey::name, false);
+    EXPECT_EQ(names(apps),
+              (std::vector<std::string>{"Zebra", "\u00C9clair", "apple", "app10", "App2"}));
     sortApps(apps, AppSortKey::size, false);
-    EXPECT_EQ(names(apps).front(), "E\u0301clair");
+    EXPECT_EQ(names(apps).front(), "\u00C9clair");
     sortApps(apps, AppSortKey::size, true);
     // Equal sizes keep their order.
-    EXPECT_EQ(names(apps), (std::vector<std::string>{"\u00C9t\u00E9", "Zebra", "\uFFFD Mark",
-                                                     "\U0001F600 Smile", "apple", "E\u0301clair"}));
+    EXPECT_EQ(names(apps),
+              (std::vector<std::string>{"Zebra", "apple", "App2", "app10", "\u00C9clair"}));
     EXPECT_LT(plainCompare("Z", "a"), 0);
     EXPECT_EQ(plainCompare("E\u0301", "\u00C9"), 0);
 }

@@ -111,8 +111,8 @@ TEST_F(ApplicationsScreenTest, TableSortsByItsOwnOrderAndSearchNarrowsIt) {
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"apple", "Mango", "Zebra"}));
 
-    clickHeader(pane->table(), AppTableModel::name);
-    EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"Mango", "Zebra", "apple"}));
+    clickHeader(pane->table(), AppTableModel::name); // letter case aside
+    EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"apple", "Mango", "Zebra"}));
     clickHeader(pane->table(), AppTableModel::size); // a new column starts ascending
     EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"Zebra", "Mango", "apple"}));
     clickHeader(pane->table(), AppTableModel::source); // does not sort
