@@ -132,6 +132,10 @@ public:
     QFuture<ferrow::CleanOutcome> removeLeftoversOnly() { return removals_->removeLeftoversOnly(); }
     // Moves the files of the checked groups of leftovers of removed applications to the Trash.
     QFuture<ferrow::CleanOutcome> trashOrphans() { return removals_->trashOrphans(); }
+    // Items put back from the Trash: see ApplicationsRemovals::bringBack.
+    void bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored) {
+        removals_->bringBack(restored);
+    }
     // Starts an update check over the applications listed now; it cannot be stopped. Of
     // overlapping checks an older one never replaces what a newer one found.
     QFuture<void> checkUpdates() { return updates_->check(inventory_->apps()); }
