@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -92,24 +91,19 @@ TEST_F(AppImageUninstallTest, OneThatDoesNotQuitIsRefusedAndStays) {
     EXPECT_FALSE(model().isWorking());
 }
 
-// Put Back of the uninstall brings back the AppImage with its data, and the list shows it again.
-TEST_F(AppImageUninstallTest, PutBackBringsBackTheAppImageWithItsData) {
-    const std::string data = fixture.home.file(".config/Editor/settings.json", 4096);
+// Put Back of the uninstall brings back the AppImage (its data with it: the engine's tests), and
+// the list shows it again.
+TEST_F(AppImageUninstallTest, PutBackBringsBackTheAppImageAndListsItAgain) {
     scanAndFocus();
-    ASSERT_TRUE(std::ranges::any_of(
-        model().leftovers(), [&](const ferrow::Leftover& file) { return file.url == data; }));
-    model().setLeftoverSelection({data});
     const auto outcome = waitFor(model().uninstallFocused());
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->failures.empty());
     ASSERT_TRUE(outcome->recordID);
     EXPECT_FALSE(ferrow::paths::exists(appImage));
-    EXPECT_FALSE(ferrow::paths::exists(data));
     EXPECT_TRUE(model().apps().empty());
 
-    EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(*outcome->recordID))), 2);
+    EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(*outcome->recordID))), 1);
     EXPECT_TRUE(ferrow::paths::exists(appImage));
-    EXPECT_TRUE(ferrow::paths::exists(data));
     ASSERT_EQ(model().apps().size(), 1u);
     EXPECT_EQ(model().apps()[0].url, appImage);
 }
