@@ -80,6 +80,10 @@ public:
     // Focuses the application with that path (none to clear) and looks for its files; returns at
     // once. A file list arriving after the focus moved on is dropped.
     void focus(std::optional<std::string> path);
+    // Items put back from the Trash: see ApplicationsRemovals::bringBack.
+    void bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored) {
+        removals_->bringBack(restored);
+    }
     // Starts an update check over the applications listed now; it cannot be stopped. Of
     // overlapping checks an older one never replaces what a newer one found.
     QFuture<void> checkUpdates() { return updates_->check(inventory_->apps()); }

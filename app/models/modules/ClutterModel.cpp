@@ -542,6 +542,28 @@ void ClutterModel::removeGone(const std::set<std::string>& gone) {
     pruneSelection();
 }
 
+void ClutterModel::forgetRemoved(const std::set<std::string>& gone) {
+    assertGuiThread();
+    if (gone.empty()) {
+        return;
+    }
+    // A file is gone with the folder that held it.
+    std::set<std::string> listed;
+    const auto collect = [&](const std::vector<ferrow::ClutterFile>& files) {
+        for (const auto& file : files) {
+            if (ferrow::paths::isSameOrInsideAny(file.url, gone)) {
+                listed.insert(file.url);
+            }
+        }
+    };
+    collect(largeFiles_);
+    collect(icloudFiles_);
+    for (const auto& set : duplicates_) {
+        collect(set.files);
+    }
+    removeGone(listed);
+}
+
 void ClutterModel::setRemoving(int running) {
     const bool was = isRemoving();
     removing_ = running;

@@ -101,6 +101,11 @@ JunkItemTableModel::JunkItemTableModel(CleanupModel& cleanup, Items items, QObje
     setInitialSort(size, Qt::DescendingOrder);
     setItems(std::move(items));
     connect(&cleanup_, &CleanupModel::selectedChanged, this, [this] { checksChanged(); });
+    connect(&cleanup_, &CleanupModel::skippedChanged, this, [this] {
+        if (rowCount() > 0) {
+            emit dataChanged(index(0, name), index(rowCount() - 1, name), {Qt::ToolTipRole});
+        }
+    });
 }
 
 void JunkItemTableModel::setItems(Items items) {
@@ -156,6 +161,12 @@ bool JunkItemTableModel::lessThan(int column, int a, int b) const {
 QVariant JunkItemTableModel::cellData(int column, int source, int role) const {
     const ferrow::JunkItem& shown = item(source);
     if (role == Qt::ToolTipRole && column == name) {
+        // An item the last clean left in place says why.
+        const auto& skipped = cleanup_.skipped();
+        if (const auto found = skipped.find(shown.url); found != skipped.end()) {
+            return tr("%1\nSkipped: %2")
+                .arg(pathtexts::abbreviated(shown.url), QString::fromStdString(found->second));
+        }
         return pathtexts::abbreviated(shown.url);
     }
     if (role != Qt::DisplayRole) {

@@ -11,6 +11,7 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/kit/Scheduler.h"
+#include "shell/sheets/SkippedSheet.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -99,7 +100,11 @@ ToastView::ToastView(AppModel& model, QWidget* parent)
     row->setSpacing(metrics::space::xl);
     row->setSizeConstraint(QLayout::SetFixedSize);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
-    row->addWidget(message_, 0, Qt::AlignVCenter);
+    // The message and its "N skipped" button read as one line.
+    auto* words = new QHBoxLayout();
+    words->setSpacing(metrics::space::xs);
+    words->addWidget(message_, 0, Qt::AlignVCenter);
+    row->addLayout(words);
     row->addWidget(close_, 0, Qt::AlignVCenter);
     connect(close_, &QAbstractButton::clicked, this, [this] { model_.setToast(std::nullopt); });
     connect(&model_, &AppModel::toastChanged, this, &ToastView::sync);
@@ -157,7 +162,23 @@ void ToastView::sync() {
     stopLeaving();
     if (!same) {
         static_cast<ToastIcon*>(icon_)->setError(toast->isError);
-        message_->setText(toast->message);
+        delete skippedButton_;
+        skippedButton_ = nullptr;
+        QString message = toast->message;
+        if (!toast->skipped.empty() && !toast->skippedLabel.isEmpty() &&
+            message.endsWith(toast->skippedLabel)) {
+            // The count is said by the button that opens the list.
+            message.chop(toast->skippedLabel.size());
+            message = message.trimmed();
+            skippedButton_ = new SecondaryButton(toast->skippedLabel, this);
+            skippedButton_->setAccessibleName(
+                tr("%1: show which items stayed and why").arg(toast->skippedLabel));
+            skippedButton_->setToolTip(tr("Show which items stayed and why"));
+            auto* words = static_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
+            words->addWidget(skippedButton_, 0, Qt::AlignVCenter);
+            connect(skippedButton_, &QAbstractButton::clicked, this, &ToastView::openSkipped);
+        }
+        message_->setText(message);
     }
     // The same toast may lose its offer, once nothing of its removal lies in the Trash.
     if (!same || (putBack_ != nullptr) != toast->offersPutBack()) {
@@ -241,6 +262,24 @@ void ToastView::pressPutBack() {
     // Restores this toast's own record only; the result replaces the toast.
     putBack_->setEnabled(false);
     model_.putBack(*shown_->recordID);
+}
+
+SkippedSheet* ToastView::skippedSheet() const {
+    return static_cast<SkippedSheet*>(skippedSheet_.data());
+}
+
+void ToastView::openSkipped() {
+    if (!shown_ || shown_->skipped.empty()) {
+        return;
+    }
+    if (skippedSheet_ != nullptr) {
+        skippedSheet_->close();
+    }
+    // The list outlives the toast: it belongs to the window, and goes when closed.
+    auto* sheet = new SkippedSheet(shown_->skipped, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    skippedSheet_ = sheet;
+    sheet->open();
 }
 
 void ToastView::paintEvent(QPaintEvent*) {

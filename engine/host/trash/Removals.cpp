@@ -36,7 +36,7 @@ void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item
 
 void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item& item,
           std::error_code error) {
-    fail(outcome, given, item, failureKindOf(error), Trasher::describe(error));
+    fail(outcome, given, item, failureKindOf(error), Trasher::describe(error, item.url));
 }
 
 // Counts the item as removed (deleted for good when it lies in no Trash), under the path its

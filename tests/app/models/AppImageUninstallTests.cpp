@@ -91,5 +91,22 @@ TEST_F(AppImageUninstallTest, OneThatDoesNotQuitIsRefusedAndStays) {
     EXPECT_FALSE(model().removals().isWorking());
 }
 
+// Put Back of the uninstall brings back the AppImage (its data with it: the engine's tests), and
+// the list shows it again.
+TEST_F(AppImageUninstallTest, PutBackBringsBackTheAppImageAndListsItAgain) {
+    scanAndFocus();
+    const auto outcome = waitFor(model().removals().uninstallFocused());
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->failures.empty());
+    ASSERT_TRUE(outcome->recordID);
+    EXPECT_FALSE(ferrow::paths::exists(appImage));
+    EXPECT_TRUE(model().apps().empty());
+
+    EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(*outcome->recordID))), 1);
+    EXPECT_TRUE(ferrow::paths::exists(appImage));
+    ASSERT_EQ(model().apps().size(), 1u);
+    EXPECT_EQ(model().apps()[0].url, appImage);
+}
+
 } // namespace
 } // namespace brimvale

@@ -221,5 +221,28 @@ TEST_F(ApplicationsRemovalTest, LeftoversOfCheckedRemovedAppsMoveAndTheSelection
     EXPECT_EQ(state->engines().trash->history().front().title, "Leftovers of removed apps");
 }
 
+// Put Back of the leftovers of removed applications lists them again, and their size counts in
+// the Smart Scan's total again, with no new scan.
+TEST_F(ApplicationsRemovalTest, PutBackListsTheLeftoversOfRemovedAppsAgain) {
+    const std::string goneCache = apps.libraryFile("Caches/com.gone.tool/c.db", 20000);
+    apps.libraryFile("Caches/com.gone.other/c.db", 8192);
+    scan();
+    const std::int64_t before = model().orphansTotal();
+    const std::int64_t smartBefore = state->smartTotalBytes();
+    model().setOrphanSelection({"com.gone.tool"});
+    const auto outcome = waitFor(model().removals().trashOrphans());
+    ASSERT_TRUE(outcome);
+    ASSERT_TRUE(outcome->recordID);
+    ASSERT_EQ(model().orphanGroups().size(), 1u);
+    EXPECT_LT(state->smartTotalBytes(), smartBefore);
+
+    EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(*outcome->recordID))), 1);
+    EXPECT_TRUE(ferrow::paths::exists(goneCache));
+    ASSERT_EQ(model().orphanGroups().size(), 2u);
+    EXPECT_EQ(model().orphansTotal(), before);
+    EXPECT_EQ(state->smartTotalBytes(), smartBefore);
+    EXPECT_TRUE(model().orphanSelection().empty());
+}
+
 } // namespace
 } // namespace brimvale

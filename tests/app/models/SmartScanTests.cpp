@@ -391,6 +391,38 @@ TEST_F(SmartScanTest, AFileFoundByTwoModulesCountsOnce) {
                                           app->clutter().largeTotal() + app->apps().orphansTotal());
 }
 
+// A removal made from another module takes what it moved off My Clutter's lists too, so that the
+// Smart Scan's My Clutter card no longer counts it: the installer the Smart Scan's Clean moved,
+// and a large file inside a folder that went.
+TEST_F(SmartScanTest, WhatAnotherModuleMovedLeavesMyClutter) {
+    const auto longAgo = std::chrono::system_clock::now() - std::chrono::hours(24 * 400);
+    const std::string installer = fixture.home.file("Downloads/setup.iso", 3 * MiB);
+    ferrow::testsupport::setTimes(installer, longAgo);
+    const std::string inFolder = fixture.home.file("Movies/Old/film.mkv", 3 * MiB);
+    const std::string kept = fixture.home.file("Movies/keep.mkv", 3 * MiB);
+
+    ASSERT_TRUE(waitFor(app->startSmartScan()));
+    ASSERT_EQ(largePaths(app->clutter()), (std::set<std::string>{installer, inFolder, kept}));
+    std::vector<ferrow::JunkItem> cleaned;
+    for (const auto& item : app->cleanup().allItems()) {
+        if (item.url == installer) {
+            cleaned.push_back(item);
+        }
+    }
+    ASSERT_EQ(cleaned.size(), 1u);
+    const std::int64_t before = app->smartTotalBytes();
+    ASSERT_TRUE(waitFor(app->cleanup().clean(cleaned, "Smart Scan cleanup")));
+    ASSERT_TRUE(waitUntil([&] { return !app->isRemoving(); }));
+    EXPECT_EQ(largePaths(app->clutter()), (std::set<std::string>{inFolder, kept}));
+    EXPECT_EQ(app->smartTotalBytes(), before - cleaned[0].size);
+
+    // A folder that went takes the files inside it.
+    ferrow::CleanOutcome folderGone;
+    folderGone.addRemoved(fixture.home.path("Movies/Old"), 3 * MiB);
+    app->report(folderGone, "Freed");
+    EXPECT_EQ(largePaths(app->clutter()), (std::set<std::string>{kept}));
+}
+
 TEST_F(SmartScanTest, WithoutFullPhotoAccessTheRunHasFourStepsAndLeavesPhotosAlone) {
     for (const auto status : {PhotoAuthorizationStatus::limited, PhotoAuthorizationStatus::denied,
                               PhotoAuthorizationStatus::notDetermined}) {

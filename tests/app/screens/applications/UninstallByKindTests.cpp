@@ -155,7 +155,10 @@ TEST_F(UninstallByKind, TheQuestionTheToastAndTheHistoryFollowTheKind) {
         const auto titled = [&](const std::string& title) {
             return std::ranges::find(history, title, &ferrow::CleanRecord::title);
         };
-        const auto data = titled("Removed " + each.name + " leftovers");
+        // An AppImage's record holds the application with its files.
+        const auto data =
+            titled(each.origin == Origin::appImage ? "Uninstalled " + each.name
+                                                   : "Removed " + each.name + " leftovers");
         ASSERT_NE(data, history.end());
         EXPECT_TRUE(data->canPutBack());
         const auto uninstalled = titled(each.uninstallRecord);

@@ -1,0 +1,53 @@
+#include "shell/sheets/SkippedSheet.h"
+
+#include "design/chrome/ModuleHeader.h"
+#include "design/style/Appearance.h"
+#include "design/style/Metrics.h"
+#include "design/surfaces/SecondaryButton.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace brimvale {
+
+SkippedSheet::SkippedSheet(const std::vector<SkippedItem>& items, QWidget* parent)
+    : QDialog(parent), list_(new QTreeWidget), done_(new SecondaryButton(tr("Done"))) {
+    const QString title = items.size() == 1 ? tr("1 item was skipped")
+                                            : tr("%1 items were skipped").arg(items.size());
+    setWindowTitle(title);
+    setWindowModality(Qt::WindowModal);
+    resize(620, 360);
+    Appearance::adopt(this);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(metrics::space::pageMargin, metrics::space::pageMargin,
+                               metrics::space::pageMargin, metrics::space::pageMargin);
+    column->setSpacing(metrics::space::headerGap);
+    column->addWidget(new ModuleHeader(
+        title, tr("These items stayed where they were, for the reason given."), false, done_));
+    list_->setColumnCount(2);
+    list_->setHeaderLabels({tr("Item"), tr("Reason")});
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(false);
+    list_->setWordWrap(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setAccessibleName(tr("Skipped items"));
+    list_->header()->setStretchLastSection(true);
+    for (const SkippedItem& item : items) {
+        auto* row = new QTreeWidgetItem(list_, {item.path, item.reason});
+        row->setToolTip(0, item.path);
+        row->setToolTip(1, item.reason);
+    }
+    list_->resizeColumnToContents(0);
+    list_->setColumnWidth(0, std::min(list_->columnWidth(0), 260));
+    if (list_->topLevelItemCount() > 0) {
+        list_->setCurrentItem(list_->topLevelItem(0));
+    }
+    column->addWidget(list_, 1);
+    connect(done_, &QAbstractButton::clicked, this, &QDialog::accept);
+    list_->setFocus();
+}
+
+} // namespace brimvale
