@@ -1,13 +1,13 @@
 #include "host/clutter/DuplicateIndex.h"
 
 #include "core/Dates.h"
+#include "core/Paths.h"
 #include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
 #include "host/walker/FolderReader.h"
 #include "host/walker/ParallelListing.h"
 #include "host/walker/Storage.h"
 #include "platform/Environment.h"
-#include "core/Paths.h"
 #include "platform/fs/RealPath.h"
 #include "platform/process/Processors.h"
 

@@ -100,12 +100,12 @@ TEST_F(AppImageUninstallTest, PutBackBringsBackTheAppImageAndListsItAgain) {
     EXPECT_TRUE(outcome->failures.empty());
     ASSERT_TRUE(outcome->recordID);
     EXPECT_FALSE(ferrow::paths::exists(appImage));
-    EXPECT_TRUE(model().apps().empty());
+    EXPECT_TRUE(model().inventory().apps().empty());
 
     EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(*outcome->recordID))), 1);
     EXPECT_TRUE(ferrow::paths::exists(appImage));
-    ASSERT_EQ(model().apps().size(), 1u);
-    EXPECT_EQ(model().apps()[0].url, appImage);
+    ASSERT_EQ(model().inventory().apps().size(), 1u);
+    EXPECT_EQ(model().inventory().apps()[0].url, appImage);
 }
 
 } // namespace

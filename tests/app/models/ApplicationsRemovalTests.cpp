@@ -229,19 +229,19 @@ TEST_F(ApplicationsRemovalTest, PutBackListsTheLeftoversOfRemovedAppsAgain) {
     scan();
     const std::int64_t before = model().orphansTotal();
     const std::int64_t smartBefore = state->smartTotalBytes();
-    model().setOrphanSelection({"com.gone.tool"});
+    model().removals().setOrphanSelection({"com.gone.tool"});
     const auto outcome = waitFor(model().removals().trashOrphans());
     ASSERT_TRUE(outcome);
     ASSERT_TRUE(outcome->recordID);
-    ASSERT_EQ(model().orphanGroups().size(), 1u);
+    ASSERT_EQ(model().removals().orphanGroups().size(), 1u);
     EXPECT_LT(state->smartTotalBytes(), smartBefore);
 
     EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(*outcome->recordID))), 1);
     EXPECT_TRUE(ferrow::paths::exists(goneCache));
-    ASSERT_EQ(model().orphanGroups().size(), 2u);
+    ASSERT_EQ(model().removals().orphanGroups().size(), 2u);
     EXPECT_EQ(model().orphansTotal(), before);
     EXPECT_EQ(state->smartTotalBytes(), smartBefore);
-    EXPECT_TRUE(model().orphanSelection().empty());
+    EXPECT_TRUE(model().removals().orphanSelection().empty());
 }
 
 } // namespace
