@@ -6,12 +6,38 @@
 #include "design/surfaces/SecondaryButton.h"
 
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace brimvale {
+
+namespace {
+
+// Measures each row at the width its column has now, so that a wrapped reason gets the lines it
+// needs.
+class WrappingDelegate final : public QStyledItemDelegate {
+public:
+    explicit WrappingDelegate(QTreeWidget* view) : QStyledItemDelegate(view), view_(view) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const int width = view_->columnWidth(index.column()) - 8;
+        if (width > 0) {
+            const QRect text = option.fontMetrics.boundingRect(
+                QRect(0, 0, width, 100'000), Qt::TextWordWrap, index.data().toString());
+            size.setHeight(std::max(size.height(), text.height() + 4));
+        }
+        return size;
+    }
+
+private:
+    QTreeWidget* view_;
+};
+
+} // namespace
 
 SkippedSheet::SkippedSheet(const std::vector<SkippedItem>& items, QWidget* parent)
     : QDialog(parent), list_(new QTreeWidget), done_(new SecondaryButton(tr("Done"))) {
@@ -35,6 +61,12 @@ SkippedSheet::SkippedSheet(const std::vector<SkippedItem>& items, QWidget* paren
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setAccessibleName(tr("Skipped items"));
     list_->header()->setStretchLastSection(true);
+    // A reason is read whole: it wraps within its column, and the rows are measured again
+    // whenever the columns change width.
+    list_->setTextElideMode(Qt::ElideNone);
+    list_->setItemDelegate(new WrappingDelegate(list_));
+    connect(list_->header(), &QHeaderView::sectionResized, list_,
+            [this] { list_->doItemsLayout(); });
     for (const SkippedItem& item : items) {
         auto* row = new QTreeWidgetItem(list_, {item.path, item.reason});
         row->setToolTip(0, item.path);
