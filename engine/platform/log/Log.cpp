@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <mutex>
+
 namespace ferrow::platform::log {
 namespace {
 
@@ -21,6 +23,13 @@ const QLoggingCategory& categoryOf(Area area) {
     return lcWalker();
 }
 
+// Walks log from several threads at once; one message at a time keeps their lines whole and Qt's
+// message handler, which formats lazily, from being entered twice at once.
+std::mutex& writing() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 QString text(std::string_view message) {
     return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
 }
@@ -32,10 +41,12 @@ bool debugOn(Area area) {
 }
 
 void debug(Area area, std::string_view message) {
+    const std::scoped_lock lock(writing());
     qCDebug(categoryOf(area)).noquote() << text(message);
 }
 
 void warning(Area area, std::string_view message) {
+    const std::scoped_lock lock(writing());
     qCWarning(categoryOf(area)).noquote() << text(message);
 }
 

@@ -2,12 +2,14 @@
 
 namespace ferrow::platform {
 
-Q_LOGGING_CATEGORY(lcWalker, "brimvale.walker")
-Q_LOGGING_CATEGORY(lcTrash, "brimvale.trash")
-Q_LOGGING_CATEGORY(lcHelper, "brimvale.helper")
-Q_LOGGING_CATEGORY(lcBus, "brimvale.dbus")
-Q_LOGGING_CATEGORY(lcModels, "brimvale.models")
-Q_LOGGING_CATEGORY(lcDesign, "brimvale.design")
-Q_LOGGING_CATEGORY(lcShell, "brimvale.shell")
+// Debug messages are off until QT_LOGGING_RULES turns them on; information and warnings show.
+
+Q_LOGGING_CATEGORY(lcWalker, "brimvale.walker", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcTrash, "brimvale.trash", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcHelper, "brimvale.helper", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcBus, "brimvale.dbus", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcModels, "brimvale.models", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcDesign, "brimvale.design", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcShell, "brimvale.shell", QtInfoMsg)
 
 } // namespace ferrow::platform
