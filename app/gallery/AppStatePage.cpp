@@ -11,9 +11,11 @@ AppStatePage::AppStatePage(EngineServices engines)
           AppModel::Setup{std::move(engines), prefs_.get(), &scheduler_, {}})) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    // The screen is made over what the probe of readable folders found: an answer arriving once
-    // it is shown would change its layout while it is being looked at.
+    // The screen is made over what the probe of readable folders and the Trash's measure found:
+    // an answer arriving once it is shown would change it while it is being drawn, so that one
+    // picture would differ from run to run.
     waitFor(app_->refreshReadability());
+    waitFor(app_->refreshTrash());
 }
 
 AppStatePage::~AppStatePage() {
