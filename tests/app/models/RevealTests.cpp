@@ -27,10 +27,10 @@ TEST(RevealTest, WaitsOffTheGuiThreadAndTellsOnlyWhenNothingShowed) {
         RevealOutcome outcome;
         bool told;
     };
-    for (const auto& [outcome, told] :
+    for (const Case& each :
          {Case{RevealOutcome::shownInFileManager, false}, Case{RevealOutcome::openedFolder, false},
           Case{RevealOutcome::failed, true}}) {
-        SCOPED_TRACE(static_cast<int>(outcome));
+        SCOPED_TRACE(static_cast<int>(each.outcome));
         testsupport::AppFixture fixture;
         const auto app = fixture.make();
         ferrow::LaunchItem item;
@@ -50,7 +50,7 @@ TEST(RevealTest, WaitsOffTheGuiThreadAndTellsOnlyWhenNothingShowed) {
             } else {
                 answer.wait();
             }
-            return outcome;
+            return each.outcome;
         });
 
         const QFuture<void> revealed = app->performance().reveal(item);
@@ -64,7 +64,7 @@ TEST(RevealTest, WaitsOffTheGuiThreadAndTellsOnlyWhenNothingShowed) {
         answer.open();
         ASSERT_TRUE(testsupport::waitFor(revealed));
         EXPECT_EQ(askedFor, item.url);
-        if (told) {
+        if (each.told) {
             ASSERT_TRUE(app->toast().has_value());
             EXPECT_TRUE(app->toast()->isError);
             EXPECT_EQ(app->toast()->message.toStdString(),
