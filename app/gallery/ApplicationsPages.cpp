@@ -208,7 +208,6 @@ public:
         found.checked = found.updates.size();
         return found;
     }
-    void reveal(const std::string&) override {}
 };
 
 // The screen over an application state of its own, with the fixed system figures and the

@@ -88,7 +88,6 @@ public:
     }
     ferrow::CleanOutcome remove(const ferrow::LaunchItem&) override { return {}; }
     void openLoginItemsSettings() override {}
-    void reveal(const std::string&) override {}
 };
 
 class PictureSystem final : public SystemEngine {

@@ -91,7 +91,6 @@ public:
                                            const ferrow::ProgressHandler&) override {
         return {};
     }
-    void reveal(const std::string&) override {}
 };
 
 class PreviewLaunchItems final : public MaintenanceEngine {
@@ -114,7 +113,6 @@ public:
     std::optional<std::string> setEnabled(bool, const ferrow::LaunchItem&) override { return {}; }
     ferrow::CleanOutcome remove(const ferrow::LaunchItem&) override { return {}; }
     void openLoginItemsSettings() override {}
-    void reveal(const std::string&) override {}
 };
 
 class PreviewPhotos final : public PhotoEngine {

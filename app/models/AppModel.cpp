@@ -1,6 +1,7 @@
 #include "models/AppModel.h"
 
 #include "models/Prefs.h"
+#include "models/Reveal.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/Scheduler.h"
@@ -40,10 +41,15 @@ AppModel::AppModel(Setup setup, QObject* parent)
     }
     selection_ = Module::smartScan;
     disk_ = engines_.system->disk(startupVolume);
+    const auto tellFailure = [this](const QString& message) {
+        setToast(Toast::make(message, std::nullopt, true));
+    };
     // The Trash is measured at the first refresh, not here.
     removals_ = std::make_unique<RemovalFlow>(RemovalFlow::Reports{
         [this](const ferrow::CleanOutcome& outcome, const QString& verb) { report(outcome, verb); },
-        [this](const QString& message) { setToast(Toast::make(message, std::nullopt, true)); }});
+        tellFailure});
+    // A Show in Folder that came to nothing says so.
+    connect(&Reveal::shared(), &Reveal::failed, this, tellFailure);
     removals_->moveToThread(thread());
     connect(removals_.get(), &RemovalFlow::busyChanged, this, &AppModel::isRemovingChanged);
     cleanup_ = new CleanupModel(engines_, *prefs_, this);

@@ -59,7 +59,6 @@ public:
                                            const ferrow::ProgressHandler&) override {
         return {};
     }
-    void reveal(const std::string&) override {}
 };
 
 struct Listing {

@@ -3,7 +3,6 @@
 #include "host/apps/AppInventory.h"
 #include "host/apps/LeftoverFinder.h"
 #include "host/updates/UpdateChecker.h"
-#include "platform/desktop/Desktop.h"
 
 namespace brimvale {
 namespace {
@@ -31,7 +30,6 @@ public:
     int quit(const ferrow::InstalledApp& app) override {
         return ferrow::AppInventory::quitRunningInstances(app);
     }
-    void reveal(const std::string& path) override { ferrow::platform::revealInFileManager(path); }
     ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
                                            const ferrow::ProgressHandler& progress) override {
         return ferrow::UpdateChecker::check(apps, progress);

@@ -33,9 +33,6 @@ public:
     virtual ferrow::UpdateCheckResult checkUpdates(const std::vector<ferrow::InstalledApp>& apps,
                                                    const ferrow::ProgressHandler& progress) = 0;
 
-    // Opens a file manager window with the item selected.
-    virtual void reveal(const std::string& path) = 0;
-
     // Calls the engine.
     static std::shared_ptr<AppsEngine> standard();
 };

@@ -1,7 +1,6 @@
 #include "models/engine/MaintenanceEngine.h"
 
 #include "host/launch/LaunchItems.h"
-#include "platform/desktop/Desktop.h"
 
 namespace brimvale {
 namespace {
@@ -29,7 +28,6 @@ public:
         return ferrow::LaunchItems::remove(item);
     }
     void openLoginItemsSettings() override { ferrow::LaunchItems::openLoginItemsSettings(); }
-    void reveal(const std::string& path) override { ferrow::platform::revealInFileManager(path); }
 };
 
 } // namespace

@@ -29,8 +29,6 @@ public:
     virtual ferrow::CleanOutcome remove(const ferrow::LaunchItem& item) = 0;
     // Opens the desktop's login-items settings where there are any.
     virtual void openLoginItemsSettings() = 0;
-    // Shows the file in the file manager.
-    virtual void reveal(const std::string& path) = 0;
 
     // Calls the engine.
     static std::shared_ptr<MaintenanceEngine> standard();

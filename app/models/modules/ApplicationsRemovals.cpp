@@ -1,6 +1,7 @@
 #include "models/modules/ApplicationsRemovals.h"
 
 #include "core/Sum.h"
+#include "models/Reveal.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
@@ -71,7 +72,7 @@ void ApplicationsRemovals::finish() {
 }
 
 void ApplicationsRemovals::reveal(const std::string& path) {
-    detached(Priority::normal, [engine = engine_, path] { engine->reveal(path); });
+    revealItem(path);
 }
 
 void ApplicationsRemovals::setLeftoverSelection(std::set<std::string> selection) {

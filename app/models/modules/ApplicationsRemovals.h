@@ -93,7 +93,7 @@ public:
     // Moves the files of the checked groups of leftovers of removed applications to the Trash.
     QFuture<ferrow::CleanOutcome> trashOrphans();
 
-    // Opens a file manager window with the file selected (in the background).
+    // Opens a file manager window with the file selected (see `Reveal`).
     void reveal(const std::string& path);
 
     // Items put back from the Trash: the leftovers of removed applications that this model moved

@@ -1,6 +1,7 @@
 #include "models/modules/PerformanceModel.h"
 
 #include "models/NameOrder.h"
+#include "models/Reveal.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "platform/desktop/DesktopServices.h"
@@ -186,8 +187,8 @@ void PerformanceModel::openLoginItemsSettings() {
     engines_.maintenance->openLoginItemsSettings();
 }
 
-void PerformanceModel::reveal(const ferrow::LaunchItem& item) {
-    engines_.maintenance->reveal(item.url);
+QFuture<void> PerformanceModel::reveal(const ferrow::LaunchItem& item) {
+    return revealItem(item.url);
 }
 
 } // namespace brimvale

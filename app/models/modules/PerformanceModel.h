@@ -68,7 +68,8 @@ public:
     // the list whatever the outcome.
     QFuture<ferrow::CleanOutcome> remove(const ferrow::LaunchItem& item);
     void openLoginItemsSettings();
-    void reveal(const ferrow::LaunchItem& item);
+    // Shows the item's file in its folder (see `Reveal`); finishes once a failure was told.
+    QFuture<void> reveal(const ferrow::LaunchItem& item);
 
 signals:
     void tabChanged();

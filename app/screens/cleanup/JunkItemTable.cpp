@@ -11,7 +11,7 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
-#include "platform/desktop/Desktop.h"
+#include "models/Reveal.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -55,8 +55,7 @@ JunkItemTable::JunkItemTable(CleanupModel& cleanup,
                              QWidget* parent)
     : QWidget(parent), model_(new JunkItemTableModel(cleanup, std::move(items))),
       view_(new CheckTableView(model_, rowHeight)),
-      reveal_([](const std::string& path) { ferrow::platform::revealInFileManager(path); }),
-      icons_(iconSide) {
+      reveal_([](const std::string& path) { revealItem(path); }), icons_(iconSide) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(view_);

@@ -11,8 +11,7 @@
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
-#include "models/kit/Pools.h"
-#include "platform/desktop/Desktop.h"
+#include "models/Reveal.h"
 
 #include <QDesktopServices>
 #include <QMenu>
@@ -32,10 +31,7 @@ constexpr int cellPadding = 6;
 } // namespace
 
 FileActions FileActions::standard() {
-    return {[](const std::string& path) {
-                // The file manager is asked over the session bus, which may take a moment.
-                detached(Priority::normal, [path] { ferrow::platform::revealInFileManager(path); });
-            },
+    return {[](const std::string& path) { revealItem(path); },
             [](const std::string& path) { QDesktopServices::openUrl(pathtexts::fileUrl(path)); }};
 }
 

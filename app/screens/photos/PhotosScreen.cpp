@@ -12,9 +12,9 @@
 #include "design/text/TextView.h"
 #include "host/readability/Readability.h"
 #include "models/AppModel.h"
+#include "models/Reveal.h"
 #include "models/modules/PhotosModel.h"
 #include "platform/Environment.h"
-#include "platform/desktop/Desktop.h"
 #include "screens/common/PathTexts.h"
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/ThumbnailCache.h"
@@ -74,10 +74,8 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         column->addWidget(showFolder_, 0, Qt::AlignHCenter);
         column->addStretch(1);
         // The folder cannot be opened, so the file manager shows it in the folder that holds it.
-        connect(showFolder_, &QAbstractButton::clicked, this, [] {
-            (void)ferrow::platform::revealInFileManager(
-                ferrow::platform::Environment::current()->picturesFolder);
-        });
+        connect(showFolder_, &QAbstractButton::clicked, this,
+                [] { revealItem(ferrow::platform::Environment::current()->picturesFolder); });
     }
     pages_->addWidget(accessOff_);
 

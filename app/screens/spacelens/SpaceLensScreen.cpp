@@ -8,10 +8,9 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/Reveal.h"
 #include "models/kit/CallLater.h"
-#include "models/kit/Pools.h"
 #include "models/modules/SpaceLensModel.h"
-#include "platform/desktop/Desktop.h"
 #include "screens/common/ChooserDialog.h"
 #include "screens/common/PathTexts.h"
 #include "screens/spacelens/RootMenuButton.h"
@@ -56,11 +55,6 @@ std::optional<std::string> standardChooser(QWidget* parent) {
     return dialog.selectedFiles().constFirst().toStdString();
 }
 
-void standardReveal(const std::string& path) {
-    // The file manager is asked over the session bus, which may take a moment.
-    detached(Priority::normal, [path] { ferrow::platform::revealInFileManager(path); });
-}
-
 } // namespace
 
 SpaceLensScreen::SpaceLensScreen(AppModel& app, QWidget* parent)
@@ -72,7 +66,7 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
         hooks_.chooseFolder = standardChooser;
     }
     if (!hooks_.reveal) {
-        hooks_.reveal = standardReveal;
+        hooks_.reveal = [](const std::string& path) { revealItem(path); };
     }
     SpaceLensModel& model = app_.lens();
 

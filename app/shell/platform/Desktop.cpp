@@ -1,6 +1,6 @@
 #include "shell/platform/Desktop.h"
 
-#include "platform/desktop/Desktop.h"
+#include "models/Reveal.h"
 
 #include <QDesktopServices>
 
@@ -16,7 +16,7 @@ DesktopHooks& current() {
 
 DesktopHooks DesktopHooks::system() {
     return {[](const QUrl& address) { return QDesktopServices::openUrl(address); },
-            [](const QString& path) { ferrow::platform::revealInFileManager(path.toStdString()); }};
+            [](const QString& path) { revealItem(path.toStdString()); }};
 }
 
 namespace desktop {

@@ -13,7 +13,8 @@ namespace brimvale {
 struct DesktopHooks {
     // Opens the address; false when nothing could open it.
     std::function<bool(const QUrl&)> open;
-    // Shows the file selected in the file manager (or its folder).
+    // Shows the file selected in the file manager (or its folder); the desktop's own is `Reveal`'s,
+    // which asks off the GUI thread and tells the user when nothing showed the file.
     std::function<void(const QString& path)> reveal;
 
     // The desktop's own handlers.

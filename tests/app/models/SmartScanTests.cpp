@@ -86,7 +86,6 @@ public:
                                            const ferrow::ProgressHandler&) override {
         return {}; // the network is not reached from tests
     }
-    void reveal(const std::string&) override {}
 
 private:
     std::shared_ptr<AppsEngine> real_ = AppsEngine::standard();
@@ -113,7 +112,6 @@ public:
         return real_->remove(item);
     }
     void openLoginItemsSettings() override {}
-    void reveal(const std::string&) override {}
 
 private:
     std::shared_ptr<MaintenanceEngine> real_ = MaintenanceEngine::standard();

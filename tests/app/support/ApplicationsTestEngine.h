@@ -90,17 +90,9 @@ public:
                                            const ferrow::ProgressHandler& progress) override {
         return updateSource ? updateSource(apps, progress) : ferrow::UpdateCheckResult{};
     }
-    void reveal(const std::string& path) override {
-        const std::lock_guard lock(mutex_);
-        revealed_.push_back(path);
-    }
     std::size_t scansStarted() const {
         const std::lock_guard lock(mutex_);
         return scans_;
-    }
-    std::vector<std::string> revealed() const {
-        const std::lock_guard lock(mutex_);
-        return revealed_;
     }
     // Lets every held scan and leftovers search go.
     void openGates() {
@@ -116,7 +108,6 @@ public:
 private:
     mutable std::mutex mutex_;
     std::size_t scans_ = 0;
-    std::vector<std::string> revealed_;
 };
 
 } // namespace brimvale::testsupport

@@ -51,7 +51,6 @@ public:
         return standard_->remove(item);
     }
     void openLoginItemsSettings() override {}
-    void reveal(const std::string&) override {}
 
 private:
     std::shared_ptr<MaintenanceEngine> standard_ = MaintenanceEngine::standard();

@@ -71,7 +71,6 @@ public:
     }
     ferrow::CleanOutcome remove(const ferrow::LaunchItem&) override { return {}; }
     void openLoginItemsSettings() override {}
-    void reveal(const std::string&) override {}
 };
 
 ferrow::MaintenanceTask task(std::string id, bool recommended, std::string command) {
