@@ -5,7 +5,6 @@
 #include "common/PathTexts.h"
 #include "common/RevealAvailability.h"
 #include "design/results/SafetyBadge.h"
-#include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
@@ -17,9 +16,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <map>
-#include <tuple>
-
 namespace brimvale {
 
 namespace type = metrics::type;
@@ -29,24 +25,6 @@ namespace {
 constexpr int rowHeight = 36;
 constexpr int iconSide = 18;
 constexpr int cellPadding = 6;
-
-// The safety badge drawn once per safety and appearance.
-QPixmap badgePixmap(ferrow::Safety safety, qreal ratio) {
-    static std::map<std::tuple<ferrow::Safety, bool, qreal>, QPixmap> cache;
-    const auto key = std::make_tuple(safety, Appearance::isDark(), ratio);
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        SafetyBadge badge(safety);
-        badge.setAttribute(Qt::WA_DontShowOnScreen);
-        badge.resize(badge.sizeHint());
-        QPixmap pixmap(badge.size() * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        badge.render(&pixmap, {}, {}, QWidget::DrawChildren);
-        found = cache.emplace(key, pixmap).first;
-    }
-    return found->second;
-}
 
 } // namespace
 
@@ -137,7 +115,8 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
         break;
     }
     case JunkItemTableModel::safety: {
-        const QPixmap badge = badgePixmap(item.safety, painter.device()->devicePixelRatioF());
+        const QPixmap badge =
+            SafetyBadge::pixmap(item.safety, painter.device()->devicePixelRatioF());
         const QSizeF size = badge.deviceIndependentSize();
         painter.drawPixmap(QPointF(cell.left(), cell.center().y() - size.height() / 2 + 0.5),
                            badge);
