@@ -70,27 +70,10 @@ void OrphanTable::paintCell(QPainter& painter, const QStyleOptionViewItem& optio
     const QRect cell = option.rect.adjusted(cellPadding, 0, -cellPadding, 0);
     const QColor ink = TextView::inheritedColor(this);
     switch (column) {
-    case OrphanTableModel::name: {
-        const QFont nameFont = Fonts::system(type::body);
-        const QFont kindFont = Fonts::system(type::footnote);
-        const QFontMetrics nameMetrics(nameFont);
-        const QFontMetrics kindMetrics(kindFont);
-        const int top = cell.center().y() - (nameMetrics.height() + kindMetrics.height()) / 2 + 1;
-        painter.setFont(nameFont);
-        painter.setPen(ink);
-        painter.drawText(
-            QRect(cell.left(), top, cell.width(), nameMetrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            nameMetrics.elidedText(pathtexts::shown(group.id), Qt::ElideRight, cell.width()));
-        painter.setFont(kindFont);
-        painter.setPen(palette::secondaryForeground());
-        painter.drawText(
-            QRect(cell.left(), top + nameMetrics.height(), cell.width(), kindMetrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            kindMetrics.elidedText(OrphanTableModel::kindsText(group), Qt::ElideRight,
-                                   cell.width()));
+    case OrphanTableModel::name:
+        paintNameOverDetail(painter, cell, pathtexts::shown(group.id),
+                            OrphanTableModel::kindsText(group), Qt::ElideRight, ink);
         break;
-    }
     case OrphanTableModel::safety: {
         const QPixmap badge =
             SafetyBadge::pixmap(group.safety(), painter.device()->devicePixelRatioF());

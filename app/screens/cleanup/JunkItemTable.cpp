@@ -2,6 +2,7 @@
 
 #include "cleanup/JunkItemTableModel.h"
 #include "common/CheckTableView.h"
+#include "common/ItemViews.h"
 #include "common/PathTexts.h"
 #include "common/RevealAvailability.h"
 #include "design/results/SafetyBadge.h"
@@ -81,28 +82,8 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
         painter.drawPixmap(icon, icons_.pixmap(item.url, devicePixelRatioF()));
         const int textLeft = icon.right() + 1 + 8;
         const QRect text(textLeft, cell.top(), cell.right() - textLeft, cell.height());
-        const QFont nameFont = Fonts::system(type::body);
-        const QFont detailFont = Fonts::system(type::footnote);
-        const QFontMetrics nameMetrics(nameFont);
-        const QFontMetrics detailMetrics(detailFont);
-        const bool hasDetail = !item.detail.empty();
-        const int block = nameMetrics.height() + (hasDetail ? detailMetrics.height() : 0);
-        const int top = text.center().y() - block / 2 + 1;
-        painter.setFont(nameFont);
-        painter.setPen(ink);
-        painter.drawText(
-            QRect(text.left(), top, text.width(), nameMetrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            nameMetrics.elidedText(pathtexts::shown(item.name), Qt::ElideRight, text.width()));
-        if (hasDetail) {
-            painter.setFont(detailFont);
-            painter.setPen(palette::secondaryForeground());
-            painter.drawText(QRect(text.left(), top + nameMetrics.height(), text.width(),
-                                   detailMetrics.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             detailMetrics.elidedText(pathtexts::shown(item.detail),
-                                                      Qt::ElideMiddle, text.width()));
-        }
+        paintNameOverDetail(painter, text, pathtexts::shown(item.name),
+                            pathtexts::shown(item.detail), Qt::ElideMiddle, ink);
         break;
     }
     case JunkItemTableModel::modified: {
