@@ -64,8 +64,8 @@ std::vector<OrphanTableModel::Row> OrphanTableModel::rowsOf(std::vector<Group> g
     std::vector<Row> rows;
     rows.reserve(groups.size());
     for (auto& group : groups) {
-        QCollatorSortKey key = collator.sortKey(pathtexts::shown(group.id));
-        rows.push_back({std::move(group), std::move(key)});
+        const QString shown = pathtexts::shown(group.id);
+        rows.push_back({std::move(group), collator.sortKey(shown)});
     }
     return rows;
 }
