@@ -5,10 +5,14 @@
 #include "design/style/Palette.h"
 #include "design/style/Shapes.h"
 
+#include "design/style/Appearance.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace brimvale {
 
@@ -23,6 +27,23 @@ QFont badgeFont() {
 }
 
 } // namespace
+
+QPixmap SafetyBadge::pixmap(ferrow::Safety safety, qreal ratio) {
+    static std::map<std::tuple<ferrow::Safety, bool, qreal>, QPixmap> cache;
+    const auto key = std::make_tuple(safety, Appearance::isDark(), ratio);
+    auto found = cache.find(key);
+    if (found == cache.end()) {
+        SafetyBadge badge(safety);
+        badge.setAttribute(Qt::WA_DontShowOnScreen);
+        badge.resize(badge.sizeHint());
+        QPixmap pixmap(badge.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        badge.render(&pixmap, {}, {}, QWidget::DrawChildren);
+        found = cache.emplace(key, pixmap).first;
+    }
+    return found->second;
+}
 
 SafetyBadge::SafetyBadge(ferrow::Safety safety, QWidget* parent)
     : QWidget(parent), safety_(safety) {

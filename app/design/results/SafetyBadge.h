@@ -3,6 +3,7 @@
 #include "core/Safety.h"
 #include "design/style/ColorPair.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace brimvale {
@@ -17,6 +18,9 @@ public:
     ferrow::Safety safety() const { return safety_; }
     QString text() const;
     static ColorPair badgeColor(ferrow::Safety safety);
+    // The badge drawn once per safety, appearance and pixel ratio, for tables that paint their
+    // cells.
+    static QPixmap pixmap(ferrow::Safety safety, qreal ratio);
 
     QSize sizeHint() const override;
 

@@ -4,21 +4,18 @@
 
 #include <QWidget>
 
-#include <string>
-#include <utility>
-#include <vector>
-
-class QCheckBox;
-class QVBoxLayout;
+class QStackedLayout;
 
 namespace brimvale {
 
 class ApplicationsRemovals;
 class CheckAllPair;
+class EmptyResult;
+class OrphanTable;
 class PrimaryButton;
 class SecondaryButton;
 
-// The "Leftovers" tab: the files of removed applications, one checkable row per bundle
+// The "Leftovers" tab: the files of removed applications in a table, one checkable row per bundle
 // identifier, with Check All, Select Review Items and Move to Trash. Move to Trash stays
 // disabled while its removal runs, until the outcome has been reported.
 class OrphansPane : public QWidget {
@@ -29,22 +26,21 @@ public:
     CheckAllPair* checkAllButtons() const { return checkAll_; }
     SecondaryButton* reviewButton() const { return review_; }
     PrimaryButton* trashButton() const { return trash_; }
-    // The check box of a group, or null when it is not listed.
-    QCheckBox* checkBox(const std::string& id) const;
+    OrphanTable* table() const { return table_; }
+    EmptyResult* emptyResult() const { return empty_; }
 
 private:
-    void rebuildList();
+    void listChanged();
     void syncChecks();
 
     ApplicationsRemovals& removals_;
-    QVBoxLayout* listHolder_;
-    QWidget* list_ = nullptr;
-    // The check box of each group listed, by bundle identifier.
-    std::vector<std::pair<QCheckBox*, std::string>> checks_;
+    // The table, or the empty result while nothing is listed.
+    QStackedLayout* pages_;
+    OrphanTable* table_;
+    EmptyResult* empty_;
     // The groups listed, for Check All and Uncheck All.
     ListedItems listed_;
-    CheckAllPair* checkAll_ = nullptr;
-    QWidget* checkAllHolder_;
+    CheckAllPair* checkAll_;
     SecondaryButton* review_;
     PrimaryButton* trash_;
 };

@@ -2,10 +2,10 @@
 
 #include "cleanup/JunkItemTableModel.h"
 #include "common/CheckTableView.h"
+#include "common/ItemViews.h"
 #include "common/PathTexts.h"
 #include "common/RevealAvailability.h"
 #include "design/results/SafetyBadge.h"
-#include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
@@ -17,9 +17,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <map>
-#include <tuple>
-
 namespace brimvale {
 
 namespace type = metrics::type;
@@ -29,24 +26,6 @@ namespace {
 constexpr int rowHeight = 36;
 constexpr int iconSide = 18;
 constexpr int cellPadding = 6;
-
-// The safety badge drawn once per safety and appearance.
-QPixmap badgePixmap(ferrow::Safety safety, qreal ratio) {
-    static std::map<std::tuple<ferrow::Safety, bool, qreal>, QPixmap> cache;
-    const auto key = std::make_tuple(safety, Appearance::isDark(), ratio);
-    auto found = cache.find(key);
-    if (found == cache.end()) {
-        SafetyBadge badge(safety);
-        badge.setAttribute(Qt::WA_DontShowOnScreen);
-        badge.resize(badge.sizeHint());
-        QPixmap pixmap(badge.size() * ratio);
-        pixmap.setDevicePixelRatio(ratio);
-        pixmap.fill(Qt::transparent);
-        badge.render(&pixmap, {}, {}, QWidget::DrawChildren);
-        found = cache.emplace(key, pixmap).first;
-    }
-    return found->second;
-}
 
 } // namespace
 
@@ -102,28 +81,8 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
         painter.drawPixmap(icon, icons_.pixmap(item.url, devicePixelRatioF()));
         const int textLeft = icon.right() + 1 + 8;
         const QRect text(textLeft, cell.top(), cell.right() - textLeft, cell.height());
-        const QFont nameFont = Fonts::system(type::body);
-        const QFont detailFont = Fonts::system(type::footnote);
-        const QFontMetrics nameMetrics(nameFont);
-        const QFontMetrics detailMetrics(detailFont);
-        const bool hasDetail = !item.detail.empty();
-        const int block = nameMetrics.height() + (hasDetail ? detailMetrics.height() : 0);
-        const int top = text.center().y() - block / 2 + 1;
-        painter.setFont(nameFont);
-        painter.setPen(ink);
-        painter.drawText(
-            QRect(text.left(), top, text.width(), nameMetrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            nameMetrics.elidedText(pathtexts::shown(item.name), Qt::ElideRight, text.width()));
-        if (hasDetail) {
-            painter.setFont(detailFont);
-            painter.setPen(palette::secondaryForeground());
-            painter.drawText(QRect(text.left(), top + nameMetrics.height(), text.width(),
-                                   detailMetrics.height()),
-                             Qt::AlignLeft | Qt::AlignVCenter,
-                             detailMetrics.elidedText(pathtexts::shown(item.detail),
-                                                      Qt::ElideMiddle, text.width()));
-        }
+        paintNameOverDetail(painter, text, pathtexts::shown(item.name),
+                            pathtexts::shown(item.detail), Qt::ElideMiddle, ink);
         break;
     }
     case JunkItemTableModel::modified: {
@@ -136,7 +95,8 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
         break;
     }
     case JunkItemTableModel::safety: {
-        const QPixmap badge = badgePixmap(item.safety, painter.device()->devicePixelRatioF());
+        const QPixmap badge =
+            SafetyBadge::pixmap(item.safety, painter.device()->devicePixelRatioF());
         const QSizeF size = badge.deviceIndependentSize();
         painter.drawPixmap(QPointF(cell.left(), cell.center().y() - size.height() / 2 + 0.5),
                            badge);

@@ -74,23 +74,8 @@ void ClutterTable::paintNameCell(QPainter& painter, const QRect& cell, const std
     painter.drawPixmap(iconBox, icon);
     const int textLeft = iconBox.right() + 1 + 8;
     const QRect text(textLeft, cell.top(), cell.right() - textLeft, cell.height());
-    const QFont nameFont = Fonts::system(type::body);
-    const QFont folderFont = Fonts::system(type::footnote);
-    const QFontMetrics nameMetrics(nameFont);
-    const QFontMetrics folderMetrics(folderFont);
-    const int top = text.center().y() - (nameMetrics.height() + folderMetrics.height()) / 2 + 1;
-    painter.setFont(nameFont);
-    painter.setPen(ink);
-    painter.drawText(
-        QRect(text.left(), top, text.width(), nameMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        nameMetrics.elidedText(cluttertexts::fileName(path), Qt::ElideRight, text.width()));
-    painter.setFont(folderFont);
-    painter.setPen(palette::secondaryForeground());
-    painter.drawText(
-        QRect(text.left(), top + nameMetrics.height(), text.width(), folderMetrics.height()),
-        Qt::AlignLeft | Qt::AlignVCenter,
-        folderMetrics.elidedText(cluttertexts::folderText(path), Qt::ElideMiddle, text.width()));
+    paintNameOverDetail(painter, text, cluttertexts::fileName(path), cluttertexts::folderText(path),
+                        Qt::ElideMiddle, ink);
 }
 
 void ClutterTable::paintCell(QPainter& painter, const QStyleOptionViewItem& option, int column,

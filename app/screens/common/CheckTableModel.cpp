@@ -141,6 +141,59 @@ void CheckTableModel::checksChanged() {
     }
 }
 
+void CheckTableModel::removeSourceRow(int source, const std::function<void()>& drop) {
+    const int row = rowOfSource(source);
+    if (row < 0) {
+        return;
+    }
+    beginRemoveRows({}, row, row);
+    drop();
+    order_.erase(order_.begin() + row);
+    for (int& each : order_) {
+        if (each > source) {
+            --each;
+        }
+    }
+    endRemoveRows();
+}
+
+void CheckTableModel::appendSourceRows(int count) {
+    if (count <= 0) {
+        return;
+    }
+    const int first = static_cast<int>(order_.size());
+    beginInsertRows({}, first, first + count - 1);
+    for (int source = first; source < first + count; ++source) {
+        order_.push_back(source);
+    }
+    endInsertRows();
+}
+
+void CheckTableModel::sourceRowChanged(int source) {
+    const int row = rowOfSource(source);
+    if (row >= 0) {
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    }
+}
+
+void CheckTableModel::keepSorted() {
+    if (sortColumn_ < 0 || order_.size() < 2) {
+        return;
+    }
+    prepareSort(sortColumn_);
+    const int column = sortColumn_;
+    const bool ascending = sortOrder_ == Qt::AscendingOrder;
+    // Rows in the order wanted with equal rows in source order, as a sort leaves them.
+    const bool sorted = std::ranges::is_sorted(order_, [this, column, ascending](int a, int b) {
+        const bool before = ascending ? lessThan(column, a, b) : lessThan(column, b, a);
+        const bool after = ascending ? lessThan(column, b, a) : lessThan(column, a, b);
+        return before || (!after && a < b);
+    });
+    if (!sorted) {
+        sort(sortColumn_, sortOrder_);
+    }
+}
+
 void CheckTableModel::setInitialSort(int column, Qt::SortOrder order) {
     sortColumn_ = column;
     sortOrder_ = order;

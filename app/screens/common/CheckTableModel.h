@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace brimvale {
@@ -70,6 +71,17 @@ protected:
     void resetRows();
     // Check marks changed (anywhere): the check column is painted again.
     void checksChanged();
+    // Takes one source row out in place: `drop` erases it from the subclass's rows while the
+    // table takes its row away; the later source rows move up by one.
+    void removeSourceRow(int source, const std::function<void()>& drop);
+    // The subclass appended `count` rows to its own: the table shows them after its rows (see
+    // keepSorted).
+    void appendSourceRows(int count);
+    // The cells of a source row changed: its row is painted again.
+    void sourceRowChanged(int source);
+    // Puts rows that changed or came in where the current sort order wants them, moving them in
+    // place (the rows stay the same rows to the view).
+    void keepSorted();
     // Sets the order the rows start in (used before the first resetRows).
     void setInitialSort(int column, Qt::SortOrder order);
 

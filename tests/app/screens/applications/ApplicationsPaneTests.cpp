@@ -1,10 +1,13 @@
 // The Leftovers and Updates tabs of the Applications screen, driven through the real widgets.
+#include "screens/applications/OrphanTable.h"
+#include "screens/applications/OrphanTableModel.h"
 #include "screens/applications/OrphansPane.h"
 #include "screens/applications/UpdatesPane.h"
 
 #include "WidgetProbe.h"
 #include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
+#include "common/CheckTableView.h"
 #include "design/chrome/ModuleIntro.h"
 #include "design/progress/ScanningView.h"
 #include "design/results/CheckAllPair.h"
@@ -16,12 +19,15 @@
 #include "models/modules/ApplicationsModel.h"
 #include "platform/fs/PathChecks.h"
 
-#include <QCheckBox>
 #include <QDesktopServices>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace brimvale {
 namespace {
@@ -29,6 +35,29 @@ namespace {
 using namespace testsupport;
 
 using ApplicationsPaneTest = ApplicationsTest;
+
+// The table row of a removed application's leftovers; -1 when they are not listed.
+int rowOf(const OrphansPane& pane, const std::string& id) {
+    const OrphanTableModel* model = pane.table()->model();
+    const int source = model->sourceOf(id);
+    return source < 0 ? -1 : model->rowOfSource(source);
+}
+
+bool isChecked(const OrphansPane& pane, const std::string& id) {
+    const OrphanTableModel* model = pane.table()->model();
+    return model->index(rowOf(pane, id), CheckTableModel::checkColumn)
+               .data(Qt::CheckStateRole)
+               .value<Qt::CheckState>() == Qt::Checked;
+}
+
+// Clicks the check box of a row as the user does.
+void clickCheck(const OrphansPane& pane, const std::string& id) {
+    CheckTableView* view = pane.table()->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                      view->visualRect(pane.table()->model()->index(rowOf(pane, id),
+                                                                    CheckTableModel::checkColumn))
+                          .center());
+}
 
 TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
     // Another application of the maker "com.maker" is installed, so its gone tool is careful.
@@ -41,16 +70,16 @@ TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
     prepare(pane, QSize(900, 500));
 
     EXPECT_FALSE(pane.trashButton()->isEnabled());
-    ASSERT_NE(pane.checkBox("com.maker.oldtool"), nullptr);
-    pane.checkBox("com.maker.oldtool")->click();
+    ASSERT_GE(rowOf(pane, "com.maker.oldtool"), 0);
+    clickCheck(pane, "com.maker.oldtool");
     EXPECT_EQ(model().removals().orphanSelection(), (std::set<std::string>{"com.maker.oldtool"}));
     EXPECT_TRUE(pane.trashButton()->isEnabled());
 
     // Select Review Items checks exactly the review groups: the careful one goes off.
     pane.reviewButton()->click();
     EXPECT_EQ(model().removals().orphanSelection(), (std::set<std::string>{"com.gone.mixer"}));
-    EXPECT_FALSE(pane.checkBox("com.maker.oldtool")->isChecked());
-    EXPECT_TRUE(pane.checkBox("com.gone.mixer")->isChecked());
+    EXPECT_FALSE(isChecked(pane, "com.maker.oldtool"));
+    EXPECT_TRUE(isChecked(pane, "com.gone.mixer"));
 
     pane.trashButton()->click();
     EXPECT_FALSE(pane.trashButton()->isEnabled()); // until the removal is reported
@@ -61,9 +90,106 @@ TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
     EXPECT_FALSE(ferrow::paths::exists(prefs));
     EXPECT_TRUE(ferrow::paths::exists(careful));
     drain();
-    EXPECT_EQ(pane.checkBox("com.gone.mixer"), nullptr);
+    EXPECT_EQ(rowOf(pane, "com.gone.mixer"), -1);
     EXPECT_FALSE(pane.trashButton()->isEnabled());
     EXPECT_TRUE(pane.checkAllButtons()->checkAllButton()->isEnabled());
+}
+
+// A removal and a Put Back change the rows of the table in place: the same model, no reset, the
+// row the keyboard is on and the checks of the other rows kept.
+TEST_F(ApplicationsPaneTest, LeftoversChangeInPlaceOnRemovalAndPutBack) {
+    apps.libraryFolder("Caches/com.gone.mixer", 20000);
+    apps.libraryFolder("Caches/com.gone.editor", 12000);
+    apps.libraryFolder("Caches/com.gone.viewer", 8192);
+    ASSERT_TRUE(waitFor(model().scan()));
+    OrphansPane pane(state->apps().removals());
+    prepare(pane, QSize(900, 500));
+    CheckTableView* view = pane.table()->view();
+    const QAbstractItemModel* shown = view->model();
+    QSignalSpy resets(shown, &QAbstractItemModel::modelReset);
+    ASSERT_EQ(shown->rowCount(), 3);
+    // A click on a box makes its row current: the keyboard is put on another row after it.
+    const auto keyboardOnViewer = [&] {
+        view->setCurrentIndex(shown->index(rowOf(pane, "com.gone.viewer"), 1));
+    };
+
+    clickCheck(pane, "com.gone.mixer");
+    keyboardOnViewer();
+    pane.trashButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return state->toast().has_value(); }));
+    drain();
+    EXPECT_EQ(view->model(), shown);
+    EXPECT_EQ(resets.count(), 0);
+    EXPECT_EQ(shown->rowCount(), 2);
+    EXPECT_EQ(rowOf(pane, "com.gone.mixer"), -1);
+    EXPECT_EQ(pane.table()->model()->group(view->currentSourceRow()).id, "com.gone.viewer");
+
+    clickCheck(pane, "com.gone.editor");
+    keyboardOnViewer();
+    const auto& history = state->engines().trash->history();
+    ASSERT_FALSE(history.empty());
+    EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(history.front().id))), 1);
+    drain();
+    EXPECT_EQ(view->model(), shown);
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(shown->rowCount(), 3);
+    // Largest first still: the leftovers put back go back to the top.
+    EXPECT_EQ(rowOf(pane, "com.gone.mixer"), 0);
+    EXPECT_FALSE(isChecked(pane, "com.gone.mixer"));
+    EXPECT_TRUE(isChecked(pane, "com.gone.editor"));
+    EXPECT_FALSE(isChecked(pane, "com.gone.viewer"));
+    EXPECT_EQ(model().removals().orphanSelection(), std::set<std::string>{"com.gone.editor"});
+    EXPECT_EQ(pane.table()->model()->group(view->currentSourceRow()).id, "com.gone.viewer");
+}
+
+// A row's menu shows each of its files in its folder, Return the first; its box is named after
+// the application and its size, and a careful group says why on its badge.
+TEST_F(ApplicationsPaneTest, LeftoverRowsShowTheirFilesAndNameThemselves) {
+    apps.bundle("Suite", "com.maker.suite");
+    apps.libraryFolder("Caches/com.maker.oldtool", 8192);
+    apps.libraryFolder("Caches/com.gone.mixer", 20000);
+    apps.libraryFile("Preferences/com.gone.mixer.plist");
+    ASSERT_TRUE(waitFor(model().scan()));
+    OrphansPane pane(state->apps().removals());
+    prepare(pane, QSize(900, 500));
+    const OrphanTableModel* rows = pane.table()->model();
+    const int mixer = rows->sourceOf("com.gone.mixer");
+    ASSERT_GE(mixer, 0);
+    const auto& files = rows->group(mixer).items;
+    ASSERT_EQ(files.size(), 2u);
+
+    const std::unique_ptr<QMenu> menu(pane.table()->contextMenu({mixer}));
+    ASSERT_EQ(menu->actions().size(), 2);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(menu->actions().at(static_cast<qsizetype>(i))->text(),
+                  QStringLiteral("Show %1 in Folder").arg(QString::fromStdString(files[i].kind)));
+    }
+    menu->actions().at(1)->trigger();
+    ASSERT_TRUE(waitUntil([&] { return engine->revealed().size() == 1; }));
+    EXPECT_EQ(engine->revealed().front(), files[1].url);
+    EXPECT_TRUE(std::unique_ptr<QMenu>(pane.table()->contextMenu({}))->isEmpty());
+
+    CheckTableView* view = pane.table()->view();
+    view->setFocus();
+    view->setCurrentIndex(rows->index(rows->rowOfSource(mixer), 1));
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return engine->revealed().size() == 2; }));
+    EXPECT_EQ(engine->revealed().back(), files[0].url);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(model().removals().orphanSelection(), std::set<std::string>{"com.gone.mixer"});
+
+    const QModelIndex box = rows->index(rows->rowOfSource(mixer), CheckTableModel::checkColumn);
+    EXPECT_EQ(box.data(Qt::AccessibleTextRole).toString(),
+              QStringLiteral("Select com.gone.mixer, ") +
+                  box.siblingAtColumn(OrphanTableModel::size).data().toString());
+    const int careful = rows->rowOfSource(rows->sourceOf("com.maker.oldtool"));
+    EXPECT_TRUE(rows->index(careful, OrphanTableModel::safety)
+                    .data(Qt::ToolTipRole)
+                    .toString()
+                    .startsWith(QStringLiteral("Another app from this developer")));
+    EXPECT_TRUE(rows->index(rows->rowOfSource(mixer), OrphanTableModel::safety)
+                    .data(Qt::ToolTipRole)
+                    .isNull());
 }
 
 TEST_F(ApplicationsPaneTest, NoLeftoversShowsTheEmptyResultAndTheBar) {
