@@ -52,7 +52,7 @@ struct CleanRecord {
     std::string title;
     std::vector<Entry> entries; // in removal order; Put Back shortens the list
     std::optional<Kind> kind = std::nullopt;
-    std::vector<std::string> values; // of the kind, in its order
+    std::vector<std::string> values = {}; // of the kind, in its order
 
     std::int64_t totalSize() const;
     // How many items the record holds, as the removal counted them: its entries but the parts.
