@@ -14,6 +14,9 @@
 
 #include "platform/admin/AdminHelperCall.h"
 
+#include <QLoggingCategory>
+#include <QString>
+
 #include <csignal>
 #include <cstdio>
 #include <exception>
@@ -62,6 +65,9 @@ int main(int argc, char** argv) {
     // A reader gone makes writing fail with a reason, which stops the work, rather than end the
     // helper at an unknown point.
     std::signal(SIGPIPE, SIG_IGN);
+    // Standard error carries the reason the application shows when a verb fails: the program's
+    // own log lines stay out of it.
+    QLoggingCategory::setFilterRules(QStringLiteral("brimvale.*=false"));
     // Whatever stops the work half way (memory running out) is told as a reason, not as an
     // abort: what was done stays reported on standard output.
     try {

@@ -3,7 +3,7 @@
 #include "host/junk/AdminJunkLocations.h"
 #include "host/safety/SafetyGuard.h"
 #include "platform/admin/AdminRemovalProtocol.h"
-#include "platform/trash/FileOps.h"
+#include "platform/fs/FileOps.h"
 
 #include <array>
 #include <cerrno>

@@ -3,10 +3,10 @@
 #include "RemoveCommand.h"
 
 #include "platform/admin/AdminRemovalProtocol.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/UniqueFd.h"
 #include "platform/process/ChildProcess.h"
 #include "platform/process/Utf8.h"
-#include "platform/trash/FileOps.h"
 
 #include <cerrno>
 #include <cstdio>

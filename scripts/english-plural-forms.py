@@ -12,6 +12,7 @@ here = os.path.dirname(os.path.abspath(__file__))
 path = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "app", "translations",
                                                           "brimvale_en.ts")
 special = {
+    "%n item(s) were skipped": ("%n item was skipped", "%n items were skipped"),
     "%1. What it holds is left out.": ("%1. What it holds is left out.", "%1. What they hold is left out."),
     "%n item(s) point to programs that no longer exist. They can be removed safely.": (
         "%n item points to a program that no longer exists. It can be removed safely.",

@@ -119,7 +119,7 @@ private:
 };
 
 ferrow::InstalledApp app(const std::string& name, const std::string& id, std::int64_t size,
-                         std::optional<int> daysAgo, Origin origin) {
+                         std::optional<int> daysAgo, Origin origin, std::string version = "2.4.1") {
     ferrow::InstalledApp result;
     result.url = SampleDesktop::shared().place(name, id, origin);
     switch (origin) {
@@ -137,7 +137,7 @@ ferrow::InstalledApp app(const std::string& name, const std::string& id, std::in
     result.origin = origin;
     result.name = name;
     result.bundleID = id;
-    result.version = "2.4.1";
+    result.version = std::move(version);
     result.size = size;
     if (daysAgo) {
         result.lastUsed = std::chrono::system_clock::now() - hours(24 * *daysAgo);
@@ -161,7 +161,9 @@ public:
                 protectedApp(app("Notes", "org.example.notes", 42'000'000, 12, Origin::package)),
                 app("Sketchbook", "org.example.Sketchbook", 61'000'000, std::nullopt,
                     Origin::flatpakUser),
-                app("Zeta Terminal", "io.example.zeta", 23'400'000, 30, Origin::package)};
+                // A system package's version as the distribution writes it.
+                app("Zeta Terminal", "io.example.zeta", 23'400'000, 30, Origin::package,
+                    "1:3.46.8-2+deb12u1~bpo11+1")};
     }
     std::vector<ferrow::Leftover> leftovers(const ferrow::InstalledApp& installed) override {
         const std::string home = "/home/user/";
@@ -242,7 +244,7 @@ private:
 
 // Shows the application of that name in the inspector.
 void focusOn(AppModel& state, const std::string& name) {
-    for (const auto& each : state.apps().apps()) {
+    for (const auto& each : state.apps().inventory().apps()) {
         if (each.name == name) {
             state.apps().focus(each.url);
         }
@@ -267,14 +269,14 @@ void addApplicationsPages(Registry& registry) {
     addPage(registry, QStringLiteral("applications-protected"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
-        state.apps().setFilter(ApplicationsModel::Filter::unused);
+        state.apps().inventory().setFilter(ApplicationsModel::Filter::unused);
         focusOn(state, "Notes");
     });
     addPage(registry, QStringLiteral("applications-leftovers"), [](AppModel& state) {
         state.apps().scan();
         ScreenPage::settle();
         state.apps().setTab(ApplicationsModel::Tab::leftovers);
-        state.apps().setOrphanSelection({"com.gone.Mixer"});
+        state.apps().removals().setOrphanSelection({"com.gone.Mixer"});
     });
     addPage(registry, QStringLiteral("applications-updates"), [](AppModel& state) {
         state.apps().scan();

@@ -16,7 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Findings of a few catalogue rules, as a scan of a developer's machine might give them.
+// Findings of catalogue rules as a scan of a developer's Linux machine might give them, in the
+// places the rules look in on this desktop.
 class PreviewJunkEngine final : public JunkEngine {
 public:
     explicit PreviewJunkEngine(bool findsAnything) : findsAnything_(findsAnything) {}
@@ -30,12 +31,13 @@ public:
         std::vector<ferrow::JunkRuleResult> results;
         for (const auto& rule : ferrow::JunkCatalog::rules(14, 90)) {
             ferrow::JunkRuleResult result{rule, {}, false};
-            auto add = [&](std::string name, std::string detail, std::int64_t size,
+            // An item at `place` below the home folder, named by its last part.
+            auto add = [&](const std::string& place, std::int64_t size,
                            std::optional<std::chrono::hours> age) {
                 ferrow::JunkItem item;
-                item.url = "/home/alex/.cache/" + name;
-                item.name = std::move(name);
-                item.detail = std::move(detail);
+                item.url = "/home/alex/" + place;
+                item.name = place.substr(place.rfind('/') + 1);
+                item.detail = "~/" + place.substr(0, place.rfind('/'));
                 item.size = size;
                 item.safety = rule.safety;
                 item.ruleID = rule.id;
@@ -45,14 +47,29 @@ public:
                 result.items.push_back(std::move(item));
             };
             if (rule.id == "user-caches") {
-                add("org.mozilla.firefox", "~/.cache/mozilla", 1'240'000'000, 30h);
-                add("pip", "~/.cache/pip", 612'000'000, 24h * 12);
-                add("thumbnails", "~/.cache/thumbnails", 88'400'000, 3h);
-                add("fontconfig", "~/.cache/fontconfig", 2'100'000, std::nullopt);
+                add(".cache/mozilla", 1'240'000'000, 30h);
+                add(".var/app/org.gnome.Maps/cache", 264'000'000, 24h * 5);
+                add(".cache/thumbnails", 88'400'000, 3h);
+                add(".cache/fontconfig", 2'100'000, std::nullopt);
+            } else if (rule.id == "cli-caches") {
+                add(".cache/go-build", 1'530'000'000, 24h * 2);
+                add(".cache/pip", 612'000'000, 24h * 12);
+            } else if (rule.id == "npm") {
+                add(".local/share/pnpm/store", 1'120'000'000, 24h * 6);
+                add(".cache/yarn", 820'000'000, 24h * 20);
+                add(".npm/_cacache", 340'000'000, 24h * 9);
+            } else if (rule.id == "cargo-go") {
+                add(".cargo/registry", 930'000'000, 24h * 4);
+            } else if (rule.id == "project-deps") {
+                add("Projects/atlas/node_modules", 480'000'000, 24h * 200);
             } else if (rule.id == "user-logs") {
-                add("session.log.1", "~/.local/state/session", 45'000'000, 24h * 40);
+                add(".local/state/session/session.log.1", 45'000'000, 24h * 40);
+                add(".xsession-errors.old", 3'200'000, 24h * 60);
+            } else if (rule.id == "old-installers") {
+                add("Downloads/virtualbox-7.0_7.0.12-159484~Debian~bookworm_amd64.deb", 184'000'000,
+                    24h * 90);
             } else if (rule.id == "trash") {
-                add("holiday-draft.odt", "In the Trash", 3'400'000, 24h * 3);
+                add(".local/share/Trash/files/holiday-draft.odt", 3'400'000, 24h * 3);
             } else if (rule.id == "gradle") {
                 result.accessDenied = true;
             } else {

@@ -151,9 +151,9 @@ WidgetPtr buttons() {
 }
 
 WidgetPtr cards() {
-    auto* small = new Card(16);
+    auto* small = new GlassCard(16);
     small->setContent(caption(QStringLiteral("A card with padding 16")));
-    auto* large = new Card(24);
+    auto* large = new GlassCard(24);
     auto inner = column({new PrimaryButton(QStringLiteral("Inside a card")),
                          caption(QStringLiteral("Cards stretch to the full width."))});
     large->setContent(inner.release());
@@ -178,8 +178,9 @@ WidgetPtr intro(Module module) {
         QStringLiteral("Finds caches, logs, leftovers of developer tools and other files that "
                        "are safe to remove, and moves them to the Trash."),
         QStringList{QStringLiteral("Caches and logs"), QStringLiteral("Developer leftovers"),
-                    QStringLiteral("Old installers"), QStringLiteral("Mail attachments"),
-                    QStringLiteral("iPhone backups"), QStringLiteral("Trash on every disk")},
+                    QStringLiteral("Old installers"), QStringLiteral("Package downloads"),
+                    QStringLiteral("Flatpak and Snap caches"),
+                    QStringLiteral("Trash on every disk")},
         QStringLiteral("Scan"));
 }
 

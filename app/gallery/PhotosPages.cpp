@@ -250,6 +250,9 @@ void scanned(MadeUpLibrary& library, PhotosModel& model, PhotoScanResult result,
 void addPhotosPages(Registry& registry) {
     addPage(registry, QStringLiteral("photos-access-off"), PhotoAuthorizationStatus::denied,
             [](MadeUpLibrary&, PhotosModel&) {});
+    // The pictures folder cannot be read: the reason and the way to the folder.
+    addPage(registry, QStringLiteral("photos-access-unreadable"),
+            PhotoAuthorizationStatus::restricted, [](MadeUpLibrary&, PhotosModel&) {});
     addPage(registry, QStringLiteral("photos-access-not-asked"),
             PhotoAuthorizationStatus::notDetermined, [](MadeUpLibrary&, PhotosModel&) {});
     addPage(registry, QStringLiteral("photos-start"), PhotoAuthorizationStatus::authorized,

@@ -7,6 +7,7 @@
 #include "models/Prefs.h"
 #include "shell/sheets/HistorySheet.h"
 #include "shell/sheets/OnboardingSheet.h"
+#include "shell/sheets/SkippedSheet.h"
 #include "shell/toast/ToastView.h"
 #include "shell/window/RootView.h"
 
@@ -107,6 +108,21 @@ void addShellPages(Registry& registry) {
              return std::make_unique<RootView>(model);
          },
          Module::cleanup});
+    // A failure's toast names what stayed and why: wider than the window, it wraps.
+    registry.addWindow(
+        {QStringLiteral("shell-error-toast"),
+         {1180, 760},
+         [] {
+             AppModel& model = galleryModel(true);
+             model.setSelection(Module::cleanup);
+             model.setToast(Toast::make(
+                 QStringLiteral("Nothing was removed. ~/.cache/mozilla/firefox/default-release: "
+                                "permission denied; ~/Downloads/debian-12.4.0-amd64-netinst.iso: "
+                                "in use by another program"),
+                 std::nullopt, true));
+             return std::make_unique<RootView>(model);
+         },
+         Module::cleanup});
     registry.add({QStringLiteral("shell-toast"), {560, 160}, [] {
                       AppModel& model = galleryModel(true);
                       model.setToast(Toast::make(QStringLiteral("Couldn't remove 2 items"),
@@ -116,6 +132,35 @@ void addShellPages(Registry& registry) {
                       toast->show();
                       toast->placeIn(QRect(0, 0, 528, 128 + ToastView::bottomDistance - 20));
                       return host;
+                  }});
+    registry.add(
+        {QStringLiteral("shell-toast-skipped"), {640, 160}, [] {
+             AppModel& model = galleryModel(true);
+             Toast toast = Toast::make(
+                 QStringLiteral("Moved 1.2 GB to the Trash \u00B7 41 items \u00B7 2 skipped"),
+                 QStringLiteral("3F2504E0-4F89-41D3-9A0C-0305E82C3301"));
+             toast.skippedLabel = QStringLiteral("2 skipped");
+             toast.skipped = {{QStringLiteral("~/Music/Locked/a.mp3"), QString()},
+                              {QStringLiteral("~/Music/Locked/b.mp3"), QString()}};
+             model.setToast(toast);
+             auto host = std::make_unique<QWidget>();
+             auto* view = new ToastView(model, host.get());
+             view->show();
+             view->placeIn(QRect(0, 0, 608, 128 + ToastView::bottomDistance - 20));
+             return host;
+         }});
+    registry.add({QStringLiteral("shell-skipped"), {652, 392}, [] {
+                      const QString locked = QStringLiteral(
+                          "Permission denied: your user may not change ~/Music/Locked, the folder "
+                          "that holds it.");
+                      auto sheet = std::make_unique<SkippedSheet>(std::vector<SkippedItem>{
+                          {QStringLiteral("~/Music/Locked/a.mp3"), locked},
+                          {QStringLiteral("~/Music/Locked/b.mp3"), locked},
+                          {QStringLiteral("~/Music/Shared"),
+                           QStringLiteral("Permission denied: ~/Music/Shared is read-only, and a "
+                                          "folder moves only when your user may change it.")}});
+                      sheet->setWindowFlags(Qt::Widget);
+                      return std::unique_ptr<QWidget>(std::move(sheet));
                   }});
     registry.add({QStringLiteral("shell-history"), {652, 492}, [] {
                       return sheetPage<HistorySheet>(true);

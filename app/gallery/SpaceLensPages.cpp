@@ -56,7 +56,9 @@ NodePtr madeUpHome(const QString& folder) {
           31 * GB,
           {{"Trip to Lisbon", 12 * GB},
            {"Screen recordings", 8 * GB},
-           {"render-final.mov", 5 * GB, {}, false}}},
+           {"render-final.mov", 5 * GB, {}, false},
+           // A name may hold any byte but "/": it shows on one line.
+           {"Old\nclips", 3 * GB}}},
          {"Projects", 18 * GB, {{"atlas", 7 * GB}, {"photon", 5 * GB}, {"node_modules", 2 * GB}}},
          {".cache", 12 * GB, {{"thumbnails", 5 * GB}, {"pip", 3 * GB}}},
          {"Music", 9 * GB, {{"Lossless", 6 * GB}}},

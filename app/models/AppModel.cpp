@@ -72,6 +72,7 @@ AppModel::AppModel(Setup setup, QObject* parent)
     connect(this, &AppModel::itemsPutBack, cleanup_, &CleanupModel::bringBack);
     connect(this, &AppModel::itemsPutBack, photos_, &PhotosModel::bringBack);
     connect(this, &AppModel::itemsPutBack, clutter_, &ClutterModel::bringBack);
+    connect(this, &AppModel::itemsPutBack, apps_, &ApplicationsModel::bringBack);
     // Another tool may have emptied the Trash or put items back meanwhile.
     connect(this, &AppModel::trashChanged, this, &AppModel::reviewPutBackOffer);
     connectSmartScan();

@@ -6,6 +6,7 @@
 #include "models/kit/GuiThread.h"
 #include "models/kit/GuiThreadProgress.h"
 #include "models/kit/Pools.h"
+#include "models/modules/ClutterModel.h"
 
 #include <QFuture>
 
@@ -55,6 +56,9 @@ ferrow::Trasher::PutBackProgress putBackProgress(ferrow::ProgressHandler shown) 
 void AppModel::report(const ferrow::CleanOutcome& outcome, const QString& verb) {
     assertGuiThread();
     refreshSystemState();
+    // What went leaves My Clutter's lists too, whichever module removed it (the Smart Scan's
+    // card counts them).
+    clutter_->forgetRemoved(outcome.gone());
     setToast(removalTexts::report(outcome, verb));
     reviewPutBackOffer();
 }

@@ -1,6 +1,6 @@
 #include "models/CostlyRemovals.h"
 
-#include "platform/fs/Paths.h"
+#include "core/Paths.h"
 
 #include <algorithm>
 #include <string>

@@ -16,6 +16,7 @@ std::size_t valuesOf(ferrow::CleanRecord::Kind kind) {
     case Kind::uninstalledFlatpak:
     case Kind::removedLeftovers:
     case Kind::removedStartupItem:
+    case Kind::uninstalledApp:
         break;
     }
     return 1;
@@ -32,6 +33,8 @@ QString words(ferrow::CleanRecord::Kind kind) {
         return QCoreApplication::translate("HistoryTexts", "Uninstalled %1 (Flatpak)");
     case Kind::removedLeftovers:
         return QCoreApplication::translate("HistoryTexts", "Removed %1 leftovers");
+    case Kind::uninstalledApp:
+        return QCoreApplication::translate("HistoryTexts", "Uninstalled %1");
     case Kind::removedStartupItem:
         break;
     }

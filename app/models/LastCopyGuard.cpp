@@ -1,7 +1,8 @@
 #include "models/LastCopyGuard.h"
 
+#include "core/Paths.h"
 #include "models/LastCopies.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

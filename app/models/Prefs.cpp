@@ -1,7 +1,7 @@
 #include "models/Prefs.h"
 
-#include "models/Logging.h"
 #include "models/kit/GuiThread.h"
+#include "platform/log/LogCategories.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -133,8 +133,9 @@ std::unique_ptr<QSettings> Prefs::userSettings() {
     for (const QString& file : {config + QStringLiteral("/Brimvale/Brimvale.ini"),
                                 config + QStringLiteral("/Brimvale.ini")}) {
         if (isNoFile(file)) {
-            qCWarning(lcModels) << "The settings file" << file
-                                << "is no regular file; the settings last for this run only.";
+            qCWarning(ferrow::platform::lcModels)
+                << "The settings file" << file
+                << "is no regular file; the settings last for this run only.";
             // No file at all: values set are kept in memory, and nothing is written.
             return std::make_unique<QSettings>(QString(), QSettings::IniFormat);
         }

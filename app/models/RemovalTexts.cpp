@@ -113,16 +113,23 @@ Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {
     }
     QString message =
         done(outcome, verb) + separator + itemCount(std::size_t(outcome.removedCount));
+    QString skippedLabel;
     if (!outcome.failures.empty()) {
-        message +=
-            separator +
+        skippedLabel =
             QCoreApplication::translate("RemovalTexts", "%1 skipped").arg(outcome.failures.size());
+        message += separator + skippedLabel;
     }
     std::optional<QString> record;
     if (outcome.recordID) {
         record = QString::fromStdString(*outcome.recordID);
     }
-    return Toast::make(std::move(message), std::move(record), false);
+    Toast toast = Toast::make(std::move(message), std::move(record), false);
+    toast.skippedLabel = std::move(skippedLabel);
+    for (const auto& failure : outcome.failures) {
+        toast.skipped.push_back(
+            {QString::fromStdString(failure.path), QString::fromStdString(failure.reason)});
+    }
+    return toast;
 }
 
 QString stopped(const std::optional<QString>& reason) {

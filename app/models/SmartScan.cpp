@@ -3,6 +3,7 @@
 #include "models/AppModel.h"
 
 #include "core/DistinctTotal.h"
+#include "core/Paths.h"
 #include "models/SmartScanTotals.h"
 #include "models/kit/GuiThread.h"
 #include "models/modules/ApplicationsModel.h"
@@ -10,7 +11,6 @@
 #include "models/modules/ClutterModel.h"
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/PhotosModel.h"
-#include "platform/fs/Paths.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
 
 #include <QFuture>

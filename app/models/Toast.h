@@ -4,8 +4,17 @@
 #include <QUuid>
 
 #include <optional>
+#include <vector>
 
 namespace brimvale {
+
+// An item a removal left where it was: its path as shown ("~/Music/a.mp3") and why, in words.
+struct SkippedItem {
+    QString path;
+    QString reason;
+
+    bool operator==(const SkippedItem&) const = default;
+};
 
 // The message shown at the bottom of the main window after a removal. Every toast made gets a new
 // id, and two toasts are equal exactly when their ids are: the same text shown twice is a new
@@ -19,6 +28,10 @@ struct Toast {
     // Whether it stays until replaced or closed instead of going after its time: news of work
     // still under way.
     bool stays = false;
+    // The items the removal left where they were, in its order; when there are any, the message
+    // ends with `skippedLabel` ("2 skipped"), which opens their list.
+    std::vector<SkippedItem> skipped{};
+    QString skippedLabel{};
 
     // A toast with a fresh id.
     static Toast make(QString message, std::optional<QString> recordID = std::nullopt,

@@ -2,7 +2,7 @@
 
 #include "host/system/KernelFile.h"
 #include "models/kit/CallLater.h"
-#include "shell/Logging.h"
+#include "platform/log/LogCategories.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -65,7 +65,8 @@ void installStartupProbe(QWidget* window, const StartupProbeOptions& options) {
             QScreen* screen = QGuiApplication::primaryScreen();
             const bool saved = screen != nullptr && screen->grabWindow(0).save(file);
             if (!saved) {
-                qCWarning(lcShell).noquote() << "Cannot write the screenshot" << file;
+                qCWarning(ferrow::platform::lcShell).noquote()
+                    << "Cannot write the screenshot" << file;
             }
             QCoreApplication::exit(saved ? 0 : 1);
         });

@@ -360,6 +360,13 @@
     </message>
 </context>
 <context>
+    <name>DuplicatesPane</name>
+    <message>
+        <source>Hidden files, app data, dependency folders and files under %1 are skipped</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FolderChooser</name>
     <message>
         <source>Choose</source>
@@ -401,6 +408,10 @@
     </message>
     <message>
         <source>Removed startup item %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uninstalled %1</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -867,10 +878,6 @@ Total: %2</source>
             <numerusform>%n duplicates</numerusform>
         </translation>
     </message>
-    <message>
-        <source>Allow photo access to scan your library</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message numerus="yes">
         <source>%n large or old file(s)</source>
         <translation>
@@ -888,6 +895,10 @@ Total: %2</source>
     </message>
     <message>
         <source>used on this disk · see what takes space</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Let Brimvale read your Pictures folder? · Nothing leaves this computer</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1372,10 +1383,6 @@ Total: %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Photos and app data are skipped</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Find Duplicates</source>
         <translation type="unfinished"></translation>
     </message>
@@ -1623,6 +1630,10 @@ Total: %2</source>
         <source>Brimvale can&apos;t read this category&apos;s folder, so what it holds is not listed. Only the folder&apos;s owner can open it.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Brimvale can&apos;t read this category&apos;s folder, so what it holds is not listed. The folder is yours, but its permissions don&apos;t let Brimvale read it: give yourself read access in the file manager (Properties, Permissions) or with chmod u+rwx.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>brimvale::JunkItemTable</name>
@@ -1632,6 +1643,14 @@ Total: %2</source>
     </message>
     <message>
         <source>Show in Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>brimvale::JunkItemTableModel</name>
+    <message>
+        <source>%1
+Skipped: %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -1876,6 +1895,10 @@ Total: %2</source>
     </message>
     <message>
         <source>&amp;Help</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The page did not open: no web browser took the link. You can open %1 in a browser yourself.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2424,6 +2447,36 @@ Total: %2</source>
     </message>
 </context>
 <context>
+    <name>brimvale::SkippedSheet</name>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n item(s) were skipped</source>
+        <translation>
+            <numerusform>%n item was skipped</numerusform>
+            <numerusform>%n items were skipped</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>These items stayed where they were, for the reason given.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Item</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reason</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skipped items</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>brimvale::SmartScanResults</name>
     <message>
         <source>Scan Again</source>
@@ -2625,6 +2678,14 @@ Total: %2</source>
     <name>brimvale::ToastView</name>
     <message>
         <source>Put Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: show which items stayed and why</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show which items stayed and why</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

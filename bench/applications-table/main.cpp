@@ -87,7 +87,7 @@ Listing& listing() {
 }
 
 void searchAndFilter(benchmark::State& state) {
-    auto& model = listing().model;
+    auto& model = listing().model.inventory();
     model.setSearch(QStringLiteral("no"));
     model.setFilter(ApplicationsModel::Filter::unused);
     for (auto _ : state) {
@@ -96,7 +96,7 @@ void searchAndFilter(benchmark::State& state) {
 }
 
 void sortByName(benchmark::State& state) {
-    const auto apps = listing().model.apps();
+    const auto apps = listing().model.inventory().apps();
     for (auto _ : state) {
         auto rows = apps;
         sortApps(rows, AppSortKey::name, true);
@@ -105,7 +105,7 @@ void sortByName(benchmark::State& state) {
 }
 
 void sortBySize(benchmark::State& state) {
-    const auto apps = listing().model.apps();
+    const auto apps = listing().model.inventory().apps();
     for (auto _ : state) {
         auto rows = apps;
         sortApps(rows, AppSortKey::size, false);

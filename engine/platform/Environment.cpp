@@ -1,7 +1,7 @@
 #include "platform/Environment.h"
 
-#include "platform/admin/AdminHelperLocation.h"
-#include "platform/desktop/UserDirs.h"
+#include "platform/AdminHelperLocation.h"
+#include "platform/UserDirs.h"
 
 #include <QStandardPaths>
 #include <QStorageInfo>

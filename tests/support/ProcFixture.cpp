@@ -27,6 +27,9 @@ void writeFakeProcess(const std::string& procRoot, const FakeProcess& process) {
     if (!process.environ.empty()) {
         writeFile(folder + "/environ", process.environ);
     }
+    if (!process.commandLine.empty()) {
+        writeFile(folder + "/cmdline", process.commandLine);
+    }
     if (!process.executable.empty()) {
         ::symlink(process.executable.c_str(), (folder + "/exe").c_str());
     }

@@ -24,10 +24,11 @@ struct FakeProcess {
     std::int64_t swapKiB = 0;
     std::string
         environ{}; // the environ file's text ("NAME=value" entries, NUL-ended); none when empty
+    std::string commandLine{}; // the cmdline file's text (NUL-ended arguments); none when empty
 };
 
-// Writes the stat, status and cgroup files, the environ file and the exe link of `process` below
-// `procRoot`.
+// Writes the stat, status and cgroup files, the environ and cmdline files and the exe link of
+// `process` below `procRoot`.
 void writeFakeProcess(const std::string& procRoot, const FakeProcess& process);
 
 } // namespace ferrow::testsupport

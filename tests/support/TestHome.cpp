@@ -6,8 +6,8 @@
 #include "support/FakeAdminBackend.h"
 #include "support/TempDir.h"
 
+#include "platform/AdminHelperLocation.h"
 #include "platform/Environment.h"
-#include "platform/admin/AdminHelperLocation.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,9 @@ namespace {
 const QString sealSymbol = QStringLiteral("checkmark.seal.fill");
 const QString warningSymbol = QStringLiteral("exclamationmark.triangle.fill");
 
+// The widest the message's lines run.
+constexpr int messageWidth = 480;
+
 qreal sealSide() {
     return Symbols::boxFor(44);
 }
@@ -36,7 +39,7 @@ EmptyResult::EmptyResult(Kind kind, const QString& title, const QString& message
     seal_->setFixedSize(side, side);
     seal_->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(metrics::space::pageMargin, 0, metrics::space::pageMargin, 0);
     column->setSpacing(metrics::space::itemGap);
     column->addStretch(1);
     column->addWidget(seal_, 0, Qt::AlignHCenter);
@@ -47,6 +50,9 @@ EmptyResult::EmptyResult(Kind kind, const QString& title, const QString& message
     message_->setColor(palette::ink2);
     message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     message_->setWordWrap(true);
+    // A paragraph of the page's width at most, as the module intro's.
+    message_->setMaximumTextWidth(messageWidth);
+    message_->setMaximumWidth(messageWidth);
     column->addWidget(message_, 0, Qt::AlignHCenter);
     column->addStretch(1);
 }

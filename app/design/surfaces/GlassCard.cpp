@@ -38,7 +38,7 @@ QMargins glassCardShadowMargins() {
             side + static_cast<int>(shadowOffset.y())};
 }
 
-Card::Card(qreal padding, QWidget* parent) : QWidget(parent) {
+GlassCard::GlassCard(qreal padding, QWidget* parent) : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     const QMargins shadow = glassCardShadowMargins();
     const int pad = qRound(padding);
@@ -48,7 +48,7 @@ Card::Card(qreal padding, QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
 }
 
-void Card::setContent(QWidget* content) {
+void GlassCard::setContent(QWidget* content) {
     if (content_ != nullptr) {
         delete content_;
     }
@@ -60,11 +60,11 @@ void Card::setContent(QWidget* content) {
     }
 }
 
-QRectF Card::cardRect() const {
+QRectF GlassCard::cardRect() const {
     return QRectF(rect()).marginsRemoved(QMarginsF(glassCardShadowMargins()));
 }
 
-void Card::paintEvent(QPaintEvent*) {
+void GlassCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paintGlassCard(painter, cardRect(), cardRadius);
 }

@@ -16,10 +16,10 @@ QMargins glassCardShadowMargins();
 
 // A glass card of corner radius 18 around one content widget, padded on every side and
 // stretched to the full width available. Keeps room for its shadow around the card.
-class Card : public QWidget {
+class GlassCard : public QWidget {
     Q_OBJECT
 public:
-    explicit Card(qreal padding, QWidget* parent = nullptr);
+    explicit GlassCard(qreal padding, QWidget* parent = nullptr);
 
     // Puts `content` in the card (the card takes ownership; a previous content is deleted).
     void setContent(QWidget* content);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "design/surfaces/GlowRoom.h"
+#include "design/surfaces/GlowRoomButton.h"
 
 #include <QColor>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "design/symbols/Symbols.h"
 
-#include "design/Logging.h"
 #include "design/symbols/SymbolFontFile.h"
 #include "design/symbols/SymbolPainters.h"
+#include "platform/log/LogCategories.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -39,7 +39,7 @@ struct LoadedFont {
 
 LoadedFont::LoadedFont() : file(symbolFontFile()) {
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly)) {
-        qCWarning(lcDesign,
+        qCWarning(ferrow::platform::lcDesign,
                   "The symbol font is missing: install fonts-material-design-icons-iconfont");
         return;
     }

@@ -2,7 +2,7 @@
 
 #include "host/spacelens/SpaceLensScanner.h"
 #include "host/walker/FileWalker.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 
 #include <QStorageInfo>
 #include <QString>

@@ -60,6 +60,15 @@ void ApplicationsInventory::forget(const std::string& path) {
     focus(std::nullopt);
 }
 
+void ApplicationsInventory::remember(ferrow::InstalledApp app) {
+    if (std::ranges::find(apps_, app.url, &ferrow::InstalledApp::url) != apps_.end()) {
+        return;
+    }
+    std::vector<ferrow::InstalledApp> apps = apps_;
+    apps.push_back(std::move(app));
+    setApps(std::move(apps));
+}
+
 std::chrono::system_clock::time_point ApplicationsInventory::unusedLimit() const {
     // Kept within about 219 years either way, so the limit stays inside the clock's range for
     // any stored day count.

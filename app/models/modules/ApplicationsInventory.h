@@ -77,6 +77,8 @@ public:
     void focus(std::optional<std::string> path);
     // An application that was uninstalled leaves the list, and the focus clears.
     void forget(const std::string& path);
+    // Lists an application again that was forgotten (put back from the Trash), unless listed.
+    void remember(ferrow::InstalledApp app);
 
 signals:
     void filterChanged();

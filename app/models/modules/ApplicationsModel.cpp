@@ -2,7 +2,6 @@
 
 #include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
-#include "models/kit/Pools.h"
 
 namespace brimvale {
 namespace {
@@ -91,8 +90,7 @@ std::optional<ApplicationsModel::Filter> ApplicationsModel::filterNamed(const QS
 
 ApplicationsModel::ApplicationsModel(const EngineServices& engines, const Prefs& prefs,
                                      Scheduler& scheduler, QObject* parent)
-    : QObject(parent), engine_(engines.apps),
-      inventory_(new ApplicationsInventory(engines.apps, prefs, this)),
+    : QObject(parent), inventory_(new ApplicationsInventory(engines.apps, prefs, this)),
       removals_(new ApplicationsRemovals(engines, scheduler, *inventory_, this)),
       updates_(new ApplicationsUpdates(engines.apps, this)) {
     connectParts();
@@ -111,38 +109,12 @@ void ApplicationsModel::connectParts() {
     // The leftovers a scan finds are the removals' to list and check.
     connect(inventory_, &ApplicationsInventory::orphansFound, removals_,
             &ApplicationsRemovals::setOrphans);
-    // The screens hear every part through this model.
-    connect(inventory_, &ApplicationsInventory::filterChanged, this,
-            &ApplicationsModel::filterChanged);
-    connect(inventory_, &ApplicationsInventory::searchChanged, this,
-            &ApplicationsModel::searchChanged);
-    connect(inventory_, &ApplicationsInventory::phaseChanged, this,
-            &ApplicationsModel::phaseChanged);
+    // What the rest of the application hears of the module; the panes bind to the parts.
     connect(inventory_, &ApplicationsInventory::appsChanged, this, &ApplicationsModel::appsChanged);
-    connect(inventory_, &ApplicationsInventory::focusedAppChanged, this,
-            &ApplicationsModel::focusedAppChanged);
-    connect(removals_, &ApplicationsRemovals::leftoversChanged, this,
-            &ApplicationsModel::leftoversChanged);
-    connect(removals_, &ApplicationsRemovals::leftoverSelectionChanged, this,
-            &ApplicationsModel::leftoverSelectionChanged);
-    connect(removals_, &ApplicationsRemovals::loadingLeftoversChanged, this,
-            &ApplicationsModel::loadingLeftoversChanged);
     connect(removals_, &ApplicationsRemovals::orphansChanged, this,
             &ApplicationsModel::orphansChanged);
-    connect(removals_, &ApplicationsRemovals::orphanSelectionChanged, this,
-            &ApplicationsModel::orphanSelectionChanged);
-    connect(removals_, &ApplicationsRemovals::isWorkingChanged, this,
-            &ApplicationsModel::isWorkingChanged);
-    connect(removals_, &ApplicationsRemovals::isResettingChanged, this,
-            &ApplicationsModel::isResettingChanged);
-    connect(removals_, &ApplicationsRemovals::isTrashingOrphansChanged, this,
-            &ApplicationsModel::isTrashingOrphansChanged);
     connect(removals_, &ApplicationsRemovals::removalStarted, this,
             &ApplicationsModel::removalStarted);
-    connect(updates_, &ApplicationsUpdates::phaseChanged, this,
-            &ApplicationsModel::updatePhaseChanged);
-    connect(updates_, &ApplicationsUpdates::updatesChanged, this,
-            &ApplicationsModel::updatesChanged);
 }
 
 void ApplicationsModel::setTab(Tab tab) {
@@ -153,10 +125,6 @@ void ApplicationsModel::focus(std::optional<std::string> path) {
     assertGuiThread();
     inventory_->focus(std::move(path));
     removals_->loadFocusedFiles();
-}
-
-void ApplicationsModel::reveal(const std::string& path) {
-    detached(Priority::normal, [engine = engine_, path] { engine->reveal(path); });
 }
 
 } // namespace brimvale

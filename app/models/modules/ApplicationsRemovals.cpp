@@ -70,6 +70,10 @@ void ApplicationsRemovals::finish() {
     continuations_.drain();
 }
 
+void ApplicationsRemovals::reveal(const std::string& path) {
+    detached(Priority::normal, [engine = engine_, path] { engine->reveal(path); });
+}
+
 void ApplicationsRemovals::setLeftoverSelection(std::set<std::string> selection) {
     setIfChanged(this, leftoverSelection_, std::move(selection),
                  &ApplicationsRemovals::leftoverSelectionChanged);
@@ -233,6 +237,7 @@ QFuture<ferrow::CleanOutcome> ApplicationsRemovals::removeApp(const ferrow::Inst
                  [engine, app, files = std::move(files)] { return engine->uninstall(app, files); }),
         [this, app](ferrow::CleanOutcome outcome) {
             if (outcome.gone().contains(app.url)) {
+                uninstalled_.insert_or_assign(app.url, app);
                 inventory_.forget(app.url);
                 setLeftovers({});
                 setLeftoverSelection({});
@@ -282,7 +287,13 @@ QFuture<ferrow::CleanOutcome> ApplicationsRemovals::trashOrphans() {
                  [trash, items, title = tr("Leftovers of removed apps").toStdString()] {
                      return trash->trash(items, title);
                  }),
-        [this](ferrow::CleanOutcome outcome) {
+        [this, checked](ferrow::CleanOutcome outcome) {
+            const std::set<std::string> gone = outcome.gone();
+            for (const auto& item : checked) {
+                if (gone.contains(item.url)) {
+                    trashedOrphans_.insert_or_assign(item.url, item);
+                }
+            }
             setOrphans(without(orphans_, outcome));
             setOrphanSelection({});
             setTrashingOrphans(false);
@@ -290,6 +301,32 @@ QFuture<ferrow::CleanOutcome> ApplicationsRemovals::trashOrphans() {
         });
     emit removalStarted(removal, tr("Freed"));
     return removal;
+}
+
+void ApplicationsRemovals::bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored) {
+    assertGuiThread();
+    std::vector<ferrow::Leftover> orphans = orphans_;
+    std::vector<ferrow::InstalledApp> apps;
+    for (const auto& entry : restored) {
+        if (const auto orphan = trashedOrphans_.find(entry.original);
+            orphan != trashedOrphans_.end()) {
+            if (std::ranges::find(orphans, orphan->first, &ferrow::Leftover::url) ==
+                orphans.end()) {
+                orphans.push_back(orphan->second);
+            }
+            trashedOrphans_.erase(orphan);
+        }
+        if (const auto app = uninstalled_.find(entry.original); app != uninstalled_.end()) {
+            apps.push_back(app->second);
+            uninstalled_.erase(app);
+        }
+    }
+    if (orphans.size() != orphans_.size()) {
+        setOrphans(std::move(orphans));
+    }
+    for (auto& app : apps) {
+        inventory_.remember(std::move(app));
+    }
 }
 
 QFuture<void> ApplicationsRemovals::delay(int milliseconds) {

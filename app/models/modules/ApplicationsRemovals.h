@@ -4,6 +4,7 @@
 #include "host/apps/InstalledApp.h"
 #include "host/apps/Leftover.h"
 #include "host/trash/CleanOutcome.h"
+#include "host/trash/CleanRecord.h"
 #include "models/engine/EngineServices.h"
 #include "models/kit/Continuations.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -91,6 +93,14 @@ public:
     // Moves the files of the checked groups of leftovers of removed applications to the Trash.
     QFuture<ferrow::CleanOutcome> trashOrphans();
 
+    // Opens a file manager window with the file selected (in the background).
+    void reveal(const std::string& path);
+
+    // Items put back from the Trash: the leftovers of removed applications that this model moved
+    // there are listed again, and an application it uninstalled to the Trash (an AppImage) is
+    // listed again once it stands at its place.
+    void bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
+
     // Cuts the waits short and waits for the jobs under way (the destructor does it too).
     void finish();
 
@@ -129,6 +139,10 @@ private:
     std::set<std::string> leftoverSelection_;
     bool loadingLeftovers_ = false;
     std::vector<ferrow::Leftover> orphans_;
+    // What this model moved to the Trash, by path, for a Put Back to list again: the leftovers
+    // of removed applications, and the applications uninstalled.
+    std::map<std::string, ferrow::Leftover> trashedOrphans_;
+    std::map<std::string, ferrow::InstalledApp> uninstalled_;
     std::set<std::string> orphanSelection_;
     bool isWorking_ = false;
     bool isResetting_ = false;

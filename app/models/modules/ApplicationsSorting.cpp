@@ -1,9 +1,10 @@
 #include "models/modules/ApplicationsSorting.h"
 
+#include "models/NameOrder.h"
+
 #include <QList>
 
 #include <algorithm>
-#include <numeric>
 
 namespace brimvale {
 namespace {
@@ -33,24 +34,9 @@ void sortApps(std::vector<ferrow::InstalledApp>& apps, AppSortKey key, bool asce
         });
         return;
     }
-    // Each name is normalised once, not at every comparison.
-    std::vector<QList<uint>> keys;
-    keys.reserve(apps.size());
-    for (const auto& app : apps) {
-        keys.push_back(codePoints(QString::fromStdString(app.name)));
-    }
-    std::vector<std::size_t> order(apps.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::ranges::stable_sort(order, [&](std::size_t a, std::size_t b) {
-        const int compared = compareCodePoints(keys[a], keys[b]);
-        return ascending ? compared < 0 : compared > 0;
-    });
-    std::vector<ferrow::InstalledApp> sorted;
-    sorted.reserve(apps.size());
-    for (const std::size_t index : order) {
-        sorted.push_back(std::move(apps[index]));
-    }
-    apps = std::move(sorted);
+    sortByName(
+        apps, [](const ferrow::InstalledApp& app) { return QString::fromStdString(app.name); },
+        ascending);
 }
 
 } // namespace brimvale

@@ -16,7 +16,8 @@ int plainCompare(const QString& a, const QString& b);
 // The sortable columns of the applications table.
 enum class AppSortKey { name, size };
 
-// Sorts the rows by the key (names by the plain comparison), keeping the order of equal rows.
+// Sorts the rows by the key (names in name order, models/NameOrder.h), keeping the order of
+// equal rows.
 void sortApps(std::vector<ferrow::InstalledApp>& apps, AppSortKey key, bool ascending);
 
 } // namespace brimvale

@@ -153,6 +153,14 @@ QFuture<ferrow::CleanOutcome> CleanupModel::clean(std::vector<ferrow::JunkItem> 
                                      }),
                             [this, withheld = std::move(withheld)](ferrow::CleanOutcome outcome) {
                                 LastCopyGuard::reportWithheld(outcome, withheld);
+                                for (const auto& failure : outcome.failures) {
+                                    if (!failure.given.empty()) {
+                                        skipped_.insert_or_assign(failure.given, failure.reason);
+                                    }
+                                }
+                                if (!outcome.failures.empty()) {
+                                    emit skippedChanged();
+                                }
                                 dropGone(outcome.gone());
                                 setCleaning(cleaning_ - 1);
                                 return outcome;
@@ -238,6 +246,10 @@ void CleanupModel::setResults(std::vector<ferrow::JunkRuleResult> results) {
 }
 
 void CleanupModel::store(std::vector<ferrow::JunkRuleResult> results, std::set<std::string> safe) {
+    if (!skipped_.empty()) {
+        skipped_.clear();
+        emit skippedChanged();
+    }
     setResults(std::move(results));
     setSelected(std::move(safe));
     keepFocus();

@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -76,6 +77,9 @@ public:
     // stays, a failure.
     QFuture<ferrow::CleanOutcome> clean(std::vector<ferrow::JunkItem> items, std::string title,
                                         LastCopies lastCopies = LastCopies::keep);
+    // Why the items that a clean left in place stayed, by path, until the next scan stores new
+    // results: the list marks them.
+    const std::map<std::string, std::string>& skipped() const { return skipped_; }
     // The check of removals against the duplicate sets found (none until handed one).
     void setLastCopies(LastCopyGuard guard) { lastCopies_ = std::move(guard); }
     // The names of the files of which removing the items would leave no copy.
@@ -105,6 +109,7 @@ signals:
     void selectedChanged();
     void focusedRuleChanged();
     void isCleaningChanged();
+    void skippedChanged();
     // A removal started: `removal` finishes once it has been recorded and stored, with the
     // outcome to report, `verb` naming the work ("Freed"). The application state runs it to its
     // report (RemovalFlow).
@@ -129,6 +134,7 @@ private:
     std::shared_ptr<const std::vector<ferrow::JunkRuleResult>> results_ =
         std::make_shared<const std::vector<ferrow::JunkRuleResult>>();
     std::set<std::string> selected_;
+    std::map<std::string, std::string> skipped_;
     std::optional<std::string> focusedRule_;
     TaskSlot task_;
     std::stop_source bringBackStop_;

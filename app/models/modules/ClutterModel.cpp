@@ -1,12 +1,12 @@
 #include "models/modules/ClutterModel.h"
 
+#include "core/Paths.h"
 #include "core/Sum.h"
 #include "host/clouddrive/ICloudDrive.h"
 #include "models/Prefs.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
-#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <string_view>
@@ -540,6 +540,28 @@ void ClutterModel::removeGone(const std::set<std::string>& gone) {
     }
     setIfChanged(this, duplicates_, std::move(sets), &ClutterModel::duplicatesChanged);
     pruneSelection();
+}
+
+void ClutterModel::forgetRemoved(const std::set<std::string>& gone) {
+    assertGuiThread();
+    if (gone.empty()) {
+        return;
+    }
+    // A file is gone with the folder that held it.
+    std::set<std::string> listed;
+    const auto collect = [&](const std::vector<ferrow::ClutterFile>& files) {
+        for (const auto& file : files) {
+            if (ferrow::paths::isSameOrInsideAny(file.url, gone)) {
+                listed.insert(file.url);
+            }
+        }
+    };
+    collect(largeFiles_);
+    collect(icloudFiles_);
+    for (const auto& set : duplicates_) {
+        collect(set.files);
+    }
+    removeGone(listed);
 }
 
 void ClutterModel::setRemoving(int running) {

@@ -117,6 +117,9 @@ public:
     // the tab, a removal or a later put back started meanwhile drops it. Ignored while a removal
     // runs. The future finishes when the results are stored or dropped.
     QFuture<void> bringBack(const std::vector<ferrow::CleanRecord::Entry>& restored);
+    // Another removal's items that are gone (another module's, a Smart Scan's): the files at
+    // those paths or inside those folders leave every list and the selection.
+    void forgetRemoved(const std::set<std::string>& gone);
 
     void setTab(Tab tab);
     void setSelected(std::set<std::string> selected);

@@ -1,5 +1,6 @@
 #include "models/modules/PerformanceModel.h"
 
+#include "models/NameOrder.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "platform/desktop/DesktopServices.h"
@@ -109,7 +110,11 @@ QFuture<void> PerformanceModel::load() {
                                             // services: asked here, off the GUI thread, and kept
                                             // for the environment.
                                             static_cast<void>(ferrow::platform::desktopServices());
-                                            return engine->launchItems();
+                                            auto items = engine->launchItems();
+                                            sortByName(items, [](const ferrow::LaunchItem& item) {
+                                                return QString::fromStdString(item.owner());
+                                            });
+                                            return items;
                                         }),
                                [this](std::vector<ferrow::LaunchItem> items) {
                                    setIfChanged(this, launchItems_, std::move(items),

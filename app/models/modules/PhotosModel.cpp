@@ -1,5 +1,6 @@
 #include "models/modules/PhotosModel.h"
 
+#include "core/Paths.h"
 #include "core/Sum.h"
 #include "models/Prefs.h"
 #include "models/kit/GuiThread.h"
@@ -7,7 +8,6 @@
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
 #include "models/modules/SpaceLensModel.h"
 
+#include "core/Paths.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
 #include "models/kit/ScanFlow.h"
-#include "platform/fs/Paths.h"
 
 #include <algorithm>
 

@@ -3,10 +3,11 @@
 // came back).
 #include "models/modules/SpaceLensModel.h"
 
+#include "core/Paths.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <algorithm>
 #include <filesystem>

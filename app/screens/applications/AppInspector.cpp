@@ -1,6 +1,7 @@
 #include "screens/applications/AppInspector.h"
 
 #include "core/Sum.h"
+#include "design/progress/BusySpinner.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/SizeText.h"
@@ -13,13 +14,12 @@
 #include "design/symbols/Symbols.h"
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
-#include "models/AppModel.h"
-#include "models/modules/ApplicationsModel.h"
+#include "models/modules/ApplicationsInventory.h"
+#include "models/modules/ApplicationsRemovals.h"
 #include "platform/desktop/DesktopServices.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/applications/LeftoverRows.h"
 #include "screens/common/AppIcons.h"
-#include "screens/common/BusySpinner.h"
 #include "screens/common/ListedItems.h"
 
 #include <QCheckBox>
@@ -60,8 +60,9 @@ protected:
 
 } // namespace
 
-AppInspector::AppInspector(AppModel& state, QWidget* parent)
-    : QWidget(parent), state_(state),
+AppInspector::AppInspector(const ApplicationsInventory& inventory, ApplicationsRemovals& removals,
+                           QWidget* parent)
+    : QWidget(parent), inventory_(inventory), removals_(removals),
       empty_(new EmptyResult(tr("Select an app"),
                              tr("See its size, the files it created, and uninstall it."), this)),
       details_(new QWidget(this)), listed_(std::make_unique<ListedItems>()) {
@@ -78,17 +79,20 @@ AppInspector::AppInspector(AppModel& state, QWidget* parent)
     makeFiles(column_);
     makeActions(column_);
 
-    auto& apps = state_.apps();
     const auto later = Qt::QueuedConnection;
-    connect(&apps, &ApplicationsModel::focusedAppChanged, this, &AppInspector::showApp, later);
-    connect(&apps, &ApplicationsModel::appsChanged, this, &AppInspector::showApp, later);
-    connect(&apps, &ApplicationsModel::leftoversChanged, this, &AppInspector::showFiles, later);
-    connect(&apps, &ApplicationsModel::loadingLeftoversChanged, this, &AppInspector::showFiles,
+    connect(&inventory_, &ApplicationsInventory::focusedAppChanged, this, &AppInspector::showApp,
             later);
-    connect(&apps, &ApplicationsModel::leftoverSelectionChanged, this, &AppInspector::showSelection,
+    connect(&inventory_, &ApplicationsInventory::appsChanged, this, &AppInspector::showApp, later);
+    connect(&removals_, &ApplicationsRemovals::leftoversChanged, this, &AppInspector::showFiles,
             later);
-    connect(&apps, &ApplicationsModel::isWorkingChanged, this, &AppInspector::showWork, later);
-    connect(&apps, &ApplicationsModel::isResettingChanged, this, &AppInspector::showWork, later);
+    connect(&removals_, &ApplicationsRemovals::loadingLeftoversChanged, this,
+            &AppInspector::showFiles, later);
+    connect(&removals_, &ApplicationsRemovals::leftoverSelectionChanged, this,
+            &AppInspector::showSelection, later);
+    connect(&removals_, &ApplicationsRemovals::isWorkingChanged, this, &AppInspector::showWork,
+            later);
+    connect(&removals_, &ApplicationsRemovals::isResettingChanged, this, &AppInspector::showWork,
+            later);
     showApp();
 }
 
@@ -139,12 +143,10 @@ void AppInspector::makeFiles(QBoxLayout* column) {
     header->addWidget(text(tr("Files this app created"), type::callout, QFont::DemiBold));
     checkAll_ = new CheckAllPair;
     connect(checkAll_, &CheckAllPair::checkAllRequested, this, [this] {
-        auto& apps = state_.apps();
-        apps.setLeftoverSelection(listed_->withCheckable(apps.leftoverSelection()));
+        removals_.setLeftoverSelection(listed_->withCheckable(removals_.leftoverSelection()));
     });
     connect(checkAll_, &CheckAllPair::uncheckAllRequested, this, [this] {
-        auto& apps = state_.apps();
-        apps.setLeftoverSelection(listed_->withoutClearing(apps.leftoverSelection()));
+        removals_.setLeftoverSelection(listed_->withoutClearing(removals_.leftoverSelection()));
     });
     header->addWidget(checkAll_, 0, Qt::AlignLeft);
     column->addLayout(header);
@@ -154,16 +156,16 @@ void AppInspector::makeFiles(QBoxLayout* column) {
 
     rows_ = new LeftoverRows;
     connect(rows_, &LeftoverRows::checkToggled, this, [this](const std::string& path, bool on) {
-        auto selection = state_.apps().leftoverSelection();
+        auto selection = removals_.leftoverSelection();
         if (on) {
             selection.insert(path);
         } else {
             selection.erase(path);
         }
-        state_.apps().setLeftoverSelection(std::move(selection));
+        removals_.setLeftoverSelection(std::move(selection));
     });
     connect(rows_, &LeftoverRows::revealRequested, this,
-            [this](const std::string& path) { state_.apps().reveal(path); });
+            [this](const std::string& path) { removals_.reveal(path); });
     scroll_ = clearScroll(rows_);
     column->addWidget(scroll_, 1);
 
@@ -178,8 +180,7 @@ void AppInspector::makeActions(QBoxLayout* column) {
     auto* actions = new QHBoxLayout;
     reset_ = new SecondaryButton(tr("Reset App"));
     reset_->setToolTip(tr("Remove the selected data but keep the app"));
-    connect(reset_, &QAbstractButton::clicked, this,
-            [this] { state_.apps().removeLeftoversOnly(); });
+    connect(reset_, &QAbstractButton::clicked, this, [this] { removals_.removeLeftoversOnly(); });
     actions->addWidget(reset_);
     actions->addStretch(1);
     working_ = new BusySpinner(16);
@@ -223,7 +224,7 @@ BusySpinner* AppInspector::workingSpinner() const {
 }
 
 void AppInspector::showApp() {
-    const auto app = state_.apps().focusedInstalledApp();
+    const auto app = inventory_.focusedInstalledApp();
     empty_->setVisible(!app);
     details_->setVisible(app.has_value());
     removable_ = app && app->isRemovable();
@@ -266,7 +267,7 @@ void AppInspector::showApp() {
 }
 
 void AppInspector::showFiles() {
-    const auto& model = state_.apps();
+    const auto& model = removals_;
     const auto& files = model.leftovers();
     dataSize_->setBytes(ferrow::sum(files, [](const ferrow::Leftover& file) { return file.size; }));
     if (rows_->setFiles(files)) {
@@ -292,14 +293,14 @@ void AppInspector::showFiles() {
 }
 
 void AppInspector::showSelection() {
-    const auto& model = state_.apps();
+    const auto& model = removals_;
     rows_->setSelection(model.leftoverSelection());
     checkAll_->setCounts(listed_->totals(model.leftoverSelection()).counts);
     reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
 }
 
 void AppInspector::showWork() {
-    const auto& model = state_.apps();
+    const auto& model = removals_;
     reset_->setEnabled(!model.leftoverSelection().empty() && !model.isResetting());
     working_->setVisible(removable_ && model.isWorking());
     uninstall_->setEnabled(!model.isWorking() && !unreachable_);

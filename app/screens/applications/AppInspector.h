@@ -16,7 +16,8 @@ class QVBoxLayout;
 namespace brimvale {
 
 class AppIcon;
-class AppModel;
+class ApplicationsInventory;
+class ApplicationsRemovals;
 class BusySpinner;
 class CheckAllPair;
 class EmptyResult;
@@ -35,7 +36,8 @@ class TextView;
 class AppInspector : public QWidget {
     Q_OBJECT
 public:
-    explicit AppInspector(AppModel& state, QWidget* parent = nullptr);
+    AppInspector(const ApplicationsInventory& inventory, ApplicationsRemovals& removals,
+                 QWidget* parent = nullptr);
     ~AppInspector() override;
 
     // The buttons of the focused application; null when none is shown or it is protected.
@@ -66,7 +68,8 @@ private:
     // Reset App, Uninstall and the spinner beside it while work runs.
     void showWork();
 
-    AppModel& state_;
+    const ApplicationsInventory& inventory_;
+    ApplicationsRemovals& removals_;
     EmptyResult* empty_;
     QWidget* details_;
     QVBoxLayout* column_ = nullptr;

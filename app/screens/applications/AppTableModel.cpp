@@ -4,7 +4,7 @@
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "models/DisplayText.h"
-#include "models/modules/ApplicationsModel.h"
+#include "models/modules/ApplicationsInventory.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/common/AppIcons.h"
 
@@ -15,18 +15,19 @@ namespace brimvale {
 
 namespace type = metrics::type;
 
-AppTableModel::AppTableModel(ApplicationsModel& apps, QObject* parent)
-    : QAbstractTableModel(parent), apps_(apps) {
-    for (const auto signal : {&ApplicationsModel::appsChanged, &ApplicationsModel::filterChanged,
-                              &ApplicationsModel::searchChanged}) {
-        connect(&apps_, signal, this, &AppTableModel::refresh);
+AppTableModel::AppTableModel(ApplicationsInventory& inventory, QObject* parent)
+    : QAbstractTableModel(parent), inventory_(inventory) {
+    for (const auto signal :
+         {&ApplicationsInventory::appsChanged, &ApplicationsInventory::filterChanged,
+          &ApplicationsInventory::searchChanged}) {
+        connect(&inventory_, signal, this, &AppTableModel::refresh);
     }
     refresh();
 }
 
 void AppTableModel::refresh() {
     beginResetModel();
-    rows_ = apps_.visibleApps();
+    rows_ = inventory_.visibleApps();
     sortApps(rows_, key_, ascending_);
     endResetModel();
 }
@@ -65,8 +66,8 @@ QVariant AppTableModel::data(const QModelIndex& index, int role) const {
         }
         if (role == Qt::ForegroundRole) {
             // Read from the settings each time the cell is drawn; Apple's own count too.
-            return apps_.isStale(app) ? palette::amberText.resolve()
-                                      : palette::secondaryForeground();
+            return inventory_.isStale(app) ? palette::amberText.resolve()
+                                           : palette::secondaryForeground();
         }
         break;
     case source:
@@ -168,7 +169,9 @@ void AppNameDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
                              : palette::secondaryForeground());
     painter->drawText(QRect(text.left(), top + nameHeight, text.width(), versionHeight),
                       Qt::AlignLeft | Qt::AlignVCenter,
-                      index.data(AppTableModel::versionRole).toString());
+                      QFontMetrics(versionFont)
+                          .elidedText(index.data(AppTableModel::versionRole).toString(),
+                                      Qt::ElideRight, text.width()));
     painter->restore();
 }
 

@@ -12,9 +12,9 @@
 
 namespace brimvale {
 
-class ApplicationsModel;
+class ApplicationsInventory;
 
-// The rows of the uninstaller table: the model's visible applications in the table's own sort
+// The rows of the uninstaller table: the inventory's visible applications in the table's sort
 // order (Size, largest first, until a header is clicked). Rebuilt whenever the applications,
 // the filter or the search change.
 class AppTableModel : public QAbstractTableModel {
@@ -28,7 +28,7 @@ public:
     // The icon the application names (a QIcon, null when it names none).
     static constexpr int iconRole = Qt::UserRole + 3;
 
-    explicit AppTableModel(ApplicationsModel& apps, QObject* parent = nullptr);
+    explicit AppTableModel(ApplicationsInventory& inventory, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,7 +47,7 @@ public:
 private:
     void refresh();
 
-    ApplicationsModel& apps_;
+    ApplicationsInventory& inventory_;
     std::vector<ferrow::InstalledApp> rows_;
     AppSortKey key_ = AppSortKey::size;
     bool ascending_ = false;

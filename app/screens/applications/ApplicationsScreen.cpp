@@ -1,6 +1,7 @@
 #include "screens/applications/ApplicationsScreen.h"
 
 #include "design/chrome/ModuleIntro.h"
+#include "design/chrome/SegmentedControl.h"
 #include "design/progress/ScanningView.h"
 #include "design/results/ResultsHeader.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -10,7 +11,6 @@
 #include "screens/applications/OrphansPane.h"
 #include "screens/applications/UninstallerPane.h"
 #include "screens/applications/UpdatesPane.h"
-#include "screens/common/TabPicker.h"
 
 #include <QStackedLayout>
 
@@ -42,7 +42,7 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
            tr("Only AppImages go to the Trash when uninstalled")},
           tr("Scan Applications"))),
       scanning_(new ScanningView(tr("Scanning applications"))), results_(new QWidget),
-      scanAgain_(new SecondaryButton(tr("Scan Again"))), tabs_(new TabPicker(tabLabels())),
+      scanAgain_(new SecondaryButton(tr("Scan Again"))), tabs_(new SegmentedControl(tabLabels())),
       paneHolder_(new QVBoxLayout) {
     header_ = new ResultsHeader(tr("Applications"), {}, {scanAgain_});
     header_->addRow(tabs_);
@@ -58,17 +58,20 @@ ApplicationsScreen::ApplicationsScreen(AppModel& state, QWidget* parent)
     pages_->addWidget(results_);
 
     auto& apps = state_.apps();
+    auto& inventory = apps.inventory();
     connect(intro_, &ModuleIntro::run, this, [this] { state_.apps().scan(); });
     connect(scanAgain_, &QAbstractButton::clicked, this, [this] { state_.apps().scan(); });
-    connect(tabs_, &TabPicker::picked, this, [this](int index) {
+    connect(tabs_, &SegmentedControl::picked, this, [this](int index) {
         state_.apps().setTab(ApplicationsModel::tabs().at(static_cast<std::size_t>(index)));
     });
     connect(&apps, &ApplicationsModel::tabChanged, this, &ApplicationsScreen::makePane);
-    connect(&apps, &ApplicationsModel::phaseChanged, this, &ApplicationsScreen::follow);
-    for (const auto signal : {&ApplicationsModel::appsChanged, &ApplicationsModel::orphansChanged,
-                              &ApplicationsModel::updatesChanged}) {
-        connect(&apps, signal, this, &ApplicationsScreen::updateTexts);
-    }
+    connect(&inventory, &ApplicationsInventory::phaseChanged, this, &ApplicationsScreen::follow);
+    connect(&inventory, &ApplicationsInventory::appsChanged, this,
+            &ApplicationsScreen::updateTexts);
+    connect(&apps.removals(), &ApplicationsRemovals::orphansChanged, this,
+            &ApplicationsScreen::updateTexts);
+    connect(&apps.updates(), &ApplicationsUpdates::updatesChanged, this,
+            &ApplicationsScreen::updateTexts);
     updateTexts();
     follow();
 }
@@ -105,13 +108,13 @@ void ApplicationsScreen::makePane() {
     tabs_->setCurrent(static_cast<int>(std::ranges::find(tabs, tab) - tabs.begin()));
     switch (tab) {
     case ApplicationsModel::Tab::uninstaller:
-        pane_ = new UninstallerPane(state_);
+        pane_ = new UninstallerPane(state_.apps());
         break;
     case ApplicationsModel::Tab::leftovers:
-        pane_ = new OrphansPane(state_);
+        pane_ = new OrphansPane(state_.apps().removals());
         break;
     case ApplicationsModel::Tab::updates:
-        pane_ = new UpdatesPane(state_);
+        pane_ = new UpdatesPane(state_.apps().updates(), state_.apps().inventory());
         break;
     }
     paneHolder_->addWidget(pane_);
@@ -119,9 +122,9 @@ void ApplicationsScreen::makePane() {
 
 void ApplicationsScreen::updateTexts() {
     auto& apps = state_.apps();
-    header_->setSummary(apptexts::subtitle(apps.apps()));
-    tabs_->setLabel(1, apptexts::leftoversTab(apps.orphanGroups().size()));
-    tabs_->setLabel(2, apptexts::updatesTab(apps.updates().size()));
+    header_->setSummary(apptexts::subtitle(apps.inventory().apps()));
+    tabs_->setLabel(1, apptexts::leftoversTab(apps.removals().orphanGroups().size()));
+    tabs_->setLabel(2, apptexts::updatesTab(apps.updates().updates().size()));
 }
 
 } // namespace brimvale

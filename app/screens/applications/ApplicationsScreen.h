@@ -13,7 +13,7 @@ class ResultsHeader;
 class ModuleIntro;
 class ScanningView;
 class SecondaryButton;
-class TabPicker;
+class SegmentedControl;
 
 // The Applications module's screen: the start page before the first scan, the scan's progress,
 // then the header with the number and size of the applications, the tabs, and the pane of the
@@ -27,7 +27,7 @@ public:
     ScanningView* scanning() const { return scanning_; }
     QWidget* results() const { return results_; }
     ModuleHeader* header() const;
-    TabPicker* tabs() const { return tabs_; }
+    SegmentedControl* tabs() const { return tabs_; }
     SecondaryButton* scanAgainButton() const { return scanAgain_; }
     // The pane of the chosen tab (an UninstallerPane, OrphansPane or UpdatesPane).
     QWidget* pane() const { return pane_; }
@@ -45,7 +45,7 @@ private:
     QWidget* results_;
     ResultsHeader* header_;
     SecondaryButton* scanAgain_;
-    TabPicker* tabs_;
+    SegmentedControl* tabs_;
     QVBoxLayout* paneHolder_;
     QWidget* pane_ = nullptr;
 };

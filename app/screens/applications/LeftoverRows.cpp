@@ -6,6 +6,7 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "screens/common/PathTexts.h"
+#include "screens/common/RevealAvailability.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -77,8 +78,9 @@ QWidget* LeftoverRows::makeRow(const ferrow::Leftover& file) {
     connect(row, &QWidget::customContextMenuRequested, this,
             [this, row, path = file.url](const QPoint& at) {
                 QMenu menu;
-                menu.addAction(tr("Show in Folder"), this,
-                               [this, path] { emit revealRequested(path); });
+                showRevealAvailability(
+                    menu, *menu.addAction(tr("Show in Folder"), this,
+                                          [this, path] { emit revealRequested(path); }));
                 menu.exec(row->mapToGlobal(at));
             });
     return row;

@@ -12,8 +12,7 @@
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
-#include "models/AppModel.h"
-#include "models/modules/ApplicationsModel.h"
+#include "models/modules/ApplicationsRemovals.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/common/PathTexts.h"
 
@@ -29,11 +28,10 @@ namespace type = metrics::type;
 
 namespace {} // namespace
 
-OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
-    : QWidget(parent), state_(state), listHolder_(new QVBoxLayout), checkAllHolder_(new QWidget),
-      review_(new SecondaryButton(tr("Select Review Items"))),
+OrphansPane::OrphansPane(ApplicationsRemovals& removals, QWidget* parent)
+    : QWidget(parent), removals_(removals), listHolder_(new QVBoxLayout),
+      checkAllHolder_(new QWidget), review_(new SecondaryButton(tr("Select Review Items"))),
       trash_(new PrimaryButton(tr("Move to Trash"))) {
-    auto& apps = state_.apps();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -64,17 +62,19 @@ OrphansPane::OrphansPane(AppModel& state, QWidget* parent)
 
     connect(review_, &QAbstractButton::clicked, this, [this] {
         std::set<std::string> review;
-        for (const auto& group : state_.apps().orphanGroups()) {
+        for (const auto& group : removals_.orphanGroups()) {
             if (group.safety() == ferrow::Safety::review) {
                 review.insert(group.id);
             }
         }
-        state_.apps().setOrphanSelection(std::move(review));
+        removals_.setOrphanSelection(std::move(review));
     });
-    connect(trash_, &QAbstractButton::clicked, this, [this] { state_.apps().trashOrphans(); });
-    connect(&apps, &ApplicationsModel::orphansChanged, this, &OrphansPane::rebuildList);
-    connect(&apps, &ApplicationsModel::orphanSelectionChanged, this, &OrphansPane::syncChecks);
-    connect(&apps, &ApplicationsModel::isTrashingOrphansChanged, this, &OrphansPane::syncChecks);
+    connect(trash_, &QAbstractButton::clicked, this, [this] { removals_.trashOrphans(); });
+    connect(&removals_, &ApplicationsRemovals::orphansChanged, this, &OrphansPane::rebuildList);
+    connect(&removals_, &ApplicationsRemovals::orphanSelectionChanged, this,
+            &OrphansPane::syncChecks);
+    connect(&removals_, &ApplicationsRemovals::isTrashingOrphansChanged, this,
+            &OrphansPane::syncChecks);
     rebuildList();
 }
 
@@ -84,11 +84,10 @@ void OrphansPane::rebuildList() {
         list_->deleteLater();
     }
     checks_.clear();
-    auto& apps = state_.apps();
     // Held with the list: Check All views the identifiers in it.
-    const auto groups =
-        std::make_shared<const std::vector<ApplicationsModel::OrphanGroup>>(apps.orphanGroups());
-    if (apps.orphans().empty()) {
+    const auto groups = std::make_shared<const std::vector<ApplicationsRemovals::OrphanGroup>>(
+        removals_.orphanGroups());
+    if (removals_.orphans().empty()) {
         list_ =
             new EmptyResult(tr("No leftovers"),
                             tr("No app data, settings, cache or state of removed apps was found."));
@@ -108,13 +107,13 @@ void OrphansPane::rebuildList() {
             check->setAccessibleName(tr("Select %1").arg(pathtexts::shown(group.id)));
             checks_.emplace_back(check, group.id);
             connect(check, &QCheckBox::toggled, this, [this, id = group.id](bool on) {
-                auto selection = state_.apps().orphanSelection();
+                auto selection = removals_.orphanSelection();
                 if (on) {
                     selection.insert(id);
                 } else {
                     selection.erase(id);
                 }
-                state_.apps().setOrphanSelection(std::move(selection));
+                removals_.setOrphanSelection(std::move(selection));
             });
             box->addWidget(check);
             auto* lines = new QVBoxLayout;
@@ -147,7 +146,7 @@ void OrphansPane::rebuildList() {
                         for (const auto& item : items) {
                             menu.addAction(
                                 tr("Show %1 in Folder").arg(QString::fromStdString(item.kind)),
-                                this, [this, path = item.url] { state_.apps().reveal(path); });
+                                this, [this, path = item.url] { removals_.reveal(path); });
                         }
                         menu.exec(row->mapToGlobal(at));
                     });
@@ -168,26 +167,23 @@ void OrphansPane::rebuildList() {
     delete checkAll_;
     checkAll_ = new CheckAllPair;
     connect(checkAll_, &CheckAllPair::checkAllRequested, this, [this] {
-        ApplicationsModel& model = state_.apps();
-        model.setOrphanSelection(listed_.withCheckable(model.orphanSelection()));
+        removals_.setOrphanSelection(listed_.withCheckable(removals_.orphanSelection()));
     });
     connect(checkAll_, &CheckAllPair::uncheckAllRequested, this, [this] {
-        ApplicationsModel& model = state_.apps();
-        model.setOrphanSelection(listed_.withoutClearing(model.orphanSelection()));
+        removals_.setOrphanSelection(listed_.withoutClearing(removals_.orphanSelection()));
     });
     checkAllHolder_->layout()->addWidget(checkAll_);
     syncChecks();
 }
 
 void OrphansPane::syncChecks() {
-    auto& apps = state_.apps();
-    const auto& selection = apps.orphanSelection();
+    const auto& selection = removals_.orphanSelection();
     for (const auto& [check, id] : checks_) {
         const QSignalBlocker blocker(check);
         check->setChecked(selection.contains(id));
     }
     checkAll_->setCounts(listed_.totals(selection).counts);
-    trash_->setEnabled(!selection.empty() && !apps.isTrashingOrphans());
+    trash_->setEnabled(!selection.empty() && !removals_.isTrashingOrphans());
 }
 
 QCheckBox* OrphansPane::checkBox(const std::string& id) const {

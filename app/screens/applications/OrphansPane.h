@@ -13,7 +13,7 @@ class QVBoxLayout;
 
 namespace brimvale {
 
-class AppModel;
+class ApplicationsRemovals;
 class CheckAllPair;
 class PrimaryButton;
 class SecondaryButton;
@@ -24,7 +24,7 @@ class SecondaryButton;
 class OrphansPane : public QWidget {
     Q_OBJECT
 public:
-    explicit OrphansPane(AppModel& state, QWidget* parent = nullptr);
+    explicit OrphansPane(ApplicationsRemovals& removals, QWidget* parent = nullptr);
 
     CheckAllPair* checkAllButtons() const { return checkAll_; }
     SecondaryButton* reviewButton() const { return review_; }
@@ -36,7 +36,7 @@ private:
     void rebuildList();
     void syncChecks();
 
-    AppModel& state_;
+    ApplicationsRemovals& removals_;
     QVBoxLayout* listHolder_;
     QWidget* list_ = nullptr;
     // The check box of each group listed, by bundle identifier.

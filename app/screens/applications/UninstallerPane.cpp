@@ -2,7 +2,6 @@
 
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
-#include "models/AppModel.h"
 #include "models/modules/ApplicationsModel.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
@@ -22,11 +21,12 @@ namespace brimvale {
 
 namespace space = metrics::space;
 
-UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
-    : QWidget(parent), state_(state), filter_(new QComboBox), search_(new QLineEdit),
-      table_(new QTableView), rows_(new AppTableModel(state.apps(), this)),
-      inspector_(new AppInspector(state)), sortColumn_(AppTableModel::size) {
-    auto& apps = state_.apps();
+UninstallerPane::UninstallerPane(ApplicationsModel& apps, QWidget* parent)
+    : QWidget(parent), apps_(apps), inventory_(apps.inventory()), filter_(new QComboBox),
+      search_(new QLineEdit), table_(new QTableView),
+      rows_(new AppTableModel(apps.inventory(), this)),
+      inspector_(new AppInspector(apps.inventory(), apps.removals())),
+      sortColumn_(AppTableModel::size) {
 
     auto* left = new QWidget;
     left->setMinimumWidth(460);
@@ -39,26 +39,26 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
         filter_->addItem(ApplicationsModel::label(filter));
     }
     filter_->setFixedWidth(150);
-    filter_->setCurrentText(ApplicationsModel::label(apps.filter()));
+    filter_->setCurrentText(ApplicationsModel::label(inventory_.filter()));
     connect(filter_, &QComboBox::currentTextChanged, this, [this](const QString& text) {
         if (const auto filter = ApplicationsModel::filterNamed(text)) {
-            state_.apps().setFilter(*filter);
+            inventory_.setFilter(*filter);
         }
     });
-    connect(&apps, &ApplicationsModel::filterChanged, this, [this] {
+    connect(&inventory_, &ApplicationsInventory::filterChanged, this, [this] {
         const QSignalBlocker blocker(filter_);
-        filter_->setCurrentText(ApplicationsModel::label(state_.apps().filter()));
+        filter_->setCurrentText(ApplicationsModel::label(inventory_.filter()));
     });
     search_->setPlaceholderText(tr("Search"));
     search_->setAccessibleName(tr("Search applications"));
     search_->setClearButtonEnabled(true);
-    search_->setText(apps.search());
+    search_->setText(inventory_.search());
     connect(search_, &QLineEdit::textEdited, this,
-            [this](const QString& text) { state_.apps().setSearch(text); });
-    connect(&apps, &ApplicationsModel::searchChanged, this, [this] {
-        if (search_->text() != state_.apps().search()) {
+            [this](const QString& text) { inventory_.setSearch(text); });
+    connect(&inventory_, &ApplicationsInventory::searchChanged, this, [this] {
+        if (search_->text() != inventory_.search()) {
             const QSignalBlocker blocker(search_);
-            search_->setText(state_.apps().search());
+            search_->setText(inventory_.search());
         }
     });
     controls->addWidget(filter_);
@@ -107,14 +107,14 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
     connect(table_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         const auto selected = table_->selectionModel()->selectedRows();
         if (selected.isEmpty()) {
-            state_.apps().focus(std::nullopt);
+            apps_.focus(std::nullopt);
         } else {
-            state_.apps().focus(
-                selected.front().data(AppTableModel::pathRole).toByteArray().toStdString());
+            apps_.focus(selected.front().data(AppTableModel::pathRole).toByteArray().toStdString());
         }
     });
     connect(rows_, &QAbstractItemModel::modelReset, this, &UninstallerPane::showFocus);
-    connect(&apps, &ApplicationsModel::focusedAppChanged, this, &UninstallerPane::showFocus);
+    connect(&inventory_, &ApplicationsInventory::focusedAppChanged, this,
+            &UninstallerPane::showFocus);
     connect(inspector_, &AppInspector::uninstallRequested, this,
             &UninstallerPane::confirmUninstall);
 
@@ -135,7 +135,7 @@ UninstallerPane::UninstallerPane(AppModel& state, QWidget* parent)
 
 void UninstallerPane::showFocus() {
     const QSignalBlocker blocker(table_->selectionModel());
-    const auto& focused = state_.apps().focusedApp();
+    const auto& focused = inventory_.focusedApp();
     const auto row = focused ? rows_->rowOf(*focused) : std::nullopt;
     table_->selectionModel()->clearSelection();
     if (row) {
@@ -146,7 +146,7 @@ void UninstallerPane::showFocus() {
 }
 
 void UninstallerPane::confirmUninstall() {
-    const auto app = state_.apps().focusedInstalledApp();
+    const auto app = inventory_.focusedInstalledApp();
     QPointer<UninstallerPane> pane(this);
     confirmation_ =
         openConfirmation(this, apptexts::uninstallQuestion(app ? &*app : nullptr), [pane] {
@@ -158,7 +158,7 @@ void UninstallerPane::confirmUninstall() {
 
 void UninstallerPane::uninstall() {
     // Reported by the application state: the pane may go before the removal ends.
-    state_.apps().uninstallFocused();
+    apps_.removals().uninstallFocused();
 }
 
 QMessageBox* UninstallerPane::confirmation() const {

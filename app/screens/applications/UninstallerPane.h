@@ -11,16 +11,18 @@ class QTableView;
 namespace brimvale {
 
 class AppInspector;
-class AppModel;
+class ApplicationsInventory;
+class ApplicationsModel;
 class AppTableModel;
 
 // The "Uninstaller" tab: the filter and search over the table of installed applications, beside
 // the inspector of the focused one, and the confirmation before an uninstall. The table's sort
-// order belongs to the pane and starts at Size, largest first, whenever the pane is made.
+// order belongs to the pane and starts at Size, largest first, whenever the pane is made. It binds
+// to the inventory; focusing an application goes through the module, which looks for its files.
 class UninstallerPane : public QWidget {
     Q_OBJECT
 public:
-    explicit UninstallerPane(AppModel& state, QWidget* parent = nullptr);
+    explicit UninstallerPane(ApplicationsModel& apps, QWidget* parent = nullptr);
 
     QComboBox* filterPicker() const { return filter_; }
     QLineEdit* searchField() const { return search_; }
@@ -35,7 +37,8 @@ private:
     void confirmUninstall();
     void uninstall();
 
-    AppModel& state_;
+    ApplicationsModel& apps_;
+    ApplicationsInventory& inventory_;
     QComboBox* filter_;
     QLineEdit* search_;
     QTableView* table_;

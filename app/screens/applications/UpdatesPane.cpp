@@ -9,8 +9,8 @@
 #include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
-#include "models/AppModel.h"
-#include "models/modules/ApplicationsModel.h"
+#include "models/modules/ApplicationsInventory.h"
+#include "models/modules/ApplicationsUpdates.h"
 #include "screens/applications/AppTexts.h"
 #include "screens/common/AppIcons.h"
 
@@ -68,8 +68,9 @@ QString joined(const QStringList& parts) {
 
 } // namespace
 
-UpdatesPane::UpdatesPane(AppModel& state, QWidget* parent)
-    : QWidget(parent), state_(state), pages_(new QStackedLayout(this)),
+UpdatesPane::UpdatesPane(ApplicationsUpdates& updates, const ApplicationsInventory& inventory,
+                         QWidget* parent)
+    : QWidget(parent), updates_(updates), inventory_(inventory), pages_(new QStackedLayout(this)),
       intro_(new ModuleIntro(
           QStringLiteral("arrow.down.app"), tr("Updates"),
           tr("Checks Flatpak apps and apps with an update feed for newer versions."),
@@ -79,9 +80,9 @@ UpdatesPane::UpdatesPane(AppModel& state, QWidget* parent)
       scanning_(new ScanningView(tr("Checking for updates"))) {
     pages_->addWidget(intro_);
     pages_->addWidget(scanning_);
-    connect(intro_, &ModuleIntro::run, this, [this] { state_.apps().checkUpdates(); });
-    connect(&state_.apps(), &ApplicationsModel::updatePhaseChanged, this, &UpdatesPane::follow);
-    connect(&state_.apps(), &ApplicationsModel::updatesChanged, this, &UpdatesPane::follow);
+    connect(intro_, &ModuleIntro::run, this, [this] { updates_.check(inventory_.apps()); });
+    connect(&updates_, &ApplicationsUpdates::phaseChanged, this, &UpdatesPane::follow);
+    connect(&updates_, &ApplicationsUpdates::updatesChanged, this, &UpdatesPane::follow);
     follow();
 }
 
@@ -90,7 +91,7 @@ QWidget* UpdatesPane::currentPage() const {
 }
 
 void UpdatesPane::follow() {
-    const Phase& phase = state_.apps().updatePhase();
+    const Phase& phase = updates_.phase();
     if (phase.isScanning()) {
         scanning_->setProgress(phase.progress());
         pages_->setCurrentWidget(scanning_);
@@ -110,15 +111,14 @@ void UpdatesPane::follow() {
 }
 
 QWidget* UpdatesPane::resultPage() {
-    const ApplicationsModel& apps = state_.apps();
-    const auto& updates = apps.updates();
+    const auto& updates = updates_.updates();
     // What could not be asked (offline, flatpak missing, a failing listing or feed), then what is
     // never asked here (packages, apps without a feed).
     const QString unasked =
-        joined({notAsked(apps.uncheckedApps()), apptexts::notChecked(apps.apps())});
+        joined({notAsked(updates_.uncheckedApps()), apptexts::notChecked(inventory_.apps())});
     if (updates.empty()) {
         // Nothing asked answered: saying "no updates" would claim what was never checked.
-        if (apps.checkedApps() == 0) {
+        if (updates_.checkedApps() == 0) {
             return new EmptyResult(EmptyResult::Kind::failure, tr("Not checked"),
                                    unasked.isEmpty() ? tr("No app here has an update source.")
                                                      : unasked);

@@ -6,18 +6,21 @@ class QStackedLayout;
 
 namespace brimvale {
 
-class AppModel;
+class ApplicationsInventory;
+class ApplicationsUpdates;
 class ModuleIntro;
 class ScanningView;
 
 // The "Updates" tab: the start page until the first check, its progress while it runs, then the
 // newer versions found (each with "Update" when it has a link), "No updates found", or "Not
 // checked" when no source answered, each with the applications the check did not ask about and
-// why (no network connection, flatpak not installed, a failing listing, no update source).
+// why (no network connection, flatpak not installed, a failing listing, no update source). It
+// binds to the update check, which runs over the inventory's applications.
 class UpdatesPane : public QWidget {
     Q_OBJECT
 public:
-    explicit UpdatesPane(AppModel& state, QWidget* parent = nullptr);
+    UpdatesPane(ApplicationsUpdates& updates, const ApplicationsInventory& inventory,
+                QWidget* parent = nullptr);
 
     ModuleIntro* intro() const { return intro_; }
     ScanningView* scanning() const { return scanning_; }
@@ -28,7 +31,8 @@ private:
     void follow();
     QWidget* resultPage();
 
-    AppModel& state_;
+    ApplicationsUpdates& updates_;
+    const ApplicationsInventory& inventory_;
     QStackedLayout* pages_;
     ModuleIntro* intro_;
     ScanningView* scanning_;

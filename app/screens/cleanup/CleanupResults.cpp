@@ -68,6 +68,10 @@ listingOf(std::shared_ptr<const std::vector<ferrow::JunkRuleResult>> results) {
     return listed;
 }
 
+// The bounds of the rule list's width.
+constexpr int ruleListNarrowest = 260;
+constexpr int ruleListWidest = 380;
+
 // The side of a legend entry's colour swatch.
 constexpr int swatchSide = 9;
 
@@ -151,14 +155,15 @@ CleanupResults::CleanupResults(AppModel& app, std::function<void()> clean, QWidg
     connect(&cleanup, &CleanupModel::resultsChanged, this, &CleanupResults::relist);
     relist();
     ruleList_ = new RuleList(cleanup);
-    ruleList_->setMinimumWidth(260);
-    ruleList_->setMaximumWidth(380);
+    ruleList_->setMinimumWidth(ruleListNarrowest);
+    ruleList_->setMaximumWidth(ruleListWidest);
     itemPane_ = new ItemPane(cleanup);
     split_->addWidget(ruleList_);
     split_->addWidget(itemPane_);
     split_->setStretchFactor(0, 0);
     split_->setStretchFactor(1, 1);
-    split_->setSizes({300, 10000});
+    // Once the divider is dragged, the width chosen stays the user's.
+    connect(split_, &QSplitter::splitterMoved, this, [this] { ruleListSized_ = true; });
     auto* divided = new QWidget;
     auto* dividedColumn = new QVBoxLayout(divided);
     dividedColumn->setContentsMargins(0, 0, 0, 0);
@@ -204,9 +209,23 @@ bool CleanupResults::eventFilter(QObject* watched, QEvent* event) {
                 line->setGeometry(0, 0, holder->width(), 1);
                 line->raise();
             }
+            // The holder's layout has given the split view its new width.
+            fitRuleList();
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void CleanupResults::fitRuleList() {
+    const int room = split_->width() - split_->handleWidth();
+    if (ruleListSized_ || room <= 0) {
+        return;
+    }
+    // As wide as its titles need within its bounds, as long as the item pane keeps its least.
+    const int wanted = std::clamp(ruleList_->fittingWidth(), ruleListNarrowest, ruleListWidest);
+    const int width =
+        std::max(ruleListNarrowest, std::min(wanted, room - itemPane_->minimumWidth()));
+    split_->setSizes({width, room - width});
 }
 
 QStringList CleanupResults::legendTexts() const {
@@ -247,6 +266,8 @@ void CleanupResults::refreshResults() {
                             .arg(tr("%n item(s)", nullptr, static_cast<int>(cleanup.itemCount())),
                                  bytes(cleanup.totalSize())));
     body_->setCurrentIndex(cleanup.results().empty() ? 0 : 1);
+    // The list was made anew for these results: its titles may need another width.
+    fitRuleList();
     refreshBanner();
     refreshSelection();
 }

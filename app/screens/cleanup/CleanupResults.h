@@ -80,6 +80,9 @@ private:
     void refreshDisk();
     void refreshBanner();
     void refreshCleaning();
+    // Gives the rule list the width its titles need, within its bounds and the room the item
+    // pane leaves, until the user drags the divider.
+    void fitRuleList();
     // Checks or unchecks every listed item; checks of anything else stay.
     void checkListed(bool checked);
 
@@ -96,6 +99,8 @@ private:
     RuleList* ruleList_;
     ItemPane* itemPane_;
     SelectionBar* selectionBar_;
+    // Whether the user dragged the divider beside the rule list.
+    bool ruleListSized_ = false;
     // Null while the index of the current results is being made.
     std::shared_ptr<const ListedItems> listed_;
     QFuture<std::shared_ptr<const ListedItems>> listing_;

@@ -27,8 +27,6 @@ ItemPane::ItemPane(CleanupModel& cleanup, QWidget* parent)
       explanation_(new TextView), table_(new JunkItemTable(cleanup, nullptr)),
       banner_(new UnreadableBanner), bannerRow_(new QWidget) {
     setMinimumWidth(420);
-    banner_->setText(tr("Brimvale can't read this category's folder, so what it holds is not "
-                        "listed. Only the folder's owner can open it."));
     auto* column = new QVBoxLayout(rule_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -93,6 +91,14 @@ void ItemPane::refresh() {
         badge_ = new SafetyBadge(shown->rule.safety);
         badgeHolder_->layout()->addWidget(badge_);
     }
+    // A folder of the user's own is shut by its permissions, which the user may open again.
+    banner_->setText(
+        shown->deniedByOwnPermissions
+            ? tr("Brimvale can't read this category's folder, so what it holds is not listed. The "
+                 "folder is yours, but its permissions don't let Brimvale read it: give yourself "
+                 "read access in the file manager (Properties, Permissions) or with chmod u+rwx.")
+            : tr("Brimvale can't read this category's folder, so what it holds is not listed. "
+                 "Only the folder's owner can open it."));
     bannerRow_->setVisible(shown->accessDenied);
     table_->setVisible(!shown->accessDenied);
     table_->setItems(shown->accessDenied ? nullptr : cleanup_.itemsOf(shown->rule.id));

@@ -2,6 +2,8 @@
 
 #include "cleanup/JunkItemTableModel.h"
 #include "common/CheckTableView.h"
+#include "common/PathTexts.h"
+#include "common/RevealAvailability.h"
 #include "design/results/SafetyBadge.h"
 #include "design/style/Appearance.h"
 #include "design/style/Fonts.h"
@@ -84,7 +86,8 @@ QMenu* JunkItemTable::contextMenu(const QList<int>& sourceRows) {
     auto* menu = new QMenu(this);
     if (!sourceRows.isEmpty()) {
         const std::string path = model_->item(sourceRows.front()).url;
-        menu->addAction(tr("Show in Folder"), this, [this, path] { reveal_(path); });
+        showRevealAvailability(
+            *menu, *menu->addAction(tr("Show in Folder"), this, [this, path] { reveal_(path); }));
     }
     return menu;
 }
@@ -109,17 +112,17 @@ void JunkItemTable::paintCell(QPainter& painter, const QStyleOptionViewItem& opt
         const int top = text.center().y() - block / 2 + 1;
         painter.setFont(nameFont);
         painter.setPen(ink);
-        painter.drawText(QRect(text.left(), top, text.width(), nameMetrics.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         nameMetrics.elidedText(QString::fromStdString(item.name), Qt::ElideRight,
-                                                text.width()));
+        painter.drawText(
+            QRect(text.left(), top, text.width(), nameMetrics.height()),
+            Qt::AlignLeft | Qt::AlignVCenter,
+            nameMetrics.elidedText(pathtexts::shown(item.name), Qt::ElideRight, text.width()));
         if (hasDetail) {
             painter.setFont(detailFont);
             painter.setPen(palette::secondaryForeground());
             painter.drawText(QRect(text.left(), top + nameMetrics.height(), text.width(),
                                    detailMetrics.height()),
                              Qt::AlignLeft | Qt::AlignVCenter,
-                             detailMetrics.elidedText(QString::fromStdString(item.detail),
+                             detailMetrics.elidedText(pathtexts::shown(item.detail),
                                                       Qt::ElideMiddle, text.width()));
         }
         break;

@@ -2,12 +2,11 @@
 
 #include "common/PathTexts.h"
 #include "models/DisplayText.h"
+#include "models/NameOrder.h"
 #include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
 
-#include <QCollator>
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 #include <chrono>
@@ -26,19 +25,6 @@ std::vector<CheckTableModel::Column> itemColumns() {
         {QCoreApplication::translate("JunkItemTable", "Size"), 84, 70, true, false,
          Qt::AlignRight | Qt::AlignVCenter, true},
     };
-}
-
-// Names compare as a person reads them, in the user's language; the plain "C" locale has no such
-// rules, so English ones stand in for it.
-QCollator nameCollator() {
-    QLocale locale;
-    if (locale.language() == QLocale::C) {
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    }
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
 }
 
 // The collation keys of a run of items, and the run's items (by index) in key order.
@@ -114,6 +100,11 @@ JunkItemTableModel::JunkItemTableModel(CleanupModel& cleanup, Items items, QObje
     setInitialSort(size, Qt::DescendingOrder);
     setItems(std::move(items));
     connect(&cleanup_, &CleanupModel::selectedChanged, this, [this] { checksChanged(); });
+    connect(&cleanup_, &CleanupModel::skippedChanged, this, [this] {
+        if (rowCount() > 0) {
+            emit dataChanged(index(0, name), index(rowCount() - 1, name), {Qt::ToolTipRole});
+        }
+    });
 }
 
 void JunkItemTableModel::setItems(Items items) {
@@ -168,6 +159,12 @@ bool JunkItemTableModel::lessThan(int column, int a, int b) const {
 QVariant JunkItemTableModel::cellData(int column, int source, int role) const {
     const ferrow::JunkItem& shown = item(source);
     if (role == Qt::ToolTipRole && column == name) {
+        // An item the last clean left in place says why.
+        const auto& skipped = cleanup_.skipped();
+        if (const auto found = skipped.find(shown.url); found != skipped.end()) {
+            return tr("%1\nSkipped: %2")
+                .arg(pathtexts::abbreviated(shown.url), QString::fromStdString(found->second));
+        }
         return pathtexts::abbreviated(shown.url);
     }
     if (role != Qt::DisplayRole) {

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -217,6 +218,12 @@ TriStateBox* RuleList::box(const std::string& ruleId) const {
 QString RuleList::subtitle(const std::string& ruleId) const {
     const auto found = rows_.find(ruleId);
     return found == rows_.end() ? QString() : found->second->subtitle();
+}
+
+int RuleList::fittingWidth() const {
+    // The bar takes its room from the rows once they are taller than the list.
+    return content_->sizeHint().width() + verticalScrollBar()->sizeHint().width() +
+           2 * frameWidth();
 }
 
 void RuleList::rebuild() {

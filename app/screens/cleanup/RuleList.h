@@ -34,6 +34,8 @@ public:
     // Sets each rule's box from how many of its items are checked, by the rule's place in the
     // results.
     void showChecks(const std::vector<int>& checkedPerResult);
+    // The width that shows every listed title and size whole, with room for the scroll bar.
+    int fittingWidth() const;
 
 private:
     class Row;

@@ -4,7 +4,7 @@
 #include "clutter/DuplicatesPane.h"
 #include "clutter/ICloudPane.h"
 #include "clutter/LargeFilesPane.h"
-#include "common/TabPicker.h"
+#include "design/chrome/SegmentedControl.h"
 #include "design/results/ResultsHeader.h"
 #include "models/AppModel.h"
 
@@ -48,12 +48,12 @@ ClutterScreen::ClutterScreen(AppModel& app, QWidget* parent)
     root_->setSpacing(0);
 
     header_ = new ResultsHeader(tr("My Clutter"), subtitle());
-    picker_ = new TabPicker(tabLabels());
+    picker_ = new SegmentedControl(tabLabels());
     header_->addRow(picker_);
     root_->addWidget(header_);
 
     ClutterModel& clutter = app_.clutter();
-    connect(picker_, &TabPicker::picked, this, [this](int index) {
+    connect(picker_, &SegmentedControl::picked, this, [this](int index) {
         app_.clutter().setTab(ClutterModel::shownTabs().at(static_cast<std::size_t>(index)));
     });
     connect(&clutter, &ClutterModel::tabChanged, this, &ClutterScreen::showTab);

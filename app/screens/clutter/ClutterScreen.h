@@ -15,7 +15,7 @@ class ClutterRemovals;
 class ModuleHeader;
 class ResultsHeader;
 class TabPane;
-class TabPicker;
+class SegmentedControl;
 
 // The My Clutter module's screen: the header with the tab picker over the pane of the chosen tab
 // (Large & Old, Duplicates, iCloud Downloads). The tab lives in the model; the pane is made anew
@@ -35,7 +35,7 @@ public:
     void setHooks(Hooks hooks);
 
     ModuleHeader* header() const;
-    TabPicker* tabPicker() const { return picker_; }
+    SegmentedControl* tabPicker() const { return picker_; }
     TabPane* pane() const { return pane_; }
     ClutterRemovals& removals() const { return *removals_; }
 
@@ -46,7 +46,7 @@ private:
     Hooks hooks_;
     ClutterRemovals* removals_;
     ResultsHeader* header_;
-    TabPicker* picker_;
+    SegmentedControl* picker_;
     QVBoxLayout* root_;
     TabPane* pane_ = nullptr;
 };

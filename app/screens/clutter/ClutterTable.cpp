@@ -5,6 +5,7 @@
 #include "common/CheckTableView.h"
 #include "common/ItemViews.h"
 #include "common/PathTexts.h"
+#include "common/RevealAvailability.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
@@ -64,7 +65,8 @@ QMenu* ClutterTable::contextMenu(const QList<int>& sourceRows) {
     auto* menu = new QMenu(this);
     if (!sourceRows.isEmpty()) {
         const std::string path = model_->file(sourceRows.front()).url;
-        menu->addAction(tr("Show in Folder"), this, [this, path] { actions_.reveal(path); });
+        showRevealAvailability(*menu, *menu->addAction(tr("Show in Folder"), this,
+                                                       [this, path] { actions_.reveal(path); }));
         menu->addAction(tr("Open"), this, [this, path] { actions_.open(path); });
     }
     return menu;

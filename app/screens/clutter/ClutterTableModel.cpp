@@ -2,6 +2,7 @@
 
 #include "clutter/ClutterTexts.h"
 #include "common/PathTexts.h"
+#include "models/NameOrder.h"
 #include "models/modules/ClutterModel.h"
 
 #include <QCoreApplication>
@@ -13,7 +14,7 @@ std::vector<CheckTableModel::Column> fileColumns() {
     const auto leading = Qt::AlignLeft | Qt::AlignVCenter;
     return {
         {QString(), 22, 22, false, false, Qt::AlignCenter},
-        {QCoreApplication::translate("ClutterTable", "Name"), 320, 200, false, true, leading, true},
+        {QCoreApplication::translate("ClutterTable", "Name"), 320, 200, true, true, leading, true},
         {QCoreApplication::translate("ClutterTable", "Kind"), 84, 84, false, false, leading},
         {QCoreApplication::translate("ClutterTable", "Last opened"), 130, 100, true, false,
          leading},
@@ -52,11 +53,27 @@ void ClutterTableModel::setChecked(int source, bool checked) {
 bool ClutterTableModel::lessThan(int column, int a, int b) const {
     const auto& first = files_[static_cast<std::size_t>(a)];
     const auto& second = files_[static_cast<std::size_t>(b)];
+    if (column == name) {
+        return nameKeys_[static_cast<std::size_t>(a)].compare(
+                   nameKeys_[static_cast<std::size_t>(b)]) < 0;
+    }
     if (column == lastOpened) {
         // By the last access alone, whatever date the cell shows.
         return first.accessed < second.accessed;
     }
     return first.size < second.size;
+}
+
+void ClutterTableModel::prepareSort(int column) {
+    nameKeys_.clear();
+    if (column != name) {
+        return;
+    }
+    const QCollator collator = nameCollator();
+    nameKeys_.reserve(files_.size());
+    for (const ferrow::ClutterFile& each : files_) {
+        nameKeys_.push_back(collator.sortKey(cluttertexts::fileName(each.url)));
+    }
 }
 
 QVariant ClutterTableModel::cellData(int column, int source, int role) const {

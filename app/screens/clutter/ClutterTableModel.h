@@ -3,15 +3,17 @@
 #include "common/CheckTableModel.h"
 #include "host/clutter/ClutterFile.h"
 
+#include <QCollatorSortKey>
+
 #include <vector>
 
 namespace brimvale {
 
 class ClutterModel;
 
-// Files as table rows: a check box bound to the My Clutter selection by path, then "Name",
-// "Kind", "Last opened" (sorts by the last access) and "Size" (sorts by size). Starts largest
-// first; the order chosen stays while the files are replaced.
+// Files as table rows: a check box bound to the My Clutter selection by path, then "Name" (sorts
+// in name order), "Kind", "Last opened" (sorts by the last access) and "Size" (sorts by size).
+// Starts largest first; the order chosen stays while the files are replaced.
 class ClutterTableModel final : public CheckTableModel {
     Q_OBJECT
 public:
@@ -34,10 +36,12 @@ protected:
     void setChecked(int source, bool checked) override;
     bool lessThan(int column, int a, int b) const override;
     QVariant cellData(int column, int source, int role) const override;
+    void prepareSort(int column) override;
 
 private:
     ClutterModel& clutter_;
     std::vector<ferrow::ClutterFile> files_;
+    std::vector<QCollatorSortKey> nameKeys_; // per file, made when sorting by name
 };
 
 } // namespace brimvale

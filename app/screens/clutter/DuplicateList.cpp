@@ -5,6 +5,7 @@
 #include "common/CheckMark.h"
 #include "common/CheckTableView.h"
 #include "common/ItemViews.h"
+#include "common/RevealAvailability.h"
 #include "common/RowKeys.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
@@ -210,7 +211,8 @@ QMenu* DuplicateList::contextMenu(int row) {
     auto* menu = new QMenu(this);
     if (row >= 0 && row < model_->rowCount() && !model_->row(row).isHeading()) {
         const std::string path = model_->file(model_->row(row)).url;
-        menu->addAction(tr("Show in Folder"), this, [this, path] { actions_.reveal(path); });
+        showRevealAvailability(*menu, *menu->addAction(tr("Show in Folder"), this,
+                                                       [this, path] { actions_.reveal(path); }));
     }
     return menu;
 }

@@ -13,6 +13,7 @@
 #include "models/AppModel.h"
 #include "models/DisplayText.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -25,6 +26,16 @@ namespace type = metrics::type;
 namespace {
 
 using Tab = ClutterModel::Tab;
+
+// What the duplicate scan never compares: hidden files and folders, the folders apps keep their
+// data in (cache, settings, data and state, Flatpak apps' data), the dependency folders of
+// projects, and files smaller than the model's smallest.
+QString skippedPoint() {
+    return QCoreApplication::translate(
+               "DuplicatesPane",
+               "Hidden files, app data, dependency folders and files under %1 are skipped")
+        .arg(sizeText(ClutterModel::duplicateMinimumSize));
+}
 
 } // namespace
 
@@ -54,8 +65,7 @@ DuplicatesPane::IntroParts DuplicatesPane::makeIntro() {
                      new ModuleIntro(QStringLiteral("doc.on.doc"), tr("Duplicate Files"),
                                      tr("Byte-identical copies in your home folder. The oldest "
                                         "copy of each set is kept."),
-                                     {tr("Compared by size, then by content hash"),
-                                      tr("Photos and app data are skipped")},
+                                     {tr("Compared by size, then by content hash"), skippedPoint()},
                                      tr("Find Duplicates")),
                      new TextView, new SecondaryButton(tr("Choose Folders…"))};
     auto* column = new QVBoxLayout(parts.page);

@@ -1,11 +1,12 @@
 #include "common/AppIcons.h"
 
 #include "common/PathTexts.h"
+#include "core/Paths.h"
 #include "design/results/FileIcon.h"
 #include "host/apps/AppText.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/fs/RealPath.h"
 
 #include <QFile>

@@ -1,28 +1,76 @@
 #include "screens/common/PathTexts.h"
 
+#include "platform/HomePaths.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QByteArray>
+#include <QFontMetrics>
+#include <QGuiApplication>
+
+#include <algorithm>
+#include <array>
+#include <optional>
 
 namespace brimvale::pathtexts {
 
-QString shown(QByteArrayView path) {
-    QString text = QString::fromUtf8(path);
+namespace {
+
+constexpr char16_t returnMark = 0x21B5; // "↵"
+constexpr char16_t replacement = QChar::ReplacementCharacter;
+constexpr char16_t lastResort = u'?';
+
+bool isLineBreak(char16_t code) {
+    return (code >= 0x0A && code <= 0x0D) || code == 0x85 || code == 0x2028 || code == 0x2029;
+}
+
+// U+2400 to U+241F picture each control character: "␊" for a newline, "␉" for a tab; "␤" stands
+// for the other line breaks.
+char16_t pictureOf(char16_t code) {
+    return code < 0x20 ? char16_t(0x2400 + code) : char16_t(0x2424);
+}
+
+// The marks that may stand in for a character, best first, the last always drawn; none for a
+// character shown as it is.
+std::optional<std::array<char16_t, 3>> marksFor(char16_t code) {
+    if (isLineBreak(code)) {
+        return std::array{returnMark, pictureOf(code), lastResort};
+    }
+    if (code < 0x20) {
+        return std::array{pictureOf(code), replacement, lastResort};
+    }
+    if (code == 0x7F) {
+        return std::array{char16_t(0x2421), replacement, lastResort}; // "␡"
+    }
+    if ((code >= 0x80 && code < 0xA0) || code == replacement) {
+        return std::array{replacement, lastResort, lastResort};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+QString oneLine(QString text) {
+    // The interface font (with the fonts it falls back on) is asked only once a name needs a mark.
+    std::optional<QFontMetrics> metrics;
     for (QChar& character : text) {
-        const char16_t code = character.unicode();
-        if (code < 0x20) {
-            // U+2400 to U+241F picture each control character: "␊" for a newline, "␉" for a tab.
-            character = QChar(char16_t(0x2400 + code));
-        } else if (code == 0x7F) {
-            character = QChar(char16_t(0x2421)); // "␡"
-        } else if (code == 0x85 || code == 0x2028 || code == 0x2029) {
-            character = QChar(char16_t(0x2424)); // "␤": the other line breaks
-        } else if (code >= 0x80 && code < 0xA0) {
-            character = QChar(QChar::ReplacementCharacter);
+        const auto marks = marksFor(character.unicode());
+        if (!marks) {
+            continue;
         }
+        if (!metrics && qGuiApp != nullptr) {
+            metrics.emplace(QGuiApplication::font());
+        }
+        const auto drawn = std::ranges::find_if(*marks, [&](char16_t mark) {
+            return mark == lastResort || (metrics && metrics->inFont(QChar(mark)));
+        });
+        character = QChar(*drawn);
     }
     return text;
+}
+
+QString shown(QByteArrayView path) {
+    return oneLine(QString::fromUtf8(path));
 }
 
 QString iconPath(const std::string& path) {

@@ -12,11 +12,15 @@ namespace brimvale::pathtexts {
 // A file name is any string of bytes, so a path is kept as the engine's bytes everywhere a file is
 // named (selections, removals, reveals); these are the only ways a path becomes Qt text.
 
-// A path or a file name as the user reads it, always on one line: its bytes read as UTF-8, each
-// byte that is not shown as U+FFFD, each control character as its visible picture (a
-// newline U+240A, a tab U+2409, DEL U+2421; the other line breaks U+2424). For showing
-// only: the text may name another file or none, so it is never turned back into a path.
+// A path or a file name as the user reads it, always on one line: its bytes read as UTF-8 and made
+// one line by `oneLine`. For showing only: the text may name another file or none, so it is never
+// turned back into a path.
 QString shown(QByteArrayView path);
+// A name on one line, each character that would break the line or draw nothing replaced by a mark
+// the interface font draws: a line break (newline, carriage return, the other breaks) by "↵", any
+// other control character by its picture (a tab U+2409, DEL U+2421), a byte that was not UTF-8 or a
+// C1 control by U+FFFD; each mark the font lacks falls back to the next ("?" at the last).
+QString oneLine(QString text);
 // The path to look a file's icon up by: the shown path, or "/" for a folder whose shown path names
 // no folder (odd bytes or characters in it), so that it keeps a folder's icon.
 QString iconPath(const std::string& path);

@@ -1,6 +1,6 @@
 #include "common/SelectionBar.h"
 
-#include "common/BusySpinner.h"
+#include "design/progress/BusySpinner.h"
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllPair.h"
 #include "design/style/Metrics.h"

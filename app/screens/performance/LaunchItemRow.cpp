@@ -4,8 +4,9 @@
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/SymbolView.h"
 #include "design/text/TextView.h"
-#include "screens/performance/SymbolView.h"
+#include "screens/common/RevealAvailability.h"
 #include "screens/performance/Toggle.h"
 
 #include <QCoreApplication>
@@ -102,8 +103,9 @@ LaunchItemRow::LaunchItemRow(QWidget* parent) : QWidget(parent) {
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         QMenu menu(this);
-        menu.addAction(QCoreApplication::translate("LaunchItemsPane", "Show in Folder"), this,
-                       [this] { emit revealRequested(item_); });
+        showRevealAvailability(
+            menu, *menu.addAction(QCoreApplication::translate("LaunchItemsPane", "Show in Folder"),
+                                  this, [this] { emit revealRequested(item_); }));
         menu.exec(mapToGlobal(at));
     });
 }

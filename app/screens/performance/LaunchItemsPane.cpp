@@ -6,6 +6,7 @@
 #include "design/style/Palette.h"
 #include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/SymbolView.h"
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
@@ -15,7 +16,6 @@
 #include "platform/desktop/DesktopServices.h"
 #include "screens/performance/LaunchItemRow.h"
 #include "screens/performance/StartupTool.h"
-#include "screens/performance/SymbolView.h"
 #include "screens/performance/Toggle.h"
 
 #include <QCoreApplication>

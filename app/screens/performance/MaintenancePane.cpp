@@ -1,5 +1,6 @@
 #include "screens/performance/MaintenancePane.h"
 
+#include "design/progress/BusySpinner.h"
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllButtons.h"
 #include "design/style/Metrics.h"
@@ -7,12 +8,11 @@
 #include "design/surfaces/ClearScroll.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/SymbolView.h"
 #include "design/text/TextView.h"
 #include "models/modules/PerformanceModel.h"
-#include "screens/common/BusySpinner.h"
 #include "screens/common/IdSets.h"
 #include "screens/performance/MaintenanceTaskRow.h"
-#include "screens/performance/SymbolView.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -3,8 +3,8 @@
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
+#include "design/symbols/SymbolView.h"
 #include "design/text/TextView.h"
-#include "screens/performance/SymbolView.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>

@@ -1,15 +1,15 @@
 #include "screens/performance/MenuBarRunningApps.h"
 
 #include "design/focus/FocusRing.h"
+#include "design/progress/BusySpinner.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
+#include "design/symbols/SymbolView.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "screens/common/AppIcons.h"
-#include "screens/common/BusySpinner.h"
-#include "screens/performance/SymbolView.h"
 #include "screens/performance/SystemLoadSummary.h"
 
 #include <QAbstractButton>

@@ -1,11 +1,11 @@
 #include "screens/performance/PerformanceScreen.h"
 
 #include "design/chrome/ModuleHeader.h"
+#include "design/chrome/SegmentedControl.h"
 #include "design/style/Metrics.h"
 #include "models/AppModel.h"
 #include "models/modules/PerformanceModel.h"
 #include "models/modules/RunningAppsMonitor.h"
-#include "screens/common/TabPicker.h"
 #include "screens/performance/LaunchItemsPane.h"
 #include "screens/performance/MaintenancePane.h"
 #include "screens/performance/RunningAppsPane.h"
@@ -42,12 +42,12 @@ PerformanceScreen::PerformanceScreen(AppModel& app, QWidget* parent) : QWidget(p
                                tr("Maintenance tasks and the items that start with your computer."),
                                true, nullptr, top);
     topColumn->addWidget(header_);
-    picker_ = new TabPicker(tabLabels(), top);
+    picker_ = new SegmentedControl(tabLabels(), top);
     picker_->setAccessibleName(QString());
     topColumn->addWidget(picker_, 0, Qt::AlignLeft);
     column_->addWidget(top);
 
-    connect(picker_, &TabPicker::picked, this, [this](int index) {
+    connect(picker_, &SegmentedControl::picked, this, [this](int index) {
         app_.performance().setTab(PerformanceModel::allTabs.at(static_cast<std::size_t>(index)));
     });
     connect(&app_.performance(), &PerformanceModel::tabChanged, this, &PerformanceScreen::showTab);

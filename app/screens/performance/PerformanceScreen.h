@@ -8,7 +8,7 @@ namespace brimvale {
 
 class AppModel;
 class ModuleHeader;
-class TabPicker;
+class SegmentedControl;
 
 // The Performance module: the header, the tab picker and the pane of the chosen tab (maintenance
 // tasks, running applications, login and background items). A pane is made afresh each time its
@@ -19,7 +19,7 @@ public:
     PerformanceScreen(AppModel& app, QWidget* parent = nullptr);
 
     ModuleHeader* header() const { return header_; }
-    TabPicker* picker() const { return picker_; }
+    SegmentedControl* picker() const { return picker_; }
     // The pane of the current tab.
     QWidget* pane() const { return pane_; }
 
@@ -31,7 +31,7 @@ private:
 
     AppModel& app_;
     ModuleHeader* header_;
-    TabPicker* picker_;
+    SegmentedControl* picker_;
     QVBoxLayout* column_;
     QWidget* pane_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "screens/performance/RunningAppsPane.h"
 
+#include "design/progress/BusySpinner.h"
 #include "design/results/ActionBar.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
@@ -11,7 +12,6 @@
 #include "models/DisplayText.h"
 #include "models/modules/RunningAppsMonitor.h"
 #include "screens/common/AppIcons.h"
-#include "screens/common/BusySpinner.h"
 #include "screens/common/Confirmation.h"
 #include "screens/common/ItemViews.h"
 #include "screens/performance/RunningAppsHeader.h"

@@ -2,19 +2,11 @@
 
 #include "design/style/Palette.h"
 #include "models/DisplayText.h"
+#include "models/NameOrder.h"
 
 #include <algorithm>
 
 namespace brimvale {
-namespace {
-
-// Plain text order: code points of the composed text, case-sensitive, not locale-aware.
-QList<uint> plainKey(const std::string& text) {
-    return QString::fromStdString(text).normalized(QString::NormalizationForm_C).toUcs4();
-}
-
-} // namespace
-
 RunningAppsTable::RunningAppsTable(QObject* parent) : QAbstractTableModel(parent) {}
 
 QString RunningAppsTable::cpuText(double cpu) {
@@ -60,15 +52,15 @@ void RunningAppsTable::sort(int column, Qt::SortOrder order) {
 
 void RunningAppsTable::sortRows() {
     rows_ = apps_;
+    if (sortColumn_ == appColumn) {
+        sortByName(
+            rows_,
+            [](const ferrow::RunningAppStat& app) { return QString::fromStdString(app.name); },
+            order_ == Qt::AscendingOrder);
+        return;
+    }
     const auto less = [this](const ferrow::RunningAppStat& a, const ferrow::RunningAppStat& b) {
-        switch (sortColumn_) {
-        case appColumn:
-            return plainKey(a.name) < plainKey(b.name);
-        case cpuColumn:
-            return a.cpu < b.cpu;
-        default:
-            return a.memory < b.memory;
-        }
+        return sortColumn_ == cpuColumn ? a.cpu < b.cpu : a.memory < b.memory;
     };
     if (order_ == Qt::AscendingOrder) {
         std::ranges::stable_sort(rows_, less);

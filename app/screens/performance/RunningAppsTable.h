@@ -8,8 +8,8 @@
 
 namespace brimvale {
 
-// The running applications as table rows, sorted by one column: App (plain text order of the
-// names), Memory or CPU; the fourth column holds the quit control and does not sort.
+// The running applications as table rows, sorted by one column: App (the names in name order,
+// models/NameOrder.h), Memory or CPU; the fourth column holds the quit control and does not sort.
 class RunningAppsTable : public QAbstractTableModel {
     Q_OBJECT
 public:

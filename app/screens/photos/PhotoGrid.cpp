@@ -1,10 +1,10 @@
 #include "screens/photos/PhotoGrid.h"
 
+#include "core/Paths.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Shapes.h"
 #include "models/modules/PhotosModel.h"
-#include "platform/fs/Paths.h"
 #include "screens/common/PathTexts.h"
 #include "screens/photos/PhotoPainting.h"
 #include "screens/photos/PhotoTexts.h"

@@ -175,7 +175,7 @@ PhotoGroupRow::PhotoGroupRow(PhotosModel& model, ThumbnailCache& thumbnails,
     : QWidget(parent), model_(model), thumbnails_(thumbnails) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* card = new Card(setPadding);
+    auto* card = new GlassCard(setPadding);
     outer->addWidget(card);
 
     auto* content = new QWidget;

@@ -1,6 +1,9 @@
 #include "screens/photos/PhotoResults.h"
 
+#include "core/Paths.h"
 #include "core/Sum.h"
+#include "design/chrome/SegmentedControl.h"
+#include "design/progress/BusySpinner.h"
 #include "design/results/ActionBar.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
@@ -16,8 +19,6 @@
 #include "models/DisplayText.h"
 #include "models/LastCopies.h"
 #include "models/RemovalFlow.h"
-#include "platform/fs/Paths.h"
-#include "screens/common/BusySpinner.h"
 #include "screens/common/Confirmation.h"
 #include "screens/common/ConfirmationTexts.h"
 #include "screens/common/PathTexts.h"
@@ -25,7 +26,6 @@
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoSetList.h"
 #include "screens/photos/PhotoTexts.h"
-#include "screens/photos/SegmentedControl.h"
 #include "screens/photos/ThumbnailCache.h"
 
 #include <QCoreApplication>
@@ -81,7 +81,7 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     for (const Tab tab : PhotosModel::allTabs) {
         labels << PhotosModel::label(tab);
     }
-    tabs_ = new SegmentedControl(labels);
+    tabs_ = new SegmentedControl(labels, SegmentedControl::Look::capsules);
     header_->addRow(tabs_);
     layout->addWidget(header_);
 
@@ -105,7 +105,7 @@ PhotoResults::PhotoResults(AppModel& app, ThumbnailCache& thumbnails, QWidget* p
     layout->addWidget(new ActionBar(leading, delete_));
 
     connect(scanAgain_, &QAbstractButton::clicked, this, [this] { model_.scan(); });
-    connect(tabs_, &SegmentedControl::chosen, this, [this](int index) {
+    connect(tabs_, &SegmentedControl::picked, this, [this](int index) {
         model_.setTab(PhotosModel::allTabs.at(static_cast<std::size_t>(index)));
     });
     connect(delete_, &QAbstractButton::clicked, this, &PhotoResults::askToDelete);

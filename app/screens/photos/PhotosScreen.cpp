@@ -8,7 +8,7 @@
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"
-#include "design/symbols/Symbols.h"
+#include "design/symbols/SymbolView.h"
 #include "design/text/TextView.h"
 #include "host/readability/Readability.h"
 #include "models/AppModel.h"
@@ -20,10 +20,8 @@
 #include "screens/photos/ThumbnailCache.h"
 
 #include <QCoreApplication>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QtMath>
 
 namespace brimvale {
 
@@ -42,27 +40,6 @@ QStringList introPoints() {
             QCoreApplication::translate("PhotosScreen", "Deleted photos go to the Trash")};
 }
 
-// A symbol of the catalogue at a font size, in one colour.
-class SymbolView : public QWidget {
-public:
-    SymbolView(QString name, qreal size, ColorPair color, QWidget* parent = nullptr)
-        : QWidget(parent), name_(std::move(name)), color_(color) {
-        const int side = qCeil(Symbols::boxFor(size));
-        setFixedSize(side, side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        Symbols::paint(painter, rect(), name_, color_.resolve());
-    }
-
-private:
-    QString name_;
-    ColorPair color_;
-};
-
 } // namespace
 
 PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
@@ -78,9 +55,9 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         auto* column = new QVBoxLayout(accessOff_);
         column->setSpacing(space::groupGap);
         column->addStretch(1);
-        column->addWidget(
-            new SymbolView(QStringLiteral("photo.badge.exclamationmark"), 40, palette::amberText),
-            0, Qt::AlignHCenter);
+        auto* symbol = new SymbolView(QStringLiteral("photo.badge.exclamationmark"), 40);
+        symbol->setColor(palette::amberText);
+        column->addWidget(symbol, 0, Qt::AlignHCenter);
         accessTitle_ = new TextView();
         accessTitle_->setTextFont(Fonts::system(type::headline, QFont::DemiBold));
         accessTitle_->setAlignment(Qt::AlignCenter);
@@ -89,6 +66,8 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         accessMessage_->setColor(palette::ink2);
         accessMessage_->setAlignment(Qt::AlignCenter);
         accessMessage_->setWordWrap(true);
+        // Its lines are measured at the width they are drawn at, so the page leaves them room.
+        accessMessage_->setMaximumTextWidth(480);
         accessMessage_->setMaximumWidth(480);
         column->addWidget(accessMessage_, 0, Qt::AlignHCenter);
         showFolder_ = new PrimaryButton(tr("Show Folder"));

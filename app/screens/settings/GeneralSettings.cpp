@@ -205,7 +205,7 @@ QWidget* GeneralSettings::section(QVBoxLayout* column, const QString& title) {
     } else {
         column->addSpacing(space::groupGap);
     }
-    auto* card = new Card(space::compactCardPadding);
+    auto* card = new GlassCard(space::compactCardPadding);
     auto* rows = new SectionRows(card);
     auto* layout = new QVBoxLayout(rows);
     layout->setContentsMargins(0, 0, 0, 0);

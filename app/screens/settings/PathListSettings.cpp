@@ -1,5 +1,6 @@
 #include "screens/settings/PathListSettings.h"
 
+#include "core/Paths.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
@@ -10,7 +11,7 @@
 #include "models/Prefs.h"
 #include "models/modules/ApplicationsSorting.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 #include "screens/settings/SymbolButton.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "screens/settings/SettingsScreen.h"
 
 #include "design/chrome/ModuleHeader.h"
+#include "design/chrome/SegmentedControl.h"
 #include "design/style/Metrics.h"
 #include "models/AppModel.h"
 #include "models/Prefs.h"
-#include "screens/common/TabPicker.h"
 #include "screens/settings/AboutSettings.h"
 #include "screens/settings/GeneralSettings.h"
 #include "screens/settings/PathListSettings.h"
@@ -59,11 +59,11 @@ SettingsScreen::SettingsScreen(AppModel& app, SettingsHooks hooks, QWidget* pare
                                tr("Scan thresholds, folders to skip, and how Brimvale runs."), true,
                                nullptr, this);
     column_->addWidget(header_);
-    picker_ = new TabPicker(tabLabels(), this);
+    picker_ = new SegmentedControl(tabLabels(), this);
     picker_->setAccessibleName(QString());
     picker_->setMaximumWidth(420);
     column_->addWidget(picker_, 0, Qt::AlignLeft);
-    connect(picker_, &TabPicker::picked, this,
+    connect(picker_, &SegmentedControl::picked, this,
             [this](int index) { setTab(allTabs.at(static_cast<std::size_t>(index))); });
     showTab();
 }

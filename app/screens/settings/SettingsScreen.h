@@ -12,7 +12,7 @@ namespace brimvale {
 
 class AppModel;
 class ModuleHeader;
-class TabPicker;
+class SegmentedControl;
 
 // The Settings screen: the header, the tab picker and the selected tab's content, made afresh
 // each time its tab is chosen. A new screen opens on General.
@@ -28,7 +28,7 @@ public:
 
     Tab tab() const { return tab_; }
     void setTab(Tab tab);
-    TabPicker* picker() const { return picker_; }
+    SegmentedControl* picker() const { return picker_; }
     ModuleHeader* header() const { return header_; }
     QWidget* content() const { return content_; }
 
@@ -39,7 +39,7 @@ private:
     SettingsHooks hooks_;
     Tab tab_ = Tab::general;
     ModuleHeader* header_;
-    TabPicker* picker_;
+    SegmentedControl* picker_;
     QVBoxLayout* column_;
     QWidget* content_ = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "design/focus/FocusRing.h"
 #include "design/style/Metrics.h"
-#include "design/symbols/Symbols.h"
+#include "design/symbols/SymbolView.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -26,9 +26,7 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor color =
         palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-    const qreal side = 11;
-    const QRectF box(QPointF((width() - side) / 2.0, (height() - side) / 2.0), QSizeF(side, side));
-    Symbols::paint(painter, box, symbol_, color, QFont::DemiBold);
+    SymbolView::paintCentered(painter, QRectF(rect()), 11, symbol_, color, QFont::DemiBold);
     focusRing::paint(painter, *this, QRectF(rect()),
                      {shapes::Outline::Kind::rounded, metrics::radius::smallButton});
 }

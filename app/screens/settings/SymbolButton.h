@@ -4,8 +4,8 @@
 
 namespace brimvale {
 
-// A small button showing a symbol of the catalogue, drawn at paint time in the button's text
-// colour, so it follows the appearance and dims when disabled.
+// A small button showing a symbol of the catalogue, painted as `SymbolView` paints in the
+// button's text colour, so it follows the appearance and dims when disabled.
 class SymbolButton : public QToolButton {
     Q_OBJECT
 public:

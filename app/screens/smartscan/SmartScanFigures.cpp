@@ -70,9 +70,12 @@ std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigu
                                   QCoreApplication::translate("SmartScanFigures", "%n duplicate(s)",
                                                               nullptr, duplicates))});
     } else {
+        // Brimvale's own question: what it would read, and that it stays here. A narrow card
+        // keeps the question.
         cards.push_back({Module::photos, QStringLiteral("—"),
                          QCoreApplication::translate("SmartScanFigures",
-                                                     "Allow photo access to scan your library")});
+                                                     "Let Brimvale read your Pictures folder? · "
+                                                     "Nothing leaves this computer")});
     }
     const int largeFiles = static_cast<int>(app.clutter().largeFiles().size());
     cards.push_back({Module::clutter, bytesText(figures.largeTotal),

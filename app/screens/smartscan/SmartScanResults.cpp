@@ -142,7 +142,7 @@ SmartScanResults::SmartScanResults(AppModel& app, std::function<void()> clean, Q
     column->addSpacing(std::max(0, partGap - shadow.top()));
 
     // The ring and the figures.
-    auto* summary = new Card(space::cardPadding);
+    auto* summary = new GlassCard(space::cardPadding);
     auto* summaryContent = new QWidget;
     auto* summaryRow = new QHBoxLayout(summaryContent);
     summaryRow->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include "models/DisplayText.h"
 #include "screens/common/ItemViews.h"
 #include "screens/common/PathTexts.h"
+#include "screens/common/RevealAvailability.h"
 #include "screens/common/RowKeys.h"
 #include "screens/spacelens/SunburstGeometry.h"
 #include "screens/spacelens/SymbolMark.h"
@@ -236,7 +237,8 @@ QPoint ChildRow::keyboardMenuPoint() const {
 
 void ChildRow::openMenu(const QPoint& globalPos) {
     auto* menu = new QMenu(this);
-    menu->addAction(tr("Show in Folder"), this, &ChildRow::revealRequested);
+    showRevealAvailability(
+        *menu, *menu->addAction(tr("Show in Folder"), this, &ChildRow::revealRequested));
     popUpMenu(menu, globalPos);
 }
 

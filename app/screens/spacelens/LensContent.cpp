@@ -78,7 +78,7 @@ LensContent::LensContent(AppModel& app, NodePtr node, Reveal reveal, QWidget* pa
     column->setSpacing(0);
 
     breadcrumb_ = new Breadcrumb(
-        node_, [this](const ferrow::SpaceNode& n) { return model_.nodeName(n); }, this);
+        node_, [this](const ferrow::SpaceNode& n) { return nameOf(n); }, this);
     connect(breadcrumb_, &Breadcrumb::chosen, this,
             [this](NodePtr chosen) { model_.setCurrent(std::move(chosen)); });
     auto* crumbBox = new QVBoxLayout();
@@ -164,7 +164,7 @@ QWidget* LensContent::makeChildList() {
     rows->setSpacing(0);
     int index = 0;
     for (const auto& child : node_->children) {
-        auto* row = new ChildRow(child, index++, node_->size, model_.nodeName(*child), list);
+        auto* row = new ChildRow(child, index++, node_->size, nameOf(*child), list);
         connect(row, &ChildRow::checkToggled, this, [this, path = child->path](bool checked) {
             std::set<std::string> selected = model_.selected();
             if (checked) {
@@ -284,11 +284,15 @@ void LensContent::askToTrash() {
     }
 }
 
+QString LensContent::nameOf(const ferrow::SpaceNode& node) const {
+    return pathtexts::oneLine(model_.nodeName(node));
+}
+
 void LensContent::showHover() {
     const NodePtr& hovered = model_.hovered();
     const ferrow::SpaceNode& shown = hovered ? *hovered : *node_;
     chart_->setHovered(hovered);
-    centreName_->setText(model_.nodeName(shown));
+    centreName_->setText(nameOf(shown));
     centreSize_->setText(sizeText(shown.size));
     back_->setVisible(!hovered && !node_->parent.expired());
 }
@@ -351,9 +355,8 @@ void LensContent::keyPressEvent(QKeyEvent* event) {
 }
 
 void LensContent::nameChart(const NodePtr& focused) {
-    chart_->setAccessibleName(
-        focused ? tr("%1, %2").arg(model_.nodeName(*focused), sizeText(focused->size))
-                : tr("Map of %1").arg(model_.nodeName(*node_)));
+    chart_->setAccessibleName(focused ? tr("%1, %2").arg(nameOf(*focused), sizeText(focused->size))
+                                      : tr("Map of %1").arg(nameOf(*node_)));
 }
 
 QMessageBox* LensContent::confirmation() const {

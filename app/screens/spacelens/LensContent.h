@@ -75,6 +75,8 @@ private:
     QWidget* makeChartPane();
     QWidget* makeChildList();
     QWidget* makeFooter();
+    // A node's name as shown: on one line, whatever its bytes.
+    QString nameOf(const ferrow::SpaceNode& node) const;
     void showHover();
     void showChecks();
     // Makes a row the list's one Tab stop.

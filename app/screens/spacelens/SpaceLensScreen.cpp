@@ -13,6 +13,7 @@
 #include "models/modules/SpaceLensModel.h"
 #include "platform/desktop/Desktop.h"
 #include "screens/common/ChooserDialog.h"
+#include "screens/common/PathTexts.h"
 #include "screens/spacelens/RootMenuButton.h"
 #include "screens/spacelens/Sunburst.h"
 
@@ -30,6 +31,11 @@ namespace space = metrics::space;
 namespace {
 
 using Root = SpaceLensModel::Root;
+
+// The name of the folder mapped, on one line (a chosen folder's name is any bytes).
+QString shownRootName(const SpaceLensModel& model) {
+    return pathtexts::oneLine(model.rootName(model.root()));
+}
 
 QString introMessage(const QString& rootName) {
     return QCoreApplication::translate(
@@ -93,7 +99,7 @@ SpaceLensScreen::SpaceLensScreen(AppModel& app, Hooks hooks, QWidget* parent)
     column->addWidget(pages_, 1);
 
     intro_ = new ModuleIntro(QStringLiteral("circle.circle"), tr("Space Lens"),
-                             introMessage(model.rootName(model.root())),
+                             introMessage(shownRootName(model)),
                              {tr("Reads sizes only, nothing changes until you confirm"),
                               tr("Folders your user can't read are marked")},
                              tr("Build Map"));
@@ -153,7 +159,7 @@ void SpaceLensScreen::mapRoot(const std::optional<std::string>& customFolder, bo
 
 void SpaceLensScreen::showRoot() {
     const SpaceLensModel& model = app_.lens();
-    const QString name = model.rootName(model.root());
+    const QString name = shownRootName(model);
     rootButton_->setText(name);
     rootButton_->updateGeometry();
     intro_->messageView()->setText(introMessage(name));
@@ -175,8 +181,8 @@ void SpaceLensScreen::showPhase() {
             delete scanning_;
             delete stop_;
             auto* layout = static_cast<QVBoxLayout*>(scanningPage_->layout());
-            scanning_ = new ScanningView(tr("Measuring %1").arg(model.rootName(model.root())),
-                                         scanningPage_);
+            scanning_ =
+                new ScanningView(tr("Measuring %1").arg(shownRootName(model)), scanningPage_);
             stop_ = new SecondaryButton(tr("Stop"), scanningPage_);
             connect(stop_, &QAbstractButton::clicked, this, [this] { app_.lens().cancel(); });
             layout->insertWidget(1, scanning_, 0, Qt::AlignHCenter);

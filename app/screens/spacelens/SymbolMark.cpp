@@ -1,5 +1,6 @@
 #include "screens/spacelens/SymbolMark.h"
 
+#include "design/symbols/SymbolView.h"
 #include "design/symbols/Symbols.h"
 
 #include <QPainter>
@@ -23,13 +24,11 @@ QSize SymbolMark::sizeHint() const {
 void SymbolMark::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal side = Symbols::boxFor(fontSize_);
-    const QRectF box(QPointF((width() - side) / 2, (height() - side) / 2), QSizeF(side, side));
     QColor colour = color_.resolve();
     if (isDown()) {
         colour.setAlphaF(0.6F);
     }
-    Symbols::paint(painter, box, symbol_, colour);
+    SymbolView::paintCentered(painter, QRectF(rect()), Symbols::boxFor(fontSize_), symbol_, colour);
 }
 
 } // namespace brimvale

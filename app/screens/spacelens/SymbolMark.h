@@ -6,8 +6,8 @@
 
 namespace brimvale {
 
-// A symbol of the catalogue drawn at a font size in one colour; clickable when connected (the
-// chevrons of the breadcrumb and of folder rows).
+// A symbol of the catalogue drawn at a font size in one colour, painted as `SymbolView` paints;
+// clickable when connected (the chevrons of the breadcrumb and of folder rows).
 class SymbolMark : public QAbstractButton {
     Q_OBJECT
 public:

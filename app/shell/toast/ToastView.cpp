@@ -11,6 +11,7 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/kit/Scheduler.h"
+#include "shell/sheets/SkippedSheet.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QPointer>
 #include <QVariantAnimation>
 
+#include <algorithm>
 #include <cmath>
 
 namespace brimvale {
@@ -26,6 +28,10 @@ namespace {
 constexpr qreal shadowRadius = 12;
 const QPointF shadowOffset(0, 6);
 constexpr int iconSide = 16;
+// The least room between the capsule and the sides of the area it floats over.
+constexpr int sideRoom = metrics::space::pageMargin;
+// The narrowest the message wraps to, however narrow the area.
+constexpr int narrowestMessage = 160;
 
 QMargins shadowRoom() {
     const int reach = static_cast<int>(std::ceil(ShadowPainter::reach(shadowRadius, shadowOffset)));
@@ -84,6 +90,8 @@ ToastView::ToastView(AppModel& model, QWidget* parent)
     : QWidget(parent), model_(model), icon_(new ToastIcon(this)), message_(new TextView({}, this)),
       close_(new ToastCloseButton(this)) {
     message_->setTextFont(Fonts::system(metrics::type::subtitle, QFont::Medium));
+    // A message wider than the window leaves wraps onto further lines (see fitMessage).
+    message_->setWordWrap(true);
     auto* row = new QHBoxLayout(this);
     const QMargins room = shadowRoom();
     row->setContentsMargins(
@@ -92,7 +100,11 @@ ToastView::ToastView(AppModel& model, QWidget* parent)
     row->setSpacing(metrics::space::xl);
     row->setSizeConstraint(QLayout::SetFixedSize);
     row->addWidget(icon_, 0, Qt::AlignVCenter);
-    row->addWidget(message_, 0, Qt::AlignVCenter);
+    // The message and its "N skipped" button read as one line.
+    auto* words = new QHBoxLayout();
+    words->setSpacing(metrics::space::xs);
+    words->addWidget(message_, 0, Qt::AlignVCenter);
+    row->addLayout(words);
     row->addWidget(close_, 0, Qt::AlignVCenter);
     connect(close_, &QAbstractButton::clicked, this, [this] { model_.setToast(std::nullopt); });
     connect(&model_, &AppModel::toastChanged, this, &ToastView::sync);
@@ -103,7 +115,28 @@ QRectF ToastView::capsuleRect() const {
     return QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom()));
 }
 
+void ToastView::fitMessage(int width) {
+    // What the row holds beside the message: its padding, the other parts and the gaps.
+    const auto* row = static_cast<const QHBoxLayout*>(layout());
+    const QMargins padding = row->contentsMargins() - shadowRoom();
+    int beside = padding.left() + padding.right();
+    int parts = 0;
+    for (int index = 0; index < row->count(); ++index) {
+        const QWidget* part = row->itemAt(index)->widget();
+        if (part == nullptr) {
+            continue;
+        }
+        ++parts;
+        if (part != message_) {
+            beside += part->sizeHint().width();
+        }
+    }
+    beside += row->spacing() * std::max(parts - 1, 0);
+    message_->setMaximumTextWidth(std::max(narrowestMessage, width - 2 * sideRoom - beside));
+}
+
 void ToastView::placeIn(const QRect& area) {
+    fitMessage(area.width());
     adjustSize();
     const QMargins room = shadowRoom();
     const int x = area.left() + (area.width() - width()) / 2;
@@ -129,7 +162,23 @@ void ToastView::sync() {
     stopLeaving();
     if (!same) {
         static_cast<ToastIcon*>(icon_)->setError(toast->isError);
-        message_->setText(toast->message);
+        delete skippedButton_;
+        skippedButton_ = nullptr;
+        QString message = toast->message;
+        if (!toast->skipped.empty() && !toast->skippedLabel.isEmpty() &&
+            message.endsWith(toast->skippedLabel)) {
+            // The count is said by the button that opens the list.
+            message.chop(toast->skippedLabel.size());
+            message = message.trimmed();
+            skippedButton_ = new SecondaryButton(toast->skippedLabel, this);
+            skippedButton_->setAccessibleName(
+                tr("%1: show which items stayed and why").arg(toast->skippedLabel));
+            skippedButton_->setToolTip(tr("Show which items stayed and why"));
+            auto* words = static_cast<QHBoxLayout*>(layout()->itemAt(1)->layout());
+            words->addWidget(skippedButton_, 0, Qt::AlignVCenter);
+            connect(skippedButton_, &QAbstractButton::clicked, this, &ToastView::openSkipped);
+        }
+        message_->setText(message);
     }
     // The same toast may lose its offer, once nothing of its removal lies in the Trash.
     if (!same || (putBack_ != nullptr) != toast->offersPutBack()) {
@@ -213,6 +262,24 @@ void ToastView::pressPutBack() {
     // Restores this toast's own record only; the result replaces the toast.
     putBack_->setEnabled(false);
     model_.putBack(*shown_->recordID);
+}
+
+SkippedSheet* ToastView::skippedSheet() const {
+    return static_cast<SkippedSheet*>(skippedSheet_.data());
+}
+
+void ToastView::openSkipped() {
+    if (!shown_ || shown_->skipped.empty()) {
+        return;
+    }
+    if (skippedSheet_ != nullptr) {
+        skippedSheet_->close();
+    }
+    // The list outlives the toast: it belongs to the window, and goes when closed.
+    auto* sheet = new SkippedSheet(shown_->skipped, window());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    skippedSheet_ = sheet;
+    sheet->open();
 }
 
 void ToastView::paintEvent(QPaintEvent*) {

@@ -3,6 +3,8 @@
 #include "models/Toast.h"
 
 #include <QAbstractButton>
+#include <QDialog>
+#include <QPointer>
 #include <QUuid>
 #include <QWidget>
 
@@ -14,6 +16,7 @@ namespace brimvale {
 
 class AppModel;
 class SecondaryButton;
+class SkippedSheet;
 class TextView;
 
 // The plain "xmark" button that closes the toast.
@@ -28,12 +31,12 @@ protected:
 };
 
 // The application state's toast as a capsule floating over the foot of the main window: an icon,
-// the message, Put Back while the toast offers the record its removal wrote (the button goes when
-// the offer does), and a close button. Shown, the toast goes away by itself 8 seconds later unless
-// another has replaced it or it stays; the time starts when this view shows it, so a toast set
-// while no window was open gets its full time.
-// Only that dismissal is animated (the capsule slides down and fades out); a toast set, replaced
-// or closed otherwise appears or goes at once.
+// the message (its "N skipped" a button that opens the list of the items that stayed, with
+// their reasons), Put Back while the toast offers the record its removal wrote (the button goes
+// when the offer does), and a close button. Shown, the toast goes away by itself 8 seconds later
+// unless another has replaced it or it stays; the time starts when this view shows it, so a toast
+// set while no window was open gets its full time. Only that dismissal is animated (the capsule
+// slides down and fades out); a toast set, replaced or closed otherwise appears or goes at once.
 class ToastView : public QWidget {
     Q_OBJECT
 public:
@@ -49,6 +52,10 @@ public:
     TextView* messageView() const { return message_; }
     // Null when the toast offers no Put Back.
     SecondaryButton* putBackButton() const { return putBack_; }
+    // Null when the toast skipped nothing.
+    SecondaryButton* skippedButton() const { return skippedButton_; }
+    // The list of skipped items while it is open.
+    SkippedSheet* skippedSheet() const;
     ToastCloseButton* closeButton() const { return close_; }
     // The capsule inside the widget (the rest is room for the shadow).
     QRectF capsuleRect() const;
@@ -57,7 +64,8 @@ public:
     bool isLeaving() const { return leaving_ != nullptr; }
 
     // Places the view over `area` (its parent's rectangle): centred, its capsule the given
-    // distance above the bottom edge.
+    // distance above the bottom edge and within the area's sides, its message wrapping onto
+    // further lines where one line would not fit.
     void placeIn(const QRect& area);
 
 protected:
@@ -65,9 +73,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Lets the message take as much of a line as keeps the capsule `width` wide at most.
+    void fitMessage(int width);
     void sync();
     void startDismissal();
     void pressPutBack();
+    void openSkipped();
     void leave();
     void stopLeaving();
 
@@ -81,6 +92,8 @@ private:
     QWidget* icon_;
     TextView* message_;
     SecondaryButton* putBack_ = nullptr;
+    SecondaryButton* skippedButton_ = nullptr;
+    QPointer<QDialog> skippedSheet_;
     ToastCloseButton* close_;
 };
 

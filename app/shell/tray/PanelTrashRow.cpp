@@ -1,13 +1,13 @@
 #include "shell/tray/PanelTrashRow.h"
 
+#include "design/progress/BusySpinner.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/SecondaryButton.h"
+#include "design/symbols/SymbolView.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
-#include "screens/common/BusySpinner.h"
-#include "screens/performance/SymbolView.h"
 #include "shell/tray/PanelTexts.h"
 
 #include <QHBoxLayout>

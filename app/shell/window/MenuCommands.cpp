@@ -1,6 +1,7 @@
 #include "shell/window/MenuCommands.h"
 
 #include "models/AppModel.h"
+#include "platform/desktop/DesktopServices.h"
 #include "shell/platform/Desktop.h"
 #include "shell/platform/SiteLink.h"
 
@@ -41,10 +42,29 @@ MenuCommands::MenuCommands(AppModel& model, QObject* parent) : QObject(parent), 
     connect(settings_, &QAction::triggered, this,
             [this] { emit showMainWindowRequested(Module::settings); });
     connect(quit_, &QAction::triggered, this, &MenuCommands::quitRequested);
-    connect(support_, &QAction::triggered, this, [] { desktop::open(siteLink::support()); });
-    connect(contact_, &QAction::triggered, this, [] { desktop::open(siteLink::contact()); });
-    connect(privacy_, &QAction::triggered, this, [] { desktop::open(siteLink::privacy()); });
-    connect(site_, &QAction::triggered, this, [] { desktop::open(siteLink::home()); });
+    connect(support_, &QAction::triggered, this, [this] { openLink(siteLink::support()); });
+    connect(contact_, &QAction::triggered, this, [this] { openLink(siteLink::contact()); });
+    connect(privacy_, &QAction::triggered, this, [this] { openLink(siteLink::privacy()); });
+    connect(site_, &QAction::triggered, this, [this] { openLink(siteLink::home()); });
+}
+
+void MenuCommands::openLink(const QUrl& address) {
+    if (desktop::open(address)) {
+        return;
+    }
+    model_.setToast(Toast::make(tr("The page did not open: no web browser took the link. You "
+                                   "can open %1 in a browser yourself.")
+                                    .arg(address.toString()),
+                                std::nullopt, true));
+}
+
+void MenuCommands::showLinksAvailability() const {
+    // Asked off the GUI thread when the application state was made.
+    const auto reason = ferrow::platform::desktopServices().opener;
+    for (QAction* link : {support_, contact_, privacy_, site_}) {
+        link->setEnabled(!reason);
+        link->setToolTip(reason ? QString::fromStdString(*reason) : QString());
+    }
 }
 
 QAction* MenuCommands::add(const QString& text, const QKeySequence& shortcut) {
@@ -74,6 +94,9 @@ void MenuCommands::install(QMenuBar* bar) const {
     help->addAction(privacy_);
     help->addSeparator();
     help->addAction(site_);
+    // Without a program that opens links they show as unavailable, saying why.
+    help->setToolTipsVisible(true);
+    connect(help, &QMenu::aboutToShow, this, &MenuCommands::showLinksAvailability);
 }
 
 } // namespace brimvale

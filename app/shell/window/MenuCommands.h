@@ -3,6 +3,7 @@
 #include "models/Module.h"
 
 #include <QObject>
+#include <QUrl>
 
 #include <map>
 #include <optional>
@@ -24,6 +25,9 @@ public:
 
     // Fills a window's menu bar: the application menu, File, Modules and Help.
     void install(QMenuBar* bar) const;
+    // Shows the Help links unavailable, with the reason as their tool tip, while nothing on this
+    // computer opens links (as the desktop's services tell); done each time the Help menu opens.
+    void showLinksAvailability() const;
 
     QAction* smartScan() const { return smartScan_; }
     QAction* history() const { return history_; }
@@ -43,6 +47,8 @@ signals:
 
 private:
     QAction* add(const QString& text, const QKeySequence& shortcut);
+    // Opens a Help link; when nothing takes it, an error toast says so and gives the address.
+    void openLink(const QUrl& address);
 
     AppModel& model_;
     QAction* smartScan_;

@@ -1,6 +1,7 @@
 #include "host/apps/AppBundle.h"
 
-#include "platform/fs/Paths.h"
+#include "core/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 namespace ferrow {
 

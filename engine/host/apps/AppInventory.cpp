@@ -1,12 +1,14 @@
 #include "host/apps/AppInventory.h"
 
+#include "core/Paths.h"
 #include "host/apps/AccessDate.h"
 #include "host/apps/AppBundle.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/fs/RealPath.h"
 
 #include <QUrl>

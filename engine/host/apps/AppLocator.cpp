@@ -1,12 +1,13 @@
 #include "host/apps/AppLocator.h"
 
+#include "core/Paths.h"
 #include "host/apps/AppBundle.h"
 #include "host/apps/AppInventory.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/EntryFolders.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 namespace ferrow {
 namespace {

@@ -1,8 +1,8 @@
 #include "host/apps/AppNameIndex.h"
 
+#include "core/Paths.h"
 #include "host/apps/AppBundle.h"
 #include "platform/desktop/KeyFile.h"
-#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

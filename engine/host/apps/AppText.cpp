@@ -1,8 +1,8 @@
 #include "host/apps/AppText.h"
 
+#include "core/Paths.h"
 #include "core/Text.h"
 #include "platform/fs/FolderListing.h"
-#include "platform/fs/Paths.h"
 
 #include <QCollator>
 #include <QLocale>

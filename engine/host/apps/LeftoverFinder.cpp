@@ -1,11 +1,12 @@
 #include "host/apps/LeftoverFinder.h"
 
+#include "core/Paths.h"
 #include "host/apps/AppBundle.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <array>
 #include <span>

@@ -1,3 +1,4 @@
+#include "core/Paths.h"
 #include "host/apps/AppLocator.h"
 #include "host/apps/AppText.h"
 #include "host/apps/LeftoverFinder.h"
@@ -5,11 +6,12 @@
 #include "host/apps/linux/LinuxApps.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/process/ProgramSearch.h"
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <regex>
 
 namespace ferrow {
@@ -93,6 +95,33 @@ struct Candidate {
     std::string name;
     std::string_view kind;
 };
+
+// What the folders of one application have in common whatever their letter case: a reverse-DNS
+// identifier in lower case, a plain name by its name key ("LM Studio" and ".lmstudio" alike).
+std::string applicationKey(const std::string& name) {
+    if (std::regex_match(name, reverseDNS())) {
+        return apptext::lowercased(name);
+    }
+    const std::string key = linuxapps::nameKey(name);
+    return key.empty() ? name : key;
+}
+
+// Gives the candidates of one application one name: the first spelling met that carries a capital
+// ("Logseq" rather than "logseq"), else the first met.
+void nameAlike(std::vector<Candidate>& candidates) {
+    std::map<std::string, std::string> names;
+    for (const Candidate& candidate : candidates) {
+        const std::string key = applicationKey(candidate.name);
+        const auto [found, added] = names.try_emplace(key, candidate.name);
+        if (!added && apptext::lowercased(found->second) == found->second &&
+            apptext::lowercased(candidate.name) != candidate.name) {
+            found->second = candidate.name;
+        }
+    }
+    for (Candidate& candidate : candidates) {
+        candidate.name = names.at(applicationKey(candidate.name));
+    }
+}
 
 // Folders of removed applications named plainly after them ("~/.config/Slack", "~/.lmstudio").
 // Only a name can tell whose such a folder is, so one counts when nothing installed goes by it
@@ -226,6 +255,7 @@ std::vector<Leftover> LeftoverFinder::orphans(const std::vector<InstalledApp>& i
     }
 
     addPlainOrphans(installed, candidates, stop);
+    nameAlike(candidates);
 
     std::vector<std::string> paths;
     paths.reserve(candidates.size());

@@ -1,8 +1,8 @@
+#include "core/Paths.h"
 #include "host/apps/AppInventory.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
 #include "platform/trash/MoveToTrash.h"
 
 namespace ferrow {
@@ -63,6 +63,14 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
                            app.name + " is still running. Quit it and try again.");
         return refused;
     }
+    if (app.origin == Origin::appImage) {
+        // The AppImage is one file that holds the whole application: it goes to the Trash in the
+        // same record as its data, so that Put Back brings back the application with its files.
+        std::vector<Trasher::Item> items = trashItems(leftovers);
+        items.push_back({app.url, app.size});
+        return Trasher::shared().trash(
+            items, HistoryTitle::of(CleanRecord::Kind::uninstalledApp, {app.name}));
+    }
     CleanOutcome outcome = Trasher::shared().trash(
         trashItems(leftovers), HistoryTitle::of(CleanRecord::Kind::removedLeftovers, {app.name}));
 
@@ -77,7 +85,7 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
     if (platform::moveToTrash(app.url, error)) {
         outcome.addRemoved(app.url, app.size);
     } else {
-        outcome.addFailure(app.url, failureKindOf(error), Trasher::describe(error));
+        outcome.addFailure(app.url, failureKindOf(error), Trasher::describe(error, app.url));
     }
     return outcome;
 }

@@ -7,8 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/Paths.h"
 #include "host/clouddrive/LocalCloudStatus.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 
 namespace ferrow {
 namespace {

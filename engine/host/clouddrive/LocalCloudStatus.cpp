@@ -5,8 +5,8 @@
 
 #include <sys/stat.h>
 
+#include "core/Paths.h"
 #include "host/walker/FileWalker.h"
-#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

@@ -1,8 +1,8 @@
 #include "host/clutter/ClutterWalk.h"
 
+#include "core/Paths.h"
 #include "host/clutter/ClutterScanner.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 #include "platform/fs/RealPath.h"
 
 #include <QLocale>
@@ -41,21 +41,20 @@ FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
                                     const std::vector<std::string>& exclusions,
                                     const std::set<std::string>& profileFolders,
                                     MusicLibraries musicLibraries) {
-    using Decision = FileWalker::Decision;
-    if (folder.level >= 1) {
-        if (profileFolders.contains(folder.path)) {
-            return Decision::skipChildren;
-        }
-        if (!entersFolderNamed(paths::lastComponent(folder.path), musicLibraries)) {
-            return Decision::skipChildren;
-        }
+    return entersFolder(folder.path, folder.level >= 1, exclusions, profileFolders, musicLibraries)
+               ? FileWalker::Decision::proceed
+               : FileWalker::Decision::skipChildren;
+}
+
+bool entersFolder(const std::string& path, bool belowRoot,
+                  const std::vector<std::string>& exclusions,
+                  const std::set<std::string>& profileFolders, MusicLibraries musicLibraries) {
+    if (belowRoot && (profileFolders.contains(path) ||
+                      !entersFolderNamed(paths::lastComponent(path), musicLibraries))) {
+        return false;
     }
-    for (const std::string& exclusion : exclusions) {
-        if (folder.path.starts_with(exclusion)) {
-            return Decision::skipChildren;
-        }
-    }
-    return Decision::proceed;
+    return std::ranges::none_of(
+        exclusions, [&](const std::string& exclusion) { return path.starts_with(exclusion); });
 }
 
 bool entersFolderNamed(std::string_view name, MusicLibraries musicLibraries) {

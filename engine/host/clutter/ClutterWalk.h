@@ -31,6 +31,12 @@ FileWalker::Decision folderDecision(const FileWalker::Entry& folder,
                                     const std::set<std::string>& profileFolders,
                                     MusicLibraries musicLibraries);
 
+// The same answer as a yes or no for the folder at `path`, `belowRoot` when it is not a root:
+// true when the scans enter it.
+bool entersFolder(const std::string& path, bool belowRoot,
+                  const std::vector<std::string>& exclusions,
+                  const std::set<std::string>& profileFolders, MusicLibraries musicLibraries);
+
 // Whether the clutter scans may enter a folder of this name below their roots, by its name alone
 // (hidden folders, the skipped tool folders and packages are never entered).
 bool entersFolderNamed(std::string_view name, MusicLibraries musicLibraries);

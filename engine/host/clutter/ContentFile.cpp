@@ -1,6 +1,6 @@
 #include "host/clutter/ContentFile.h"
 
-#include "platform/trash/OpenFolder.h"
+#include "platform/fs/OpenFolder.h"
 
 #include <climits>
 #include <system_error>

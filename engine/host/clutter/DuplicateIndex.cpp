@@ -1,19 +1,31 @@
 #include "host/clutter/DuplicateIndex.h"
 
+#include "core/Dates.h"
+#include "core/Paths.h"
 #include "host/clutter/ClutterWalk.h"
 #include "host/walker/FileWalker.h"
-#include "platform/fs/Paths.h"
+#include "host/walker/FolderReader.h"
+#include "host/walker/ParallelListing.h"
+#include "host/walker/Storage.h"
+#include "platform/Environment.h"
 #include "platform/fs/RealPath.h"
+#include "platform/process/Processors.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <numeric>
 #include <set>
+#include <string_view>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace ferrow::clutter {
 namespace {
+
+using walker::FolderRecord;
 
 // The exclusions as a walk of canonical roots meets them: each text as given, and beside it the
 // text with its links resolved the way the roots are (its folder alone when the text ends part-way
@@ -45,16 +57,91 @@ std::vector<std::string> canonicalExclusions(const std::vector<std::string>& exc
     return result;
 }
 
+// The candidates of the file at `path`, when it is one.
+void addCandidate(std::string path, std::string_view name, const walker::ItemStatus& status,
+                  std::int64_t minimumSize, std::vector<DuplicateCandidate>& seen) {
+    const std::int64_t allocated = status.blocks * 512;
+    if (allocated < minimumSize || !S_ISREG(status.mode) || name.starts_with('.')) {
+        return;
+    }
+    seen.push_back(DuplicateCandidate{ClutterFile{std::move(path), allocated,
+                                                  fromEpochSeconds(status.modified),
+                                                  fromEpochSeconds(status.accessed)},
+                                      FileIdentity{status.device, status.inode, status.length}});
+}
+
+// The candidates of a listed tree, in walk order (a folder's items in its listing order, a
+// subfolder's contents before the items after it), and the folders entered that could not be
+// read, told to `reports` in that order as well.
+void collectCandidates(const FolderRecord& root, std::int64_t minimumSize,
+                       const FileWalker::Reports& reports, std::vector<DuplicateCandidate>& seen) {
+    struct Frame {
+        const FolderRecord* folder;
+        std::size_t prefix; // the length of the path its items are appended to
+        std::size_t large = 0;
+        std::size_t linked = 0;
+        std::size_t sub = 0;
+    };
+    const auto position = [](const auto& items, std::size_t index) {
+        return index < items.size() ? items[index].position : UINT32_MAX;
+    };
+    const auto tellUnreadable = [&](const FolderRecord& folder) {
+        if (folder.error != 0 && reports.unreadable) {
+            FileWalker::Entry entry;
+            entry.path = folder.path;
+            reports.unreadable(entry, folder.error);
+        }
+    };
+    // Items below a root given with a trailing "/" are named with one "/" only.
+    const std::size_t rootPrefix =
+        !root.path.empty() && root.path.back() == '/' ? root.path.size() - 1 : root.path.size();
+    tellUnreadable(root);
+    if (root.state == FolderRecord::State::unreadable) {
+        return;
+    }
+    std::vector<Frame> frames{{&root, rootPrefix}};
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        const FolderRecord& folder = *frame.folder;
+        const std::uint32_t nextLarge = position(folder.largeFiles, frame.large);
+        const std::uint32_t nextLinked = position(folder.linkedFiles, frame.linked);
+        const std::uint32_t nextSub = position(folder.subfolders, frame.sub);
+        const std::uint32_t next = std::min({nextLarge, nextLinked, nextSub});
+        if (next == UINT32_MAX) {
+            frames.pop_back();
+            continue;
+        }
+        if (next == nextSub) {
+            const FolderRecord& child = *folder.subfolders[frame.sub++].record;
+            if (child.state == FolderRecord::State::notEntered) {
+                continue;
+            }
+            tellUnreadable(child);
+            if (child.state != FolderRecord::State::unreadable) {
+                frames.push_back({&child, child.path.size()});
+            }
+            continue;
+        }
+        const FolderRecord::File& file = next == nextLarge ? folder.largeFiles[frame.large++]
+                                                           : folder.linkedFiles[frame.linked++];
+        std::string path;
+        path.reserve(frame.prefix + 1 + file.name.size());
+        path.append(folder.path, 0, frame.prefix);
+        path += '/';
+        path += file.name;
+        addCandidate(std::move(path), file.name, file.status, minimumSize, seen);
+    }
+}
+
 // The regular files of at least `minimumSize` bytes below the roots, hidden ones and excluded
 // folders left out, in walk order; nothing when stopped. A file met by several paths (hard links,
-// roots inside one another, a folder mounted twice) is there at each. The folders that could not
-// be read go to `reports`.
+// roots inside one another, a folder mounted twice) is there at each. The folders are listed by
+// the shared parallel lister, the folders the clutter scans leave out never entered. The folders
+// that could not be read go to `reports`.
 std::vector<DuplicateCandidate> walkCandidates(const std::vector<std::string>& roots,
                                                std::int64_t minimumSize,
                                                const std::vector<std::string>& exclusions,
                                                WalkReports& reports, std::stop_token stop) {
-    using Decision = FileWalker::Decision;
-    using Kind = FileWalker::VisitKind;
     std::vector<DuplicateCandidate> seen;
     const std::vector<std::string> excluded = canonicalExclusions(exclusions);
     const std::set<std::string> profileFolders = profileDataFolders();
@@ -63,34 +150,35 @@ std::vector<DuplicateCandidate> walkCandidates(const std::vector<std::string>& r
             return {};
         }
         const auto root = platform::realPath(given);
-        if (!root) {
+        walker::ItemStatus status;
+        if (!root || !walker::statusAt(AT_FDCWD, root->c_str(), status)) {
             continue;
         }
-        FileWalker::walkHinted(
-            *root,
-            [&](const FileWalker::Visit& visit) {
-                if (stop.stop_requested()) {
-                    return Decision::stop;
-                }
-                if (visit.kind == Kind::directoryPre) {
-                    return folderDecision(visit.entry, excluded, profileFolders,
-                                          MusicLibraries::enter);
-                }
-                if (visit.kind == Kind::directoryPost) {
-                    return Decision::proceed;
-                }
-                const FileWalker::Entry& entry = visit.entry;
-                if (entry.allocatedSize >= minimumSize && S_ISREG(entry.mode) &&
-                    !paths::lastComponent(entry.path).starts_with('.')) {
-                    seen.push_back(
-                        DuplicateCandidate{ClutterFile{entry.path, entry.allocatedSize,
-                                                       entry.modified, entry.accessed},
-                                           FileIdentity{entry.device, entry.inode, entry.length}});
-                }
-                return Decision::proceed;
-            },
-            [](std::string_view name) { return entersFolderNamed(name, MusicLibraries::enter); },
-            stop, reports.nextWalk());
+        if (!S_ISDIR(status.mode)) {
+            addCandidate(*root, paths::lastComponent(*root), status, minimumSize, seen);
+            continue;
+        }
+        if (!entersFolder(*root, false, excluded, profileFolders, MusicLibraries::enter)) {
+            continue;
+        }
+        const FileWalker::Reports walkReports = reports.nextWalk();
+        const walker::ReaderPlan plan = walker::readerPlan(
+            walker::storageOf(*root, status.device, platform::Environment::current()->sysRoot),
+            platform::availableProcessors());
+        walker::ListingOptions options;
+        options.keepThreshold = minimumSize;
+        options.readers = plan.watchDisk ? plan.readers : plan.waitingReaders;
+        options.progressEvery = 0;
+        options.enters = [&](const std::string& path, std::string_view) {
+            return entersFolder(path, true, excluded, profileFolders, MusicLibraries::enter);
+        };
+        options.listed = walkReports.listed;
+        const std::unique_ptr<FolderRecord> listed =
+            walker::listTree(*root, status.device, status.inode, options, {}, stop);
+        if (stop.stop_requested()) {
+            return {};
+        }
+        collectCandidates(*listed, minimumSize, walkReports, seen);
     }
     if (stop.stop_requested()) {
         return {};

@@ -3,7 +3,7 @@
 #include "core/Text.h"
 #include "host/junk/JunkCatalog.h"
 #include "host/junk/LinuxJunkLocations.h"
-#include "platform/trash/OpenFolder.h"
+#include "platform/fs/OpenFolder.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -4,7 +4,8 @@
 #include "host/junk/FolderModes.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/plist/PropertyList.h"
 
 namespace ferrow::JunkScanner {

@@ -1,10 +1,12 @@
 #include "host/junk/DockerRule.h"
 
+#include "core/Paths.h"
 #include "core/Text.h"
 #include "host/shell/Shell.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <array>
 #include <charconv>

@@ -1,11 +1,13 @@
 #include "host/junk/FolderModes.h"
 
 #include "core/NumericCompare.h"
+#include "core/Paths.h"
 #include "core/Text.h"
 #include "host/apps/AppNameIndex.h"
 #include "host/walker/FileWalker.h"
+#include "platform/HomePaths.h"
 #include "platform/fs/FolderListing.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <algorithm>
 #include <map>

@@ -1,12 +1,12 @@
 #include "host/junk/JunkScanner.h"
 
+#include "core/Paths.h"
 #include "host/junk/DockerRule.h"
 #include "host/junk/Simulators.h"
 #include "host/shell/Shell.h"
 #include "host/system/KernelFile.h"
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 
 #include <set>
 #include <utility>

@@ -1,7 +1,8 @@
 #include "host/junk/JunkLocation.h"
 
+#include "core/Paths.h"
 #include "host/junk/FolderModes.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <algorithm>
 #include <array>

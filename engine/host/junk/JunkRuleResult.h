@@ -18,6 +18,9 @@ struct JunkRuleResult {
     std::vector<JunkItem> items{};
     // A location of the rule exists but its contents could not be listed.
     bool accessDenied = false;
+    // With `accessDenied`: the folder that stayed closed is this user's own, kept shut by its
+    // own permissions (which the user may change), not by another owner or a link.
+    bool deniedByOwnPermissions = false;
 
     const std::string& id() const { return rule.id; }
     // The sum of the items' sizes; 0 without items.

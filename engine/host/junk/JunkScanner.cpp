@@ -1,5 +1,6 @@
 #include "host/junk/JunkScanner.h"
 
+#include "core/Paths.h"
 #include "host/apps/AppNameIndex.h"
 #include "host/junk/DeviceBackups.h"
 #include "host/junk/DockerRule.h"
@@ -12,7 +13,6 @@
 #include "host/junk/TrashRule.h"
 #include "host/shell/AdminRunner.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <set>

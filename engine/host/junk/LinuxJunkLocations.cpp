@@ -1,7 +1,8 @@
 #include "host/junk/LinuxJunkLocations.h"
 
-#include "platform/desktop/UserDirs.h"
-#include "platform/fs/Paths.h"
+#include "core/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/UserDirs.h"
 
 #include <algorithm>
 #include <array>

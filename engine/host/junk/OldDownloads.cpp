@@ -1,12 +1,13 @@
 #include "host/junk/OldDownloads.h"
 
 #include "core/Dates.h"
+#include "core/Paths.h"
 #include "core/RelativeDate.h"
 #include "host/junk/FolderModes.h"
 #include "host/junk/JunkLocation.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 
 #include <algorithm>
 #include <cctype>

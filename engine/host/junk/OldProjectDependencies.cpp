@@ -1,10 +1,11 @@
 #include "host/junk/OldProjectDependencies.h"
 
+#include "core/Paths.h"
 #include "core/RelativeDate.h"
 #include "host/junk/ProjectDependencies.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 
 namespace ferrow::JunkScanner {
 namespace {

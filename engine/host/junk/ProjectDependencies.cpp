@@ -1,9 +1,10 @@
 #include "host/junk/ProjectDependencies.h"
 
 #include "core/HashCombine.h"
+#include "core/Paths.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <algorithm>
 

@@ -1,8 +1,9 @@
 // The default search roots of the old project finder: the home folder and the external drives.
 #include "host/junk/ProjectDependencies.h"
 
+#include "core/Paths.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QStorageInfo>
 #include <QString>

@@ -1,9 +1,11 @@
 #include "host/junk/Simulators.h"
 
+#include "core/Paths.h"
 #include "host/shell/Shell.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QByteArray>
 #include <QJsonArray>

@@ -1,10 +1,11 @@
 #include "host/junk/TrashRule.h"
 
+#include "core/Paths.h"
 #include "host/trashbin/TrashListing.h"
 #include "host/trashbin/TrashSizes.h"
 #include "host/walker/FileWalker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/trash/TrashFolders.h"
 
 namespace ferrow::JunkScanner {
@@ -16,13 +17,19 @@ JunkRuleResult trash(const JunkRule& rule, std::stop_token stop) {
     };
     std::vector<Candidate> candidates;
     bool refused = false;
+    bool ownFolderClosed = false;
     const uid_t uid = platform::Environment::current()->uid;
     for (const auto& folder : platform::trashFolders()) {
         // A refused Trash folder offers nothing: what a link leads to is no item of the Trash.
         const auto items = trashItemsOf(folder, uid);
         if (!items) {
             // Only an existing home Trash that cannot be read is a refusal.
-            refused = refused || (folder.isHome && paths::exists(folder.directory));
+            if (folder.isHome && paths::exists(folder.directory)) {
+                refused = true;
+                const auto fault = platform::trashFolderFault(folder, uid);
+                ownFolderClosed =
+                    !fault || fault->kind == platform::TrashFolderFault::Kind::unreadable;
+            }
             continue;
         }
         for (const std::string& item : *items) {
@@ -51,6 +58,7 @@ JunkRuleResult trash(const JunkRule& rule, std::stop_token stop) {
         });
     }
     result.accessDenied = refused && result.items.empty();
+    result.deniedByOwnPermissions = result.accessDenied && ownFolderClosed;
     return result;
 }
 

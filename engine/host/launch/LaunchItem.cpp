@@ -1,7 +1,9 @@
 #include "host/launch/LaunchItem.h"
 
 #include "core/HashCombine.h"
-#include "platform/fs/Paths.h"
+#include "core/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QChar>
 #include <QList>

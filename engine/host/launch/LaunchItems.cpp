@@ -1,5 +1,6 @@
 #include "host/launch/LaunchItems.h"
 
+#include "core/Paths.h"
 #include "core/Text.h"
 #include "host/apps/AppText.h"
 #include "host/launch/LinuxLaunchItems.h"
@@ -8,7 +9,6 @@
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
 #include "platform/desktop/Desktop.h"
-#include "platform/fs/Paths.h"
 #include "platform/plist/PropertyList.h"
 
 #include <algorithm>

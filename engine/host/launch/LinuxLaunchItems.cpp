@@ -1,19 +1,21 @@
 #include "host/launch/LinuxLaunchItems.h"
 
+#include "core/Paths.h"
 #include "core/Text.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "host/shell/AdminRunner.h"
 #include "host/trash/Trasher.h"
+#include "platform/AdminHelperLocation.h"
 #include "platform/Environment.h"
+#include "platform/HomePaths.h"
 #include "platform/admin/AdminHelperCall.h"
-#include "platform/admin/AdminHelperLocation.h"
 #include "platform/desktop/KeyFile.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/fs/RealPath.h"
 #include "platform/process/ProgramSearch.h"
 #include "platform/systemd/ServiceManager.h"
-#include "platform/trash/FileOps.h"
 
 #include <algorithm>
 #include <map>

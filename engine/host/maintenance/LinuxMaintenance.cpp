@@ -1,7 +1,7 @@
 #include "host/maintenance/LinuxMaintenance.h"
 
 #include "host/shell/Shell.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 namespace ferrow {
 namespace {

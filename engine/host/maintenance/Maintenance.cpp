@@ -1,15 +1,15 @@
 #include "host/maintenance/Maintenance.h"
 
+#include "core/Paths.h"
 #include "host/apps/AppText.h"
 #include "host/maintenance/LinuxMaintenance.h"
 #include "host/maintenance/OtherDesktopCommands.h"
 #include "host/running/RunningApplications.h"
 #include "host/shell/Shell.h"
+#include "platform/AdminHelperLocation.h"
 #include "platform/Environment.h"
 #include "platform/admin/AdminHelperCall.h"
-#include "platform/admin/AdminHelperLocation.h"
 #include "platform/admin/AdminRemovalProtocol.h"
-#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <string_view>

@@ -3,8 +3,8 @@
 #include "host/photos/ScannedPhotos.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
+#include "platform/fs/FileOps.h"
 #include "platform/photolib/FolderPhotoLibrary.h"
-#include "platform/trash/FileOps.h"
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
 

@@ -1,10 +1,11 @@
 #include "host/readability/Readability.h"
 
+#include "core/Paths.h"
 #include "host/junk/JunkCatalog.h"
 #include "host/junk/JunkScanOptions.h"
 #include "host/junk/LinuxJunkLocations.h"
+#include "platform/HomePaths.h"
 #include "platform/fs/FolderListing.h"
-#include "platform/fs/Paths.h"
 
 #include <algorithm>
 #include <array>

@@ -1,10 +1,11 @@
 #include "host/running/DesktopPrograms.h"
 
+#include "core/Paths.h"
 #include "host/apps/linux/EntryFolders.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
 #include "platform/fs/FolderListing.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/fs/RealPath.h"
 #include "platform/process/ProgramSearch.h"
 
@@ -38,12 +39,26 @@ bool isLauncher(std::string_view name) {
     return name.starts_with("python") || name.starts_with("gjs-") || name.starts_with("lua");
 }
 
+// Shells that run the command given after "-c".
+bool isShellName(std::string_view name) {
+    static constexpr std::array<std::string_view, 8> shells{"sh",  "bash", "dash", "zsh",
+                                                            "ksh", "fish", "csh",  "tcsh"};
+    return std::ranges::find(shells, name) != shells.end();
+}
+
 std::int64_t modified(const std::string& folder) {
     struct stat status {};
     if (::stat(folder.c_str(), &status) != 0) {
         return -1;
     }
     return std::int64_t{status.st_mtim.tv_sec} * 1'000'000'000 + status.st_mtim.tv_nsec;
+}
+
+// The real path of the program a command line starts, when the search path has it.
+std::optional<std::string> programPath(std::string_view commandLine) {
+    const auto command = platform::commandProgram(commandLine);
+    const auto program = command ? platform::findProgram(*command) : std::nullopt;
+    return program ? platform::realPath(*program) : std::nullopt;
 }
 
 // The names in a folder in byte order; none when it cannot be read.
@@ -71,15 +86,31 @@ DesktopPrograms DesktopPrograms::read() {
             return;
         }
         const auto exec = file->value(entryGroup, "Exec");
-        const auto command = exec ? platform::commandProgram(*exec) : std::nullopt;
-        const auto program = command ? platform::findProgram(*command) : std::nullopt;
-        const auto executable = program ? platform::realPath(*program) : std::nullopt;
-        if (!executable || isLauncher(paths::lastComponent(*executable))) {
+        if (!exec) {
             return;
         }
-        programs.byExecutable_.try_emplace(
-            *executable,
-            Program{id, path, platform::desktopEntryName(*file, entryGroup).value_or("")});
+        const Program entry{id, path, platform::desktopEntryName(*file, entryGroup).value_or("")};
+        const auto executable = programPath(*exec);
+        if (executable && !isLauncher(paths::lastComponent(*executable))) {
+            programs.byExecutable_.try_emplace(*executable, entry);
+            return;
+        }
+        // A shell running one command line: the shell is known by that line and the program
+        // the line starts by its executable, whether the shell runs it as a child or becomes it.
+        const std::vector<std::string> words = platform::commandWords(*exec);
+        if (!executable || !isShellName(paths::lastComponent(*executable)) || words.size() != 3 ||
+            words[1] != "-c") {
+            return;
+        }
+        programs.byShellCommand_.try_emplace(words[2], entry);
+        std::string_view line = words[2];
+        if (line.starts_with("exec ")) {
+            line.remove_prefix(5);
+        }
+        const auto started = programPath(line);
+        if (started && !isLauncher(paths::lastComponent(*started))) {
+            programs.byExecutable_.try_emplace(*started, entry);
+        }
     };
     programs.roots_ = linuxapps::applicationEntryFolders();
     for (const std::string& folder : programs.roots_) {
@@ -109,6 +140,20 @@ DesktopPrograms DesktopPrograms::read() {
 const DesktopPrograms::Program* DesktopPrograms::find(const std::string& executable) const {
     const auto found = byExecutable_.find(executable);
     return found == byExecutable_.end() ? nullptr : &found->second;
+}
+
+bool DesktopPrograms::isShell(const std::string& executable) {
+    return isShellName(paths::lastComponent(executable));
+}
+
+const DesktopPrograms::Program*
+DesktopPrograms::findShellCommand(const std::vector<std::string>& arguments) const {
+    if (arguments.size() < 3 || !isShellName(paths::lastComponent(arguments[0])) ||
+        arguments[1] != "-c") {
+        return nullptr;
+    }
+    const auto found = byShellCommand_.find(arguments[2]);
+    return found == byShellCommand_.end() ? nullptr : &found->second;
 }
 
 bool DesktopPrograms::isCurrent() const {

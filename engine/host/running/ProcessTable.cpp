@@ -2,6 +2,7 @@
 
 #include "host/running/ProcessReader.h"
 #include "platform/Environment.h"
+#include "platform/fs/RegularFile.h"
 
 #include <algorithm>
 
@@ -64,6 +65,23 @@ std::uint64_t clockTicksPerSecond() {
 std::optional<ProcessInfo> readProcess(pid_t pid) {
     const auto environment = platform::Environment::current();
     return ProcessReader(environment->procRoot, environment->uid).process(pid);
+}
+
+std::vector<std::string> processArguments(pid_t pid) {
+    constexpr std::size_t limit = 64 * 1024;
+    const auto text = platform::readRegularFilePrefix(
+        platform::Environment::current()->procRoot + "/" + std::to_string(pid) + "/cmdline", limit);
+    std::vector<std::string> arguments;
+    if (!text) {
+        return arguments;
+    }
+    // Each argument ends in a NUL byte; a cut last one is kept as far as it goes.
+    for (std::size_t start = 0; start < text->size();) {
+        const std::size_t end = std::min(text->find('\0', start), text->size());
+        arguments.push_back(text->substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
 }
 
 std::optional<std::int64_t> processFootprint(const std::string& procRoot, pid_t pid) {

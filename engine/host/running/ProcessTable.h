@@ -63,6 +63,10 @@ std::uint64_t clockTicksPerSecond();
 // Reads one process's stat file under the environment's process root; nothing when it is gone.
 std::optional<ProcessInfo> readProcess(pid_t pid);
 
+// The command line a process was started with (its "cmdline" file under the environment's process
+// root, at most the first 64 KiB), one argument a string; empty when it cannot be read.
+std::vector<std::string> processArguments(pid_t pid);
+
 // The memory a process holds in RAM or swap that no other file backs (anonymous and shared
 // memory plus swap, from its status file), in bytes; nothing when the process is gone.
 std::optional<std::int64_t> processFootprint(const std::string& procRoot, pid_t pid);

@@ -4,9 +4,10 @@
 #include "host/running/ApplicationProcesses.h"
 #include "host/running/OwnApplication.h"
 
+#include "core/Paths.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/plist/PropertyList.h"
 
 #include <algorithm>
@@ -200,14 +201,19 @@ std::vector<RunningApplication> runningApplications(const ProcessTable& table,
         }
         if (!isApplicationScope(process.cgroup)) {
             // Started otherwise than as a desktop application: known by its program.
-            if (process.executable.empty() ||
-                (parent && parent->executable == process.executable)) {
+            // A shell started by a shell may be running an entry's command line.
+            if (process.executable.empty() || (parent && parent->executable == process.executable &&
+                                               !DesktopPrograms::isShell(process.executable))) {
                 continue; // unreadable, or a helper running the same program
             }
             const auto& app = lookUp(process, process.executable, [&] {
                 ApplicationLookups::Found entry;
                 entry.byProgram = true;
-                if (const auto* program = programs().find(process.executable)) {
+                const auto* program = programs().find(process.executable);
+                if (!program && DesktopPrograms::isShell(process.executable)) {
+                    program = programs().findShellCommand(processArguments(process.pid));
+                }
+                if (program) {
                     entry.name = program->name;
                     entry.bundleID = program->id;
                     entry.bundleURL = program->entryPath;
@@ -216,7 +222,13 @@ std::vector<RunningApplication> runningApplications(const ProcessTable& table,
                 }
                 return entry;
             });
-            if (app.isApplication) {
+            // The program of an entry's shell line, run by the shell listed for that entry.
+            const auto parentApp =
+                parent ? found.find({parent->pid, parent->startTime}) : found.end();
+            const bool startedByItsShell = parentApp != found.end() &&
+                                           parentApp->second.isApplication &&
+                                           parentApp->second.bundleURL == app.bundleURL;
+            if (app.isApplication && !startedByItsShell) {
                 apps.push_back(
                     {{process.pid, process.startTime}, app.name, app.bundleID, app.bundleURL});
             }

@@ -1,8 +1,8 @@
 #include "host/safety/ProtectedLocations.h"
 
+#include "core/Paths.h"
 #include "host/safety/SafetyGuard.h"
-#include "platform/desktop/UserDirs.h"
-#include "platform/fs/Paths.h"
+#include "platform/UserDirs.h"
 #include "platform/fs/RealPath.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "host/safety/SafetyGuard.h"
 
+#include "core/Paths.h"
 #include "host/safety/ProtectedLocations.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 
 #include <mutex>
 #include <optional>

@@ -1,9 +1,13 @@
 #include "host/spacelens/SpaceLensScanner.h"
 
 #include <algorithm>
+#include <any>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -13,8 +17,8 @@
 #include <unistd.h>
 
 #include "core/CheckedArithmetic.h"
-#include "host/spacelens/ParallelListing.h"
 #include "host/walker/FolderReader.h"
+#include "host/walker/ParallelListing.h"
 #include "host/walker/Storage.h"
 #include "platform/Environment.h"
 #include "platform/process/Processors.h"
@@ -32,13 +36,28 @@ bool isFolderThatCannotBeEntered(const std::string& path) {
            ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) != 0;
 }
 
+// A folder's part of the map before it becomes a node: its size, and its children large enough to
+// be drawn.
+struct BuiltFolder {
+    std::string path;
+    std::int64_t size = 0;
+    bool open = false; // read in part, or holding a folder read in part
+    bool unreadable = false;
+    bool linkedBelow = false; // a file with several links lies in it or below it
+    std::vector<std::shared_ptr<SpaceNode>> children;
+};
+
+// Folders of other systems' volumes and devices the map never enters.
+bool isSkippedSystemFolder(const std::string& path) {
+    return path == "/System/Volumes" || path == "/Volumes" || path == "/dev";
+}
+
 void sortLargestFirst(std::vector<std::shared_ptr<SpaceNode>>& nodes) {
     std::stable_sort(nodes.begin(), nodes.end(),
                      [](const auto& a, const auto& b) { return a->size > b->size; });
 }
 
-using spacelens::BuiltFolder;
-using spacelens::FolderRecord;
+using walker::FolderRecord;
 using State = FolderRecord::State;
 
 // The tree from the folders read, in the walk's order: a folder's items in its listing order, a
@@ -86,13 +105,13 @@ public:
             built.path = std::string();
             built.children = {};
         }
-        folder.built = std::move(built);
+        folder.made = std::move(built);
         folder.subfolders.clear();
     }
 
     BuiltFolder build(FolderRecord& folder) {
-        if (folder.built) {
-            return std::move(*folder.built);
+        if (auto* built = std::any_cast<BuiltFolder>(&folder.made)) {
+            return std::move(*built);
         }
         return buildFrom(folder);
     }
@@ -122,11 +141,11 @@ private:
             }
             if (next == nextLarge) {
                 const FolderRecord::File& file = folder.largeFiles[large++];
-                addFile(built, folder, file.name, file.size);
+                addFile(built, folder, file.name, file.size());
             } else if (next == nextLinked) {
-                const FolderRecord::LinkedFile& file = folder.linkedFiles[linked++];
-                const bool first = seen_.emplace(file.device, file.inode).second;
-                const std::int64_t size = first ? file.size : 0;
+                const FolderRecord::File& file = folder.linkedFiles[linked++];
+                const bool first = seen_.emplace(file.status.device, file.status.inode).second;
+                const std::int64_t size = first ? file.size() : 0;
                 addChecked(built.size, size, "SpaceLensScanner");
                 addFile(built, folder, file.name, size);
             } else {
@@ -213,14 +232,17 @@ std::shared_ptr<SpaceNode> SpaceLensScanner::scan(const std::string& root,
     const walker::ReaderPlan plan = walker::readerPlan(
         walker::storageOf(root, status.device, platform::Environment::current()->sysRoot),
         platform::availableProcessors());
-    spacelens::ListingOptions options;
+    walker::ListingOptions options;
     options.keepThreshold = keepThreshold;
     options.readers = plan.watchDisk ? plan.readers : plan.waitingReaders;
     options.progressEvery = progressEvery;
     TreeBuilder builder(keepThreshold, static_cast<std::size_t>(maxChildren));
     options.folderRead = [&builder](FolderRecord& folder) { builder.buildRead(folder); };
+    options.enters = [](const std::string& path, std::string_view) {
+        return !isSkippedSystemFolder(path);
+    };
     const std::unique_ptr<FolderRecord> listed =
-        spacelens::listTree(root, status.device, status.inode, options, progress, stop);
+        walker::listTree(root, status.device, status.inode, options, progress, stop);
     // A root folder that could not be read answers nothing rather than an empty map.
     if (listed->state == State::unreadable || listed->state == State::pending) {
         return nullptr;

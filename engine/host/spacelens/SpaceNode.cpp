@@ -3,8 +3,8 @@
 #include "core/StartupDisk.h"
 #include <algorithm>
 
+#include "core/Paths.h"
 #include "core/Sum.h"
-#include "platform/fs/Paths.h"
 
 namespace ferrow {
 namespace {

@@ -1,6 +1,6 @@
 #include "host/trash/CleanOutcome.h"
 
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 
 namespace ferrow {
 

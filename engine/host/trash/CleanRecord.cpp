@@ -22,12 +22,13 @@ namespace {
 constexpr double referenceDate = 978307200.0;
 
 // The names of the kinds in the history file.
-constexpr std::array<std::pair<CleanRecord::Kind, std::string_view>, 5> kindNames{{
+constexpr std::array<std::pair<CleanRecord::Kind, std::string_view>, 6> kindNames{{
     {CleanRecord::Kind::emptiedTrash, "emptied-trash"},
     {CleanRecord::Kind::uninstalledPackage, "uninstalled-package"},
     {CleanRecord::Kind::uninstalledFlatpak, "uninstalled-flatpak"},
     {CleanRecord::Kind::removedLeftovers, "removed-leftovers"},
     {CleanRecord::Kind::removedStartupItem, "removed-startup-item"},
+    {CleanRecord::Kind::uninstalledApp, "uninstalled-app"},
 }};
 
 std::string_view kindName(CleanRecord::Kind kind) {

@@ -43,6 +43,7 @@ struct CleanRecord {
         uninstalledFlatpak, // the application's name
         removedLeftovers,   // the application's name
         removedStartupItem, // the startup item's label
+        uninstalledApp,     // the application's name (an AppImage, in the Trash with its files)
     };
 
     std::string id; // a random UUID, upper-case hexadecimal with hyphens

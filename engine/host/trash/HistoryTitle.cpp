@@ -23,6 +23,9 @@ HistoryTitle HistoryTitle::of(CleanRecord::Kind kind, std::vector<std::string> v
     case CleanRecord::Kind::removedStartupItem:
         words = "Removed startup item " + value(0);
         break;
+    case CleanRecord::Kind::uninstalledApp:
+        words = "Uninstalled " + value(0);
+        break;
     }
     HistoryTitle title(std::move(words));
     title.kind = kind;

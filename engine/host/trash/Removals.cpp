@@ -3,17 +3,18 @@
 #include "host/trash/Trasher.h"
 
 #include "core/ByteFormat.h"
+#include "core/Paths.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/shell/AdminRunner.h"
 #include "host/trash/TrashIdentity.h"
 #include "host/trash/TrashRefusals.h"
+#include "platform/AdminHelperLocation.h"
 #include "platform/Environment.h"
 #include "platform/admin/AdminHelperCall.h"
-#include "platform/admin/AdminHelperLocation.h"
 #include "platform/admin/AdminRemovalProtocol.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/FolderListing.h"
-#include "platform/fs/Paths.h"
-#include "platform/trash/FileOps.h"
+#include "platform/log/Log.h"
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
 
@@ -35,7 +36,7 @@ void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item
 
 void fail(CleanOutcome& outcome, const Trasher::Item& given, const Trasher::Item& item,
           std::error_code error) {
-    fail(outcome, given, item, failureKindOf(error), Trasher::describe(error));
+    fail(outcome, given, item, failureKindOf(error), Trasher::describe(error, item.url));
 }
 
 // Counts the item as removed (deleted for good when it lies in no Trash), under the path its
@@ -125,6 +126,9 @@ CleanOutcome Trasher::trash(const std::vector<Item>& items, const HistoryTitle& 
         std::error_code error;
         const auto moved = platform::moveToTrash(item.url, error);
         if (!moved) {
+            platform::log::warning(platform::log::Area::trash,
+                                   "Could not move " + item.url +
+                                       " to the Trash: " + Trasher::describe(error));
             fail(outcome, given, item, error);
             continue;
         }

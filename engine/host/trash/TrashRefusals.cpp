@@ -1,7 +1,7 @@
 #include "host/trash/TrashRefusals.h"
 
 #include "host/safety/SafetyGuard.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 
 namespace ferrow {
 

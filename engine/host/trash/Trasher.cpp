@@ -1,14 +1,16 @@
 #include "host/trash/Trasher.h"
 
+#include "core/Paths.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/TrashIdentity.h"
 #include "host/trash/TrashRefusals.h"
 #include "platform/Environment.h"
+#include "platform/HomePaths.h"
 #include "platform/fs/FileLock.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/FileOps.h"
+#include "platform/fs/OpenFolder.h"
 #include "platform/fs/RegularFile.h"
-#include "platform/trash/FileOps.h"
-#include "platform/trash/OpenFolder.h"
+#include "platform/log/Log.h"
 #include "platform/trash/TrashFolders.h"
 
 #include <QUuid>
@@ -28,6 +30,26 @@ namespace {
 
 constexpr char permissionReason[] =
     "Permission denied: your user may not change the folder that holds it.";
+
+// Whether this user may change the folder at `path` by its mode bits (its owner's, its group's
+// or everyone's write permission, whichever applies); the override of the superuser is not
+// counted, as a removal that met a denied permission had none.
+bool mayChange(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) {
+        return true;
+    }
+    if (info.st_uid == ::geteuid()) {
+        return (info.st_mode & S_IWUSR) != 0;
+    }
+    std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+    groups.resize(static_cast<std::size_t>(
+        std::max(::getgroups(static_cast<int>(groups.size()), groups.data()), 0)));
+    if (info.st_gid == ::getegid() || std::ranges::find(groups, info.st_gid) != groups.end()) {
+        return (info.st_mode & S_IWGRP) != 0;
+    }
+    return (info.st_mode & S_IWOTH) != 0;
+}
 
 std::string applicationDataFolder() {
     return platform::Environment::current()->applicationDataFolder;
@@ -235,6 +257,8 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id,
     {
         const HistoryTurn turn = takeHistoryTurn();
         if (turn.busy) {
+            platform::log::warning(platform::log::Area::trash,
+                                   "Put Back found the removal history held by another process");
             outcome.failures.push_back({"Put Back",
                                         "The removal history is held by another process and "
                                         "cannot be written now, so nothing was put back. Try "
@@ -263,6 +287,8 @@ Trasher::PutBackOutcome Trasher::putBackWithReasons(const std::string& id,
             continue;
         }
         if (auto failure = moveBack(*record, entry)) {
+            platform::log::warning(platform::log::Area::trash,
+                                   "Could not put back " + entry.original + ": " + failure->reason);
             outcome.failures.push_back({paths::abbreviatedPath(entry.original),
                                         std::move(failure->reason), failure->kind, entry.original});
         } else {
@@ -311,6 +337,24 @@ std::string Trasher::describe(std::error_code error) {
         return permissionReason;
     }
     return error.message();
+}
+
+std::string Trasher::describe(std::error_code error, const std::string& item) {
+    if (failureKindOf(error) != FailureKind::permission || item.empty()) {
+        return describe(error);
+    }
+    struct stat info {};
+    const bool folder = ::lstat(item.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (folder && !mayChange(item)) {
+        return "Permission denied: " + paths::abbreviatedPath(item) +
+               " is read-only, and a folder moves only when your user may change it.";
+    }
+    const std::string holder = paths::parent(item);
+    if (!mayChange(holder)) {
+        return "Permission denied: your user may not change " + paths::abbreviatedPath(holder) +
+               ", the folder that holds it.";
+    }
+    return permissionReason;
 }
 
 FailureKind Trasher::kindOf(const std::exception& error) {

@@ -123,6 +123,10 @@ public:
     // The reason text of a failure line; for an error met removing `item` (the path the removal
     // gate judged), a refusal of that path is said without repeating it.
     static std::string describe(std::error_code error);
+    // The same for an error met moving or deleting the item at `item`; a denied permission names
+    // the folder that refused the change: the item itself when it is a folder this user may not
+    // change (a folder moves only with its own ".." entry), else the folder holding it.
+    static std::string describe(std::error_code error, const std::string& item);
     static std::string describe(const std::exception& error, const std::string& item = {});
     // The kind of a failure line for an error met while removing: the removal gate's refusals
     // are `refused`, a system error's kind is its error's.

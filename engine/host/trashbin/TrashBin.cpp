@@ -1,12 +1,12 @@
 #include "host/trashbin/TrashBin.h"
 
+#include "core/Paths.h"
 #include "core/Sum.h"
 #include "host/trash/Trasher.h"
 #include "host/trashbin/TrashEmptier.h"
 #include "host/trashbin/TrashListing.h"
 #include "host/trashbin/TrashSizes.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 #include "platform/trash/TrashFolders.h"
 
 #include <cerrno>

@@ -1,9 +1,10 @@
 #include "host/trashbin/TrashEmptier.h"
 
+#include "core/Paths.h"
 #include "host/trash/TrashRefusals.h"
 #include "host/trashbin/TrashListing.h"
-#include "platform/fs/Paths.h"
-#include "platform/trash/FileOps.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/FileOps.h"
 
 #include <unistd.h>
 

@@ -1,8 +1,8 @@
 #include "host/trashbin/TrashListing.h"
 
+#include "core/Paths.h"
 #include "platform/fs/FolderListing.h"
-#include "platform/fs/Paths.h"
-#include "platform/trash/OpenFolder.h"
+#include "platform/fs/OpenFolder.h"
 
 namespace ferrow {
 

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <string>
+#include <system_error>
 #include <vector>
 
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 #include "host/walker/ReadAhead.h"
 #include "host/walker/Storage.h"
 #include "platform/Environment.h"
+#include "platform/log/Log.h"
 #include "platform/process/Processors.h"
 
 namespace ferrow {
@@ -87,9 +90,18 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
     }
 
     // Threads reading ahead for this walk, told by the storage the root lies on.
+    const std::string& sysRoot = platform::Environment::current()->sysRoot;
     const walker::ReaderPlan plan = walker::readerPlan(
-        walker::storageOf(root, rootStatus.device, platform::Environment::current()->sysRoot),
-        platform::availableProcessors(), share);
+        walker::storageOf(root, rootStatus.device, sysRoot), platform::availableProcessors(), share,
+        walker::queueDepthOf(rootStatus.device, sysRoot));
+    if (platform::log::debugOn(platform::log::Area::walker)) {
+        platform::log::debug(
+            platform::log::Area::walker,
+            "Walking " + root + " with " + std::to_string(plan.readers) + " readers ahead" +
+                (plan.watchDisk
+                     ? ", " + std::to_string(plan.waitingReaders) + " once reads wait on the disk"
+                     : std::string()));
+    }
     const auto readAhead = std::make_shared<walker::ReadAhead>(
         rootStatus.device, plan, readAheadBudget, stop, readsAheadOf, reports.listed);
     std::vector<Frame> frames;
@@ -109,8 +121,15 @@ void walkTree(const std::string& root, const FileWalker::Visitor& visitor, std::
     auto enter = [&](const std::shared_ptr<walker::FolderJob>& job, const ItemStatus& status,
                      std::size_t prefixLength) {
         auto listing = readAhead->take(job);
-        if (listing->error != 0 && reports.unreadable) {
-            reports.unreadable(entry, listing->error);
+        if (listing->error != 0) {
+            if (platform::log::debugOn(platform::log::Area::walker)) {
+                platform::log::debug(platform::log::Area::walker,
+                                     "Cannot read the folder " + entry.path + ": " +
+                                         std::generic_category().message(listing->error));
+            }
+            if (reports.unreadable) {
+                reports.unreadable(entry, listing->error);
+            }
         }
         if (!listing->readable) {
             return false; // announced, never closed: an unreadable folder has no post-order visit

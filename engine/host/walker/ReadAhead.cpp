@@ -1,5 +1,6 @@
 #include "host/walker/ReadAhead.h"
 
+#include "platform/log/Log.h"
 #include "platform/process/OpenFiles.h"
 
 #include <algorithm>
@@ -20,10 +21,8 @@ namespace {
 // each reader has open while it reads: an eighth of the process's descriptors at most.
 std::atomic<int> openFoldersKept{0};
 
-// Reads of folders that had to wait for the disk before readers are added for it.
-constexpr int readsShowingTheDisk = 3;
 // A read at least this slow is asked whether it fetched blocks from the disk; a faster one
-// found its folder in the cache, and costs no further system call.
+// counts as found in the cache, and costs no further system call.
 constexpr auto slowRead = std::chrono::milliseconds(1);
 
 std::atomic<std::uint64_t> walks{0};
@@ -89,8 +88,10 @@ std::unique_ptr<FolderListing> ReadAhead::take(const std::shared_ptr<FolderJob>&
     if (job->state == FolderJob::State::pending) {
         job->state = FolderJob::State::reading;
         lock.unlock();
-        auto listing = read(job, true);
+        ReadTime time;
+        auto listing = read(job, true, time);
         lock.lock();
+        addReadTime(time);
         job->state = FolderJob::State::taken;
         enqueueChildren(*listing);
         lock.unlock();
@@ -190,18 +191,32 @@ void ReadAhead::tellListed() {
     listed_(itemsTold_);
 }
 
-std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job, bool byWalk) {
-    // A read waited for the disk when it was slow and its thread fetched blocks meanwhile. A
-    // warm walk fetches none, however busy the processors are, so it never adds readers; and a
-    // fast read, the common case, costs nothing but two clock reads (no system call).
+std::unique_ptr<FolderListing> ReadAhead::read(const std::shared_ptr<FolderJob>& job, bool byWalk,
+                                               ReadTime& time) {
+    // A read fetched from the disk when it was slow and its thread fetched blocks meanwhile. A
+    // warm walk fetches none, however busy the processors are; and a fast read, the common
+    // case, costs nothing but two clock reads (no system call).
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto listing = readFolder(job, byWalk);
-    if (plan_.watchDisk && !disksAreTheLimit() && Clock::now() - start >= slowRead &&
-        fetchedBlocks()) {
-        ++readsWaitingOnDisk_;
+    if (plan_.watchDisk && !disksAreTheLimit()) {
+        time.duration = Clock::now() - start;
+        time.fetchedBlocks = time.duration >= slowRead && fetchedBlocks();
     }
     return listing;
+}
+
+void ReadAhead::addReadTime(const ReadTime& time) {
+    if (!plan_.watchDisk || disksAreTheLimit()) {
+        return;
+    }
+    pace_.add(time.duration, time.fetchedBlocks);
+    if (pace_.diskIsTheLimit() && !diskIsTheLimit_.exchange(true, std::memory_order_relaxed)) {
+        platform::log::debug(platform::log::Area::walker,
+                             "Reads wait on the disk: reading ahead with " +
+                                 std::to_string(plan_.waitingReaders) + " readers instead of " +
+                                 std::to_string(plan_.readers));
+    }
 }
 
 bool ReadAhead::fetchedBlocks() const {
@@ -217,7 +232,7 @@ bool ReadAhead::fetchedBlocks() const {
 }
 
 bool ReadAhead::disksAreTheLimit() const {
-    return readsWaitingOnDisk_.load(std::memory_order_relaxed) >= readsShowingTheDisk;
+    return diskIsTheLimit_.load(std::memory_order_relaxed);
 }
 
 std::unique_ptr<FolderListing> ReadAhead::readFolder(const std::shared_ptr<FolderJob>& job,
@@ -332,7 +347,9 @@ void ReadAhead::startWorkers() {
     while (workers_.size() < wanted) {
         try {
             workers_.emplace_back([self = shared_from_this()] { self->work(); });
-        } catch (const std::system_error&) {
+        } catch (const std::system_error& error) {
+            platform::log::warning(platform::log::Area::walker,
+                                   std::string("Cannot start a reader: ") + error.what());
             return; // no more threads: the walk reads what the workers cannot
         }
     }
@@ -364,8 +381,10 @@ void ReadAhead::work() {
         }
         job->state = FolderJob::State::reading;
         lock.unlock();
-        auto listing = read(job, false);
+        ReadTime time;
+        auto listing = read(job, false, time);
         lock.lock();
+        addReadTime(time);
         // A folder the walk gave up on while it was read, itself or above it: nothing holds it
         // any more but this thread, so its listing is dropped with its subfolders' jobs.
         if (job->state == FolderJob::State::abandoned || finished_ || insideAbandoned(*job)) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "host/walker/DiskPace.h"
 #include "host/walker/FolderReader.h"
 #include "host/walker/Storage.h"
 
@@ -39,9 +40,10 @@ struct FolderJob {
 // the walk itself takes each folder's listing in its own order. Listings read ahead and not yet
 // taken hold at most `budgetBytes`; when the walk reaches a folder no worker has started, it reads
 // the folder itself, so it never waits on the budget. Workers start as folders wait to be read,
-// up to the plan's readers, and up to its waiting readers once slow reads are found to have
-// fetched blocks from the disk (only where the plan watches the disk), so that many reads are in
-// flight on a cold cache while a warm walk keeps its few. Owned by shared pointers: the workers
+// up to the plan's readers, and up to its waiting readers once the reads that fetch blocks from
+// the disk are found slow for it over many reads (`DiskPace`, only where the plan watches the
+// disk), so that many reads are in flight on a cold cache of a slow disk while a warm or partly
+// cached walk keeps its few. Owned by shared pointers: the workers
 // hold it too, so `finish` can return at once, without waiting for reads that are still with the
 // disk.
 class ReadAhead : public std::enable_shared_from_this<ReadAhead> {
@@ -84,8 +86,15 @@ private:
         }
     };
 
+    // How one read went, for the disk's pace.
+    struct ReadTime {
+        DiskPace::Duration duration{};
+        bool fetchedBlocks = false;
+    };
     // `byWalk`: read by the walking thread itself rather than a worker.
-    std::unique_ptr<FolderListing> read(const std::shared_ptr<FolderJob>& job, bool byWalk);
+    std::unique_ptr<FolderListing> read(const std::shared_ptr<FolderJob>& job, bool byWalk,
+                                        ReadTime& time);
+    void addReadTime(const ReadTime& time); // with the lock held
     // Moves the listings read ahead below `listing` into `dropped`. Called with the lock held.
     void dropListingsBelow(FolderListing& listing,
                            std::vector<std::unique_ptr<FolderListing>>& dropped);
@@ -110,8 +119,8 @@ private:
     const FolderHint readsAheadOf_;
     const ListedSoFar listed_;
     std::atomic<std::int64_t> itemsListed_{0};
-    std::int64_t itemsTold_ = 0; // walking thread only
-    std::atomic<int> readsWaitingOnDisk_{0};
+    std::int64_t itemsTold_ = 0;              // walking thread only
+    std::atomic<bool> diskIsTheLimit_{false}; // `pace_` found so: read without the lock
     std::atomic<bool> ending_{false};
     std::stop_callback<std::function<void()>> onStop_;
     const std::size_t budget_;
@@ -123,6 +132,7 @@ private:
     std::priority_queue<std::shared_ptr<FolderJob>, std::vector<std::shared_ptr<FolderJob>>,
                         NearestFirst>
         queue_;
+    DiskPace pace_;
     std::size_t buffered_ = 0;
     std::size_t idle_ = 0;               // workers waiting for a folder to read
     const FolderJob* awaited_ = nullptr; // the folder the walk waits for, if it waits

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
 
 #include <sys/statfs.h>
 #include <sys/sysmacros.h>
@@ -38,12 +39,38 @@ std::optional<bool> rotationalFlag(const std::string& path) {
     return (*text)[0] == '1';
 }
 
+// The folder of the block device `device` under `sysRoot`; nothing for an anonymous device.
+std::optional<std::string> blockFolder(dev_t device, const std::string& sysRoot) {
+    if (major(device) == 0) {
+        return std::nullopt; // no block device to ask
+    }
+    return sysRoot + "/dev/block/" + std::to_string(major(device)) + ":" +
+           std::to_string(minor(device));
+}
+
+// A whole number of up to six digits from a file; nothing when it holds none.
+std::optional<int> number(const std::string& path) {
+    const auto text = platform::readRegularFile(path, 16, platform::LastLink::follow);
+    if (!text) {
+        return std::nullopt;
+    }
+    int value = 0;
+    std::size_t digits = 0;
+    for (; digits < text->size() && digits < 6 && (*text)[digits] >= '0' && (*text)[digits] <= '9';
+         ++digits) {
+        value = value * 10 + ((*text)[digits] - '0');
+    }
+    return digits > 0 ? std::optional<int>(value) : std::nullopt;
+}
+
 } // namespace
 
-ReaderPlan readerPlan(Storage storage, int processors, int share) {
+ReaderPlan readerPlan(Storage storage, int processors, int share, int queueDepth) {
     share = std::max(share, 1);
     const int readers = std::clamp(processors / share, 2, mostReaders);
-    const int waiting = std::max(readers, mostWaitingReaders / share);
+    const int queued =
+        queueDepth > 0 ? std::min(mostWaitingReaders, queueDepth) : mostWaitingReaders;
+    const int waiting = std::max(readers, queued / share);
     switch (storage) {
     case Storage::memory:
     case Storage::solidState:
@@ -69,20 +96,31 @@ Storage storageOf(const std::string& path, dev_t device, const std::string& sysR
             return Storage::network;
         }
     }
-    if (major(device) == 0) {
-        return Storage::unknown; // an anonymous device: no block device to ask
+    const auto block = blockFolder(device, sysRoot);
+    if (!block) {
+        return Storage::unknown; // an anonymous device
     }
-    const std::string block = sysRoot + "/dev/block/" + std::to_string(major(device)) + ":" +
-                              std::to_string(minor(device));
     // A whole disk has its queue; a partition's is its disk's, one folder up.
-    auto rotational = rotationalFlag(block + "/queue/rotational");
+    auto rotational = rotationalFlag(*block + "/queue/rotational");
     if (!rotational) {
-        rotational = rotationalFlag(block + "/../queue/rotational");
+        rotational = rotationalFlag(*block + "/../queue/rotational");
     }
     if (!rotational) {
         return Storage::unknown;
     }
     return *rotational ? Storage::spinning : Storage::solidState;
+}
+
+int queueDepthOf(dev_t device, const std::string& sysRoot) {
+    const auto block = blockFolder(device, sysRoot);
+    if (!block) {
+        return 0;
+    }
+    auto depth = number(*block + "/queue/nr_requests");
+    if (!depth) {
+        depth = number(*block + "/../queue/nr_requests");
+    }
+    return depth.value_or(0);
 }
 
 } // namespace ferrow::walker

@@ -23,12 +23,18 @@ struct ReaderPlan {
 };
 
 // The plan for a walk on `storage` that runs beside `share` - 1 others, with `processors`
-// available to the process. Pure: the same arguments always give the same plan.
-ReaderPlan readerPlan(Storage storage, int processors, int share = 1);
+// available to the process. `queueDepth`, when above 0, is the requests the device's queue holds:
+// the readers waiting on the disk never outnumber it (nor fall below the first readers). Pure:
+// the same arguments always give the same plan.
+ReaderPlan readerPlan(Storage storage, int processors, int share = 1, int queueDepth = 0);
 
 // The storage of the file system holding `path` on `device`: its type from statfs, and for a
 // block device the "queue/rotational" flag under `sysRoot` (/sys/dev/block/MAJOR:MINOR, or its
 // whole disk for a partition). Reads nothing else; never waits on anything but those two.
 Storage storageOf(const std::string& path, dev_t device, const std::string& sysRoot);
+
+// The requests the queue of the block device `device` holds ("queue/nr_requests" under `sysRoot`,
+// the whole disk's for a partition); 0 when it cannot be told.
+int queueDepthOf(dev_t device, const std::string& sysRoot);
 
 } // namespace ferrow::walker

@@ -1,14 +1,16 @@
 #include "platform/admin/PkexecBackend.h"
 
+#include "platform/AdminHelperLocation.h"
 #include "platform/Environment.h"
-#include "platform/admin/AdminHelperLocation.h"
 #include "platform/desktop/DesktopServices.h"
+#include "platform/log/Log.h"
 #include "platform/process/ChildProcess.h"
 #include "platform/process/Utf8.h"
 
 #include <charconv>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <sys/stat.h>
@@ -111,6 +113,8 @@ AdminOutcome PkexecBackend::run(const std::string& script, const std::string& /*
         return AdminOutcome::failed(inWords(std::move(err)));
     }
     if (*scriptStatus != 0) {
+        log::warning(log::Area::helper, "An administrator script ended with status " +
+                                            std::to_string(*scriptStatus) + ": " + err);
         return AdminOutcome::failed(std::move(err));
     }
     return AdminOutcome::ok(replacingInvalidUtf8(child.out));
@@ -136,6 +140,11 @@ AdminProgramOutcome PkexecBackend::runProgram(const std::string& program,
     if (child.status == dismissedStatus && output.empty()) {
         return {AdminOutcome::Kind::cancelled, {}, {}};
     }
+    // The helper refuses a request as a whole, or some of its items, with the reasons in words.
+    log::warning(log::Area::helper,
+                 program + (arguments.empty() ? std::string() : " " + arguments.front()) +
+                     " ended with status " + std::to_string(child.status) +
+                     (err.empty() ? std::string() : ": " + err));
     return {AdminOutcome::Kind::failed, std::move(output), inWords(std::move(err))};
 }
 

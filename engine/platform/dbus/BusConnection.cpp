@@ -1,6 +1,7 @@
 #include "platform/dbus/BusConnection.h"
 
 #include "platform/Environment.h"
+#include "platform/log/LogCategories.h"
 
 #include <atomic>
 
@@ -36,6 +37,16 @@ BusConnection::BusConnection(Bus bus)
 
 BusConnection::~BusConnection() {
     QDBusConnection::disconnectFromBus(name_);
+}
+
+QDBusMessage BusConnection::call(const QDBusMessage& message, int milliseconds) {
+    QDBusMessage reply = connection_.call(message, QDBus::Block, milliseconds);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCWarning(lcBus).noquote()
+            << message.interface() + QLatin1Char('.') + message.member() << "of"
+            << message.service() << "failed:" << reply.errorName() << reply.errorMessage();
+    }
+    return reply;
 }
 
 } // namespace ferrow::platform

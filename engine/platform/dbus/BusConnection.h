@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QString>
 
 #include <string>
@@ -22,6 +23,9 @@ public:
 
     QDBusConnection& connection() { return connection_; }
     bool isConnected() const { return connection_.isConnected(); }
+    // Calls a method and waits for its reply; a call that fails (an error or no answer) is
+    // logged under "brimvale.dbus".
+    QDBusMessage call(const QDBusMessage& message, int milliseconds);
 
 private:
     QString name_;

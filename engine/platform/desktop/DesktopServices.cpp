@@ -33,6 +33,9 @@ DesktopServices ask() {
     }
     if (!installedCommand("xdg-open")) {
         services.opener = serviceReason::opener;
+        if (missingOn(BusConnection::Bus::session, "org.freedesktop.FileManager1", true)) {
+            services.fileManager = serviceReason::fileManager;
+        }
     }
     return services;
 }

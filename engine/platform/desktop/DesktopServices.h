@@ -19,6 +19,9 @@ struct DesktopServices {
     std::optional<std::string> flatpak;
     // A program opening web pages and folders ("xdg-open"): not installed.
     std::optional<std::string> opener;
+    // Something that shows a file in its folder: neither a file manager on the session bus
+    // (org.freedesktop.FileManager1, running or started on demand) nor the opener.
+    std::optional<std::string> fileManager;
 
     bool operator==(const DesktopServices&) const = default;
 };
@@ -37,6 +40,8 @@ inline constexpr const char* userServices =
 inline constexpr const char* flatpak = "Needs Flatpak, which is not installed.";
 inline constexpr const char* opener =
     "Needs a program that opens links and folders (xdg-open), which is not installed.";
+inline constexpr const char* fileManager =
+    "Needs a file manager or a program that opens folders (xdg-open); neither is here.";
 } // namespace serviceReason
 
 } // namespace ferrow::platform

@@ -45,10 +45,10 @@ Outcome run(const QString& method, const QVariantList& arguments, uint info, boo
     if (!bus.isConnected()) {
         return failed("The system bus cannot be reached.");
     }
-    const QDBusMessage created = bus.connection().call(
+    const QDBusMessage created = bus.call(
         QDBusMessage::createMethodCall(service, QStringLiteral("/org/freedesktop/PackageKit"),
                                        service, QStringLiteral("CreateTransaction")),
-        QDBus::Block, callMilliseconds);
+        callMilliseconds);
     if (created.type() != QDBusMessage::ReplyMessage || created.arguments().size() != 1 ||
         !created.arguments()[0].canConvert<QDBusObjectPath>()) {
         return failed("PackageKit did not start a transaction: " +
@@ -72,7 +72,7 @@ Outcome run(const QString& method, const QVariantList& arguments, uint info, boo
     QDBusMessage call = QDBusMessage::createMethodCall(service, path, transactionInterface, method);
     call.setArguments(arguments);
     call.setInteractiveAuthorizationAllowed(interactive);
-    const QDBusMessage reply = connection.call(call, QDBus::Block, callMilliseconds);
+    const QDBusMessage reply = bus.call(call, callMilliseconds);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         return failed("PackageKit refused the transaction: " + errorText(reply).toStdString());
     }

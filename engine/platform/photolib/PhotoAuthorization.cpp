@@ -1,8 +1,8 @@
 #include "platform/photolib/PhotoAuthorization.h"
 
 #include "platform/Environment.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/RegularFile.h"
-#include "platform/trash/FileOps.h"
 
 #include <QByteArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "platform/process/ChildProcess.h"
 
-#include "platform/trash/FileOps.h"
+#include "platform/fs/FileOps.h"
 
 #include <array>
 #include <cerrno>

@@ -46,7 +46,7 @@ Answer<QDBusMessage> call(Manager manager, const char* method, const QVariantLis
         QStringLiteral("org.freedesktop.systemd1"), QStringLiteral("/org/freedesktop/systemd1"),
         QStringLiteral("org.freedesktop.systemd1.Manager"), QString::fromLatin1(method));
     message.setArguments(arguments);
-    QDBusMessage reply = bus.connection().call(message, QDBus::Block, timeout);
+    QDBusMessage reply = bus.call(message, timeout);
     if (reply.type() != QDBusMessage::ReplyMessage) {
         const QString error =
             reply.errorMessage().isEmpty() ? reply.errorName() : reply.errorMessage();

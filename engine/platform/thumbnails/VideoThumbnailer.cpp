@@ -1,11 +1,11 @@
 #include "platform/thumbnails/VideoThumbnailer.h"
 
 #include "platform/Environment.h"
+#include "platform/fs/FileOps.h"
 #include "platform/fs/RegularFile.h"
 #include "platform/fs/UniqueFd.h"
 #include "platform/process/ChildProcess.h"
 #include "platform/process/ProgramSearch.h"
-#include "platform/trash/FileOps.h"
 
 #include <QFile>
 #include <QImageReader>

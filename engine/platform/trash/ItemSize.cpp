@@ -1,9 +1,9 @@
 #include "platform/trash/ItemSize.h"
 
 #include "core/CheckedArithmetic.h"
+#include "platform/fs/ItemWalk.h"
+#include "platform/fs/OpenFolder.h"
 #include "platform/fs/UniqueFd.h"
-#include "platform/trash/ItemWalk.h"
-#include "platform/trash/OpenFolder.h"
 
 namespace ferrow::platform {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/Text.h"
 #include "platform/Environment.h"
-#include "platform/trash/FileOps.h"
+#include "platform/fs/FileOps.h"
 #include "platform/trash/TrashFolders.h"
 
 #include <cerrno>

@@ -338,7 +338,7 @@ TEST(ScanButtonTest, TheDiscFollowsTheThemeOnceCached) {
 }
 
 TEST(CardTest, CardSpansTheWidthWithItsShadowInsideTheWidget) {
-    Card card(16);
+    GlassCard card(16);
     auto* content = new QWidget();
     content->setFixedSize(50, 20);
     card.setContent(content);

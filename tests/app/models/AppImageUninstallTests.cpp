@@ -5,7 +5,7 @@
 #include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 #include "host/apps/AppInventory.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/SpawnedChild.h"
 #include "support/TempDir.h"
 
@@ -35,8 +35,8 @@ protected:
     void scanAndFocus() {
         ASSERT_TRUE(waitFor(model().scan()));
         model().focus(appImage);
-        ASSERT_TRUE(waitUntil([&] { return !model().loadingLeftovers(); }));
-        ASSERT_EQ(model().focusedApp(), appImage);
+        ASSERT_TRUE(waitUntil([&] { return !model().removals().loadingLeftovers(); }));
+        ASSERT_EQ(model().inventory().focusedApp(), appImage);
     }
 
     const std::string appImage = fixture.home.path("Applications/Editor-2.1.0-x86_64.AppImage");
@@ -50,14 +50,14 @@ TEST_F(AppImageUninstallTest, ItsProcessesAreAskedToQuitBeforeItGoesToTheTrash) 
     ASSERT_TRUE(waitUntil([&] { return ferrow::AppInventory::isRunning(app); }));
     scanAndFocus();
 
-    auto uninstall = model().uninstallFocused();
+    auto uninstall = model().removals().uninstallFocused();
     ASSERT_TRUE(waitUntil([&] { return fixture.scheduler.pending() == 1; }));
     EXPECT_EQ(engine->quitRequests.load(), 1);
     EXPECT_EQ(running.waitForEnd(5), SIGTERM);
     EXPECT_EQ(engine->uninstalls.load(), 0);
     EXPECT_TRUE(ferrow::paths::exists(appImage));
 
-    fixture.scheduler.advance(ApplicationsModel::quitWaitMilliseconds);
+    fixture.scheduler.advance(ApplicationsRemovals::quitWaitMilliseconds);
     const auto outcome = waitFor(uninstall);
     ASSERT_TRUE(outcome);
     EXPECT_TRUE(outcome->failures.empty());
@@ -65,7 +65,7 @@ TEST_F(AppImageUninstallTest, ItsProcessesAreAskedToQuitBeforeItGoesToTheTrash) 
     EXPECT_FALSE(ferrow::paths::exists(appImage));
     EXPECT_EQ(fixture.home.trashContents(),
               (std::vector<std::string>{"Editor-2.1.0-x86_64.AppImage"}));
-    EXPECT_TRUE(model().apps().empty());
+    EXPECT_TRUE(model().inventory().apps().empty());
 }
 
 TEST_F(AppImageUninstallTest, OneThatDoesNotQuitIsRefusedAndStays) {
@@ -75,10 +75,10 @@ TEST_F(AppImageUninstallTest, OneThatDoesNotQuitIsRefusedAndStays) {
     ASSERT_TRUE(waitUntil([&] { return ferrow::AppInventory::isRunning(app); }));
     scanAndFocus();
 
-    auto uninstall = model().uninstallFocused();
+    auto uninstall = model().removals().uninstallFocused();
     ASSERT_TRUE(waitUntil([&] { return fixture.scheduler.pending() == 1; }));
     EXPECT_EQ(engine->quitRequests.load(), 1);
-    fixture.scheduler.advance(ApplicationsModel::quitWaitMilliseconds);
+    fixture.scheduler.advance(ApplicationsRemovals::quitWaitMilliseconds);
     const auto outcome = waitFor(uninstall);
     ASSERT_TRUE(outcome);
     ASSERT_EQ(outcome->failures.size(), 1u);
@@ -87,8 +87,25 @@ TEST_F(AppImageUninstallTest, OneThatDoesNotQuitIsRefusedAndStays) {
     EXPECT_TRUE(running.isRunning());
     EXPECT_TRUE(ferrow::paths::exists(appImage));
     EXPECT_TRUE(fixture.home.trashContents().empty());
-    EXPECT_EQ(model().apps().size(), 1u);
-    EXPECT_FALSE(model().isWorking());
+    EXPECT_EQ(model().inventory().apps().size(), 1u);
+    EXPECT_FALSE(model().removals().isWorking());
+}
+
+// Put Back of the uninstall brings back the AppImage (its data with it: the engine's tests), and
+// the list shows it again.
+TEST_F(AppImageUninstallTest, PutBackBringsBackTheAppImageAndListsItAgain) {
+    scanAndFocus();
+    const auto outcome = waitFor(model().removals().uninstallFocused());
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->failures.empty());
+    ASSERT_TRUE(outcome->recordID);
+    EXPECT_FALSE(ferrow::paths::exists(appImage));
+    EXPECT_TRUE(model().inventory().apps().empty());
+
+    EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(*outcome->recordID))), 1);
+    EXPECT_TRUE(ferrow::paths::exists(appImage));
+    ASSERT_EQ(model().inventory().apps().size(), 1u);
+    EXPECT_EQ(model().inventory().apps()[0].url, appImage);
 }
 
 } // namespace

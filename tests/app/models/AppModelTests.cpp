@@ -10,8 +10,9 @@
 #include "app/support/AppFixture.h"
 #include "app/support/Waiting.h"
 
+#include "core/Paths.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QSignalSpy>
 

@@ -65,8 +65,8 @@ TEST_F(ApplicationsModelTest, FiltersFollowSizeUseAndOrigin) {
         {Filter::package, {"Old"}},
     };
     for (const auto& c : cases) {
-        model().setFilter(c.filter);
-        EXPECT_EQ(names(model().visibleApps()), c.expected)
+        model().inventory().setFilter(c.filter);
+        EXPECT_EQ(names(model().inventory().visibleApps()), c.expected)
             << ApplicationsModel::label(c.filter).toStdString();
     }
     EXPECT_EQ(names(model().unusedApps()),
@@ -97,33 +97,32 @@ TEST_F(ApplicationsModelTest, SearchMatchesNameOrIdentifierIgnoringCaseUntrimmed
         {" ", {"Photo Editor"}},
     };
     for (const auto& c : cases) {
-        model().setSearch(c.search);
-        EXPECT_EQ(names(model().visibleApps()), c.expected) << c.search.toStdString();
+        model().inventory().setSearch(c.search);
+        EXPECT_EQ(names(model().inventory().visibleApps()), c.expected) << c.search.toStdString();
     }
-    model().setSearch(QStringLiteral("e"));
-    model().setFilter(Filter::large);
-    EXPECT_TRUE(model().visibleApps().empty());
+    model().inventory().setSearch(QStringLiteral("e"));
+    model().inventory().setFilter(Filter::large);
+    EXPECT_TRUE(model().inventory().visibleApps().empty());
 }
 
-TEST(ApplicationsSorting, NamesByCodePointsSizesByBytes) {
-    std::vector<ferrow::InstalledApp> apps{plantedApp("apple", "a.b.c", 30),
-                                           plantedApp("Zebra", "a.b.d", 10),
-                                           plantedApp("\U0001F600 Smile", "a.b.e", 20),
-                                           plantedApp("\uFFFD Mark", "a.b.f", 10),
-                                           plantedApp("E\u0301clair", "a.b.g", 40),
-                                           plantedApp("\u00C9t\u00E9", "a.b.h", 5)};
+TEST(ApplicationsSorting, NamesAsPeopleReadThemSizesByBytes) {
+    std::vector<ferrow::InstalledApp> apps{
+        plantedApp("app10", "a.b.c", 30), plantedApp("Zebra", "a.b.d", 10),
+        plantedApp("App2", "a.b.e", 20), plantedApp("apple", "a.b.f", 10),
+        plantedApp("\u00C9clair", "a.b.g", 40)};
     sortApps(apps, AppSortKey::name, true);
-    // Capitals before small letters; a decomposed accent composes (É = U+00C9) before
-    // comparing; a character beyond the basic plane sorts after U+FFFD.
+    // Letter case set aside, numbers by value, an accented letter among its plain one.
     EXPECT_EQ(names(apps),
-              (std::vector<std::string>{"Zebra", "apple", "E\u0301clair", "\u00C9t\u00E9",
-                                        "\uFFFD Mark", "\U0001F600 Smile"}));
+              (std::vector<std::string>{"App2", "app10", "apple", "\u00C9clair", "Zebra"}));
+    sortApps(apps, AppSortKey::name, false);
+    EXPECT_EQ(names(apps),
+              (std::vector<std::string>{"Zebra", "\u00C9clair", "apple", "app10", "App2"}));
     sortApps(apps, AppSortKey::size, false);
-    EXPECT_EQ(names(apps).front(), "E\u0301clair");
+    EXPECT_EQ(names(apps).front(), "\u00C9clair");
     sortApps(apps, AppSortKey::size, true);
     // Equal sizes keep their order.
-    EXPECT_EQ(names(apps), (std::vector<std::string>{"\u00C9t\u00E9", "Zebra", "\uFFFD Mark",
-                                                     "\U0001F600 Smile", "apple", "E\u0301clair"}));
+    EXPECT_EQ(names(apps),
+              (std::vector<std::string>{"Zebra", "apple", "App2", "app10", "\u00C9clair"}));
     EXPECT_LT(plainCompare("Z", "a"), 0);
     EXPECT_EQ(plainCompare("E\u0301", "\u00C9"), 0);
 }
@@ -137,22 +136,23 @@ TEST_F(ApplicationsModelTest, ScanListsEveryOriginAndLeftoversOfRemovedApps) {
     apps.libraryFile("Caches/com.example.editor/cache.db", 4096); // installed: not a leftover
 
     std::vector<QString> messages;
-    QObject::connect(&model(), &ApplicationsModel::phaseChanged, [&] {
+    QObject::connect(&model().inventory(), &ApplicationsInventory::phaseChanged, [&] {
         if (const auto progress = model().phase().progress()) {
             messages.push_back(QString::fromStdString(progress->message));
         }
     });
     ASSERT_TRUE(waitFor(model().scan()));
     EXPECT_TRUE(model().phase().isDone());
-    EXPECT_EQ(names(model().apps()), (std::vector<std::string>{"Calendar", "Editor", "Ledger"}));
-    const auto& listed = model().apps();
+    EXPECT_EQ(names(model().inventory().apps()),
+              (std::vector<std::string>{"Calendar", "Editor", "Ledger"}));
+    const auto& listed = model().inventory().apps();
     EXPECT_TRUE(listed[0].isApple);
     EXPECT_TRUE(listed[1].feedURL.has_value());
     EXPECT_TRUE(listed[2].isAppStore);
-    ASSERT_EQ(model().orphanGroups().size(), 1u);
-    EXPECT_EQ(model().orphanGroups()[0].id, "com.gone.tool");
-    EXPECT_EQ(model().orphanGroups()[0].items.size(), 2u);
-    EXPECT_EQ(model().orphansTotal(), model().orphanGroups()[0].size());
+    ASSERT_EQ(model().removals().orphanGroups().size(), 1u);
+    EXPECT_EQ(model().removals().orphanGroups()[0].id, "com.gone.tool");
+    EXPECT_EQ(model().removals().orphanGroups()[0].items.size(), 2u);
+    EXPECT_EQ(model().orphansTotal(), model().removals().orphanGroups()[0].size());
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back(), QStringLiteral("Looking for leftovers of removed apps"));
     EXPECT_TRUE(std::ranges::any_of(
@@ -163,7 +163,7 @@ TEST_F(ApplicationsModelTest, ScanListsEveryOriginAndLeftoversOfRemovedApps) {
     messages.clear();
     ASSERT_TRUE(waitFor(model().scanAndWait({}, false)));
     EXPECT_TRUE(model().phase().isDone());
-    EXPECT_EQ(model().orphanGroups().size(), 1u);
+    EXPECT_EQ(model().removals().orphanGroups().size(), 1u);
     EXPECT_TRUE(std::ranges::none_of(messages, [](const QString& m) {
         return m == QStringLiteral("Looking for leftovers of removed apps");
     }));
@@ -182,7 +182,7 @@ TEST_F(ApplicationsModelTest, StoppedScansKeepOrEndTheirResultsByStep) {
     listing.open();
     ASSERT_TRUE(waitFor(stopped));
     drain();
-    EXPECT_TRUE(model().apps().empty());
+    EXPECT_TRUE(model().inventory().apps().empty());
     EXPECT_TRUE(model().phase().isScanning()); // whoever stopped it sets the phase
 
     // Stopped during the leftovers step: the step still stores and ends the scan.
@@ -199,7 +199,7 @@ TEST_F(ApplicationsModelTest, StoppedScansKeepOrEndTheirResultsByStep) {
     second.request_stop();
     leftovers.open();
     ASSERT_TRUE(waitFor(finishing));
-    EXPECT_EQ(names(model().apps()), (std::vector<std::string>{"Two"}));
+    EXPECT_EQ(names(model().inventory().apps()), (std::vector<std::string>{"Two"}));
     EXPECT_EQ(model().orphans().size(), 1u);
     EXPECT_TRUE(model().phase().isDone());
 }
@@ -220,7 +220,7 @@ TEST_F(ApplicationsModelTest, AnOlderScanNeverReplacesANewerOne) {
     ASSERT_TRUE(waitFor(newer));
     olderListing.open();
     ASSERT_TRUE(waitFor(older));
-    EXPECT_EQ(names(model().apps()), (std::vector<std::string>{"New list"}));
+    EXPECT_EQ(names(model().inventory().apps()), (std::vector<std::string>{"New list"}));
     EXPECT_TRUE(model().phase().isDone());
 }
 
@@ -233,18 +233,18 @@ TEST_F(ApplicationsModelTest, OrphanGroupsBySizeWithTheMostCautiousSafety) {
         {"/l/a2", "com.a.x", "Preferences", 20, Safety::careful},
         {"/l/a1", "com.a.x", "Container", 10, Safety::review},
     };
-    model().setOrphanSelection({"com.b.x", "com.stale.x"});
+    model().removals().setOrphanSelection({"com.b.x", "com.stale.x"});
     ASSERT_TRUE(waitFor(model().scan()));
-    const auto groups = model().orphanGroups();
+    const auto groups = model().removals().orphanGroups();
     ASSERT_EQ(groups.size(), 2u);
     EXPECT_EQ(groups[0].id, "com.a.x");
     EXPECT_EQ(groups[0].size(), 60);
     EXPECT_EQ(groups[0].safety(), Safety::careful);
     EXPECT_EQ(groups[0].items[1].url, "/l/a2"); // the order of the list within a group
     EXPECT_EQ(groups[1].safety(), Safety::review);
-    EXPECT_EQ(ApplicationsModel::OrphanGroup{}.safety(), Safety::review);
+    EXPECT_EQ(ApplicationsRemovals::OrphanGroup{}.safety(), Safety::review);
     // A group still found stays checked; an identifier no longer found is dropped.
-    EXPECT_EQ(model().orphanSelection(), (std::set<std::string>{"com.b.x"}));
+    EXPECT_EQ(model().removals().orphanSelection(), (std::set<std::string>{"com.b.x"}));
 }
 
 TEST(ApplicationsLabels, TabsAndFiltersByTheirLabels) {

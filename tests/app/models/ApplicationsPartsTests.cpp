@@ -6,7 +6,7 @@
 #include "app/support/AppFixture.h"
 #include "app/support/ApplicationsFixture.h"
 #include "app/support/Waiting.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <gtest/gtest.h>
 

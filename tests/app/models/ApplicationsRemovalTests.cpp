@@ -6,7 +6,7 @@
 #include "app/support/Waiting.h"
 #include "app/support/Watchdog.h"
 #include "models/HistoryTexts.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/AppBundleFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +24,11 @@ protected:
     void scan() { ASSERT_TRUE(waitFor(model().scan())); }
     void focus(const std::string& path) {
         model().focus(path);
-        ASSERT_TRUE(waitUntil([&] { return !model().loadingLeftovers(); }));
+        ASSERT_TRUE(waitUntil([&] { return !model().removals().loadingLeftovers(); }));
     }
     std::vector<std::string> leftoverPaths() const {
         std::vector<std::string> paths;
-        for (const auto& file : state->apps().leftovers()) {
+        for (const auto& file : state->apps().removals().leftovers()) {
             paths.push_back(file.url);
         }
         return paths;
@@ -51,26 +51,26 @@ TEST_F(ApplicationsRemovalTest, FocusChecksTheSafeFilesOfTheLatestFocusOnly) {
         }
     };
     model().focus(editor);
-    EXPECT_TRUE(model().loadingLeftovers());
+    EXPECT_TRUE(model().removals().loadingLeftovers());
     focus(viewer);
     EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{viewerPrefs}));
     editorHeld.open();
     drain();
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     drain();
-    EXPECT_EQ(model().focusedApp(), viewer);
+    EXPECT_EQ(model().inventory().focusedApp(), viewer);
     EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{viewerPrefs}));
 
     focus(editor);
     EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{byName, cache}));
     // The folder found by the name is for review, so it starts unchecked.
-    EXPECT_EQ(model().leftoverSelection(), (std::set<std::string>{cache}));
+    EXPECT_EQ(model().removals().leftoverSelection(), (std::set<std::string>{cache}));
 
     // A path no application has focuses nothing and starts no search.
     model().focus(std::string("/nowhere.app"));
-    EXPECT_FALSE(model().loadingLeftovers());
-    EXPECT_TRUE(model().leftovers().empty());
-    EXPECT_FALSE(model().focusedInstalledApp());
+    EXPECT_FALSE(model().removals().loadingLeftovers());
+    EXPECT_TRUE(model().removals().leftovers().empty());
+    EXPECT_FALSE(model().inventory().focusedInstalledApp());
 }
 
 TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles) {
@@ -79,9 +79,9 @@ TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles
     const std::string prefs = apps.libraryFile("Preferences/com.example.editor.plist");
     scan();
     focus(editor);
-    model().setLeftoverSelection({cache}); // the preferences stay
+    model().removals().setLeftoverSelection({cache}); // the preferences stay
 
-    auto outcome = waitFor(model().uninstallFocused());
+    auto outcome = waitFor(model().removals().uninstallFocused());
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->removedCount, 2);
     EXPECT_TRUE(outcome->failures.empty());
@@ -90,11 +90,11 @@ TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles
     EXPECT_TRUE(ferrow::paths::exists(prefs));
     EXPECT_EQ(fixture.home.trashContents(),
               (std::vector<std::string>{"Editor.app", "com.example.editor"}));
-    EXPECT_TRUE(model().apps().empty());
-    EXPECT_FALSE(model().focusedApp());
-    EXPECT_TRUE(model().leftovers().empty());
-    EXPECT_TRUE(model().leftoverSelection().empty());
-    EXPECT_FALSE(model().isWorking());
+    EXPECT_TRUE(model().inventory().apps().empty());
+    EXPECT_FALSE(model().inventory().focusedApp());
+    EXPECT_TRUE(model().removals().leftovers().empty());
+    EXPECT_TRUE(model().removals().leftoverSelection().empty());
+    EXPECT_FALSE(model().removals().isWorking());
     const auto history = state->engines().trash->history();
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(history.front().title, "Removed Editor leftovers");
@@ -103,11 +103,11 @@ TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles
     EXPECT_EQ(history.front().entries.size(), 1u);
 
     // Nothing focused now: an empty outcome, nothing working.
-    outcome = waitFor(model().uninstallFocused());
+    outcome = waitFor(model().removals().uninstallFocused());
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->removedCount, 0);
     EXPECT_EQ(engine->uninstalls.load(), 1);
-    EXPECT_FALSE(model().isWorking());
+    EXPECT_FALSE(model().removals().isWorking());
 }
 
 TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringTheWaitTakesNothing) {
@@ -119,17 +119,17 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
     ASSERT_TRUE(running.seenRunning());
     scan();
     focus(sleeper);
-    ASSERT_EQ(model().leftoverSelection(), (std::set<std::string>{sleeperCache}));
+    ASSERT_EQ(model().removals().leftoverSelection(), (std::set<std::string>{sleeperCache}));
 
-    auto uninstall = model().uninstallFocused();
+    auto uninstall = model().removals().uninstallFocused();
     ASSERT_TRUE(waitUntil([&] { return fixture.scheduler.pending() == 1; }));
-    EXPECT_TRUE(model().isWorking());
+    EXPECT_TRUE(model().removals().isWorking());
     EXPECT_EQ(engine->quitRequests.load(), 1);
     EXPECT_EQ(running.process.waitForEnd(5), SIGTERM);
 
     // During the wait the user focuses another application; its files are checked at once.
     focus(viewer);
-    ASSERT_EQ(model().leftoverSelection(), (std::set<std::string>{viewerCache}));
+    ASSERT_EQ(model().removals().leftoverSelection(), (std::set<std::string>{viewerCache}));
     fixture.scheduler.advance(1499);
     drain();
     EXPECT_EQ(engine->uninstalls.load(), 0);
@@ -142,9 +142,9 @@ TEST_F(ApplicationsRemovalTest, ARunningAppIsAskedToQuitAndAFocusChangeDuringThe
     EXPECT_FALSE(ferrow::paths::exists(sleeperCache));
     EXPECT_TRUE(ferrow::paths::exists(viewerCache));
     // The bundle is gone, so whatever is focused by then is cleared.
-    EXPECT_FALSE(model().focusedApp());
-    EXPECT_EQ(model().apps().size(), 1u);
-    EXPECT_FALSE(model().isWorking());
+    EXPECT_FALSE(model().inventory().focusedApp());
+    EXPECT_EQ(model().inventory().apps().size(), 1u);
+    EXPECT_FALSE(model().removals().isWorking());
 }
 
 TEST_F(ApplicationsRemovalTest, AnUninstallWaitingForTheAppToQuitEndsWhenTheStateGoes) {
@@ -157,7 +157,7 @@ TEST_F(ApplicationsRemovalTest, AnUninstallWaitingForTheAppToQuitEndsWhenTheStat
 
     // The wait for the application to quit is under way when the state goes: the removal the
     // user confirmed goes on at once, and its future finishes with what it moved.
-    const auto uninstall = model().uninstallFocused();
+    const auto uninstall = model().removals().uninstallFocused();
     ASSERT_TRUE(waitUntil([&] { return fixture.scheduler.pending() == 1; }));
     {
         const Watchdog guard(20s, "destroying the application state");
@@ -179,20 +179,20 @@ TEST_F(ApplicationsRemovalTest, ResetAppKeepsTheAppAndWhatCouldNotMove) {
     engine->extraLeftovers = {{guarded, "com.example.editor", "Scripts", 4096}};
     scan();
     focus(editor);
-    model().setLeftoverSelection({cache, guarded});
+    model().removals().setLeftoverSelection({cache, guarded});
 
-    auto reset = model().removeLeftoversOnly();
-    EXPECT_TRUE(model().isResetting());
+    auto reset = model().removals().removeLeftoversOnly();
+    EXPECT_TRUE(model().removals().isResetting());
     const auto outcome = waitFor(reset);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->removedCount, 1);
     EXPECT_EQ(outcome->failures.size(), 1u);
-    EXPECT_FALSE(model().isResetting());
+    EXPECT_FALSE(model().removals().isResetting());
     EXPECT_TRUE(ferrow::paths::exists(editor));
     EXPECT_TRUE(ferrow::paths::exists(guarded));
-    EXPECT_EQ(model().focusedApp(), editor);
+    EXPECT_EQ(model().inventory().focusedApp(), editor);
     EXPECT_EQ(leftoverPaths(), (std::vector<std::string>{prefs, guarded}));
-    EXPECT_EQ(model().leftoverSelection(), (std::set<std::string>{guarded}));
+    EXPECT_EQ(model().removals().leftoverSelection(), (std::set<std::string>{guarded}));
     EXPECT_EQ(state->engines().trash->history().front().title, "App data reset");
 }
 
@@ -201,27 +201,50 @@ TEST_F(ApplicationsRemovalTest, LeftoversOfCheckedRemovedAppsMoveAndTheSelection
     const std::string gonePrefs = apps.libraryFile("Preferences/com.gone.tool.plist");
     const std::string otherCache = apps.libraryFile("Caches/com.gone.other/c.db", 8192);
     scan();
-    ASSERT_EQ(model().orphanGroups().size(), 2u);
+    ASSERT_EQ(model().removals().orphanGroups().size(), 2u);
     // Nothing checked: nothing moves.
-    auto outcome = waitFor(model().trashOrphans());
+    auto outcome = waitFor(model().removals().trashOrphans());
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->removedCount, 0);
     EXPECT_EQ(model().orphans().size(), 3u);
 
-    model().setOrphanSelection({"com.gone.tool"});
-    auto removal = model().trashOrphans();
-    EXPECT_TRUE(model().isTrashingOrphans());
+    model().removals().setOrphanSelection({"com.gone.tool"});
+    auto removal = model().removals().trashOrphans();
+    EXPECT_TRUE(model().removals().isTrashingOrphans());
     outcome = waitFor(removal);
     ASSERT_TRUE(outcome);
     EXPECT_EQ(outcome->removedCount, 2);
     EXPECT_FALSE(ferrow::paths::exists(goneCache));
     EXPECT_FALSE(ferrow::paths::exists(gonePrefs));
     EXPECT_TRUE(ferrow::paths::exists(otherCache));
-    ASSERT_EQ(model().orphanGroups().size(), 1u);
-    EXPECT_EQ(model().orphanGroups()[0].id, "com.gone.other");
-    EXPECT_TRUE(model().orphanSelection().empty());
-    EXPECT_FALSE(model().isTrashingOrphans());
+    ASSERT_EQ(model().removals().orphanGroups().size(), 1u);
+    EXPECT_EQ(model().removals().orphanGroups()[0].id, "com.gone.other");
+    EXPECT_TRUE(model().removals().orphanSelection().empty());
+    EXPECT_FALSE(model().removals().isTrashingOrphans());
     EXPECT_EQ(state->engines().trash->history().front().title, "Leftovers of removed apps");
+}
+
+// Put Back of the leftovers of removed applications lists them again, and their size counts in
+// the Smart Scan's total again, with no new scan.
+TEST_F(ApplicationsRemovalTest, PutBackListsTheLeftoversOfRemovedAppsAgain) {
+    const std::string goneCache = apps.libraryFile("Caches/com.gone.tool/c.db", 20000);
+    apps.libraryFile("Caches/com.gone.other/c.db", 8192);
+    scan();
+    const std::int64_t before = model().orphansTotal();
+    const std::int64_t smartBefore = state->smartTotalBytes();
+    model().removals().setOrphanSelection({"com.gone.tool"});
+    const auto outcome = waitFor(model().removals().trashOrphans());
+    ASSERT_TRUE(outcome);
+    ASSERT_TRUE(outcome->recordID);
+    ASSERT_EQ(model().removals().orphanGroups().size(), 1u);
+    EXPECT_LT(state->smartTotalBytes(), smartBefore);
+
+    EXPECT_EQ(waitFor(state->putBack(QString::fromStdString(*outcome->recordID))), 1);
+    EXPECT_TRUE(ferrow::paths::exists(goneCache));
+    ASSERT_EQ(model().removals().orphanGroups().size(), 2u);
+    EXPECT_EQ(model().orphansTotal(), before);
+    EXPECT_EQ(state->smartTotalBytes(), smartBefore);
+    EXPECT_TRUE(model().removals().orphanSelection().empty());
 }
 
 } // namespace

@@ -39,8 +39,8 @@ TEST_F(ApplicationsUpdateTest, ANewerVersionIsListedAndLateProgressIsDropped) {
         return ferrow::UpdateCheckResult{{updateOf(list[0], "2.0")}, {}, list.size()};
     };
     std::vector<std::string> messages;
-    QObject::connect(&model(), &ApplicationsModel::updatePhaseChanged, [&] {
-        if (const auto progress = model().updatePhase().progress()) {
+    QObject::connect(&model().updates(), &ApplicationsUpdates::phaseChanged, [&] {
+        if (const auto progress = model().updates().phase().progress()) {
             messages.push_back(progress->message);
         }
     });
@@ -51,14 +51,14 @@ TEST_F(ApplicationsUpdateTest, ANewerVersionIsListedAndLateProgressIsDropped) {
     drain();
     EXPECT_EQ(checked, (std::vector<std::string>{"Editor", "Notes"}));
     EXPECT_EQ(messages, (std::vector<std::string>{"Checking 1 of 2"}));
-    ASSERT_EQ(model().updates().size(), 1u);
-    EXPECT_EQ(model().updates()[0].latestVersion, "2.0");
-    EXPECT_TRUE(model().updatePhase().isDone());
+    ASSERT_EQ(model().updates().updates().size(), 1u);
+    EXPECT_EQ(model().updates().updates()[0].latestVersion, "2.0");
+    EXPECT_TRUE(model().updates().phase().isDone());
 
     // A report reaching the GUI thread after the check ended changes nothing.
     kept({1.0, "Checking 2 of 2"});
     drain();
-    EXPECT_TRUE(model().updatePhase().isDone());
+    EXPECT_TRUE(model().updates().phase().isDone());
 }
 
 TEST_F(ApplicationsUpdateTest, OverlappingChecksKeepTheNewestAnswer) {
@@ -79,12 +79,12 @@ TEST_F(ApplicationsUpdateTest, OverlappingChecksKeepTheNewestAnswer) {
     ASSERT_TRUE(waitUntil([&] { return calls.load() == 1; }));
     auto newer = model().checkUpdates();
     ASSERT_TRUE(waitFor(newer));
-    EXPECT_TRUE(model().updatePhase().isDone());
+    EXPECT_TRUE(model().updates().phase().isDone());
     olderHeld.open();
     ASSERT_TRUE(waitFor(older));
-    ASSERT_EQ(model().updates().size(), 1u);
-    EXPECT_EQ(model().updates()[0].latestVersion, "3.0");
-    EXPECT_TRUE(model().updatePhase().isDone());
+    ASSERT_EQ(model().updates().updates().size(), 1u);
+    EXPECT_EQ(model().updates().updates()[0].latestVersion, "3.0");
+    EXPECT_TRUE(model().updates().phase().isDone());
 }
 
 TEST_F(ApplicationsUpdateTest, WithoutApplicationsTheCheckEndsEmpty) {
@@ -95,8 +95,8 @@ TEST_F(ApplicationsUpdateTest, WithoutApplicationsTheCheckEndsEmpty) {
     };
     auto check = model().checkUpdates();
     ASSERT_TRUE(waitFor(check));
-    EXPECT_TRUE(model().updates().empty());
-    EXPECT_TRUE(model().updatePhase().isDone());
+    EXPECT_TRUE(model().updates().updates().empty());
+    EXPECT_TRUE(model().updates().phase().isDone());
 }
 
 } // namespace

@@ -28,7 +28,7 @@ TEST(HistoryTexts, RecordsWithoutAKindShowTheirStoredWords) {
     const testsupport::MarkingTranslator marking;
     const std::vector<std::pair<std::string, QString>> cases = {
         {"[{" + id + R"(,"title":"Emptied Trash"}])", QStringLiteral("Emptied Trash")},
-        {"[{" + id + R"(,"title":"Uninstalled Notes (package notes)"}])",
+        {"[{" + id + R"j(,"title":"Uninstalled Notes (package notes)"}])j",
          QStringLiteral("Uninstalled Notes (package notes)")},
         {"[{" + id + R"(,"title":"My Clutter \u00b7 Large Files"}])",
          QStringLiteral("My Clutter \u00B7 Large Files")},
@@ -37,10 +37,10 @@ TEST(HistoryTexts, RecordsWithoutAKindShowTheirStoredWords) {
         {"[{" + id + R"(,"title":"Uninstalled Notes","kind":"uninstalled-package",)" +
              R"("values":["Notes"]}])",
          QStringLiteral("Uninstalled Notes")},
-};
-for (const auto& [json, shown] : cases) {
-    EXPECT_EQ(historyTexts::title(readOne(json)), shown) << json;
-}
+    };
+    for (const auto& [json, shown] : cases) {
+        EXPECT_EQ(historyTexts::title(readOne(json)), shown) << json;
+    }
 }
 
 // Records written now: the words come from the kind, whole through translation, with the values
@@ -62,6 +62,7 @@ TEST(HistoryTexts, KindsGiveTheirWordsInTheUsersLanguage) {
         {Kind::removedStartupItem,
          {"sync.service"},
          QStringLiteral("Removed startup item sync.service")},
+        {Kind::uninstalledApp, {"Obsidian"}, QStringLiteral("Uninstalled Obsidian")},
     };
     for (const Case& c : cases) {
         const ferrow::HistoryTitle title = ferrow::HistoryTitle::of(c.kind, c.values);

@@ -142,6 +142,18 @@ TEST_F(PerformanceModelTest, SelectionKeepsOnlyIdsOfExistingRows) {
     EXPECT_TRUE(model().loaded());
 }
 
+TEST_F(PerformanceModelTest, StartupItemsAreListedByOwnerAsPeopleReadNames) {
+    for (const std::string label : {"zeta", "app10", "beta", "App2"}) {
+        writeAgent(agentsFolder() + "/" + label + ".plist", label, std::nullopt);
+    }
+    ASSERT_TRUE(waitFor(model().load()));
+    std::vector<std::string> owners;
+    for (const auto& item : model().launchItems()) {
+        owners.push_back(item.owner());
+    }
+    EXPECT_EQ(owners, (std::vector<std::string>{"App2", "app10", "beta", "zeta"}));
+}
+
 TEST_F(PerformanceModelTest, BrokenItemsFollowTheProgramFile) {
     const std::string program = fixture.home.file("bin/helper", 10);
     writeAgent(agentsFolder() + "/org.example.helper.plist", "org.example.helper", program);

@@ -93,6 +93,15 @@ TEST(RemovalTexts, ReportToasts) {
         if (c.putBack) {
             EXPECT_EQ(toast.recordID, QString::fromStdString(record));
         }
+        // A partial removal lists what stayed behind its "N skipped".
+        if (!c.isError && !c.outcome.failures.empty()) {
+            EXPECT_TRUE(toast.message.endsWith(toast.skippedLabel));
+            ASSERT_EQ(toast.skipped.size(), c.outcome.failures.size());
+            EXPECT_EQ(toast.skipped[0],
+                      (SkippedItem{QStringLiteral("~/item0"), QStringLiteral("reason 0")}));
+        } else {
+            EXPECT_TRUE(toast.skipped.empty());
+        }
     }
 }
 

@@ -98,9 +98,13 @@ TEST(RunningRemoval, EveryRemovalCountsUntilItsItemsAreRecorded) {
          },
          ""},
         {"Leftovers of removed apps",
-         [](Held& held) { return QFuture<void>(held.model->apps().trashOrphans()); }, ""},
+         [](Held& held) { return QFuture<void>(held.model->apps().removals().trashOrphans()); },
+         ""},
         {"App data reset",
-         [](Held& held) { return QFuture<void>(held.model->apps().removeLeftoversOnly()); }, ""},
+         [](Held& held) {
+             return QFuture<void>(held.model->apps().removals().removeLeftoversOnly());
+         },
+         ""},
         {"Photos", [](Held& held) { return QFuture<void>(held.model->photos().deleteSelected()); },
          ""},
         {"Empty Trash",

@@ -311,8 +311,8 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     EXPECT_TRUE(app->clutter().largePhase().isDone());
     EXPECT_EQ(largePaths(app->clutter()), (std::set<std::string>{planted.largeFile}));
     EXPECT_TRUE(app->apps().phase().isDone());
-    ASSERT_EQ(app->apps().apps().size(), 1u);
-    EXPECT_EQ(app->apps().apps()[0].url, planted.installed);
+    ASSERT_EQ(app->apps().inventory().apps().size(), 1u);
+    EXPECT_EQ(app->apps().inventory().apps()[0].url, planted.installed);
     EXPECT_EQ(orphanOwners(app->apps()), (std::set<std::string>{"com.removed.tool"}));
     EXPECT_TRUE(app->performance().loaded());
     ASSERT_EQ(app->performance().brokenItems().size(), 1u);
@@ -389,6 +389,38 @@ TEST_F(SmartScanTest, AFileFoundByTwoModulesCountsOnce) {
     EXPECT_EQ(app->smartTotalBytes(), expected);
     EXPECT_LT(app->smartTotalBytes(), app->cleanup().totalSize() + 350 +
                                           app->clutter().largeTotal() + app->apps().orphansTotal());
+}
+
+// A removal made from another module takes what it moved off My Clutter's lists too, so that the
+// Smart Scan's My Clutter card no longer counts it: the installer the Smart Scan's Clean moved,
+// and a large file inside a folder that went.
+TEST_F(SmartScanTest, WhatAnotherModuleMovedLeavesMyClutter) {
+    const auto longAgo = std::chrono::system_clock::now() - std::chrono::hours(24 * 400);
+    const std::string installer = fixture.home.file("Downloads/setup.iso", 3 * MiB);
+    ferrow::testsupport::setTimes(installer, longAgo);
+    const std::string inFolder = fixture.home.file("Movies/Old/film.mkv", 3 * MiB);
+    const std::string kept = fixture.home.file("Movies/keep.mkv", 3 * MiB);
+
+    ASSERT_TRUE(waitFor(app->startSmartScan()));
+    ASSERT_EQ(largePaths(app->clutter()), (std::set<std::string>{installer, inFolder, kept}));
+    std::vector<ferrow::JunkItem> cleaned;
+    for (const auto& item : app->cleanup().allItems()) {
+        if (item.url == installer) {
+            cleaned.push_back(item);
+        }
+    }
+    ASSERT_EQ(cleaned.size(), 1u);
+    const std::int64_t before = app->smartTotalBytes();
+    ASSERT_TRUE(waitFor(app->cleanup().clean(cleaned, "Smart Scan cleanup")));
+    ASSERT_TRUE(waitUntil([&] { return !app->isRemoving(); }));
+    EXPECT_EQ(largePaths(app->clutter()), (std::set<std::string>{inFolder, kept}));
+    EXPECT_EQ(app->smartTotalBytes(), before - cleaned[0].size);
+
+    // A folder that went takes the files inside it.
+    ferrow::CleanOutcome folderGone;
+    folderGone.addRemoved(fixture.home.path("Movies/Old"), 3 * MiB);
+    app->report(folderGone, "Freed");
+    EXPECT_EQ(largePaths(app->clutter()), (std::set<std::string>{kept}));
 }
 
 TEST_F(SmartScanTest, WithoutFullPhotoAccessTheRunHasFourStepsAndLeavesPhotosAlone) {
@@ -526,7 +558,7 @@ TEST_P(SmartScanStop, StopLeavesEveryModelAsItsOwnStopWouldAndTheRunNeverChanges
             EXPECT_EQ(orphanOwners(app->apps()), (std::set<std::string>{"com.removed.tool"}));
         } else {
             EXPECT_EQ(app->apps().phase().isDone(), earlierRun);
-            EXPECT_EQ(app->apps().apps().empty(), !earlierRun);
+            EXPECT_EQ(app->apps().inventory().apps().empty(), !earlierRun);
         }
     }
     // Loading the launch items is never stopped: it stores what it read.

@@ -8,7 +8,8 @@
 #include "app/support/Gate.h"
 #include "app/support/Waiting.h"
 
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QSignalSpy>
 

@@ -29,7 +29,7 @@ std::vector<Message> messagesOf(const QString& path) {
     QXmlStreamReader reader(&file);
     QString context;
     while (!reader.atEnd()) {
-        if (!reader.readNextStartElement()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement) {
             continue;
         }
         if (reader.name() == QStringLiteral("context")) {
@@ -38,7 +38,9 @@ std::vector<Message> messagesOf(const QString& path) {
             context = reader.readElementText();
         } else if (reader.name() == QStringLiteral("message")) {
             messages.push_back(
-                {context, {}, reader.attributes().value(QStringLiteral("numerus")) == "yes"});
+                {context,
+                 {},
+                 reader.attributes().value(QStringLiteral("numerus")) == QLatin1String("yes")});
         } else if (reader.name() == QStringLiteral("source") && !messages.empty()) {
             messages.back().source = reader.readElementText();
         }
@@ -74,7 +76,7 @@ TEST(TranslationCatalogue, EveryCountedTextHasItsEnglishForms) {
 TEST(TranslationCatalogue, TheUsersLanguageLoadsWhereThereIsACatalogue) {
     QTranslator german;
     EXPECT_TRUE(translations::load(german, QLocale(QLocale::German, QLocale::Germany)));
-    EXPECT_EQ(german.language(), QStringLiteral("de"));
+    EXPECT_EQ(QLocale(german.language()).language(), QLocale::German);
     QTranslator finnish;
     EXPECT_FALSE(translations::load(finnish, QLocale(QLocale::Finnish, QLocale::Finland)));
 }

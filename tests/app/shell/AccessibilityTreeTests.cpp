@@ -5,11 +5,11 @@
 
 #include "app/support/JunkFixture.h"
 #include "app/support/Waiting.h"
+#include "design/chrome/SegmentedControl.h"
 #include "models/modules/ApplicationsModel.h"
 #include "models/modules/CleanupModel.h"
 #include "models/modules/ClutterModel.h"
 #include "models/modules/SpaceLensModel.h"
-#include "screens/common/TabPicker.h"
 #include "screens/performance/PerformanceScreen.h"
 #include "screens/settings/SettingsScreen.h"
 #include "shell/sheets/OnboardingSheet.h"

@@ -15,6 +15,7 @@
 #include "models/modules/CleanupModel.h"
 #include "shell/QuitGuard.h"
 #include "shell/sheets/HistorySheet.h"
+#include "shell/sheets/SkippedSheet.h"
 #include "shell/toast/ToastView.h"
 #include "shell/tray/TrayHost.h"
 #include "shell/window/MainWindow.h"
@@ -27,11 +28,13 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +130,51 @@ TEST(Toast, OffersPutBackOnlyForARecordThatIsNoError) {
     QTest::mouseClick(shell.toast()->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(shell.model->toast().has_value());
     EXPECT_FALSE(shell.toast()->isVisible());
+}
+
+// The toast's "N skipped" is a button, reached from the keyboard, that lists each item that stayed
+// with its reason.
+TEST(Toast, TheSkippedCountOpensTheItemsThatStayedWithTheirReasons) {
+    OpenWindow shell;
+    ferrow::CleanOutcome outcome = shell.app.trashNewFile("Documents/went.bin", 100, "Cleanup");
+    outcome.addFailure("/home/x/Music/locked/a.mp3", "~/Music/locked/a.mp3",
+                       ferrow::FailureKind::permission,
+                       "Permission denied: your user may not change ~/Music/locked, the folder "
+                       "that holds it.");
+    outcome.addFailure("/home/x/gone.txt", "~/gone.txt", ferrow::FailureKind::missing,
+                       "No such file or directory");
+    shell.model->report(outcome, "Freed");
+    ToastView* view = shell.toast();
+    SecondaryButton* skipped = view->skippedButton();
+    ASSERT_NE(skipped, nullptr);
+    EXPECT_EQ(skipped->text(), "2 skipped");
+    EXPECT_TRUE(skipped->accessibleName().contains("2 skipped"));
+    EXPECT_FALSE(view->messageView()->text().contains("skipped"))
+        << view->messageView()->text().toStdString();
+    EXPECT_TRUE(view->messageView()->text().endsWith(QStringLiteral("\u00B7")))
+        << view->messageView()->text().toStdString();
+
+    skipped->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(skipped, Qt::Key_Space);
+    ASSERT_TRUE(waitUntil([&] { return view->skippedSheet() != nullptr; }));
+    SkippedSheet* sheet = view->skippedSheet();
+    EXPECT_TRUE(sheet->isVisible());
+    const QTreeWidget* list = sheet->list();
+    EXPECT_FALSE(list->accessibleName().isEmpty());
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(0), "~/Music/locked/a.mp3");
+    EXPECT_EQ(list->topLevelItem(0)->text(1),
+              "Permission denied: your user may not change ~/Music/locked, the folder that holds "
+              "it.");
+    EXPECT_EQ(list->topLevelItem(1)->text(0), "~/gone.txt");
+    EXPECT_EQ(list->topLevelItem(1)->text(1), "No such file or directory");
+    QPointer<SkippedSheet> open(sheet);
+    QTest::mouseClick(sheet->doneButton(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return open.isNull(); }));
+
+    // A toast that skipped nothing has no such button.
+    shell.model->report(shell.app.trashNewFile("Documents/other.bin", 100, "Cleanup"), "Freed");
+    EXPECT_EQ(shell.toast()->skippedButton(), nullptr);
 }
 
 TEST(Toast, EachToastGetsItsFullEightSeconds) {

@@ -11,6 +11,7 @@
 #include "host/running/RunningAppStat.h"
 #include "host/running/RunningApplications.h"
 #include "platform/Environment.h"
+#include "platform/desktop/DesktopServices.h"
 #include "shell/platform/AppIdentity.h"
 #include "shell/platform/Desktop.h"
 #include "shell/platform/WindowPresence.h"
@@ -21,6 +22,7 @@
 #include "shell/window/MainWindow.h"
 #include "shell/window/MenuCommands.h"
 #include "shell/window/RootView.h"
+#include "support/TempDir.h"
 
 #include <QAction>
 #include <QMessageBox>
@@ -119,6 +121,47 @@ TEST(MainWindow, ModuleShortcutsAndCommandsChangeTheState) {
     EXPECT_EQ(opened[1].path(), "/contact");
     EXPECT_EQ(opened[2].path(), "/privacy");
     EXPECT_EQ(opened[3].host(), opened[0].host());
+}
+
+// Help links where nothing opens links: unavailable with the reason when the desktop has no
+// opener; a link that no browser takes leaves an error toast giving the address.
+TEST(MainWindow, HelpLinksSayWhenNothingOpensThem) {
+    ferrow::testsupport::TempDir scratch;
+    struct Case {
+        bool openerInstalled;
+        bool opens;
+    };
+    for (const Case each : {Case{true, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(each.openerInstalled);
+        ShellFixture shell;
+        shell.delegate->start();
+        ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+        environment.commands["xdg-open"] =
+            each.openerInstalled ? std::string("/bin/true") : scratch / "bin/xdg-open";
+        environment.sessionBusAddress = "unix:path=" + (scratch / "no-session-bus");
+        environment.systemBusAddress = "unix:path=" + (scratch / "no-system-bus");
+        const ferrow::platform::ScopedEnvironment scope(environment);
+        ScopedDesktopHooks hooks({[&](const QUrl&) { return each.opens; }, {}});
+        MenuCommands& commands = shell.delegate->commands();
+
+        commands.showLinksAvailability();
+        EXPECT_EQ(commands.support()->isEnabled(), each.openerInstalled);
+        EXPECT_EQ(commands.site()->toolTip() ==
+                      QString::fromUtf8(ferrow::platform::serviceReason::opener),
+                  !each.openerInstalled);
+        if (!each.openerInstalled) {
+            continue;
+        }
+        commands.privacy()->trigger();
+        if (each.opens) {
+            EXPECT_FALSE(shell.model->toast().has_value());
+            continue;
+        }
+        ASSERT_TRUE(shell.model->toast().has_value());
+        EXPECT_TRUE(shell.model->toast()->isError);
+        EXPECT_TRUE(shell.model->toast()->message.contains(QStringLiteral("/privacy")))
+            << shell.model->toast()->message.toStdString();
+    }
 }
 
 TEST(MainWindow, SheetsFollowTheirFlagsAndWaitForTheWindow) {

@@ -1,8 +1,8 @@
+#include "core/Paths.h"
 #include "host/apps/AccessDate.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 #include "platform/fs/RealPath.h"
 #include "platform/fs/RegularFile.h"
 

@@ -1,11 +1,12 @@
 #include "host/apps/linux/AppNames.h"
 
+#include "core/Paths.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/EntryFolders.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/process/ProgramSearch.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "host/apps/linux/EntryFolders.h"
 
+#include "core/Paths.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 
 namespace ferrow::linuxapps {
 

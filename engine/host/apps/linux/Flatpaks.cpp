@@ -1,9 +1,10 @@
+#include "core/Paths.h"
 #include "host/apps/AccessDate.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/fs/RegularFile.h"
 
 namespace ferrow::linuxapps {

@@ -1,3 +1,4 @@
+#include "core/Paths.h"
 #include "core/Text.h"
 #include "host/apps/AccessDate.h"
 #include "host/apps/AppText.h"
@@ -5,7 +6,7 @@
 #include "host/shell/Shell.h"
 #include "platform/Environment.h"
 #include "platform/desktop/KeyFile.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/fs/RealPath.h"
 #include "platform/fs/RegularFile.h"
 #include "platform/process/ProgramSearch.h"

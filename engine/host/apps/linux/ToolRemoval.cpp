@@ -2,9 +2,9 @@
 #include "host/apps/linux/LinuxApps.h"
 #include "host/shell/AdminRunner.h"
 #include "host/shell/Shell.h"
+#include "platform/AdminHelperLocation.h"
 #include "platform/Environment.h"
 #include "platform/admin/AdminHelperCall.h"
-#include "platform/admin/AdminHelperLocation.h"
 #include "platform/packagekit/PackageKit.h"
 #include "platform/process/ProgramSearch.h"
 

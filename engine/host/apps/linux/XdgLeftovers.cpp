@@ -1,9 +1,10 @@
+#include "core/Paths.h"
 #include "host/apps/AppBundle.h"
 #include "host/apps/AppText.h"
 #include "host/apps/linux/AppNames.h"
 #include "host/apps/linux/LinuxApps.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <algorithm>
 #include <array>

@@ -10,7 +10,7 @@
 #include "design/text/TextView.h"
 #include "models/modules/ApplicationsModel.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
 #include "screens/applications/UninstallerPane.h"
@@ -52,7 +52,8 @@ protected:
         pane = qobject_cast<UninstallerPane*>(screen->pane());
         pane->table()->selectRow(*pane->rows()->rowOf(app.url));
         EXPECT_TRUE(waitUntil([&] {
-            return pane->inspector()->uninstallButton() != nullptr && !model().loadingLeftovers();
+            return pane->inspector()->uninstallButton() != nullptr &&
+                   !model().removals().loadingLeftovers();
         }));
         drain();
         return screen;
@@ -105,7 +106,8 @@ TEST_F(SystemAppUninstall, ARefusedPromptRemovesNothingAndSaysSo) {
         c.answer(*admin);
         state->setToast(std::nullopt);
         const auto screen = focused();
-        ASSERT_TRUE(model().leftoverSelection().contains(leftover)); // would go with the app
+        ASSERT_TRUE(
+            model().removals().leftoverSelection().contains(leftover)); // would go with the app
         PrimaryButton* uninstall = pane->inspector()->uninstallButton();
         ASSERT_TRUE(uninstall->isEnabled());
         QTest::mouseClick(uninstall, Qt::LeftButton, {},

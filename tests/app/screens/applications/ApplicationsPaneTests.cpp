@@ -14,7 +14,7 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/ApplicationsModel.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -37,18 +37,18 @@ TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
     const std::string cache = apps.libraryFolder("Caches/com.gone.mixer", 20000);
     const std::string prefs = apps.libraryFile("Preferences/com.gone.mixer.plist");
     ASSERT_TRUE(waitFor(model().scan()));
-    OrphansPane pane(*state);
+    OrphansPane pane(state->apps().removals());
     prepare(pane, QSize(900, 500));
 
     EXPECT_FALSE(pane.trashButton()->isEnabled());
     ASSERT_NE(pane.checkBox("com.maker.oldtool"), nullptr);
     pane.checkBox("com.maker.oldtool")->click();
-    EXPECT_EQ(model().orphanSelection(), (std::set<std::string>{"com.maker.oldtool"}));
+    EXPECT_EQ(model().removals().orphanSelection(), (std::set<std::string>{"com.maker.oldtool"}));
     EXPECT_TRUE(pane.trashButton()->isEnabled());
 
     // Select Review Items checks exactly the review groups: the careful one goes off.
     pane.reviewButton()->click();
-    EXPECT_EQ(model().orphanSelection(), (std::set<std::string>{"com.gone.mixer"}));
+    EXPECT_EQ(model().removals().orphanSelection(), (std::set<std::string>{"com.gone.mixer"}));
     EXPECT_FALSE(pane.checkBox("com.maker.oldtool")->isChecked());
     EXPECT_TRUE(pane.checkBox("com.gone.mixer")->isChecked());
 
@@ -67,7 +67,7 @@ TEST_F(ApplicationsPaneTest, LeftoversReviewSelectionAndRemoval) {
 }
 
 TEST_F(ApplicationsPaneTest, NoLeftoversShowsTheEmptyResultAndTheBar) {
-    OrphansPane pane(*state);
+    OrphansPane pane(state->apps().removals());
     prepare(pane, QSize(900, 500));
     auto* empty = pane.findChild<EmptyResult*>();
     ASSERT_NE(empty, nullptr);
@@ -105,14 +105,14 @@ TEST_F(ApplicationsPaneTest, AFakeSourceAnswersOneNewerVersionAndThePaneShowsIt)
         }
         return found;
     };
-    UpdatesPane pane(*state);
+    UpdatesPane pane(state->apps().updates(), state->apps().inventory());
     prepare(pane, QSize(900, 500));
     EXPECT_EQ(pane.currentPage(), pane.intro());
     QTest::mouseClick(pane.intro()->button(), Qt::LeftButton, {},
                       pane.intro()->button()->rect().center());
     EXPECT_EQ(pane.currentPage(), static_cast<QWidget*>(pane.scanning()));
     answer.open();
-    ASSERT_TRUE(waitUntil([&] { return model().updatePhase().isDone(); }));
+    ASSERT_TRUE(waitUntil([&] { return model().updates().phase().isDone(); }));
     drain();
 
     QStringList texts;
@@ -140,7 +140,7 @@ TEST_F(ApplicationsPaneTest, AppsWhoseSourceCouldNotBeAskedAreNotCheckedWithTheR
     apps.bundle("Notes", "com.example.notes", 8192, false, "https://example.com/notes.xml");
     ASSERT_TRUE(waitFor(model().scan()));
     const auto named = [&](const std::string& name) {
-        for (const auto& app : model().apps()) {
+        for (const auto& app : model().inventory().apps()) {
             if (app.name == name) {
                 return app;
             }
@@ -171,7 +171,7 @@ TEST_F(ApplicationsPaneTest, AppsWhoseSourceCouldNotBeAskedAreNotCheckedWithTheR
          QString(),
          QStringLiteral("Not checked: its update feed did not answer (Notes).")},
     };
-    UpdatesPane pane(*state);
+    UpdatesPane pane(state->apps().updates(), state->apps().inventory());
     prepare(pane, QSize(900, 500));
     for (const auto& c : cases) {
         engine->updateSource = [&](const std::vector<ferrow::InstalledApp>&,

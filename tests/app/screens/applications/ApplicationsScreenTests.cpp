@@ -6,6 +6,7 @@
 #include "app/support/Waiting.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
+#include "design/chrome/SegmentedControl.h"
 #include "design/results/CheckAllPair.h"
 #include "design/results/EmptyResult.h"
 #include "design/style/Palette.h"
@@ -14,12 +15,11 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/ApplicationsModel.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
 #include "screens/applications/UninstallerPane.h"
 #include "screens/common/PathTexts.h"
-#include "screens/common/TabPicker.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -111,8 +111,8 @@ TEST_F(ApplicationsScreenTest, TableSortsByItsOwnOrderAndSearchNarrowsIt) {
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"apple", "Mango", "Zebra"}));
 
-    clickHeader(pane->table(), AppTableModel::name);
-    EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"Mango", "Zebra", "apple"}));
+    clickHeader(pane->table(), AppTableModel::name); // letter case aside
+    EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"apple", "Mango", "Zebra"}));
     clickHeader(pane->table(), AppTableModel::size); // a new column starts ascending
     EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"Zebra", "Mango", "apple"}));
     clickHeader(pane->table(), AppTableModel::source); // does not sort
@@ -125,13 +125,13 @@ TEST_F(ApplicationsScreenTest, TableSortsByItsOwnOrderAndSearchNarrowsIt) {
     EXPECT_EQ(mango.data(Qt::ForegroundRole).value<QColor>(), palette::amberText.resolve());
 
     QTest::keyClicks(pane->searchField(), QStringLiteral("ORG.fruit"));
-    EXPECT_EQ(model().search(), QStringLiteral("ORG.fruit"));
+    EXPECT_EQ(model().inventory().search(), QStringLiteral("ORG.fruit"));
     EXPECT_EQ(shownNames(*pane), (std::vector<std::string>{"Mango"}));
 
     // A new pane (after a change of tab) starts from Size, largest first, again.
     QTest::mouseClick(screen->tabs()->segment(2), Qt::LeftButton);
     QTest::mouseClick(screen->tabs()->segment(0), Qt::LeftButton);
-    model().setSearch({});
+    model().inventory().setSearch({});
     EXPECT_EQ(shownNames(*uninstaller(*screen)),
               (std::vector<std::string>{"apple", "Mango", "Zebra"}));
     EXPECT_EQ(uninstaller(*screen)->searchField()->text(), QString());
@@ -149,9 +149,10 @@ TEST_F(ApplicationsScreenTest, ConfirmedUninstallRemovesTheAppWithItsCheckedFile
     // Selecting the row focuses the application; the inspector fills in.
     const int row = *pane->rows()->rowOf(editor);
     pane->table()->selectRow(row);
-    EXPECT_EQ(model().focusedApp(), editor);
+    EXPECT_EQ(model().inventory().focusedApp(), editor);
     ASSERT_TRUE(waitUntil([&] {
-        return pane->inspector()->uninstallButton() != nullptr && !model().loadingLeftovers();
+        return pane->inspector()->uninstallButton() != nullptr &&
+               !model().removals().loadingLeftovers();
     }));
     drain();
     ASSERT_NE(pane->inspector()->resetButton(), nullptr);
@@ -183,7 +184,7 @@ TEST_F(ApplicationsScreenTest, ConfirmedUninstallRemovesTheAppWithItsCheckedFile
 
     // The system's own application shows its files but no removal buttons.
     pane->table()->selectRow(0);
-    ASSERT_TRUE(waitUntil([&] { return !model().loadingLeftovers(); }));
+    ASSERT_TRUE(waitUntil([&] { return !model().removals().loadingLeftovers(); }));
     drain();
     EXPECT_EQ(pane->inspector()->uninstallButton(), nullptr);
     EXPECT_EQ(pane->inspector()->resetButton(), nullptr);
@@ -200,11 +201,12 @@ TEST_F(ApplicationsScreenTest, SpaceChecksAFileAndTheKeyboardStaysOnIt) {
     auto* pane = uninstaller(*screen);
     pane->table()->selectRow(*pane->rows()->rowOf(editor));
     ASSERT_TRUE(waitUntil([&] {
-        return pane->inspector()->checkAllButtons() != nullptr && !model().loadingLeftovers();
+        return pane->inspector()->checkAllButtons() != nullptr &&
+               !model().removals().loadingLeftovers();
     }));
     drain();
     AppInspector& inspector = *pane->inspector();
-    ASSERT_EQ(model().leftoverSelection(), std::set<std::string>{cache});
+    ASSERT_EQ(model().removals().leftoverSelection(), std::set<std::string>{cache});
 
     // Tab goes from Uncheck All to the first file.
     inspector.checkAllButtons()->uncheckAllButton()->setFocus(Qt::TabFocusReason);
@@ -215,7 +217,7 @@ TEST_F(ApplicationsScreenTest, SpaceChecksAFileAndTheKeyboardStaysOnIt) {
 
     QTest::keyClick(first, Qt::Key_Space);
     drain();
-    EXPECT_EQ(model().leftoverSelection(), (std::set<std::string>{cache, support}));
+    EXPECT_EQ(model().removals().leftoverSelection(), (std::set<std::string>{cache, support}));
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(QApplication::focusWidget(), first.data());
     EXPECT_TRUE(first->isChecked());
@@ -228,7 +230,7 @@ TEST_F(ApplicationsScreenTest, SpaceChecksAFileAndTheKeyboardStaysOnIt) {
     ASSERT_EQ(QApplication::focusWidget(), second.data());
     QTest::keyClick(second, Qt::Key_Space);
     drain();
-    EXPECT_EQ(model().leftoverSelection(), std::set<std::string>{support});
+    EXPECT_EQ(model().removals().leftoverSelection(), std::set<std::string>{support});
     ASSERT_FALSE(second.isNull());
     EXPECT_EQ(QApplication::focusWidget(), second.data());
     EXPECT_FALSE(second->isChecked());
@@ -238,7 +240,7 @@ TEST_F(ApplicationsScreenTest, SpaceChecksAFileAndTheKeyboardStaysOnIt) {
     // Uncheck All clears the boxes in place.
     inspector.checkAllButtons()->uncheckAllButton()->click();
     drain();
-    EXPECT_TRUE(model().leftoverSelection().empty());
+    EXPECT_TRUE(model().removals().leftoverSelection().empty());
     ASSERT_FALSE(first.isNull());
     EXPECT_FALSE(first->isChecked());
     EXPECT_FALSE(inspector.resetButton()->isEnabled());

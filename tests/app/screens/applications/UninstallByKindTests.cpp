@@ -12,7 +12,7 @@
 #include "models/modules/ApplicationsModel.h"
 #include "platform/Environment.h"
 #include "platform/desktop/DesktopServices.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
 #include "screens/applications/UninstallerPane.h"
@@ -55,7 +55,8 @@ protected:
         pane = qobject_cast<UninstallerPane*>(screen->pane());
         pane->table()->selectRow(*pane->rows()->rowOf(app.url));
         EXPECT_TRUE(waitUntil([&] {
-            return pane->inspector()->uninstallButton() != nullptr && !model().loadingLeftovers();
+            return pane->inspector()->uninstallButton() != nullptr &&
+                   !model().removals().loadingLeftovers();
         }));
         drain();
         return screen;
@@ -116,7 +117,7 @@ TEST_F(UninstallByKind, TheQuestionTheToastAndTheHistoryFollowTheKind) {
         const std::string leftover = apps.libraryFolder("Caches/" + each.id);
         state->setToast(std::nullopt);
         const auto screen = focusedOn(app);
-        ASSERT_TRUE(model().leftoverSelection().contains(leftover));
+        ASSERT_TRUE(model().removals().leftoverSelection().contains(leftover));
 
         PrimaryButton* uninstall = pane->inspector()->uninstallButton();
         QTest::mouseClick(uninstall, Qt::LeftButton, {},
@@ -154,7 +155,10 @@ TEST_F(UninstallByKind, TheQuestionTheToastAndTheHistoryFollowTheKind) {
         const auto titled = [&](const std::string& title) {
             return std::ranges::find(history, title, &ferrow::CleanRecord::title);
         };
-        const auto data = titled("Removed " + each.name + " leftovers");
+        // An AppImage's record holds the application with its files.
+        const auto data =
+            titled(each.origin == Origin::appImage ? "Uninstalled " + each.name
+                                                   : "Removed " + each.name + " leftovers");
         ASSERT_NE(data, history.end());
         EXPECT_TRUE(data->canPutBack());
         const auto uninstalled = titled(each.uninstallRecord);

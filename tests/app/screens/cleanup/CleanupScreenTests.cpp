@@ -15,14 +15,15 @@
 #include "common/TriStateBox.h"
 #include "design/chrome/ModuleHeader.h"
 #include "design/chrome/ModuleIntro.h"
+#include "design/progress/BusySpinner.h"
 #include "design/progress/ScanningView.h"
 #include "design/results/CheckAllPair.h"
+#include "design/results/UnreadableBanner.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/ScanButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/modules/CleanupModel.h"
-#include "screens/common/BusySpinner.h"
 
 #include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
@@ -52,6 +53,10 @@ public:
     std::optional<Gate> holdClean;
     std::atomic<int> cleans{0};
     int madeUpItems = 0;
+    // An item the clean leaves in place, with this reason, as the removal gate would.
+    std::optional<std::pair<std::string, std::string>> stays;
+    // A made-up Trash rule whose folder could not be listed, shut by its own permissions or not.
+    std::optional<bool> shutTrash;
 
     std::vector<ferrow::JunkRuleResult> scan(const ferrow::JunkScanOptions& options,
                                              const ferrow::ProgressHandler& progress,
@@ -74,6 +79,15 @@ public:
             }
             results.insert(results.begin(), std::move(made));
         }
+        if (shutTrash) {
+            ferrow::JunkRuleResult shut;
+            shut.rule.id = "shut-trash";
+            shut.rule.title = "Trash";
+            shut.rule.group = ferrow::JunkGroup::trash;
+            shut.accessDenied = true;
+            shut.deniedByOwnPermissions = *shutTrash;
+            results.push_back(std::move(shut));
+        }
         return results;
     }
     ferrow::CleanOutcome clean(const std::vector<ferrow::JunkItem>& items,
@@ -82,7 +96,15 @@ public:
         if (holdClean) {
             holdClean->wait();
         }
-        return real_->clean(items, title);
+        if (!stays) {
+            return real_->clean(items, title);
+        }
+        std::vector<ferrow::JunkItem> moving = items;
+        std::erase_if(moving,
+                      [this](const ferrow::JunkItem& item) { return item.url == stays->first; });
+        ferrow::CleanOutcome outcome = real_->clean(moving, title);
+        outcome.addFailure(stays->first, ferrow::FailureKind::permission, stays->second);
+        return outcome;
     }
 
 private:
@@ -303,6 +325,29 @@ TEST(CleanupScreen, CleanMovesTheCheckedItemsAndTheToastPutsThemBack) {
     EXPECT_TRUE(fixture.app.home.trashContents().empty());
 }
 
+// An item the clean left in place stays in the list, checked, and its row says why.
+TEST(CleanupScreen, AnItemThatStayedSaysWhyInTheList) {
+    ScreenFixture fixture;
+    const std::string stayed = oldCache(fixture.app.home, "com.stays.app", 2 * MiB);
+    const std::string moved = oldCache(fixture.app.home, "com.moved.app", 3 * MiB);
+    const std::string reason =
+        "Permission denied: your user may not change ~/x, the folder that holds it.";
+    fixture.engine->stays = {{stayed, reason}};
+    fixture.show();
+    fixture.scanByButton();
+    fixture.pressClean();
+    ASSERT_TRUE(waitUntil([&] { return fixture.state->toast().has_value(); }));
+    ASSERT_TRUE(waitUntil([&] { return !fixture.screen->removalPending(); }));
+    EXPECT_TRUE(fixture.state->toast()->message.endsWith(QStringLiteral("1 skipped")));
+    const JunkItemTable* table = fixture.results().itemPane()->table();
+    ASSERT_EQ(table->model()->rowCount(), 1);
+    EXPECT_EQ(table->model()->itemAtRow(0).url, stayed);
+    const QString tip =
+        table->model()->index(0, JunkItemTableModel::name).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains(QString::fromStdString(reason))) << tip.toStdString();
+    EXPECT_FALSE(std::filesystem::exists(moved));
+}
+
 TEST(CleanupScreen, ASecondPressWhileCleaningDoesNothing) {
     ScreenFixture fixture;
     oldCache(fixture.app.home, "com.some.app", 2 * MiB);
@@ -375,6 +420,34 @@ TEST(CleanupScreen, NothingFoundShowsTheEmptyResultAndAnIdleFooter) {
     EXPECT_TRUE(results.showsEmpty());
     EXPECT_EQ(results.selectionText()->text(), QStringLiteral("0 selected · 0 bytes"));
     EXPECT_FALSE(results.cleanButton()->isEnabled());
+}
+
+// A category whose folder could not be read says who can open it: the user for a folder of their
+// own that its permissions keep shut, else only its owner.
+TEST(CleanupScreen, AnUnreadableCategorySaysWhoCanOpenItsFolder) {
+    struct Case {
+        const char* name;
+        bool own;
+        const char* says;
+    };
+    const std::vector<Case> cases{
+        {"the user's own folder", true, "chmod u+rwx"},
+        {"another owner's folder", false, "Only the folder's owner can open it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScreenFixture fixture;
+        fixture.engine->shutTrash = c.own;
+        fixture.show();
+        fixture.scanByButton();
+        fixture.cleanup().setFocusedRule("shut-trash");
+        drain();
+        const ItemPane* pane = fixture.results().itemPane();
+        ASSERT_TRUE(pane->banner()->isVisibleTo(pane));
+        const QString text = pane->banner()->textView()->text();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.says))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("owner can open")), !c.own) << text.toStdString();
+    }
 }
 
 // A long list shows at once, its index made after the page and its selection counted over several

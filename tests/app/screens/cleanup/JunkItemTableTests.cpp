@@ -11,6 +11,10 @@
 #include "app/support/JunkFixture.h"
 #include "app/support/TemporarySettings.h"
 #include "app/support/Waiting.h"
+#include "platform/Environment.h"
+#include "platform/desktop/DesktopServices.h"
+#include "support/PrivateBus.h"
+#include "support/TempDir.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -160,6 +164,29 @@ TEST(JunkItemTable, CellsContextMenuAndReturn) {
 
 // A list long enough to be keyed in several runs sorts by name as one: numbers by value, case
 // ignored, in both directions.
+// Where nothing can show a file in its folder (no opener, no file manager on the bus), Show in
+// Folder is unavailable and says why.
+TEST(JunkItemTable, ShowInFolderSaysWhyItIsUnavailable) {
+    TableFixture fixture;
+    oldCache(fixture.home, "com.some.app", 2'000'000);
+    ASSERT_TRUE(waitFor(fixture.model.scan()));
+    JunkItemTable table(fixture.model, std::make_shared<const std::vector<ferrow::JunkItem>>(
+                                           fixture.model.results().front().items));
+    ferrow::testsupport::TempDir scratch;
+    ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+    environment.commands["xdg-open"] = scratch / "bin/xdg-open";
+    ferrow::testsupport::PrivateBus session;
+    environment.sessionBusAddress = session.address().toStdString();
+    const ferrow::platform::ScopedEnvironment scope(environment);
+
+    std::unique_ptr<QMenu> menu(table.contextMenu({0}));
+    ASSERT_EQ(menu->actions().size(), 1);
+    EXPECT_FALSE(menu->actions().front()->isEnabled());
+    EXPECT_EQ(menu->actions().front()->toolTip(),
+              QString::fromUtf8(ferrow::platform::serviceReason::fileManager));
+    EXPECT_TRUE(menu->toolTipsVisible());
+}
+
 TEST(JunkItemTable, ALongListSortsByNameAsOneList) {
     TableFixture fixture;
     constexpr int count = 60'001;

@@ -6,10 +6,10 @@
 #include "clutter/ClutterTable.h"
 #include "clutter/ClutterTableModel.h"
 #include "clutter/LargeFilesPane.h"
-#include "common/BusySpinner.h"
 #include "common/CheckTableView.h"
 #include "core/ByteFormat.h"
 #include "design/chrome/ModuleIntro.h"
+#include "design/progress/BusySpinner.h"
 #include "design/results/CheckAllButtons.h"
 #include "design/surfaces/ScanButton.h"
 #include "design/surfaces/SecondaryButton.h"
@@ -99,12 +99,18 @@ TEST(LargeFilesPane, ListsLargestFirstAndSortsByLastAccessOrSize) {
     fixture.clickHeading(Column::size);
     EXPECT_EQ(fixture.rows().front(), files.video);
 
-    // Name and Kind do not sort.
-    const auto bySize = fixture.rows();
+    // Name sorts by the file names; Kind does not sort.
     fixture.clickHeading(Column::name);
+    std::vector<std::string> names;
+    for (const std::string& path : fixture.rows()) {
+        names.push_back(path.substr(path.rfind('/') + 1));
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"notes.pdf", "report.bin", "report.bin",
+                                               "report.bin", "song.flac", "trip.mov"}));
+    const auto byName = fixture.rows();
     fixture.clickHeading(Column::kind);
-    EXPECT_EQ(fixture.rows(), bySize);
-    EXPECT_EQ(fixture.table().sortColumn(), Column::size);
+    EXPECT_EQ(fixture.rows(), byName);
+    EXPECT_EQ(fixture.table().sortColumn(), Column::name);
 }
 
 TEST(LargeFilesPane, TheKindFilterNarrowsTheListAndCheckAllButNotTheChecks) {

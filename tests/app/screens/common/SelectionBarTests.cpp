@@ -1,9 +1,9 @@
 // The shared selection foot: what a selection holds of a listed results view (ListedItems), and
 // the bar that shows it, with Check All and Uncheck All enabled from those totals and their
 // presses applied to the owner's selection.
-#include "common/BusySpinner.h"
 #include "common/ListedItems.h"
 #include "common/SelectionBar.h"
+#include "design/progress/BusySpinner.h"
 #include "design/results/CheckAllPair.h"
 #include "design/surfaces/PrimaryButton.h"
 #include "design/surfaces/SecondaryButton.h"

@@ -15,12 +15,12 @@
 #include "clutter/DuplicateListModel.h"
 #include "clutter/DuplicatesPane.h"
 #include "common/TriStateBox.h"
+#include "design/chrome/SegmentedControl.h"
 #include "performance/RunningAppsPane.h"
 #include "performance/RunningAppsTable.h"
 #include "photos/PhotoGroupRow.h"
 #include "photos/PhotoResults.h"
 #include "photos/PhotosScreen.h"
-#include "photos/SegmentedControl.h"
 #include "spacelens/ChildRow.h"
 #include "spacelens/LensContent.h"
 #include "spacelens/SpaceLensScreen.h"
@@ -148,7 +148,8 @@ Asked uninstall() {
     if (pane != nullptr) {
         pane->table()->selectRow(*pane->rows()->rowOf(scene->editor));
         EXPECT_TRUE(waitUntil([&] {
-            return pane->inspector()->uninstallButton() != nullptr && !apps.loadingLeftovers();
+            return pane->inspector()->uninstallButton() != nullptr &&
+                   !apps.removals().loadingLeftovers();
         }));
         drain();
         pressPrimary(pane->inspector()->uninstallButton());

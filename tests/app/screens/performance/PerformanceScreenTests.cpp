@@ -1,4 +1,4 @@
-#include "screens/common/TabPicker.h"
+#include "design/chrome/SegmentedControl.h"
 #include "screens/performance/LaunchItemsPane.h"
 #include "screens/performance/MaintenancePane.h"
 #include "screens/performance/PerformanceScreen.h"
@@ -8,6 +8,7 @@
 #include "app/support/PerformanceFakes.h"
 #include "app/support/Waiting.h"
 #include "app/widget-support/WidgetProbe.h"
+#include "design/progress/BusySpinner.h"
 #include "design/results/CheckAllButtons.h"
 #include "design/style/Palette.h"
 #include "design/surfaces/PrimaryButton.h"
@@ -16,7 +17,6 @@
 #include "models/modules/PerformanceModel.h"
 #include "platform/Environment.h"
 #include "platform/desktop/DesktopServices.h"
-#include "screens/common/BusySpinner.h"
 #include "support/PrivateBus.h"
 #include "support/TempDir.h"
 

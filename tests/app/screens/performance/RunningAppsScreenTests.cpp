@@ -74,6 +74,25 @@ protected:
     std::unique_ptr<AppModel> appModel;
 };
 
+// By name the rows go as people read names: letter case aside, numbers by value.
+TEST(RunningAppsTable, NamesSortAsPeopleReadThem) {
+    RunningAppsTable table;
+    table.setApps({app(1, "beta", 10), app(2, "app10", 30), app(3, "App2", 20)});
+    const auto names = [&] {
+        std::vector<std::string> shown;
+        for (const auto& row : table.rows()) {
+            shown.push_back(row.name);
+        }
+        return shown;
+    };
+    table.sort(RunningAppsTable::appColumn, Qt::AscendingOrder);
+    EXPECT_EQ(names(), (std::vector<std::string>{"App2", "app10", "beta"}));
+    table.sort(RunningAppsTable::appColumn, Qt::DescendingOrder);
+    EXPECT_EQ(names(), (std::vector<std::string>{"beta", "app10", "App2"}));
+    table.sort(RunningAppsTable::memoryColumn, Qt::DescendingOrder);
+    EXPECT_EQ(names(), (std::vector<std::string>{"app10", "App2", "beta"}));
+}
+
 // Shown, the pane samples every tick and the table and meters follow; hidden, sampling stops.
 TEST_F(RunningScreenTest, TableAndMetersFollowTheTicksWhileShown) {
     RunningAppsPane pane(monitor());

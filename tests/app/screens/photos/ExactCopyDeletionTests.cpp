@@ -1,9 +1,9 @@
 // Deleting from the Photos screen's exact-copy sets over the folder-backed library of generated
 // images: marking every copy of a photo asks first, naming the photo, and Cancel deletes nothing.
+#include "design/chrome/SegmentedControl.h"
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/PhotosScreen.h"
-#include "screens/photos/SegmentedControl.h"
 
 #include "design/chrome/ModuleIntro.h"
 #include "design/surfaces/PrimaryButton.h"

@@ -1,12 +1,12 @@
 // The Photos screen driven through its real widgets over the folder-backed library of generated
 // images: access, tabs, marks, the kept photo, and deleting after the confirmation.
+#include "design/chrome/SegmentedControl.h"
 #include "screens/photos/PhotoGrid.h"
 #include "screens/photos/PhotoGroupRow.h"
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/PhotoSetList.h"
 #include "screens/photos/PhotoTexts.h"
 #include "screens/photos/PhotosScreen.h"
-#include "screens/photos/SegmentedControl.h"
 #include "screens/photos/ThumbnailCache.h"
 
 #include "design/chrome/ModuleIntro.h"

@@ -14,9 +14,9 @@
 #include "clutter/ClutterTable.h"
 #include "clutter/DuplicatesPane.h"
 #include "clutter/LargeFilesPane.h"
+#include "design/chrome/SegmentedControl.h"
 #include "photos/PhotoResults.h"
 #include "photos/PhotosScreen.h"
-#include "photos/SegmentedControl.h"
 #include "spacelens/ChildRow.h"
 #include "spacelens/LensContent.h"
 #include "spacelens/SpaceLensScreen.h"
@@ -354,12 +354,12 @@ Module applications() {
             pane->table()->selectRow(*row);
             EXPECT_TRUE(waitUntil([&] {
                 return pane->inspector()->uninstallButton() != nullptr &&
-                       !state.apps().loadingLeftovers();
+                       !state.apps().removals().loadingLeftovers();
             }));
             drain();
             checkAllOnly(pane->inspector()->checkAllButtons());
             drain();
-            const std::set<std::string> checked = state.apps().leftoverSelection();
+            const std::set<std::string> checked = state.apps().removals().leftoverSelection();
             pressPrimary(pane->inspector()->uninstallButton());
             QMessageBox* box = pane->confirmation();
             EXPECT_NE(box, nullptr);

@@ -9,9 +9,9 @@
 #include "SettingsTestSupport.h"
 #include "app/widget-support/WidgetProbe.h"
 #include "design/chrome/ModuleHeader.h"
+#include "design/chrome/SegmentedControl.h"
 #include "design/text/TextView.h"
 #include "platform/Environment.h"
-#include "screens/common/TabPicker.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

@@ -276,7 +276,8 @@ TEST(SmartScanScreen, CardsOpenTheirModulesAndPhotosAsksForFullAccess) {
     EXPECT_EQ(fixture.state->smartSteps().size(), 4u);
     SmartScanResults* results = fixture.screen->results();
     EXPECT_EQ(results->card(Module::photos)->value(), "—");
-    EXPECT_EQ(results->card(Module::photos)->detail(), "Allow photo access to scan your library");
+    EXPECT_EQ(results->card(Module::photos)->detail(),
+              "Let Brimvale read your Pictures folder? · Nothing leaves this computer");
     EXPECT_EQ(results->card(Module::spaceLens)->detail(),
               "used on this disk · see what takes space");
     EXPECT_EQ(results->card(Module::spaceLens)->value(),

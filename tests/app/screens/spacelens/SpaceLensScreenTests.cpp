@@ -26,7 +26,9 @@
 #include "app/support/Waiting.h"
 
 #include "core/ByteFormat.h"
-#include "platform/fs/Paths.h"
+#include "core/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,11 +1,14 @@
 // File names are any bytes: a name with a newline, a tab or bytes that are not UTF-8 shows on one
-// line with the odd characters made visible, and a folder so named keeps a folder's icon.
+// line with the odd characters made visible by marks the interface font draws, and a folder so
+// named keeps a folder's icon.
 #include "common/FileIconCache.h"
 #include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
@@ -18,37 +21,53 @@ namespace {
 
 using ferrow::testsupport::TempDir;
 
-TEST(PathTexts, OddCharactersShowOnOneLineAndVisibly) {
+TEST(PathTexts, OddCharactersShowOnOneLineWithMarksTheFontDraws) {
+    // The interface font of the gallery and the tests: it has "↵" and U+FFFD, and no font here
+    // has the control pictures.
+    const QFont previous = QGuiApplication::font();
+    QGuiApplication::setFont(QFont(QStringLiteral("DejaVu Sans")));
+    const QFontMetrics metrics(QGuiApplication::font());
+    ASSERT_TRUE(metrics.inFont(QChar(0x21B5)));
+    ASSERT_TRUE(metrics.inFont(QChar(QChar::ReplacementCharacter)));
+    const bool pictures = metrics.inFont(QChar(0x2409));
+    const QString tab = pictures ? QStringLiteral("\u2409") : QStringLiteral("\uFFFD");
     const struct {
         std::string name;
         QString shown;
     } cases[] = {
         {"plain name.txt", QStringLiteral("plain name.txt")},
-        {"two\nlines.txt", QStringLiteral("two\u240Alines.txt")},
-        {"tab\there", QStringLiteral("tab\u2409here")},
-        {"carriage\rreturn", QStringLiteral("carriage\u240Dreturn")},
-        {"bell\a and escape\x1b", QStringLiteral("bell\u2407 and escape\u241B")},
-        {"delete\x7f", QStringLiteral("delete\u2421")},
+        {"two\nlines.txt", QStringLiteral("two\u21B5lines.txt")},
+        {"carriage\rreturn", QStringLiteral("carriage\u21B5return")},
+        {"tab\there", QStringLiteral("tab") + tab + QStringLiteral("here")},
         {"latin1 caf\xe9", QStringLiteral("latin1 caf\uFFFD")},
         {"next line\xc2\x85 and separator\xe2\x80\xa8",
-         QStringLiteral("next line\u2424 and separator\u2424")},
+         QStringLiteral("next line\u21B5 and separator\u21B5")},
         {"c1 control\xc2\x9b", QStringLiteral("c1 control\uFFFD")},
         {"caf\xc3\xa9 \xf0\x9f\x93\x81", QStringLiteral("caf\u00E9 \U0001F4C1")},
+        {"bell\a escape\x1b delete\x7f", QString()},
     };
     for (const auto& c : cases) {
         const QString text = pathtexts::shown(c.name);
-        EXPECT_EQ(text, c.shown) << c.name;
-        // Nothing in it starts a new line where it is drawn.
+        if (!c.shown.isNull()) {
+            EXPECT_EQ(text, c.shown) << c.name;
+        }
+        EXPECT_EQ(text.size(), QString::fromUtf8(c.name).size()) << c.name;
+        // Nothing in it starts a new line or draws as an empty box.
         for (const QChar character : text) {
             EXPECT_FALSE(character.category() == QChar::Other_Control ||
                          character.category() == QChar::Separator_Line ||
                          character.category() == QChar::Separator_Paragraph)
                 << c.name << " keeps U+" << std::hex << int(character.unicode());
+            if (!character.isSurrogate()) {
+                EXPECT_TRUE(metrics.inFont(character))
+                    << c.name << " shows U+" << std::hex << int(character.unicode());
+            }
         }
     }
     // The home folder is still written "~" in front of such a name.
     const std::string home = QDir::homePath().toStdString();
-    EXPECT_EQ(pathtexts::abbreviated(home + "/a\nb"), QStringLiteral("~/a\u240Ab"));
+    EXPECT_EQ(pathtexts::abbreviated(home + "/a\nb"), QStringLiteral("~/a\u21B5b"));
+    QGuiApplication::setFont(previous);
 }
 
 TEST(PathTexts, FolderWithAnOddNameKeepsTheFolderIcon) {

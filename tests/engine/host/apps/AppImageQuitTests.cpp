@@ -5,7 +5,7 @@
 #include "host/apps/linux/LinuxApps.h"
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/ProcFixture.h"
 #include "support/SpawnedChild.h"
 #include "support/TempDir.h"

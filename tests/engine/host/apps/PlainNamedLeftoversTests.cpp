@@ -139,6 +139,38 @@ TEST_F(PlainNamedLeftovers, RemovedApplicationsFoldersAreFoundWhereTheirNameIsKn
     }
 }
 
+TEST_F(PlainNamedLeftovers, OneRemovedApplicationsFoldersGoByOneNameWhateverTheirCase) {
+    // An AppImage deleted, its entry left behind; its folders spelt three ways, and two
+    // identifiers of one removed application differing in case.
+    DebianDesktop::writeEntry(desktop.home(".local/share/applications/logseq.desktop"),
+                              "Name=Logseq\nExec=" + desktop.home("Applications/Logseq.AppImage") +
+                                  "\n");
+    DebianDesktop::writeEntry(
+        desktop.home(".local/share/applications/lmstudio.desktop"),
+        "Name=LM Studio\nExec=" + desktop.home("Applications/LM-Studio.AppImage") + "\n");
+    for (const std::string file :
+         {".cache/logseq/c", ".config/Logseq/settings.json", ".logseq/config.edn",
+          ".lmstudio/models/m.gguf", ".config/LM Studio/settings.json",
+          ".var/app/org.Example.Gone/x", ".var/app/org.example.gone/x"}) {
+        writeFileOfSize(desktop.home(file), 4096);
+    }
+
+    std::map<std::string, std::string> names;
+    for (const Leftover& orphan : LeftoverFinder::orphans(AppInventory::scan())) {
+        names[orphan.url.substr(platform::Environment::current()->home.size() + 1)] =
+            orphan.bundleID;
+    }
+    EXPECT_EQ(names, (std::map<std::string, std::string>{
+                         {".cache/logseq", "Logseq"},
+                         {".config/Logseq", "Logseq"},
+                         {".logseq", "Logseq"},
+                         {".lmstudio", "LM Studio"},
+                         {".config/LM Studio", "LM Studio"},
+                         {".var/app/org.Example.Gone", "org.Example.Gone"},
+                         {".var/app/org.example.gone", "org.Example.Gone"},
+                     }));
+}
+
 TEST_F(PlainNamedLeftovers, AHostingSiteIsNoDeveloper) {
     // Installed: an application of Alice's, hosted on a code site.
     desktop.addFlatpak(true, "io.github.alice.Editor", "Editor", "1.0", "editor");

@@ -4,7 +4,7 @@
 #include "host/apps/LeftoverFinder.h"
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

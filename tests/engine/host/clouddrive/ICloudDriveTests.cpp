@@ -2,8 +2,8 @@
 
 #include "core/Dates.h"
 
+#include "core/Paths.h"
 #include "host/clouddrive/LocalCloudStatus.h"
-#include "platform/fs/Paths.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 #include "host/walker/FileWalker.h"
 
 #include "ClutterFixtures.h"
+#include "core/Paths.h"
 #include "core/Sum.h"
 #include "engine/host/trash/TrashTestFixture.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 #include "support/TempDir.h"
 
 #include <gmock/gmock.h>

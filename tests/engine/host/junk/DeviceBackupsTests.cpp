@@ -1,8 +1,8 @@
 #include "host/junk/DeviceBackups.h"
 
 #include "JunkFixture.h"
+#include "core/Paths.h"
 #include "host/walker/FileWalker.h"
-#include "platform/fs/Paths.h"
 #include "platform/plist/PropertyList.h"
 
 #include <map>

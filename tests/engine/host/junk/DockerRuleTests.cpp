@@ -1,7 +1,7 @@
 #include "host/junk/DockerRule.h"
 
 #include "JunkFixture.h"
-#include "platform/fs/Paths.h"
+#include "core/Paths.h"
 #include "support/FakeCommand.h"
 
 #include <gtest/gtest.h>

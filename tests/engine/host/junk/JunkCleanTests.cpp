@@ -2,7 +2,7 @@
 
 #include "JunkScanFixture.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/FailurePrinting.h"
 #include "support/FakeAdminBackend.h"
 

@@ -5,11 +5,13 @@
 
 #include "JunkScanFixture.h"
 #include "TreeListing.h"
+#include "core/Paths.h"
 #include "host/junk/JunkCatalog.h"
 #include "host/junk/LinuxJunkLocations.h"
 #include "host/safety/SafetyGuard.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/FakeAdminBackend.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "JunkFixture.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/TempDir.h"
 
 #include "host/shell/Shell.h"

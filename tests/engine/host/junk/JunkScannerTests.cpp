@@ -1,8 +1,8 @@
 #include "host/junk/JunkScanner.h"
 
 #include "JunkScanFixture.h"
+#include "core/Paths.h"
 #include "host/junk/JunkCatalog.h"
-#include "platform/fs/Paths.h"
 
 #include <gtest/gtest.h>
 

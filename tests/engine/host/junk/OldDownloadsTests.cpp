@@ -1,8 +1,8 @@
 #include "host/junk/OldDownloads.h"
 
 #include "JunkFixture.h"
+#include "core/Paths.h"
 #include "host/junk/JunkScanner.h"
-#include "platform/fs/Paths.h"
 
 #include <gtest/gtest.h>
 

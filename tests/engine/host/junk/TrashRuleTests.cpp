@@ -1,6 +1,7 @@
 #include "host/junk/TrashRule.h"
 
 #include "JunkFixture.h"
+#include "support/WithoutFileOverride.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ferrow {
@@ -107,6 +109,7 @@ TEST(TrashRule, RefusedOnlyWhenTheHomeTrashIsUnreadableAndNothingElseIsFound) {
     auto result = JunkScanner::trash(catalogRule("trash"));
     EXPECT_TRUE(result.items.empty());
     EXPECT_TRUE(result.accessDenied);
+    EXPECT_FALSE(result.deniedByOwnPermissions);
 
     TempDir volume;
     const Volumes volumes({volume.path()});
@@ -114,6 +117,23 @@ TEST(TrashRule, RefusedOnlyWhenTheHomeTrashIsUnreadableAndNothingElseIsFound) {
     result = JunkScanner::trash(catalogRule("trash"));
     EXPECT_EQ(result.items.size(), 1u);
     EXPECT_FALSE(result.accessDenied);
+}
+
+// A home Trash of the user's own that its permissions keep shut is said to be so, not to belong
+// to someone else; one that is no folder of the user's is not.
+TEST(TrashRule, AnOwnTrashShutByItsPermissionsIsToldApart) {
+    makeDirs(home(".local/share/Trash/info"));
+    makeDirs(home(".local/share/Trash/files"));
+    ::chmod(home(".local/share/Trash/files").c_str(), 0);
+    JunkRuleResult result;
+    {
+        const WithoutFileOverride restricted;
+        result = JunkScanner::trash(catalogRule("trash"));
+    }
+    ::chmod(home(".local/share/Trash/files").c_str(), 0700);
+    EXPECT_TRUE(result.accessDenied);
+    EXPECT_TRUE(result.deniedByOwnPermissions);
+    removeTree(home(".local/share/Trash"));
 }
 
 TEST(TrashRule, EmptyOrMissingHomeTrashIsNoRefusal) {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "JunkFixture.h"
-#include "platform/fs/Paths.h"
+#include "core/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/TempDir.h"
 
 #include <algorithm>

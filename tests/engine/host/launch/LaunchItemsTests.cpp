@@ -1,8 +1,9 @@
 #include "host/launch/LaunchItems.h"
 
+#include "core/Paths.h"
 #include "host/shell/AdminRunner.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "platform/plist/PropertyList.h"
 #include "support/FakeAdminBackend.h"
 #include "support/FakeLaunchctl.h"

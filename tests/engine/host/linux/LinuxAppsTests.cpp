@@ -6,7 +6,7 @@
 #include "host/trash/Trasher.h"
 #include "host/updates/UpdateChecker.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/FakeAdminBackend.h"
 #include "support/TempDir.h"
 
@@ -368,9 +368,10 @@ TEST_F(LinuxAppsTest, FlatpakRemovalUsesFlatpakAndAFailureMovesNothing) {
     expectOnlyMoved({paint, viewer}, {desktop.home(".var/app/org.example.Notes")});
 }
 
-// What each kind's uninstall leaves in the history: an AppImage lies in the Trash, a Flatpak
-// application or a package is gone for good and offers nothing to put back, while the files it left
-// lie in the Trash under their own record.
+// What each kind's uninstall leaves in the history: an AppImage lies in the Trash in one record
+// with its files, so that Put Back brings back both; a Flatpak application or a package is gone for
+// good and offers nothing to put back, while the files it left lie in the Trash under their own
+// record.
 TEST_F(LinuxAppsTest, ToolRemovalsAreRecordedWithNothingToPutBack) {
     desktop.commands().answer("apt-get", "-s remove imgview", "Remv imgview [3.2-1]\n");
     writeFileOfSize(desktop.home(".var/app/org.example.Notes/data/n"), 4096);
@@ -378,13 +379,16 @@ TEST_F(LinuxAppsTest, ToolRemovalsAreRecordedWithNothingToPutBack) {
     writeFileOfSize(desktop.home(".config/obsidian/rc"), 4096);
     struct Case {
         std::string name;
+        std::string dataTitle;      // the record that holds what lies in the Trash
+        std::size_t dataEntries;    // its entries: the files, and the AppImage with them
         std::string uninstallTitle; // "": no record of the uninstall itself
         bool outcomeNamesRecord;
     };
     const Case cases[] = {
-        {"Obsidian", "", true},
-        {"Notes", "Uninstalled Notes (Flatpak)", false},
-        {"Image Viewer", "Uninstalled Image Viewer (package imgview)", false},
+        {"Obsidian", "Uninstalled Obsidian", 2, "", true},
+        {"Notes", "Removed Notes leftovers", 1, "Uninstalled Notes (Flatpak)", false},
+        {"Image Viewer", "Removed Image Viewer leftovers", 1,
+         "Uninstalled Image Viewer (package imgview)", false},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.name);
@@ -402,11 +406,16 @@ TEST_F(LinuxAppsTest, ToolRemovalsAreRecordedWithNothingToPutBack) {
             return std::find_if(history.begin(), history.end(),
                                 [&](const CleanRecord& record) { return record.title == title; });
         };
-        const auto data = titled("Removed " + each.name + " leftovers");
+        const auto data = titled(each.dataTitle);
         ASSERT_NE(data, history.end());
         EXPECT_TRUE(data->canPutBack());
-        EXPECT_EQ(data->entries.size(), 1u);
+        EXPECT_EQ(data->entries.size(), each.dataEntries);
         if (each.uninstallTitle.empty()) {
+            // The AppImage comes back with its files.
+            EXPECT_FALSE(paths::exists(removed.url));
+            EXPECT_EQ(Trasher::shared().putBack(data->id), 2);
+            EXPECT_TRUE(paths::exists(removed.url));
+            EXPECT_TRUE(paths::exists(leftovers[0].url));
             continue;
         }
         const auto uninstalled = titled(each.uninstallTitle);

@@ -2,12 +2,13 @@
 // and running states from the service managers (fakes on private buses), autostart entries.
 #include "DebianDesktop.h"
 
+#include "core/Paths.h"
 #include "engine/bus/ServiceBuses.h"
 #include "host/launch/LaunchItems.h"
 #include "host/shell/AdminRunner.h"
 #include "host/trash/Trasher.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/FakeAdminBackend.h"
 #include "support/TempDir.h"
 

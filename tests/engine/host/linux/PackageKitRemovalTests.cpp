@@ -6,7 +6,7 @@
 #include "engine/bus/FakePackageKit.h"
 #include "host/apps/AppInventory.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
+#include "platform/fs/PathChecks.h"
 #include "support/FakeAdminBackend.h"
 #include "support/PrivateBus.h"
 

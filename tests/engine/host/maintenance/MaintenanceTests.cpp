@@ -1,7 +1,7 @@
 #include "host/maintenance/Maintenance.h"
 
+#include "platform/AdminHelperLocation.h"
 #include "platform/Environment.h"
-#include "platform/admin/AdminHelperLocation.h"
 #include "support/AppBundleFixture.h"
 #include "support/FakeAdminBackend.h"
 #include "support/ProcFixture.h"

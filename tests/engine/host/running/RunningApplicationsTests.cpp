@@ -231,6 +231,44 @@ TEST_F(DesktopProgramsTest, ProgramsOfInstalledEntriesAreApplicationsOutsideScop
     EXPECT_EQ(pids, (std::vector<pid_t>{101, 103, 104, 106, 107}));
 }
 
+// An entry whose command is a shell line ("sh -c ..."): the shell running that line is the
+// application, and so is the line's program once the shell has become it; the program the
+// shell runs as its child is part of the shell's application, not one of its own.
+TEST_F(DesktopProgramsTest, AShellRunningAnEntrysLineIsThatApplication) {
+    for (const std::string program : {"sh", "journal"}) {
+        makeProgram(root / ("bin/" + program));
+    }
+    entry("journal.desktop", "Name=Journal\nExec=sh -c \"exec journal --profile work\"\n");
+    entry("notes.desktop", "Name=Notes\nExec=bash -c 'cd ~/notes && ./start'\n");
+    const std::string sh = root / "bin/sh", bash = root / "bin/bash";
+    const std::string journal = root / "bin/journal";
+    using namespace std::string_literals;
+    const std::string journalLine = "sh\0-c\0exec journal --profile work\0"s;
+    writeFakeProcess(proc(), {.pid = 100, .executable = bash}); // no command line to read
+    writeFakeProcess(proc(),
+                     {.pid = 110, .parent = 100, .executable = sh, .commandLine = journalLine});
+    writeFakeProcess(proc(), {.pid = 111, .parent = 110, .executable = journal});
+    writeFakeProcess(proc(), {.pid = 112, .executable = journal}); // the shell became it
+    writeFakeProcess(proc(), {.pid = 113,
+                              .parent = 100,
+                              .executable = bash,
+                              .commandLine = "bash\0-c\0cd ~/notes && ./start\0"s});
+    // Other lines, and the same line given to a shell otherwise, are no application.
+    writeFakeProcess(
+        proc(),
+        {.pid = 114, .executable = sh, .commandLine = "sh\0-c\0exec journal --profile home\0"s});
+    writeFakeProcess(
+        proc(),
+        {.pid = 115, .executable = sh, .commandLine = "sh\0-e\0exec journal --profile work\0"s});
+
+    std::vector<std::pair<pid_t, std::optional<std::string>>> found;
+    for (const auto& app : runningApplications()) {
+        found.emplace_back(app.process.pid, app.bundleID);
+    }
+    EXPECT_EQ(found, (std::vector<std::pair<pid_t, std::optional<std::string>>>{
+                         {110, "journal"}, {112, "journal"}, {113, "notes"}}));
+}
+
 // A real program started from a shell, with a helper of its own: listed by its entry, and Force
 // Quit ends both.
 TEST_F(DesktopProgramsTest, AProgramStartedFromAShellIsFoundAndForceQuit) {

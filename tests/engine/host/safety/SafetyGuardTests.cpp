@@ -1,7 +1,7 @@
 #include "host/safety/SafetyGuard.h"
 
+#include "core/Paths.h"
 #include "platform/Environment.h"
-#include "platform/fs/Paths.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
 

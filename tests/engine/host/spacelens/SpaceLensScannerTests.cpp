@@ -1,7 +1,7 @@
 #include "host/spacelens/SpaceLensScanner.h"
 
+#include "core/Paths.h"
 #include "host/walker/FileWalker.h"
-#include "platform/fs/Paths.h"
 #include "support/ScopedMount.h"
 #include "support/TempDir.h"
 #include "support/WithoutFileOverride.h"

@@ -1,7 +1,7 @@
 #include "engine/host/trash/TrashTestFixture.h"
 #include "host/trash/TrashIdentity.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 #include "platform/trash/MoveToTrash.h"
 #include "platform/trash/TrashFolders.h"
 #include "support/FailurePrinting.h"

@@ -1,6 +1,6 @@
 #include "engine/host/trash/TrashTestFixture.h"
 #include "host/trash/Trasher.h"
-#include "platform/fs/Paths.h"
+#include "platform/HomePaths.h"
 #include "platform/trash/TrashFolders.h"
 #include "support/DeepTree.h"
 #include "support/FailurePrinting.h"
@@ -33,9 +33,6 @@ using testsupport::TempDir;
 using testsupport::testHome;
 using testsupport::writeFile;
 using Failures = std::vector<CleanOutcome::Failure>;
-
-const std::string permissionHint =
-    "Permission denied: your user may not change the folder that holds it.";
 
 class TrashRemoval : public testsupport::TrasherTest {};
 
@@ -102,18 +99,37 @@ TEST_F(TrashRemoval, NothingMovedMeansNoRecord) {
     EXPECT_FALSE(present(historyFile()));
 }
 
-TEST_F(TrashRemoval, AnItemTheProcessMayNotMoveSaysWhy) {
-    writeFile(work() + "/locked/item.txt", "x");
-    ::chmod((work() + "/locked").c_str(), 0555);
-    CleanOutcome outcome;
-    {
-        testsupport::WithoutFileOverride restricted;
-        outcome = trasher().trash({{work() + "/locked/item.txt", 1}}, "Cleanup");
+// The reason names the folder that refused the change: the one holding the item, or the item
+// itself when it is a read-only folder in a folder the user may change (moving a folder changes
+// its own ".." entry).
+TEST_F(TrashRemoval, AnItemTheProcessMayNotMoveNamesTheFolderThatRefused) {
+    struct Case {
+        const char* name;
+        std::string item;
+        std::string reason;
+    };
+    const std::vector<Case> cases{
+        {"a file in a read-only folder", work() + "/locked/item.txt",
+         "Permission denied: your user may not change ~/work/locked, the folder that holds it."},
+        {"the read-only folder itself", work() + "/locked",
+         "Permission denied: ~/work/locked is read-only, and a folder moves only when your user "
+         "may change it."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(work() + "/locked/item.txt", "x");
+        ::chmod((work() + "/locked").c_str(), 0555);
+        CleanOutcome outcome;
+        {
+            testsupport::WithoutFileOverride restricted;
+            outcome = trasher().trash({{c.item, 1}}, "Cleanup");
+        }
+        ::chmod((work() + "/locked").c_str(), 0755);
+        EXPECT_EQ(outcome.failures, (Failures{{paths::abbreviatedPath(c.item), c.reason,
+                                               FailureKind::permission, c.item}}));
+        EXPECT_TRUE(present(work() + "/locked/item.txt"));
+        removeTree(work());
     }
-    ::chmod((work() + "/locked").c_str(), 0755);
-    EXPECT_EQ(outcome.failures, (Failures{{"~/work/locked/item.txt", permissionHint,
-                                           FailureKind::permission, work() + "/locked/item.txt"}}));
-    EXPECT_TRUE(present(work() + "/locked/item.txt"));
 }
 
 // A trailing "/" or "/." names the item itself: the folder or the link goes (never what a link
@@ -228,7 +244,9 @@ TEST_F(TrashRemoval, APartialRemovalNamesWhatWentAndWhyTheRestStayed) {
         EXPECT_EQ(outcome.failures[0].given, locked);
         EXPECT_EQ(outcome.failures[0].path, paths::abbreviatedPath(locked));
         EXPECT_EQ(outcome.failures[0].kind, FailureKind::permission);
-        EXPECT_EQ(outcome.failures[0].reason, permissionHint);
+        EXPECT_EQ(outcome.failures[0].reason, "Permission denied: your user may not change " +
+                                                  paths::abbreviatedPath(c.folder + "/locked") +
+                                                  ", the folder that holds it.");
         EXPECT_EQ(outcome.failures[1].given, missing);
         EXPECT_EQ(outcome.failures[1].kind, FailureKind::missing);
         EXPECT_FALSE(present(went));

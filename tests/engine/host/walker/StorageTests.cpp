@@ -48,6 +48,26 @@ TEST(ReaderPlan, FollowsTheStorageAndTheProcessorsShared) {
     }
 }
 
+// The readers waiting on the disk never outnumber the requests its queue holds, nor fall below
+// the readers a walk starts with; an unknown depth leaves the plan as it was.
+TEST(ReaderPlan, KeepsTheWaitingReadersWithinTheDevicesQueue) {
+    const struct {
+        Storage storage;
+        int share;
+        int queueDepth;
+        ReaderPlan plan;
+    } cases[] = {
+        {Storage::spinning, 1, 0, {8, 64, true}},   {Storage::spinning, 1, 256, {8, 64, true}},
+        {Storage::spinning, 1, 32, {8, 32, true}},  {Storage::spinning, 2, 32, {4, 16, true}},
+        {Storage::spinning, 1, 4, {8, 8, true}},    {Storage::unknown, 1, 16, {8, 16, true}},
+        {Storage::network, 1, 24, {24, 24, false}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(readerPlan(c.storage, 8, c.share, c.queueDepth) == c.plan)
+            << static_cast<int>(c.storage) << " " << c.share << " " << c.queueDepth;
+    }
+}
+
 // The rotational flag is read for the walked device under the given /sys: a whole disk's own
 // queue, or for a partition its disk's, one folder up; without one the storage is unknown.
 TEST(StorageOf, ReadsTheRotationalFlagOfTheDeviceOrItsDisk) {
@@ -77,6 +97,27 @@ TEST(StorageOf, ReadsTheRotationalFlagOfTheDeviceOrItsDisk) {
     EXPECT_EQ(storageOf(walked.path(), info.st_dev, sys.path()), Storage::unknown);
     writeFile(link + "/queue/rotational", "garbage");
     EXPECT_EQ(storageOf(walked.path(), info.st_dev, sys.path()), Storage::unknown);
+}
+
+// The queue's depth is read the same way: the device's own, or its disk's one folder up; 0 when
+// there is none or it holds no number.
+TEST(QueueDepthOf, ReadsTheRequestsOfTheDeviceOrItsDisk) {
+    TempDir sys;
+    const dev_t device = makedev(8, 1);
+    std::filesystem::create_directories(sys / "dev/block");
+    const std::string link = sys / "dev/block/8:1";
+    EXPECT_EQ(queueDepthOf(device, sys.path()), 0);
+
+    writeFile(sys / "devices/disk/queue/nr_requests", "256\n");
+    std::filesystem::create_directories(sys / "devices/disk/part1");
+    ASSERT_EQ(::symlink((sys / "devices/disk/part1").c_str(), link.c_str()), 0);
+    EXPECT_EQ(queueDepthOf(device, sys.path()), 256);
+
+    writeFile(sys / "devices/disk/part1/queue/nr_requests", "32\n");
+    EXPECT_EQ(queueDepthOf(device, sys.path()), 32);
+    writeFile(sys / "devices/disk/part1/queue/nr_requests", "many");
+    EXPECT_EQ(queueDepthOf(device, sys.path()), 256);
+    EXPECT_EQ(queueDepthOf(makedev(0, 42), sys.path()), 0);
 }
 
 } // namespace

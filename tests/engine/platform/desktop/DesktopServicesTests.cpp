@@ -52,6 +52,10 @@ public:
                     QDBusConnection::connectToBus(system_->address(), QStringLiteral("polkit")));
                 EXPECT_TRUE(
                     authority_->registerService(QStringLiteral("org.freedesktop.PolicyKit1")));
+                fileManager_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(
+                    session_->address(), QStringLiteral("file-manager")));
+                EXPECT_TRUE(
+                    fileManager_->registerService(QStringLiteral("org.freedesktop.FileManager1")));
             }
         } else {
             environment.sessionBusAddress = "unix:path=" + (dir_ / "no-session-bus");
@@ -64,6 +68,9 @@ public:
         if (authority_) {
             QDBusConnection::disconnectFromBus(QStringLiteral("polkit"));
         }
+        if (fileManager_) {
+            QDBusConnection::disconnectFromBus(QStringLiteral("file-manager"));
+        }
     }
 
 private:
@@ -72,6 +79,7 @@ private:
     std::unique_ptr<PrivateBus> system_;
     std::unique_ptr<FakeSystemd> userManager_;
     std::unique_ptr<QDBusConnection> authority_;
+    std::unique_ptr<QDBusConnection> fileManager_;
     std::unique_ptr<ScopedEnvironment> scope_;
 };
 
@@ -89,8 +97,14 @@ TEST(DesktopServicesTest, EachServiceIsMissingOnlyWhenItsBusOrFolderSaysSo) {
          false,
          false,
          {serviceReason::authority, serviceReason::userServices, serviceReason::flatpak,
-          serviceReason::opener}},
+          serviceReason::opener, serviceReason::fileManager}},
         {"everything runs and is installed", true, true, true, {}},
+        // A running file manager shows files in their folders without the opener.
+        {"the services run, no command is installed",
+         true,
+         true,
+         false,
+         {std::nullopt, std::nullopt, serviceReason::flatpak, serviceReason::opener, std::nullopt}},
         // Buses that cannot be reached tell nothing: the actions run and say what went wrong.
         {"no buses", false, false, true, {}},
     };

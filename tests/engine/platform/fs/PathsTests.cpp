@@ -1,4 +1,6 @@
-#include "platform/fs/Paths.h"
+#include "core/Paths.h"
+#include "platform/HomePaths.h"
+#include "platform/fs/PathChecks.h"
 
 #include "platform/Environment.h"
 #include "support/TempDir.h"

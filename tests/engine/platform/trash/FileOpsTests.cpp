@@ -1,4 +1,4 @@
-#include "platform/trash/FileOps.h"
+#include "platform/fs/FileOps.h"
 
 #include "support/DeepTree.h"
 #include "support/TempDir.h"

@@ -1,7 +1,0 @@
-#include "shell/Logging.h"
-
-namespace brimvale {
-
-Q_LOGGING_CATEGORY(lcShell, "brimvale.shell")
-
-} // namespace brimvale
