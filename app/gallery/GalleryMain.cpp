@@ -4,6 +4,7 @@
 #include "design/style/Motion.h"
 #include "gallery/Registry.h"
 #include "gallery/Render.h"
+#include "translations/Translations.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
         err << "Cannot create the folder " << folder.absolutePath() << "\n";
         return 1;
     }
+    brimvale::translations::install();
     brimvale::applyApplicationLook();
     brimvale::Motion::setEnabled(false);
 

@@ -1,6 +1,7 @@
 #include "models/DisplayText.h"
 
 #include "core/ByteFormat.h"
+#include "core/RelativeDate.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -22,6 +23,48 @@ QString mediumDateFormat(const QLocale& locale) {
     format.remove(weekday);
     format.replace(QStringLiteral("MMMM"), QStringLiteral("MMM"));
     return format.trimmed();
+}
+
+QString pastText(ferrow::RelativeDate::Unit unit, int n) {
+    using Unit = ferrow::RelativeDate::Unit;
+    switch (unit) {
+    case Unit::year:
+        return QCoreApplication::translate("DisplayText", "%n year(s) ago", nullptr, n);
+    case Unit::month:
+        return QCoreApplication::translate("DisplayText", "%n month(s) ago", nullptr, n);
+    case Unit::week:
+        return QCoreApplication::translate("DisplayText", "%n week(s) ago", nullptr, n);
+    case Unit::day:
+        return QCoreApplication::translate("DisplayText", "%n day(s) ago", nullptr, n);
+    case Unit::hour:
+        return QCoreApplication::translate("DisplayText", "%n hour(s) ago", nullptr, n);
+    case Unit::minute:
+        return QCoreApplication::translate("DisplayText", "%n minute(s) ago", nullptr, n);
+    case Unit::second:
+        break;
+    }
+    return QCoreApplication::translate("DisplayText", "%n second(s) ago", nullptr, n);
+}
+
+QString futureText(ferrow::RelativeDate::Unit unit, int n) {
+    using Unit = ferrow::RelativeDate::Unit;
+    switch (unit) {
+    case Unit::year:
+        return QCoreApplication::translate("DisplayText", "in %n year(s)", nullptr, n);
+    case Unit::month:
+        return QCoreApplication::translate("DisplayText", "in %n month(s)", nullptr, n);
+    case Unit::week:
+        return QCoreApplication::translate("DisplayText", "in %n week(s)", nullptr, n);
+    case Unit::day:
+        return QCoreApplication::translate("DisplayText", "in %n day(s)", nullptr, n);
+    case Unit::hour:
+        return QCoreApplication::translate("DisplayText", "in %n hour(s)", nullptr, n);
+    case Unit::minute:
+        return QCoreApplication::translate("DisplayText", "in %n minute(s)", nullptr, n);
+    case Unit::second:
+        break;
+    }
+    return QCoreApplication::translate("DisplayText", "in %n second(s)", nullptr, n);
 }
 
 // The locale's short time, always without seconds ("h:mm:ss AP" gives "h:mm AP").
@@ -59,13 +102,12 @@ QString momentText(std::chrono::system_clock::time_point moment, const QLocale& 
     return momentText(QDateTime::fromMSecsSinceEpoch(milliseconds), locale);
 }
 
-QString countText(std::int64_t count, const QString& one, const QString& many,
-                  const std::optional<QLocale>& grouping) {
-    if (count == 1) {
-        return one;
-    }
-    return many.arg(grouping ? grouping->toString(static_cast<qlonglong>(count))
-                             : QString::number(count));
+QString relativeDateText(std::chrono::system_clock::time_point date,
+                         std::chrono::system_clock::time_point now) {
+    const ferrow::RelativeDate relative = ferrow::relativeDate(date, now);
+    // The largest count, some hundreds of years, fits tr()'s int.
+    const int count = static_cast<int>(relative.count);
+    return relative.past ? pastText(relative.unit, count) : futureText(relative.unit, count);
 }
 
 } // namespace brimvale

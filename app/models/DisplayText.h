@@ -26,10 +26,13 @@ QString dayText(QDate day, const QLocale& locale = QLocale());
 QString momentText(const QDateTime& moment, const QLocale& locale = QLocale());
 QString momentText(std::chrono::system_clock::time_point moment, const QLocale& locale = QLocale());
 
-// A count with its noun: `one` for a count of one ("1 item"), otherwise `many` with the count for
-// its %1 ("0 items", "3 items"), in plain digits or, given a locale, grouped as it groups them
-// ("1,024 items"). Both texts come translated whole from the caller.
-QString countText(std::int64_t count, const QString& one, const QString& many,
-                  const std::optional<QLocale>& grouping = std::nullopt);
+// A date relative to `now` in words, the largest whole unit that fits (ferrow::relativeDate):
+// "3 weeks ago", "1 day ago", "in 2 hours", "in 0 seconds" for the present moment.
+QString relativeDateText(std::chrono::system_clock::time_point date,
+                         std::chrono::system_clock::time_point now);
+
+// A count with its noun is one translated text with the count as tr()'s n: tr("%n item(s)",
+// nullptr, n) ("1 item", "3 items", from the English catalogue's forms), or "%Ln" for the count
+// grouped as the locale groups it ("1,024 items").
 
 } // namespace brimvale

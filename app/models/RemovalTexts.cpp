@@ -17,9 +17,8 @@ const QString separator = QStringLiteral(" \u00B7 ");
 constexpr std::size_t namedFailures = 3;
 
 QString itemCount(std::size_t count) {
-    return countText(static_cast<std::int64_t>(count),
-                     QCoreApplication::translate("RemovalTexts", "1 item"),
-                     QCoreApplication::translate("RemovalTexts", "%1 items"));
+    const int n = static_cast<int>(count);
+    return QCoreApplication::translate("RemovalTexts", "%n item(s)", nullptr, n);
 }
 
 // One item that stayed in the Trash, and why, in words: the two reasons met most (its place is

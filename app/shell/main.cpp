@@ -13,6 +13,7 @@
 #include "shell/platform/DesktopAppearance.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/StartupTrace.h"
+#include "translations/Translations.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     brimvale::startupTrace::mark("command line read");
     QApplication app(argc, argv);
     brimvale::startupTrace::mark("application");
+    // The texts in the user's language where a catalogue has them, in English otherwise.
+    brimvale::translations::install();
     // The platform's interface font, before the application sets its own.
     const QString platformFontFamily = QGuiApplication::font().family();
     // A start while the application runs brings the running one forward and ends here. A run

@@ -1,6 +1,5 @@
 #include "screens/applications/AppTexts.h"
 
-#include "core/RelativeDate.h"
 #include "core/Sum.h"
 #include "models/DisplayText.h"
 #include "models/modules/ApplicationsSorting.h"
@@ -33,17 +32,15 @@ QString lastOpened(const ferrow::InstalledApp& app, std::chrono::system_clock::t
     if (!app.lastUsed) {
         return QCoreApplication::translate("AppTexts", "Never");
     }
-    return QString::fromStdString(ferrow::relativeDateText(*app.lastUsed, now));
+    return relativeDateText(*app.lastUsed, now);
 }
 
 QString subtitle(const std::vector<ferrow::InstalledApp>& apps) {
     const std::int64_t total =
         ferrow::sum(apps, [](const ferrow::InstalledApp& app) { return app.size; });
+    const int count = static_cast<int>(apps.size());
     return QCoreApplication::translate("AppTexts", "%1 · %2")
-        .arg(countText(static_cast<std::int64_t>(apps.size()),
-                       QCoreApplication::translate("AppTexts", "1 app"),
-                       QCoreApplication::translate("AppTexts", "%1 apps")),
-             sizeText(total));
+        .arg(QCoreApplication::translate("AppTexts", "%n app(s)", nullptr, count), sizeText(total));
 }
 
 QString leftoversTab(std::size_t groups) {

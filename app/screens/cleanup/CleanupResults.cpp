@@ -263,8 +263,7 @@ bool CleanupResults::showsEmpty() const {
 void CleanupResults::refreshResults() {
     const CleanupModel& cleanup = app_.cleanup();
     header_->setSummary(tr("%1 · %2 found")
-                            .arg(countText(static_cast<std::int64_t>(cleanup.itemCount()),
-                                           tr("1 item"), tr("%1 items")),
+                            .arg(tr("%n item(s)", nullptr, static_cast<int>(cleanup.itemCount())),
                                  bytes(cleanup.totalSize())));
     body_->setCurrentIndex(cleanup.results().empty() ? 0 : 1);
     // The list was made anew for these results: its titles may need another width.

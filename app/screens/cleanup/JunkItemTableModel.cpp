@@ -1,7 +1,6 @@
 #include "cleanup/JunkItemTableModel.h"
 
 #include "common/PathTexts.h"
-#include "core/RelativeDate.h"
 #include "models/DisplayText.h"
 #include "models/NameOrder.h"
 #include "models/kit/Pools.h"
@@ -123,8 +122,7 @@ QString JunkItemTableModel::modifiedText(const ferrow::JunkItem& item) {
     if (!item.modified) {
         return QStringLiteral("\u2014");
     }
-    return QString::fromStdString(
-        ferrow::relativeDateText(*item.modified, std::chrono::system_clock::now()));
+    return relativeDateText(*item.modified, std::chrono::system_clock::now());
 }
 
 int JunkItemTableModel::sourceCount() const {

@@ -67,9 +67,8 @@ QString ruleCountText(const ferrow::JunkRuleResult& result) {
     if (result.accessDenied) {
         return QCoreApplication::translate("RuleList", "Can't read its folder");
     }
-    return countText(static_cast<std::int64_t>(result.items.size()),
-                     QCoreApplication::translate("RuleList", "1 item"),
-                     QCoreApplication::translate("RuleList", "%1 items"));
+    const int items = static_cast<int>(result.items.size());
+    return QCoreApplication::translate("RuleList", "%n item(s)", nullptr, items);
 }
 
 } // namespace

@@ -25,8 +25,7 @@ std::chrono::system_clock::time_point lastOpened(const ferrow::ClutterFile& file
 }
 
 QString lastOpenedText(const ferrow::ClutterFile& file) {
-    return QString::fromStdString(
-        ferrow::relativeDateText(lastOpened(file), std::chrono::system_clock::now()));
+    return relativeDateText(lastOpened(file), std::chrono::system_clock::now());
 }
 
 QString abbreviatedDate(std::chrono::system_clock::time_point moment) {

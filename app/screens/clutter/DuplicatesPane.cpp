@@ -53,10 +53,10 @@ DuplicatesResults::DuplicatesResults(AppModel& app, ClutterRemovals& removals,
 
 void DuplicatesResults::refreshSets() {
     const ClutterModel& clutter = app().clutter();
-    summary()->setText(tr("%1 · %2 in extra copies")
-                           .arg(countText(static_cast<std::int64_t>(clutter.duplicates().size()),
-                                          tr("1 set"), tr("%1 sets")),
-                                cluttertexts::bytes(clutter.duplicateTotal())));
+    summary()->setText(
+        tr("%1 · %2 in extra copies")
+            .arg(tr("%n set(s)", nullptr, static_cast<int>(clutter.duplicates().size())),
+                 cluttertexts::bytes(clutter.duplicateTotal())));
     setShowsEmpty(clutter.duplicates().empty());
 }
 

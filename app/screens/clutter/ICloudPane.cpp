@@ -36,8 +36,7 @@ void ICloudResults::refreshFiles() {
     for (const auto& file : files) {
         size += file.size;
     }
-    const QString count =
-        files.size() == 1 ? tr("1 file") : tr("%1 files").arg(QString::number(files.size()));
+    const QString count = tr("%n file(s)", nullptr, static_cast<int>(files.size()));
     summary()->setText(tr("%1 · %2 stored on this computer").arg(count, cluttertexts::bytes(size)));
     setShowsEmpty(files.empty());
     table_->setFiles(files);

@@ -86,8 +86,7 @@ void LargeFilesResults::refreshFiles() {
     for (const auto& file : shown) {
         size += file.size;
     }
-    const QString count =
-        shown.size() == 1 ? tr("1 file") : tr("%1 files").arg(QString::number(shown.size()));
+    const QString count = tr("%n file(s)", nullptr, static_cast<int>(shown.size()));
     summary()->setText(tr("%1 · %2").arg(count, cluttertexts::bytes(size)));
     setShowsEmpty(shown.empty());
     table_->setFiles(std::move(shown));

@@ -70,8 +70,8 @@ void TabResults::refreshUnreadable() {
         return;
     }
     const QString named = readabilitytexts::naming(folders);
-    const QString text = folders.size() == 1 ? tr("%1. What it holds is left out.").arg(named)
-                                             : tr("%1. What they hold is left out.").arg(named);
+    const QString text =
+        tr("%1. What it holds is left out.", nullptr, static_cast<int>(folders.size())).arg(named);
     const QString reasons = readabilitytexts::details(folders);
     banner_->setText(text);
     banner_->setToolTip(reasons);

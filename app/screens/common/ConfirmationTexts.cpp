@@ -22,10 +22,9 @@ QString namesInBrief(const QStringList& names) {
 }
 
 Confirmation lastCopies(const QStringList& setNames) {
-    const qsizetype count = setNames.size();
+    const int count = static_cast<int>(setNames.size());
     const QString files =
-        count == 1 ? QCoreApplication::translate("ConfirmationTexts", "1 file")
-                   : QCoreApplication::translate("ConfirmationTexts", "%1 files").arg(count);
+        QCoreApplication::translate("ConfirmationTexts", "%n file(s)", nullptr, count);
     return {
         QCoreApplication::translate("ConfirmationTexts", "This moves every copy of %1 to the Trash")
             .arg(files),

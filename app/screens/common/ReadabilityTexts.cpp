@@ -12,10 +12,8 @@ constexpr qsizetype namedFolders = 2;
 
 QString count(const std::vector<ferrow::UnreadableFolder>& folders) {
     const int n = static_cast<int>(folders.size());
-    return n == 1
-               ? QCoreApplication::translate("ReadabilityTexts", "1 folder Brimvale can't read")
-               : QCoreApplication::translate("ReadabilityTexts", "%1 folders Brimvale can't read")
-                     .arg(n);
+    return QCoreApplication::translate("ReadabilityTexts", "%n folder(s) Brimvale can't read",
+                                       nullptr, n);
 }
 
 } // namespace

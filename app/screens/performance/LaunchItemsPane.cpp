@@ -141,10 +141,9 @@ void LaunchItemsPane::showItems() {
 
     const auto broken = model_.brokenItems();
     banner_->parentWidget()->setVisible(!broken.empty());
-    bannerText_->setText(countText(
-        static_cast<std::int64_t>(broken.size()),
-        tr("1 item points to a program that no longer exists. It can be removed safely."),
-        tr("%1 items point to programs that no longer exist. They can be removed safely.")));
+    bannerText_->setText(tr("%n item(s) point to programs that no longer exist. They can be "
+                            "removed safely.",
+                            nullptr, static_cast<int>(broken.size())));
 
     // Asked once for the environment: PerformanceModel::load asked first, off the GUI thread.
     const auto administratorReason = ferrow::AdminRunner::unavailableReason();

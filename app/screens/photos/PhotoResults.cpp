@@ -137,10 +137,9 @@ QMessageBox* PhotoResults::confirmation() const {
 
 void PhotoResults::refreshHeader() {
     const auto& result = model_.result();
-    header_->setSummary(
-        tr("%1 · %2 in your library")
-            .arg(countText(result.totalCount, tr("1 item"), tr("%1 items"), QLocale()),
-                 phototexts::bytes(result.totalBytes)));
+    header_->setSummary(tr("%1 · %2 in your library")
+                            .arg(tr("%Ln item(s)", nullptr, static_cast<int>(result.totalCount)),
+                                 phototexts::bytes(result.totalBytes)));
     for (std::size_t i = 0; i < PhotosModel::allTabs.size(); ++i) {
         tabs_->setLabel(static_cast<int>(i), segmentText(PhotosModel::allTabs[i], result));
     }
@@ -243,9 +242,9 @@ void PhotoResults::buildGroupList(const std::vector<ferrow::PhotoGroup>& groups,
         }
         photos += group.items.size();
     }
-    QVBoxLayout* layout = startList(tr("%1 · %2").arg(
-        countText(static_cast<std::int64_t>(groups.size()), tr("1 set"), tr("%1 sets")),
-        countText(static_cast<std::int64_t>(photos), tr("1 item"), tr("%1 items"))));
+    QVBoxLayout* layout =
+        startList(tr("%1 · %2").arg(tr("%n set(s)", nullptr, static_cast<int>(groups.size())),
+                                    tr("%n item(s)", nullptr, static_cast<int>(photos))));
 
     setList_ = new PhotoSetList(model_, thumbnails_, groups);
     scroller_ = setList_;
@@ -271,8 +270,7 @@ void PhotoResults::buildGrid(const std::vector<ferrow::PhotoItem>& items,
     const std::int64_t bytes =
         ferrow::sum(items, [](const ferrow::PhotoItem& item) { return item.size; });
     QVBoxLayout* layout = startList(tr("%1 · %2").arg(
-        countText(static_cast<std::int64_t>(items.size()), tr("1 item"), tr("%1 items")),
-        phototexts::bytes(bytes)));
+        tr("%n item(s)", nullptr, static_cast<int>(items.size())), phototexts::bytes(bytes)));
     grid_ = new PhotoGrid(model_, thumbnails_, items);
     scroller_ = clearScroll(grid_);
     scroller_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -53,26 +53,22 @@ std::vector<std::pair<double, ColorPair>> SmartScanFigures::ringFractions() cons
 std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigures& figures,
                                         bool fullPhotoAccess) {
     std::vector<ModuleCardText> cards;
+    const int junkItems = static_cast<int>(app.cleanup().itemCount());
     cards.push_back(
         {Module::cleanup, bytesText(figures.cleanupTotal),
          QCoreApplication::translate("SmartScanFigures", "%1 · %2 safe")
-             .arg(countText(static_cast<std::int64_t>(app.cleanup().itemCount()),
-                            QCoreApplication::translate("SmartScanFigures", "1 item"),
-                            QCoreApplication::translate("SmartScanFigures", "%1 items")),
+             .arg(QCoreApplication::translate("SmartScanFigures", "%n item(s)", nullptr, junkItems),
                   bytesText(figures.safeSize))});
     if (fullPhotoAccess) {
         const auto& result = app.photos().result();
-        cards.push_back(
-            {Module::photos, bytesText(figures.photosReclaimable),
-             QCoreApplication::translate("SmartScanFigures", "%1 · %2")
-                 .arg(
-                     countText(
-                         static_cast<std::int64_t>(result.similarGroups().size()),
-                         QCoreApplication::translate("SmartScanFigures", "1 look-alike set"),
-                         QCoreApplication::translate("SmartScanFigures", "%1 look-alike sets")),
-                     countText(static_cast<std::int64_t>(result.duplicateGroups().size()),
-                               QCoreApplication::translate("SmartScanFigures", "1 duplicate"),
-                               QCoreApplication::translate("SmartScanFigures", "%1 duplicates")))});
+        const int similar = static_cast<int>(result.similarGroups().size());
+        const int duplicates = static_cast<int>(result.duplicateGroups().size());
+        cards.push_back({Module::photos, bytesText(figures.photosReclaimable),
+                         QCoreApplication::translate("SmartScanFigures", "%1 · %2")
+                             .arg(QCoreApplication::translate(
+                                      "SmartScanFigures", "%n look-alike set(s)", nullptr, similar),
+                                  QCoreApplication::translate("SmartScanFigures", "%n duplicate(s)",
+                                                              nullptr, duplicates))});
     } else {
         // Brimvale's own question: what it would read, and that it stays here. A narrow card
         // keeps the question.
@@ -81,11 +77,10 @@ std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigu
                                                      "Let Brimvale read your Pictures folder? · "
                                                      "Nothing leaves this computer")});
     }
-    cards.push_back(
-        {Module::clutter, bytesText(figures.largeTotal),
-         countText(static_cast<std::int64_t>(app.clutter().largeFiles().size()),
-                   QCoreApplication::translate("SmartScanFigures", "1 large or old file"),
-                   QCoreApplication::translate("SmartScanFigures", "%1 large or old files"))});
+    const int largeFiles = static_cast<int>(app.clutter().largeFiles().size());
+    cards.push_back({Module::clutter, bytesText(figures.largeTotal),
+                     QCoreApplication::translate("SmartScanFigures", "%n large or old file(s)",
+                                                 nullptr, largeFiles)});
     cards.push_back(
         {Module::applications, QString::number(app.apps().unusedApps().size()),
          QCoreApplication::translate("SmartScanFigures", "unused apps · %1 of leftovers")

@@ -12,6 +12,7 @@
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
 #include "models/DisplayText.h"
+#include "models/HistoryTexts.h"
 
 #include <QFutureWatcher>
 #include <QHBoxLayout>
@@ -45,15 +46,15 @@ public:
         row->setSpacing(metrics::space::itemGap);
         auto* lines = new QVBoxLayout();
         lines->setSpacing(metrics::space::lineGap);
-        auto* title = new TextView(QString::fromStdString(record.title));
+        auto* title = new TextView(historyTexts::title(record));
         title->setTextFont(Fonts::system(metrics::type::body, QFont::Medium));
         const QString date = historyDateText(QDateTime::fromMSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::milliseconds>(record.date.time_since_epoch())
                 .count()));
         const std::int64_t items = record.itemCount();
-        auto* detail = new TextView(HistorySheet::tr("%1 \u00B7 %2")
-                                        .arg(date, countText(items, HistorySheet::tr("1 item"),
-                                                             HistorySheet::tr("%1 items"))));
+        auto* detail = new TextView(
+            HistorySheet::tr("%1 \u00B7 %2")
+                .arg(date, HistorySheet::tr("%n item(s)", nullptr, static_cast<int>(items))));
         detail->setTextFont(Fonts::system(metrics::type::detail));
         detail->setColor(palette::ink2);
         lines->addWidget(title);

@@ -41,8 +41,7 @@ private:
 
 SkippedSheet::SkippedSheet(const std::vector<SkippedItem>& items, QWidget* parent)
     : QDialog(parent), list_(new QTreeWidget), done_(new SecondaryButton(tr("Done"))) {
-    const QString title = items.size() == 1 ? tr("1 item was skipped")
-                                            : tr("%1 items were skipped").arg(items.size());
+    const QString title = tr("%n item(s) were skipped", nullptr, static_cast<int>(items.size()));
     setWindowTitle(title);
     setWindowModality(Qt::WindowModal);
     resize(620, 360);

@@ -105,9 +105,8 @@ QString trashStatus(const std::optional<ferrow::TrashBin::Summary>& trash) {
     if (trash->count == 0) {
         return QCoreApplication::translate("PanelTexts", "Empty");
     }
-    const QString count =
-        countText(trash->count, QCoreApplication::translate("PanelTexts", "1 item"),
-                  QCoreApplication::translate("PanelTexts", "%1 items"));
+    const int items = static_cast<int>(trash->count);
+    const QString count = QCoreApplication::translate("PanelTexts", "%n item(s)", nullptr, items);
     return QCoreApplication::translate("PanelTexts", "%1 · %2").arg(bytes(trash->size), count);
 }
 

@@ -19,11 +19,11 @@ std::vector<Trasher::Item> trashItems(const std::vector<Leftover>& leftovers) {
 }
 
 // The history's title of an application its own tool removed.
-std::string uninstalledTitle(const InstalledApp& app) {
+HistoryTitle uninstalledTitle(const InstalledApp& app) {
     if (app.origin == InstalledApp::Origin::package) {
-        return "Uninstalled " + app.name + " (package " + app.package + ")";
+        return HistoryTitle::of(CleanRecord::Kind::uninstalledPackage, {app.name, app.package});
     }
-    return "Uninstalled " + app.name + " (Flatpak)";
+    return HistoryTitle::of(CleanRecord::Kind::uninstalledFlatpak, {app.name});
 }
 
 // A Flatpak application or a package is removed by its own tool first; its leftovers follow only
@@ -37,8 +37,8 @@ std::string uninstalledTitle(const InstalledApp& app) {
     }
     // The application is gone for good: the history tells so with nothing to put back, and the
     // files it left go to the Trash under a record of their own, which Put Back restores.
-    CleanOutcome outcome =
-        Trasher::shared().trash(trashItems(leftovers), "Removed " + app.name + " leftovers");
+    CleanOutcome outcome = Trasher::shared().trash(
+        trashItems(leftovers), HistoryTitle::of(CleanRecord::Kind::removedLeftovers, {app.name}));
     static_cast<void>(Trasher::shared().record(uninstalledTitle(app), {{app.url, {}, app.size}}));
     // The uninstall itself offers no Put Back: restoring its files alone would bring back the
     // data of an application that is no longer there.
@@ -68,10 +68,11 @@ CleanOutcome AppInventory::uninstall(const InstalledApp& app,
         // same record as its data, so that Put Back brings back the application with its files.
         std::vector<Trasher::Item> items = trashItems(leftovers);
         items.push_back({app.url, app.size});
-        return Trasher::shared().trash(items, "Uninstalled " + app.name);
+        return Trasher::shared().trash(
+            items, HistoryTitle::of(CleanRecord::Kind::uninstalledApp, {app.name}));
     }
-    CleanOutcome outcome =
-        Trasher::shared().trash(trashItems(leftovers), "Removed " + app.name + " leftovers");
+    CleanOutcome outcome = Trasher::shared().trash(
+        trashItems(leftovers), HistoryTitle::of(CleanRecord::Kind::removedLeftovers, {app.name}));
 
     // The bundle goes to the Trash without a record: Put Back of the leftovers leaves it there.
     try {

@@ -154,7 +154,8 @@ CleanOutcome clean(const std::vector<JunkItem>& items, const std::string& title)
 
     Trasher& trasher = Trasher::shared();
     CleanOutcome total = trasher.trash(toTrash, title);
-    total.merge(trasher.deletePermanently(permanent, "Emptied Trash"));
+    total.merge(
+        trasher.deletePermanently(permanent, HistoryTitle::of(CleanRecord::Kind::emptiedTrash)));
     for (const JunkItem* simulator : simulators) {
         total.merge(deleteSimulator(*simulator));
     }

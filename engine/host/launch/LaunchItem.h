@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/trash/HistoryTitle.h"
+
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -67,7 +69,9 @@ struct LaunchItem {
     // Why the job is broken, as the user reads it; nothing when its program is there.
     std::optional<std::string> brokenReason() const;
     // The history title of its removal: "Removed startup item <label>".
-    std::string removalTitle() const { return "Removed startup item " + label; }
+    HistoryTitle removalTitle() const {
+        return HistoryTitle::of(CleanRecord::Kind::removedStartupItem, {label});
+    }
 
     bool operator==(const LaunchItem&) const = default;
 };

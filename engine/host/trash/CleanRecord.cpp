@@ -9,14 +9,45 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 namespace ferrow {
 namespace {
 
 // 2001-01-01 00:00:00 UTC in seconds since the Unix epoch.
 constexpr double referenceDate = 978307200.0;
+
+// The names of the kinds in the history file.
+constexpr std::array<std::pair<CleanRecord::Kind, std::string_view>, 6> kindNames{{
+    {CleanRecord::Kind::emptiedTrash, "emptied-trash"},
+    {CleanRecord::Kind::uninstalledPackage, "uninstalled-package"},
+    {CleanRecord::Kind::uninstalledFlatpak, "uninstalled-flatpak"},
+    {CleanRecord::Kind::removedLeftovers, "removed-leftovers"},
+    {CleanRecord::Kind::removedStartupItem, "removed-startup-item"},
+    {CleanRecord::Kind::uninstalledApp, "uninstalled-app"},
+}};
+
+std::string_view kindName(CleanRecord::Kind kind) {
+    for (const auto& [each, name] : kindNames) {
+        if (each == kind) {
+            return name;
+        }
+    }
+    return {};
+}
+
+std::optional<CleanRecord::Kind> kindNamed(std::string_view name) {
+    for (const auto& [kind, each] : kindNames) {
+        if (each == name) {
+            return kind;
+        }
+    }
+    return std::nullopt;
+}
 
 // The length of the valid UTF-8 sequence at `at`, or 0 when the byte there starts none.
 std::size_t utf8Sequence(const std::string& text, std::size_t at) {
@@ -235,6 +266,25 @@ std::optional<CleanRecord> decodeRecord(const QJsonValue& value) {
     record.date = std::chrono::system_clock::time_point(
         std::chrono::round<std::chrono::system_clock::duration>(sinceEpoch));
     record.title = bytesOf(title.toString());
+    const QJsonValue kind = object.value("kind");
+    const QJsonValue values = object.value("values");
+    if (!kind.isUndefined() && !kind.isString()) {
+        return std::nullopt;
+    }
+    if (!values.isUndefined()) {
+        if (!values.isArray()) {
+            return std::nullopt;
+        }
+        const QJsonArray texts = values.toArray();
+        for (const auto& text : texts) {
+            if (!text.isString()) {
+                return std::nullopt;
+            }
+            record.values.push_back(bytesOf(text.toString()));
+        }
+    }
+    // A kind of a later build is shown by its title, as a record without one.
+    record.kind = kindNamed(kind.toString().toStdString());
     // Sizes whose total leaves the 64-bit range come from a damaged file, not from removals.
     std::int64_t total = 0;
     const QJsonArray items = entries.toArray();
@@ -289,6 +339,18 @@ std::string encodeHistory(const std::vector<CleanRecord>& records) {
         appendNumber(out, sinceEpoch.count() - referenceDate);
         out += ",\"title\":";
         appendString(out, record.title);
+        if (record.kind) {
+            out += ",\"kind\":";
+            appendString(out, std::string(kindName(*record.kind)));
+            out += ",\"values\":[";
+            for (std::size_t v = 0; v < record.values.size(); ++v) {
+                if (v > 0) {
+                    out += ',';
+                }
+                appendString(out, record.values[v]);
+            }
+            out += ']';
+        }
         out += ",\"entries\":[";
         for (std::size_t e = 0; e < record.entries.size(); ++e) {
             const CleanRecord::Entry& entry = record.entries[e];

@@ -35,10 +35,25 @@ struct CleanRecord {
         bool operator==(const Entry&) const = default;
     };
 
+    // What a removal the engine names itself was; the application makes its words from the kind
+    // and the values they take, in the user's language.
+    enum class Kind {
+        emptiedTrash,       // no values
+        uninstalledPackage, // the application's name, its package
+        uninstalledFlatpak, // the application's name
+        removedLeftovers,   // the application's name
+        removedStartupItem, // the startup item's label
+        uninstalledApp,     // the application's name (an AppImage, in the Trash with its files)
+    };
+
     std::string id; // a random UUID, upper-case hexadecimal with hyphens
     std::chrono::system_clock::time_point date;
+    // The words the record was made with, in English for a kind: what the application shows of
+    // a record without a kind (one written before kinds were kept, or titled by its caller).
     std::string title;
     std::vector<Entry> entries; // in removal order; Put Back shortens the list
+    std::optional<Kind> kind = std::nullopt;
+    std::vector<std::string> values = {}; // of the kind, in its order
 
     std::int64_t totalSize() const;
     // How many items the record holds, as the removal counted them: its entries but the parts.
@@ -48,7 +63,8 @@ struct CleanRecord {
 };
 
 // The history file's form: a compact JSON array of records, newest first. Record keys "id",
-// "date" (seconds since 2001-01-01 00:00:00 UTC, with fraction), "title", "entries"; entry keys
+// "date" (seconds since 2001-01-01 00:00:00 UTC, with fraction), "title", "kind" and "values"
+// (left out without a kind; a kind this build does not know reads as none), "entries"; entry keys
 // "original", "trashed" (left out when absent), "size", "identity" (left out when absent) with the
 // keys "device" and "inode" (decimal digits in a string, as they may pass the range a JSON number
 // holds exactly), "deleted" and "bytes" (left out for a folder), "part" (true; left out when

@@ -110,7 +110,7 @@ bool isGone(const std::string& path) {
 
 } // namespace
 
-CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& title) {
+CleanOutcome Trasher::trash(const std::vector<Item>& items, const HistoryTitle& title) {
     // The history is taken first and kept until the record is written: what moves is recorded.
     const HistoryTurn turn = takeHistoryTurn();
     if (turn.busy) {
@@ -140,7 +140,7 @@ CleanOutcome Trasher::trash(const std::vector<Item>& items, const std::string& t
     return outcome;
 }
 
-CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const std::string& title) {
+CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const HistoryTitle& title) {
     // The history is taken first and kept until the record is written: what moves is recorded.
     const HistoryTurn turn = takeHistoryTurn();
     if (turn.busy) {
@@ -170,7 +170,7 @@ CleanOutcome Trasher::deletePermanently(const std::vector<Item>& items, const st
     return outcome;
 }
 
-CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const std::string& title) {
+CleanOutcome Trasher::adminDelete(const std::vector<Item>& items, const HistoryTitle& title) {
     CleanOutcome outcome;
     // Each passing item as its caller gave it and as it is removed.
     std::vector<std::pair<Item, Item>> passing;

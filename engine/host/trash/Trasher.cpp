@@ -206,7 +206,7 @@ std::vector<CleanRecord> Trasher::history() const {
     return read().records;
 }
 
-std::optional<std::string> Trasher::record(const std::string& title,
+std::optional<std::string> Trasher::record(const HistoryTitle& title,
                                            const std::vector<CleanRecord::Entry>& entries) {
     if (entries.empty()) {
         return std::nullopt;
@@ -219,7 +219,7 @@ std::optional<std::string> Trasher::record(const std::string& title,
 }
 
 std::optional<std::string>
-Trasher::recordDuringTurn(const std::string& title,
+Trasher::recordDuringTurn(const HistoryTitle& title,
                           const std::vector<CleanRecord::Entry>& entries) {
     if (entries.empty()) {
         return std::nullopt;
@@ -231,7 +231,9 @@ Trasher::recordDuringTurn(const std::string& title,
     CleanRecord added;
     added.id = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString();
     added.date = platform::Environment::current()->now();
-    added.title = title;
+    added.title = title.text;
+    added.kind = title.kind;
+    added.values = title.values;
     added.entries = entries;
     std::vector<CleanRecord>& records = reading.records;
     records.insert(records.begin(), std::move(added));

@@ -2,6 +2,7 @@
 
 #include "host/trash/CleanOutcome.h"
 #include "host/trash/CleanRecord.h"
+#include "host/trash/HistoryTitle.h"
 #include "platform/fs/FileLock.h"
 
 #include <atomic>
@@ -94,12 +95,12 @@ public:
     // nothing for an empty list of entries or when the history could not be written (also when
     // another process held it too long). A history file that does not decode (or is no regular
     // file) is first renamed aside, never overwritten.
-    [[nodiscard]] std::optional<std::string> record(const std::string& title,
+    [[nodiscard]] std::optional<std::string> record(const HistoryTitle& title,
                                                     const std::vector<CleanRecord::Entry>& entries);
 
     // Moves each item to the Trash of its volume after `SafetyGuard::validate`, and records the
     // moved items (with their Trash locations) under `title`.
-    [[nodiscard]] CleanOutcome trash(const std::vector<Item>& items, const std::string& title);
+    [[nodiscard]] CleanOutcome trash(const std::vector<Item>& items, const HistoryTitle& title);
 
     // Deletes for good each item that lies strictly inside a Trash folder's `files` folder as its
     // path is written, with no link from that folder down to the item (the item itself may be a
@@ -109,7 +110,7 @@ public:
     // without following links. A deleted top-level Trash item also loses its ".trashinfo".
     // Records the deleted items under `title`.
     [[nodiscard]] CleanOutcome deletePermanently(const std::vector<Item>& items,
-                                                 const std::string& title);
+                                                 const HistoryTitle& title);
 
     // Deletes the items that pass `SafetyGuard::validate` as administrator, all behind one
     // password prompt: the administrator helper removes each one without passing through a link
@@ -117,7 +118,7 @@ public:
     // when the run failed part-way; each item it could not remove gets a failure line with the
     // helper's reason. A cancelled prompt removes and records nothing.
     [[nodiscard]] CleanOutcome adminDelete(const std::vector<Item>& items,
-                                           const std::string& title);
+                                           const HistoryTitle& title);
 
     // The reason text of a failure line; for an error met removing `item` (the path the removal
     // gate judged), a refusal of that path is said without repeating it.
@@ -158,7 +159,7 @@ private:
     [[nodiscard]] HistoryTurn takeHistoryTurn() const;
     // record(), with the turn already taken.
     [[nodiscard]] std::optional<std::string>
-    recordDuringTurn(const std::string& title, const std::vector<CleanRecord::Entry>& entries);
+    recordDuringTurn(const HistoryTitle& title, const std::vector<CleanRecord::Entry>& entries);
 
     Reading read() const;
     // Writes the whole history atomically; false when it could not be written.

@@ -107,7 +107,8 @@ CleanOutcome TrashBin::empty(std::stop_token stop) {
                 CleanRecord::Entry{.original = item, .trashed = std::nullopt, .size = size});
         }
     }
-    outcome.recordID = Trasher::shared().record("Emptied Trash", entries);
+    outcome.recordID =
+        Trasher::shared().record(HistoryTitle::of(CleanRecord::Kind::emptiedTrash), entries);
     if (!failures.empty()) {
         throw EmptyError::failed(joinedFailures(failures)).withRemoved(std::move(outcome));
     }

@@ -5,6 +5,7 @@
 #include "app/support/ApplicationsTest.h"
 #include "app/support/Waiting.h"
 #include "app/support/Watchdog.h"
+#include "models/HistoryTexts.h"
 #include "platform/fs/PathChecks.h"
 #include "support/AppBundleFixture.h"
 
@@ -97,6 +98,8 @@ TEST_F(ApplicationsRemovalTest, UninstallMovesTheBundleAndExactlyTheCheckedFiles
     const auto history = state->engines().trash->history();
     ASSERT_FALSE(history.empty());
     EXPECT_EQ(history.front().title, "Removed Editor leftovers");
+    EXPECT_EQ(history.front().kind, ferrow::CleanRecord::Kind::removedLeftovers);
+    EXPECT_EQ(historyTexts::title(history.front()), QStringLiteral("Removed Editor leftovers"));
     EXPECT_EQ(history.front().entries.size(), 1u);
 
     // Nothing focused now: an empty outcome, nothing working.

@@ -2,6 +2,9 @@
 #include "models/DisplayText.h"
 
 #include "core/ByteFormat.h"
+#include "core/RelativeDate.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -98,9 +101,10 @@ TEST(DisplayTextTest, MomentsShowTheDayAndTheTimeWithoutSeconds) {
               QStringLiteral("7. März 2026 at 14:30"));
 }
 
+// Counts are texts with tr()'s n, in the forms of the English catalogue the tests install.
 TEST(DisplayTextTest, CountsTakeTheSingularOnlyForOne) {
     struct Case {
-        std::int64_t count;
+        int count;
         std::optional<QLocale> grouping;
         QString shown;
     };
@@ -114,10 +118,41 @@ TEST(DisplayTextTest, CountsTakeTheSingularOnlyForOne) {
         {1024, german, QStringLiteral("1.024 items")},
     };
     for (const auto& item : cases) {
-        EXPECT_EQ(countText(item.count, QStringLiteral("1 item"), QStringLiteral("%1 items"),
-                            item.grouping),
-                  item.shown)
-            << item.count;
+        if (item.grouping) {
+            const DefaultLocale grouped(*item.grouping);
+            EXPECT_EQ(QCoreApplication::translate("brimvale::PhotoResults", "%Ln item(s)", nullptr,
+                                                  item.count),
+                      item.shown)
+                << item.count;
+        } else {
+            EXPECT_EQ(
+                QCoreApplication::translate("RemovalTexts", "%n item(s)", nullptr, item.count),
+                item.shown)
+                << item.count;
+        }
+    }
+}
+
+// Relative dates are made here from the engine's unit and count, in the English catalogue's words
+// the engine's own text uses.
+TEST(DisplayTextTest, RelativeDatesReadInWholeUnits) {
+    using namespace std::chrono;
+    const system_clock::time_point now(seconds(1'700'000'000));
+    const std::vector<std::pair<seconds, const char*>> cases = {
+        {seconds(0), "in 0 seconds"},     {seconds(-1), "1 second ago"},
+        {seconds(-59), "59 seconds ago"}, {minutes(-1), "1 minute ago"},
+        {hours(-3), "3 hours ago"},       {days(-1), "1 day ago"},
+        {days(-2), "2 days ago"},         {days(-13), "1 week ago"},
+        {days(-21), "3 weeks ago"},       {days(-45), "1 month ago"},
+        {days(-400), "1 year ago"},       {days(-3 * 365), "3 years ago"},
+        {hours(2), "in 2 hours"},         {days(1), "in 1 day"},
+        {weeks(3), "in 3 weeks"},         {days(61), "in 2 months"},
+        {minutes(1), "in 1 minute"},      {days(800), "in 2 years"},
+    };
+    for (const auto& [offset, text] : cases) {
+        EXPECT_EQ(relativeDateText(now + offset, now), QString::fromUtf8(text)) << offset.count();
+        EXPECT_EQ(relativeDateText(now + offset, now).toStdString(),
+                  ferrow::relativeDateText(now + offset, now));
     }
 }
 

@@ -1,5 +1,6 @@
 // The Trash figures, Empty Trash and its confirmation, over the real Trash of the test home.
 #include "models/AppModel.h"
+#include "models/HistoryTexts.h"
 
 #include "app/support/AppFixture.h"
 #include "app/support/Gate.h"
@@ -153,6 +154,8 @@ TEST(EmptyTrash, AsksFirstAndRecordsWhatWent) {
     const auto history = TrashEngine::standard()->history();
     ASSERT_EQ(history.size(), recordsBefore + 1);
     EXPECT_EQ(history.front().title, "Emptied Trash");
+    EXPECT_EQ(history.front().kind, ferrow::CleanRecord::Kind::emptiedTrash);
+    EXPECT_EQ(historyTexts::title(history.front()), QStringLiteral("Emptied Trash"));
     EXPECT_EQ(history.front().entries.size(), 2u);
 
     ASSERT_TRUE(model->toast().has_value());

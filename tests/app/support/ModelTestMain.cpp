@@ -2,6 +2,7 @@
 // application (no window, no platform plugin), so futures can continue on the GUI thread.
 #include "support/TempDir.h"
 #include "support/TestHome.h"
+#include "translations/Translations.h"
 
 #include <QCoreApplication>
 #include <QStandardPaths>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     auto root = ferrow::testsupport::installTestHome();
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication application(argc, argv);
+    brimvale::translations::install(QLocale(QLocale::English));
     const int result = RUN_ALL_TESTS();
     root.reset();
     return result;

@@ -6,6 +6,7 @@
 #include "models/kit/Pools.h"
 #include "support/TempDir.h"
 #include "support/TestHome.h"
+#include "translations/Translations.h"
 
 #include <QApplication>
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication app(argc, argv);
+        brimvale::translations::install(QLocale(QLocale::English));
         brimvale::applyApplicationLook();
         brimvale::Motion::setEnabled(false);
         brimvale::Appearance::setOverride(brimvale::Appearance::Scheme::light);

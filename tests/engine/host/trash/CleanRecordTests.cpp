@@ -1,5 +1,6 @@
 #include "host/trash/CleanOutcome.h"
 #include "host/trash/CleanRecord.h"
+#include "host/trash/HistoryTitle.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,60 @@ TEST(HistoryFormat, RecordsAreWrittenCompactlyInTheirKeyOrder) {
     EXPECT_EQ((*decoded)[0].date, record.date);
     EXPECT_EQ((*decoded)[0].title, record.title);
     EXPECT_EQ((*decoded)[0].entries, record.entries);
+}
+
+// A kind travels with its values and its English title; a record of an earlier build (no kind)
+// or of a later one (a kind unknown here) reads with its title alone.
+TEST(HistoryFormat, KindsAndValuesTravelBesideTheTitle) {
+    CleanRecord record;
+    record.id = "0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D";
+    record.date = referenceDate + 2s;
+    const HistoryTitle title =
+        HistoryTitle::of(CleanRecord::Kind::uninstalledPackage, {"Notes \"2\"", "notes"});
+    EXPECT_EQ(title.text, "Uninstalled Notes \"2\" (package notes)");
+    record.title = title.text;
+    record.kind = title.kind;
+    record.values = title.values;
+    record.entries = {{"/a", std::nullopt, 1}};
+    EXPECT_EQ(encodeHistory({record}),
+              R"j([{"id":"0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D","date":2,)j"
+              R"j("title":"Uninstalled Notes \"2\" (package notes)","kind":"uninstalled-package",)j"
+              R"j("values":["Notes \"2\"","notes"],"entries":[{"original":"/a","size":1}]}])j");
+    const auto decoded = decodeHistory(encodeHistory({record}));
+    ASSERT_TRUE(decoded);
+    ASSERT_EQ(decoded->size(), 1u);
+    EXPECT_EQ(decoded->front().title, record.title);
+    EXPECT_EQ(decoded->front().kind, CleanRecord::Kind::uninstalledPackage);
+    EXPECT_EQ(decoded->front().values, record.values);
+
+    const std::string id = R"("id":"0A1B2C3D-4E5F-6A7B-8C9D-0E1F2A3B4C5D","date":1)";
+    struct Case {
+        const char* name;
+        std::string json;
+        bool decodes;
+    };
+    const std::vector<Case> cases = {
+        {"written before kinds were kept", "[{" + id + R"(,"title":"Emptied Trash","entries":[]}])",
+         true},
+        {"a kind of a later build",
+         "[{" + id + R"(,"title":"Shredded","kind":"shredded","values":["x"],"entries":[]}])",
+         true},
+        {"a kind that is no text", "[{" + id + R"(,"title":"T","kind":1,"entries":[]}])", false},
+        {"values that are no list",
+         "[{" + id + R"(,"title":"T","kind":"emptied-trash","values":"x","entries":[]}])", false},
+        {"a value that is no text",
+         "[{" + id + R"(,"title":"T","kind":"removed-leftovers","values":[1],"entries":[]}])",
+         false},
+    };
+    for (const Case& c : cases) {
+        const auto read = decodeHistory(c.json);
+        EXPECT_EQ(read.has_value(), c.decodes) << c.name;
+        if (read && c.decodes) {
+            ASSERT_EQ(read->size(), 1u) << c.name;
+            EXPECT_FALSE(read->front().kind.has_value()) << c.name;
+            EXPECT_FALSE(read->front().title.empty()) << c.name;
+        }
+    }
 }
 
 TEST(HistoryFormat, AnyFileNameSurvivesTheRoundTrip) {

@@ -211,7 +211,8 @@ TEST_F(TrashRemoval, AMountPointIsRefusedBeforeAnythingMoves) {
 // kept) and, for each that stayed, its path as given and why in a kind a caller can act on:
 // to the Trash and for good from it alike.
 TEST_F(TrashRemoval, APartialRemovalNamesWhatWentAndWhyTheRestStayed) {
-    using Remove = CleanOutcome (Trasher::*)(const std::vector<Trasher::Item>&, const std::string&);
+    using Remove =
+        CleanOutcome (Trasher::*)(const std::vector<Trasher::Item>&, const HistoryTitle&);
     struct Case {
         const char* name;
         Remove remove;
