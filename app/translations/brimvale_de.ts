@@ -593,6 +593,32 @@ Total: %2</source>
     </message>
 </context>
 <context>
+    <name>OrphanTable</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Safety</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OrphansPane</name>
+    <message>
+        <source>Show %1 in Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another app from this developer is still installed and may use these files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PanelTexts</name>
     <message>
         <source>%1%</source>
@@ -1942,6 +1968,13 @@ Skipped: %2</source>
     </message>
 </context>
 <context>
+    <name>brimvale::OrphanTable</name>
+    <message>
+        <source>Leftovers</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>brimvale::OrphansPane</name>
     <message>
         <source>Select Review Items</source>
@@ -1961,18 +1994,6 @@ Skipped: %2</source>
     </message>
     <message>
         <source>No app data, settings, cache or state of removed apps was found.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Select %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Another app from this developer is still installed and may use these files.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Show %1 in Folder</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -2286,6 +2307,13 @@ Skipped: %2</source>
     <name>brimvale::QuitGuard</name>
     <message>
         <source>Finishing the removal… Brimvale quits once it is recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>brimvale::Reveal</name>
+    <message>
+        <source>Could not show “%1” in a folder: no file manager or program that opens folders answered.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -16,6 +16,7 @@
 #include "design/surfaces/ScanButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
+#include "models/Reveal.h"
 #include "models/modules/ApplicationsModel.h"
 #include "platform/fs/PathChecks.h"
 
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 
 namespace brimvale {
 namespace {
@@ -158,6 +160,19 @@ TEST_F(ApplicationsPaneTest, LeftoverRowsShowTheirFilesAndNameThemselves) {
     const auto& files = rows->group(mixer).items;
     ASSERT_EQ(files.size(), 2u);
 
+    // What was shown, recorded on the worker that shows it.
+    std::mutex revealedLock;
+    std::vector<std::string> revealed;
+    const ScopedRevealCall recording([&](const std::string& path) {
+        const std::scoped_lock lock(revealedLock);
+        revealed.push_back(path);
+        return ferrow::platform::RevealOutcome::shownInFileManager;
+    });
+    const auto revealedPaths = [&] {
+        const std::scoped_lock lock(revealedLock);
+        return revealed;
+    };
+
     const std::unique_ptr<QMenu> menu(pane.table()->contextMenu({mixer}));
     ASSERT_EQ(menu->actions().size(), 2);
     for (std::size_t i = 0; i < files.size(); ++i) {
@@ -165,16 +180,16 @@ TEST_F(ApplicationsPaneTest, LeftoverRowsShowTheirFilesAndNameThemselves) {
                   QStringLiteral("Show %1 in Folder").arg(QString::fromStdString(files[i].kind)));
     }
     menu->actions().at(1)->trigger();
-    ASSERT_TRUE(waitUntil([&] { return engine->revealed().size() == 1; }));
-    EXPECT_EQ(engine->revealed().front(), files[1].url);
+    ASSERT_TRUE(waitUntil([&] { return revealedPaths().size() == 1; }));
+    EXPECT_EQ(revealedPaths().front(), files[1].url);
     EXPECT_TRUE(std::unique_ptr<QMenu>(pane.table()->contextMenu({}))->isEmpty());
 
     CheckTableView* view = pane.table()->view();
     view->setFocus();
     view->setCurrentIndex(rows->index(rows->rowOfSource(mixer), 1));
     QTest::keyClick(view, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return engine->revealed().size() == 2; }));
-    EXPECT_EQ(engine->revealed().back(), files[0].url);
+    ASSERT_TRUE(waitUntil([&] { return revealedPaths().size() == 2; }));
+    EXPECT_EQ(revealedPaths().back(), files[0].url);
     QTest::keyClick(view, Qt::Key_Space);
     EXPECT_EQ(model().removals().orphanSelection(), std::set<std::string>{"com.gone.mixer"});
 
