@@ -5,10 +5,17 @@
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QProcess>
 #include <QStringList>
 
 #include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace ferrow::platform {
 namespace {
@@ -38,6 +45,41 @@ bool showItems(const std::string& path, const std::string& busAddress) {
     return shown;
 }
 
+// How long the folder opener has to say that it found nothing to open the folder with (it tries
+// one program after another, which takes seconds on a busy machine). One that
+// is still running then has started something (a file manager it waits on) and is left to run.
+constexpr auto openerAnswerTime = std::chrono::seconds(5);
+
+// Runs the folder opener with the folder's address as its one argument (no shell reads it) and
+// tells whether it opened the folder: it ran, and did not end with a failure within its answer
+// time. An opener still running then is reaped by a thread of its own when it ends.
+bool openFolder(const std::string& opener, const std::string& address) {
+    std::vector<char*> arguments{const_cast<char*>(opener.c_str()),
+                                 const_cast<char*>(address.c_str()), nullptr};
+    pid_t child = 0;
+    if (::posix_spawn(&child, opener.c_str(), nullptr, nullptr, arguments.data(), environ) != 0) {
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + openerAnswerTime;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        const pid_t ended = ::waitpid(child, &status, WNOHANG);
+        if (ended == child) {
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        }
+        if (ended == -1 && errno != EINTR) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::thread([child] {
+        int status = 0;
+        while (::waitpid(child, &status, 0) == -1 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos || slash == 0) {
@@ -60,9 +102,7 @@ RevealOutcome revealInFileManager(const std::string& path, const std::string& bu
     if (showItems(path, busAddress)) {
         return RevealOutcome::shownInFileManager;
     }
-    const QString opener = QString::fromStdString(Environment::current()->command("xdg-open"));
-    // The folder is one argument of its own: no shell reads it.
-    if (QProcess::startDetached(opener, {QString::fromStdString(fileUri(folderOf(path)))})) {
+    if (openFolder(Environment::current()->command("xdg-open"), fileUri(folderOf(path)))) {
         return RevealOutcome::openedFolder;
     }
     return RevealOutcome::failed;

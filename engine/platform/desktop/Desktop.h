@@ -12,7 +12,8 @@ enum class RevealOutcome {
 
 // Shows the item selected in a file manager window (D-Bus org.freedesktop.FileManager1.ShowItems
 // on the session bus); when no file manager answers, opens the item's folder with the
-// environment's "xdg-open" command.
+// environment's "xdg-open" command, which fails when that command ends in failure (nothing on
+// this desktop opens folders). Blocking, for up to a few seconds: call it off the GUI thread.
 RevealOutcome revealInFileManager(const std::string& path);
 // The same on the bus at `busAddress` ("" for the session bus).
 RevealOutcome revealInFileManager(const std::string& path, const std::string& busAddress);

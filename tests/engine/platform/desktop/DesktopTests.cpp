@@ -9,6 +9,7 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace ferrow::platform {
 namespace {
@@ -31,6 +32,7 @@ TEST(FileUri, EncodesEveryByteOutsideThePlainSet) {
 class RevealFallback : public ::testing::Test {
 protected:
     void useOpener(const std::string& program) {
+        scoped_.reset();
         Environment environment = *Environment::current();
         environment.commands["xdg-open"] = program;
         scoped_ = std::make_unique<ScopedEnvironment>(std::move(environment));
@@ -61,9 +63,39 @@ TEST_F(RevealFallback, OpensTheItemsFolderWhenNoFileManagerAnswers) {
     EXPECT_EQ(opened, fileUri(root / "My Folder") + "|");
 }
 
-TEST_F(RevealFallback, FailsWhenNeitherWayIsThere) {
-    useOpener(root / "no-such-opener");
-    EXPECT_EQ(revealInFileManager(root / "x", noBus), RevealOutcome::failed);
+// The opener's answer decides: missing, or ending in failure (nothing on the desktop opens
+// folders), is a failure; one still running when its answer is due has opened something and is
+// left running.
+TEST_F(RevealFallback, FailsWhenTheOpenerIsMissingOrFindsNothingToOpenWith) {
+    const std::string gone = root / "gone";
+    const std::string stays = root / "stays";
+    struct Case {
+        std::string script; // "" for no opener at all
+        RevealOutcome outcome;
+    };
+    const Case cases[] = {
+        {"", RevealOutcome::failed},
+        {"echo 'no method available' >&2; exit 3", RevealOutcome::failed},
+        {"exit 0", RevealOutcome::openedFolder},
+        {"touch '" + stays + "'; sleep 6; touch '" + gone + "'", RevealOutcome::openedFolder},
+    };
+    int number = 0;
+    for (const Case& each : cases) {
+        const std::string opener = root / ("opener-" + std::to_string(++number));
+        if (!each.script.empty()) {
+            testsupport::writeFile(opener, "#!/bin/sh\n" + each.script + "\n");
+            ::chmod(opener.c_str(), 0755);
+        }
+        useOpener(opener);
+        EXPECT_EQ(revealInFileManager(root / "x", noBus), each.outcome) << each.script;
+    }
+    // The opener that stayed was not stopped: it ends on its own.
+    const auto present = [](const std::string& path) { return ::access(path.c_str(), F_OK) == 0; };
+    EXPECT_TRUE(present(stays));
+    for (int i = 0; i < 800 && !present(gone); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(present(gone));
 }
 
 TEST(SettingsPane, OpensNothingAndSaysSo) {
