@@ -1,7 +1,5 @@
 #include "shell/platform/Desktop.h"
 
-#include "models/Reveal.h"
-
 #include <QDesktopServices>
 
 namespace brimvale {
@@ -15,20 +13,13 @@ DesktopHooks& current() {
 } // namespace
 
 DesktopHooks DesktopHooks::system() {
-    return {[](const QUrl& address) { return QDesktopServices::openUrl(address); },
-            [](const QString& path) { revealItem(path.toStdString()); }};
+    return {[](const QUrl& address) { return QDesktopServices::openUrl(address); }};
 }
 
 namespace desktop {
 
 bool open(const QUrl& address) {
     return current().open && current().open(address);
-}
-
-void reveal(const QString& path) {
-    if (current().reveal) {
-        current().reveal(path);
-    }
 }
 
 DesktopHooks replaceHooks(DesktopHooks hooks) {

@@ -8,23 +8,19 @@
 
 namespace brimvale {
 
-// What the application asks of the desktop: open an address with its default handler and show a
-// file in the file manager. Tests replace both so that nothing leaves the test.
+// What the application asks of the desktop: open an address with its default handler. Tests
+// replace it so that nothing leaves the test. Showing a file in its folder is `Reveal`'s.
 struct DesktopHooks {
     // Opens the address; false when nothing could open it.
     std::function<bool(const QUrl&)> open;
-    // Shows the file selected in the file manager (or its folder); the desktop's own is `Reveal`'s,
-    // which asks off the GUI thread and tells the user when nothing showed the file.
-    std::function<void(const QString& path)> reveal;
 
-    // The desktop's own handlers.
+    // The desktop's own handler.
     static DesktopHooks system();
 };
 
 namespace desktop {
 
 bool open(const QUrl& address);
-void reveal(const QString& path);
 
 // Puts other hooks in place; gives back the ones that were in force.
 DesktopHooks replaceHooks(DesktopHooks hooks);

@@ -107,10 +107,9 @@ TEST(MainWindow, ModuleShortcutsAndCommandsChangeTheState) {
     // Help links open the site's pages through the desktop hooks.
     QList<QUrl> opened;
     ScopedDesktopHooks hooks({[&](const QUrl& url) {
-                                  opened << url;
-                                  return true;
-                              },
-                              {}});
+        opened << url;
+        return true;
+    }});
     MenuCommands& commands = shell.delegate->commands();
     for (QAction* action :
          {commands.support(), commands.contact(), commands.privacy(), commands.site()}) {
@@ -141,7 +140,7 @@ TEST(MainWindow, HelpLinksSayWhenNothingOpensThem) {
         environment.sessionBusAddress = "unix:path=" + (scratch / "no-session-bus");
         environment.systemBusAddress = "unix:path=" + (scratch / "no-system-bus");
         const ferrow::platform::ScopedEnvironment scope(environment);
-        ScopedDesktopHooks hooks({[&](const QUrl&) { return each.opens; }, {}});
+        ScopedDesktopHooks hooks({[&](const QUrl&) { return each.opens; }});
         MenuCommands& commands = shell.delegate->commands();
 
         commands.showLinksAvailability();
