@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
     }
     brimvale::startupTrace::mark("single instance");
     brimvale::appIdentity::registerThisProcess();
-    QApplication::setWindowIcon(brimvale::appIdentity::icon());
-    brimvale::startupTrace::mark("identity and icon");
+    brimvale::startupTrace::mark("identity");
     // The desktop's scheme and font, asked of its settings portal before any window shows.
     brimvale::DesktopAppearance desktop(QDBusConnection::sessionBus());
     desktop.waitForAnswers(std::chrono::milliseconds(500));

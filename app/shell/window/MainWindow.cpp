@@ -2,6 +2,7 @@
 
 #include "design/style/Appearance.h"
 #include "shell/platform/AppIdentity.h"
+#include "shell/window/FirstFrame.h"
 #include "shell/window/MenuCommands.h"
 #include "shell/window/RootView.h"
 
@@ -15,10 +16,14 @@ MainWindow::MainWindow(AppModel& model, const MenuCommands& commands, QWidget* p
     : QMainWindow(parent), root_(new RootView(model)) {
     setWindowTitle(tr("Brimvale"));
     setObjectName(QStringLiteral("main"));
-    // The application's icon is every window's; a window without one gets its own.
-    if (QApplication::windowIcon().isNull()) {
-        setWindowIcon(appIdentity::icon());
-    }
+    // The application's icon is every window's. It is made once the first frame is out: the
+    // window system reads all its sizes when the window maps, and painting them would hold that
+    // frame back.
+    afterFirstFrame(this, [] {
+        if (QApplication::windowIcon().isNull()) {
+            QApplication::setWindowIcon(appIdentity::icon());
+        }
+    });
     setMinimumSize(980, 640);
     resize(1180, 760);
     Appearance::adopt(this);

@@ -1,6 +1,6 @@
 #include "shell/window/StartupTrace.h"
 
-#include "models/kit/CallLater.h"
+#include "shell/window/FirstFrame.h"
 
 #include <QElapsedTimer>
 #include <QEvent>
@@ -26,10 +26,7 @@ protected:
         if (event->type() == QEvent::Paint) {
             watched->removeEventFilter(this);
             mark("first paint");
-            callLater(this, [this] {
-                mark("first frame");
-                deleteLater();
-            });
+            deleteLater();
         }
         return false;
     }
@@ -52,6 +49,7 @@ void mark(const char* what) {
 void watchFirstPaint(QWidget* window) {
     if (enabled() && window != nullptr) {
         new FirstPaintMark(window);
+        afterFirstFrame(window, [] { mark("first frame"); });
     }
 }
 

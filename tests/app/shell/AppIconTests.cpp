@@ -1,5 +1,6 @@
 // The application's icon, painted when first asked for, and the main window's use of it.
 #include "ShellTestSupport.h"
+#include "app/support/Waiting.h"
 
 #include "shell/platform/AppIdentity.h"
 #include "shell/window/MainWindow.h"
@@ -45,16 +46,20 @@ TEST(AppIcon, EverySizeIsTheIconPaintedAtThatSize) {
     EXPECT_EQ(painted, imageOf(appIdentity::iconPixmap(64)));
 }
 
-TEST(AppIcon, MainWindowShowsTheApplicationIconOrItsOwn) {
+TEST(AppIcon, MainWindowShowsTheApplicationIconOrItsOwnAfterItsFirstFrame) {
     {
-        // Without an application icon the window brings its own.
+        // Without an application icon the window gives the application its own, once its first
+        // frame is out: none is there to be painted while the window maps.
         ASSERT_TRUE(QApplication::windowIcon().isNull());
         ShellFixture shell;
         shell.delegate->start();
         const MainWindow* window = shell.delegate->mainWindow();
         ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->windowIcon().isNull());
+        ASSERT_TRUE(waitUntil([] { return !QApplication::windowIcon().isNull(); }));
         EXPECT_EQ(imageOf(window->windowIcon().pixmap(QSize(32, 32))),
                   imageOf(appIdentity::iconPixmap(32)));
+        QApplication::setWindowIcon(QIcon());
     }
     // With one, as the program sets it, the window shows that very icon.
     const QIcon application = appIdentity::icon();
