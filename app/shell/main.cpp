@@ -11,6 +11,7 @@
 #include "shell/instance/SingleInstance.h"
 #include "shell/platform/AppIdentity.h"
 #include "shell/platform/DesktopAppearance.h"
+#include "shell/platform/FontconfigWarmup.h"
 #include "shell/window/MainWindow.h"
 #include "shell/window/StartupTrace.h"
 #include "translations/Translations.h"
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
     }
 
     brimvale::startupTrace::mark("command line read");
+    brimvale::FontconfigWarmup fontconfig;
     QApplication app(argc, argv);
     brimvale::startupTrace::mark("application");
     // The texts in the user's language where a catalogue has them, in English otherwise.
@@ -75,6 +77,7 @@ int main(int argc, char** argv) {
     brimvale::DesktopAppearance desktop(QDBusConnection::sessionBus());
     desktop.waitForAnswers(std::chrono::milliseconds(500));
     brimvale::startupTrace::mark("desktop appearance");
+    fontconfig.wait();
     brimvale::applyApplicationLook(desktop.fontFamily().isEmpty() ? platformFontFamily
                                                                   : desktop.fontFamily());
     // The shell decides whether the last window's closing ends the application.
