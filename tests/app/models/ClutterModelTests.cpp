@@ -250,6 +250,54 @@ TEST(ClutterScan, StoppingATabEndsItsPhaseAndDropsTheLateResult) {
     EXPECT_EQ(fixture.model->duplicates().sets().size(), 1U);
 }
 
+// Each tab keeps its own phase, list and unreadable folders: another tab's scan, stop or results
+// leave them as they were and tell nobody watching this tab.
+TEST(ClutterScan, ATabsScanAndStopLeaveTheOtherTabsAlone) {
+    Fixture fixture;
+    const auto files = fixture.make();
+    const ferrow::UnreadableFolder locked{fixture.home.path("Private"), "owned by root"};
+    fixture.engine->extraUnreadable = {locked};
+    fixture.scan(Tab::large);
+    ClutterLargeFiles& large = fixture.model->largeFiles();
+    const std::vector<std::string> listed = Fixture::paths(large.files());
+    ASSERT_EQ(listed, (std::vector<std::string>{files.copy, files.video}));
+    ASSERT_EQ(large.unreadable(), std::vector<ferrow::UnreadableFolder>{locked});
+    QSignalSpy largePhases(&large, &ClutterLargeFiles::phaseChanged);
+    QSignalSpy largeLists(&large, &ClutterLargeFiles::listChanged);
+    QSignalSpy largeUnreadable(&large, &ClutterLargeFiles::unreadableChanged);
+    QSignalSpy cloudPhases(&fixture.model->cloudFiles(), &ClutterCloudFiles::phaseChanged);
+
+    // A duplicate scan stopped while it waits, then one run to its end with other unreadable
+    // folders.
+    fixture.engine->holdDuplicates.emplace();
+    const QFuture<void> stopped = fixture.model->duplicates().scan();
+    fixture.model->duplicates().cancel();
+    fixture.engine->holdDuplicates->open();
+    ASSERT_TRUE(waitFor(stopped));
+    fixture.engine->holdDuplicates.reset();
+    fixture.engine->extraUnreadable = {};
+    fixture.scan(Tab::duplicates);
+    drain();
+
+    ASSERT_EQ(fixture.model->duplicates().sets().size(), 1U);
+    EXPECT_TRUE(fixture.model->duplicates().unreadable().empty());
+    EXPECT_TRUE(large.phase().isDone());
+    EXPECT_EQ(Fixture::paths(large.files()), listed);
+    EXPECT_EQ(large.unreadable(), std::vector<ferrow::UnreadableFolder>{locked});
+    EXPECT_EQ(largePhases.count(), 0);
+    EXPECT_EQ(largeLists.count(), 0);
+    EXPECT_EQ(largeUnreadable.count(), 0);
+    EXPECT_TRUE(fixture.model->cloudFiles().phase().isIdle());
+    EXPECT_EQ(cloudPhases.count(), 0);
+
+    // Stopping the Large & Old tab, with nothing under way, keeps its results and leaves the
+    // duplicates as found.
+    large.cancel();
+    EXPECT_TRUE(large.phase().isDone());
+    EXPECT_TRUE(fixture.model->duplicates().phase().isDone());
+    EXPECT_EQ(fixture.model->duplicates().sets().size(), 1U);
+}
+
 // This desktop has no cloud drive: the scan says what it reads, then finds nothing.
 TEST(ClutterScan, TheCloudDriveScanFindsNothingWithoutAProvider) {
     Fixture fixture;
