@@ -105,19 +105,7 @@ public:
     ClutterModel& clutter() { return app().clutter(); }
     TabPane& pane() { return *screen_->pane(); }
     // Runs the made-up scan of the shown tab to its end.
-    void scan() {
-        switch (clutter().tab()) {
-        case Tab::large:
-            waitFor(clutter().scanLarge());
-            break;
-        case Tab::duplicates:
-            waitFor(clutter().scanDuplicates());
-            break;
-        case Tab::icloud:
-            waitFor(clutter().scanICloud());
-            break;
-        }
-    }
+    void scan() { waitFor(clutter().part(clutter().tab()).scan()); }
 
 private:
     ClutterScreen* screen_ = nullptr;
@@ -170,18 +158,19 @@ void addClutterPages(Registry& registry) {
                ferrow::ScanProgress{std::nullopt, "Reading iCloud Drive"}, false);
     }
     // Large & Old filtered to video, with some files checked across the kinds.
-    registry.addScreen({QStringLiteral("clutter-large-filtered"), pageSize,
-                        [] {
-                            auto page = std::make_unique<ClutterPage>(Tab::large, true);
-                            page->scan();
-                            const std::string home = QDir::homePath().toStdString();
-                            page->clutter().setSelected({home + "/Videos/wedding-raw.mkv",
-                                                         home + "/Downloads/debian-12-amd64.iso"});
-                            page->clutter().setKindFilter(ferrow::ClutterFile::Kind::video);
-                            page->remake();
-                            return page;
-                        },
-                        Module::clutter});
+    registry.addScreen(
+        {QStringLiteral("clutter-large-filtered"), pageSize,
+         [] {
+             auto page = std::make_unique<ClutterPage>(Tab::large, true);
+             page->scan();
+             const std::string home = QDir::homePath().toStdString();
+             page->clutter().setSelected(
+                 {home + "/Videos/wedding-raw.mkv", home + "/Downloads/debian-12-amd64.iso"});
+             page->clutter().largeFiles().setKindFilter(ferrow::ClutterFile::Kind::video);
+             page->remake();
+             return page;
+         },
+         Module::clutter});
 }
 
 } // namespace brimvale::gallery

@@ -38,7 +38,7 @@ QFuture<void> AppModel::startSmartScan() {
         Phase::scanning(ferrow::ScanProgress{std::nullopt, tr("Scanning").toStdString()}));
 
     QList<QFuture<void>> running{cleanup_->scanAndWait(stop), apps_->scanAndWait(stop, true),
-                                 performance_->load(), clutter_->scanLargeAndWait(stop)};
+                                 performance_->load(), clutter_->largeFiles().scanAndWait(stop)};
     std::vector<Module> order{Module::cleanup, Module::applications, Module::performance,
                               Module::clutter};
     if (smartSteps_.contains(Module::photos)) {
@@ -95,8 +95,8 @@ void AppModel::stopSmartScan() {
             }
             break;
         case Module::clutter:
-            if (clutter_->largePhase().isScanning()) {
-                clutter_->cancel(ClutterModel::Tab::large);
+            if (clutter_->largeFiles().phase().isScanning()) {
+                clutter_->largeFiles().cancel();
             }
             break;
         case Module::photos:
@@ -139,7 +139,7 @@ SmartScanTotals SmartScanTotals::of(const AppModel& app) {
             std::ranges::for_each(*list, add);
         }
     }
-    for (const auto& file : app.clutter().largeFiles()) {
+    for (const auto& file : app.clutter().largeFiles().files()) {
         totals.largeFiles += counted.add(file.url, file.size);
     }
     for (const auto& leftover : app.apps().orphans()) {
@@ -152,7 +152,7 @@ void AppModel::connectSmartScan() {
     const auto changed = [this] { emit smartTotalBytesChanged(); };
     connect(cleanup_, &CleanupModel::resultsChanged, this, changed);
     connect(photos_, &PhotosModel::reclaimableChanged, this, changed);
-    connect(clutter_, &ClutterModel::largeFilesChanged, this, changed);
+    connect(&clutter_->largeFiles(), &ClutterLargeFiles::listChanged, this, changed);
     connect(apps_, &ApplicationsModel::orphansChanged, this, changed);
 }
 

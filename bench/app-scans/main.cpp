@@ -219,8 +219,8 @@ Subject throughModels(AppModel& app, Scan scan) {
         return {[&app] { waitFor(app.lens().scan()); },
                 [&app] { return describeMap(app.lens().tree()); }};
     }
-    return {[&app] { waitFor(app.clutter().scanDuplicates()); },
-            [&app] { return describeSets(app.clutter().duplicates()); }};
+    return {[&app] { waitFor(app.clutter().duplicates().scan()); },
+            [&app] { return describeSets(app.clutter().duplicates().sets()); }};
 }
 
 // The same calls the models make, with the same arguments, and no progress to hand over.
@@ -239,14 +239,14 @@ Subject throughEngine(AppModel& app, Scan scan) {
     }
     auto sets = std::make_shared<std::vector<ferrow::DuplicateSet>>();
     return {[&app, sets] {
-                const auto roots = app.clutter().duplicateRoots();
+                const auto roots = app.clutter().duplicates().roots();
                 const auto exclusions = app.prefs().clutterOptions().exclusions;
                 const auto engine = app.engines().clutter;
                 onWorker([&] {
-                    *sets = engine
-                                ->duplicates(roots, ClutterModel::duplicateMinimumSize, exclusions,
-                                             {}, {})
-                                .sets;
+                    *sets =
+                        engine
+                            ->duplicates(roots, ClutterDuplicates::minimumSize, exclusions, {}, {})
+                            .sets;
                 });
             },
             [sets] { return describeSets(*sets); }};
@@ -315,11 +315,12 @@ int main(int argc, char** argv) {
     if (options.scan == Scan::map) {
         QObject::connect(&app.lens(), &SpaceLensModel::treeChanged, arrive);
     } else {
-        QObject::connect(&app.clutter(), &ClutterModel::duplicatePhaseChanged, [&app, arrive] {
-            if (app.clutter().duplicatePhase().isDone()) {
-                arrive();
-            }
-        });
+        QObject::connect(&app.clutter().duplicates(), &ClutterDuplicates::phaseChanged,
+                         [&app, arrive] {
+                             if (app.clutter().duplicates().phase().isDone()) {
+                                 arrive();
+                             }
+                         });
     }
     std::vector<double> seconds;
     for (int run = 0; run <= options.runs; ++run) {

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         {Module::cleanup, [&] { return app.cleanup().scan(); }},
         {Module::applications, [&] { return app.apps().scan(); }},
         {Module::performance, [&] { return app.performance().load(); }},
-        {Module::clutter, [&] { return app.clutter().scanLarge(); }},
+        {Module::clutter, [&] { return app.clutter().largeFiles().scan(); }},
         {Module::photos, [&] { return app.photos().scan(); }},
     };
     std::map<Module, std::vector<double>> single;
@@ -169,7 +169,7 @@ int main(int argc, char** argv) {
                 slowest > 0 ? smartMedian / slowest : 0.0);
     std::printf("found: junk %s, large files %s, leftovers %s, photos %s; total %s\n",
                 ferrow::bytesString(app.cleanup().totalSize()).c_str(),
-                ferrow::bytesString(app.clutter().largeTotal()).c_str(),
+                ferrow::bytesString(app.clutter().largeFiles().total()).c_str(),
                 ferrow::bytesString(app.apps().orphansTotal()).c_str(),
                 ferrow::bytesString(app.photos().reclaimable()).c_str(),
                 ferrow::bytesString(app.smartTotalBytes()).c_str());

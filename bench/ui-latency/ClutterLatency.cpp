@@ -92,13 +92,14 @@ EngineServices withFinders(std::shared_ptr<ClutterEngine> finders) {
 void largeTable(std::vector<Figure>& figures) {
     BenchState state(withFinders(std::make_shared<SyntheticClutterEngine>(foundFiles)));
     ClutterModel& clutter = state.app->clutter();
-    const auto scanned = clutter.scanLarge();
+    const auto scanned = clutter.largeFiles().scan();
     spinUntil([&] { return scanned.isFinished(); });
 
     // What the first table of the process pays once (fonts, the icon theme, the file types) is
     // paid here, by a table of one file, so the figures below are the page's own.
     const double warming = timed([&] {
-        ClutterTable first(clutter, {clutter.largeFiles().front()}, FileActions::standard());
+        ClutterTable first(clutter, {clutter.largeFiles().files().front()},
+                           FileActions::standard());
         first.setAttribute(Qt::WA_DontShowOnScreen);
         first.resize(1000, 600);
         first.show();
@@ -132,12 +133,12 @@ void largeTable(std::vector<Figure>& figures) {
     figures.push_back({QStringLiteral("sort by last opened, reversed"),
                        sortBy(ClutterTableModel::lastOpened, Qt::DescendingOrder), tableGoal});
     figures.push_back({QStringLiteral("filter to one kind"), timed([&] {
-                           clutter.setKindFilter(ferrow::ClutterFile::Kind::video);
+                           clutter.largeFiles().setKindFilter(ferrow::ClutterFile::Kind::video);
                            results->repaint();
                        }),
                        tableGoal});
     figures.push_back({QStringLiteral("back to all kinds"), timed([&] {
-                           clutter.setKindFilter(std::nullopt);
+                           clutter.largeFiles().setKindFilter(std::nullopt);
                            results->repaint();
                        }),
                        tableGoal});
@@ -194,7 +195,7 @@ void duplicateScan(std::vector<Figure>& figures) {
 
     BenchState state(EngineServices::standard());
     ClutterModel& clutter = state.app->clutter();
-    clutter.setDuplicateRoots({generated.home});
+    clutter.duplicates().setRoots({generated.home});
     clutter.setTab(ClutterModel::Tab::duplicates);
     ClutterScreen screen(*state.app);
     screen.setAttribute(Qt::WA_DontShowOnScreen);
@@ -204,8 +205,8 @@ void duplicateScan(std::vector<Figure>& figures) {
     QElapsedTimer scanning;
     gaps.start();
     scanning.start();
-    clutter.scanDuplicates();
-    spinUntil([&] { return clutter.duplicatePhase().isDone(); }, 600);
+    clutter.duplicates().scan();
+    spinUntil([&] { return clutter.duplicates().phase().isDone(); }, 600);
     const double seconds = static_cast<double>(scanning.elapsed()) / 1000;
     // The results are laid out and painted at the next turns of the loop.
     spinUntil([&, until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300)] {
@@ -213,11 +214,11 @@ void duplicateScan(std::vector<Figure>& figures) {
     });
     gaps.stop();
     std::size_t copies = 0;
-    for (const auto& set : clutter.duplicates()) {
+    for (const auto& set : clutter.duplicates().sets()) {
         copies += set.files.size();
     }
-    std::printf("  (scan took %.1f s: %zu sets, %zu files)\n", seconds, clutter.duplicates().size(),
-                copies);
+    std::printf("  (scan took %.1f s: %zu sets, %zu files)\n", seconds,
+                clutter.duplicates().sets().size(), copies);
     figures.push_back({QStringLiteral("largest tick gap, duplicate scan of the tree"),
                        gaps.largestMilliseconds(), gapGoal});
 }

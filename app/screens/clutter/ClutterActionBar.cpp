@@ -31,15 +31,12 @@ ClutterActionBar::ClutterActionBar(AppModel& app, Tab tab, ClutterRemovals& remo
     ClutterModel& clutter = app_.clutter();
     // The list Check All and Uncheck All work on follows the tab's own files (and, for large
     // files, the filter); the other tabs' lists are not viewed here.
-    const auto filesChanged = tab_ == Tab::large        ? &ClutterModel::largeFilesChanged
-                              : tab_ == Tab::duplicates ? &ClutterModel::duplicatesChanged
-                                                        : &ClutterModel::icloudFilesChanged;
-    connect(&clutter, filesChanged, this, [this] {
+    connect(&clutter.part(tab_), &ClutterTabPart::listChanged, this, [this] {
         relist();
         refreshSelection();
     });
     if (tab_ == Tab::large) {
-        connect(&clutter, &ClutterModel::kindFilterChanged, this, [this] {
+        connect(&clutter.largeFiles(), &ClutterLargeFiles::kindFilterChanged, this, [this] {
             refilter();
             refreshSelection();
         });
@@ -71,15 +68,15 @@ void ClutterActionBar::relist() {
     switch (tab_) {
     case Tab::large: {
         // Every kind counts; the filter decides what the buttons change.
-        const auto& kind = clutter.kindFilter();
-        for (const auto& file : clutter.largeFiles()) {
+        const auto& kind = clutter.largeFiles().kindFilter();
+        for (const auto& file : clutter.largeFiles().files()) {
             const bool shown = !kind || file.kind() == *kind;
             listed_.add(file.url, {.size = file.size, .checkable = shown, .clearing = shown});
         }
         break;
     }
     case Tab::duplicates:
-        for (const auto& set : clutter.duplicates()) {
+        for (const auto& set : clutter.duplicates().sets()) {
             const std::string& keeper = set.keeper().url;
             for (const auto& file : set.files) {
                 listed_.add(file.url, {.size = file.size, .checkable = file.url != keeper});
@@ -87,7 +84,7 @@ void ClutterActionBar::relist() {
         }
         break;
     case Tab::icloud:
-        for (const auto& file : clutter.icloudFiles()) {
+        for (const auto& file : clutter.cloudFiles().files()) {
             listed_.add(file.url, {.size = file.size});
         }
         break;
@@ -95,14 +92,14 @@ void ClutterActionBar::relist() {
 }
 
 void ClutterActionBar::refilter() {
-    const ClutterModel& clutter = app_.clutter();
-    const auto& files = clutter.largeFiles();
+    const ClutterLargeFiles& large = app_.clutter().largeFiles();
+    const auto& files = large.files();
     if (listed_.count() != static_cast<int>(files.size())) {
         relist();
         return;
     }
     // The same files: only what the buttons may change follows the filter.
-    const auto& kind = clutter.kindFilter();
+    const auto& kind = large.kindFilter();
     for (std::size_t i = 0; i < files.size(); ++i) {
         const bool shown = !kind || files[i].kind() == *kind;
         listed_.setActions(static_cast<int>(i), shown, shown);

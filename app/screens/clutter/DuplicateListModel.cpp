@@ -9,7 +9,8 @@ namespace brimvale {
 DuplicateListModel::DuplicateListModel(ClutterModel& clutter, QObject* parent)
     : QAbstractListModel(parent), clutter_(clutter) {
     rebuild();
-    connect(&clutter_, &ClutterModel::duplicatesChanged, this, &DuplicateListModel::rebuild);
+    connect(&clutter_.duplicates(), &ClutterDuplicates::listChanged, this,
+            &DuplicateListModel::rebuild);
     connect(&clutter_, &ClutterModel::selectedChanged, this, [this] {
         if (!rows_.empty()) {
             emit dataChanged(index(0), index(rowCount() - 1), {Qt::CheckStateRole});
@@ -20,7 +21,7 @@ DuplicateListModel::DuplicateListModel(ClutterModel& clutter, QObject* parent)
 void DuplicateListModel::rebuild() {
     beginResetModel();
     rows_.clear();
-    const auto& sets = clutter_.duplicates();
+    const auto& sets = clutter_.duplicates().sets();
     for (std::size_t set = 0; set < sets.size(); ++set) {
         rows_.push_back({static_cast<int>(set), -1});
         for (std::size_t file = 0; file < sets[set].files.size(); ++file) {
@@ -72,7 +73,7 @@ Qt::ItemFlags DuplicateListModel::flags(const QModelIndex& index) const {
 }
 
 const ferrow::DuplicateSet& DuplicateListModel::set(int index) const {
-    return clutter_.duplicates().at(static_cast<std::size_t>(index));
+    return clutter_.duplicates().sets().at(static_cast<std::size_t>(index));
 }
 
 const ferrow::ClutterFile& DuplicateListModel::file(const Row& row) const {

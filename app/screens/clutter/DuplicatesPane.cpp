@@ -34,7 +34,7 @@ QString skippedPoint() {
     return QCoreApplication::translate(
                "DuplicatesPane",
                "Hidden files, app data, dependency folders and files under %1 are skipped")
-        .arg(sizeText(ClutterModel::duplicateMinimumSize));
+        .arg(sizeText(ClutterDuplicates::minimumSize));
 }
 
 } // namespace
@@ -42,22 +42,22 @@ QString skippedPoint() {
 DuplicatesResults::DuplicatesResults(AppModel& app, ClutterRemovals& removals,
                                      const FileActions& actions, QWidget* parent)
     : TabResults(
-          app, Tab::duplicates, removals, [&app] { app.clutter().scanDuplicates(); }, nullptr,
+          app, Tab::duplicates, removals, [&app] { app.clutter().duplicates().scan(); }, nullptr,
           new EmptyResult(tr("No duplicates"), tr("Every file in these folders is unique.")),
           new DuplicateList(app.clutter(), actions), parent),
       list_(static_cast<DuplicateList*>(content())) {
-    connect(&app.clutter(), &ClutterModel::duplicatesChanged, this,
+    connect(&app.clutter().duplicates(), &ClutterDuplicates::listChanged, this,
             &DuplicatesResults::refreshSets);
     refreshSets();
 }
 
 void DuplicatesResults::refreshSets() {
-    const ClutterModel& clutter = app().clutter();
+    const ClutterDuplicates& duplicates = app().clutter().duplicates();
     summary()->setText(
         tr("%1 · %2 in extra copies")
-            .arg(tr("%n set(s)", nullptr, static_cast<int>(clutter.duplicates().size())),
-                 cluttertexts::bytes(clutter.duplicateTotal())));
-    setShowsEmpty(clutter.duplicates().empty());
+            .arg(tr("%n set(s)", nullptr, static_cast<int>(duplicates.sets().size())),
+                 cluttertexts::bytes(duplicates.total())));
+    setShowsEmpty(duplicates.sets().empty());
 }
 
 DuplicatesPane::IntroParts DuplicatesPane::makeIntro() {
@@ -100,9 +100,9 @@ DuplicatesPane::DuplicatesPane(AppModel& app, ClutterRemovals& removals, const F
           parent),
       app_(app), chooser_(std::move(chooser)), intro_(intro.intro), folders_(intro.folders),
       choose_(intro.choose) {
-    connect(intro_, &ModuleIntro::run, this, [this] { app_.clutter().scanDuplicates(); });
+    connect(intro_, &ModuleIntro::run, this, [this] { app_.clutter().duplicates().scan(); });
     connect(choose_, &QAbstractButton::clicked, this, &DuplicatesPane::chooseFolders);
-    connect(&app_.clutter(), &ClutterModel::duplicateRootsChanged, this,
+    connect(&app_.clutter().duplicates(), &ClutterDuplicates::rootsChanged, this,
             &DuplicatesPane::refreshFolders);
     refreshFolders();
 }
@@ -113,16 +113,16 @@ DuplicatesResults* DuplicatesPane::results() const {
 
 void DuplicatesPane::chooseFolders() {
     QPointer<DuplicatesPane> pane(this);
-    ClutterModel* clutter = &app_.clutter();
-    chooser_(this, [pane, clutter](std::vector<std::string> folders) {
+    ClutterDuplicates* duplicates = &app_.clutter().duplicates();
+    chooser_(this, [pane, duplicates](std::vector<std::string> folders) {
         if (pane) {
-            clutter->setDuplicateRoots(std::move(folders));
+            duplicates->setRoots(std::move(folders));
         }
     });
 }
 
 void DuplicatesPane::refreshFolders() {
-    folders_->setText(cluttertexts::foldersText(app_.clutter().duplicateRoots()));
+    folders_->setText(cluttertexts::foldersText(app_.clutter().duplicates().roots()));
 }
 
 } // namespace brimvale

@@ -21,17 +21,18 @@ using Tab = ClutterModel::Tab;
 ICloudResults::ICloudResults(AppModel& app, ClutterRemovals& removals, const FileActions& actions,
                              QWidget* parent)
     : TabResults(
-          app, Tab::icloud, removals, [&app] { app.clutter().scanICloud(); }, nullptr,
+          app, Tab::icloud, removals, [&app] { app.clutter().cloudFiles().scan(); }, nullptr,
           new EmptyResult(tr("No large downloaded files"),
                           tr("iCloud Drive isn't keeping large files on this computer.")),
           new ClutterTable(app.clutter(), {}, actions), parent),
       table_(static_cast<ClutterTable*>(content())) {
-    connect(&app.clutter(), &ClutterModel::icloudFilesChanged, this, &ICloudResults::refreshFiles);
+    connect(&app.clutter().cloudFiles(), &ClutterCloudFiles::listChanged, this,
+            &ICloudResults::refreshFiles);
     refreshFiles();
 }
 
 void ICloudResults::refreshFiles() {
-    const auto& files = app().clutter().icloudFiles();
+    const auto& files = app().clutter().cloudFiles().files();
     std::int64_t size = 0;
     for (const auto& file : files) {
         size += file.size;
@@ -61,7 +62,7 @@ ICloudPane::ICloudPane(AppModel& app, ClutterRemovals& removals, const FileActio
                [&app, &removals, actions] { return new ICloudResults(app, removals, actions); }},
               parent),
       intro_(intro) {
-    connect(intro_, &ModuleIntro::run, this, [&app] { app.clutter().scanICloud(); });
+    connect(intro_, &ModuleIntro::run, this, [&app] { app.clutter().cloudFiles().scan(); });
 }
 
 ICloudResults* ICloudPane::results() const {

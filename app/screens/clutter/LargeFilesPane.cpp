@@ -50,29 +50,29 @@ LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
                                      const FileActions& actions, QComboBox* kindPicker,
                                      QWidget* parent)
     : TabResults(
-          app, Tab::large, removals, [&app] { app.clutter().scanLarge(); },
+          app, Tab::large, removals, [&app] { app.clutter().largeFiles().scan(); },
           labelledPicker(kindPicker),
           new EmptyResult(tr("No large or old files"),
                           tr("Nothing over your limits in the home folder.")),
           new ClutterTable(app.clutter(), {}, actions), parent),
       kindPicker_(kindPicker), table_(static_cast<ClutterTable*>(content())) {
-    ClutterModel& clutter = app.clutter();
+    ClutterLargeFiles& large = app.clutter().largeFiles();
     kindPicker_->addItem(tr("All kinds"));
     for (const auto kind : ferrow::ClutterFile::allKinds) {
         kindPicker_->addItem(cluttertexts::kindTitle(kind));
     }
-    const auto filter = clutter.kindFilter();
+    const auto filter = large.kindFilter();
     kindPicker_->setCurrentIndex(filter ? static_cast<int>(*filter) + 1 : 0);
     connect(kindPicker_, &QComboBox::activated, this, [this](int index) {
-        this->app().clutter().setKindFilter(index <= 0
-                                                ? std::nullopt
-                                                : std::optional(ferrow::ClutterFile::allKinds.at(
-                                                      static_cast<std::size_t>(index - 1))));
+        this->app().clutter().largeFiles().setKindFilter(
+            index <= 0 ? std::nullopt
+                       : std::optional(ferrow::ClutterFile::allKinds.at(
+                             static_cast<std::size_t>(index - 1))));
     });
 
-    connect(&clutter, &ClutterModel::largeFilesChanged, this, &LargeFilesResults::refreshFiles);
-    connect(&clutter, &ClutterModel::kindFilterChanged, this, [this] {
-        const auto kind = this->app().clutter().kindFilter();
+    connect(&large, &ClutterLargeFiles::listChanged, this, &LargeFilesResults::refreshFiles);
+    connect(&large, &ClutterLargeFiles::kindFilterChanged, this, [this] {
+        const auto kind = this->app().clutter().largeFiles().kindFilter();
         const QSignalBlocker blocker(kindPicker_);
         kindPicker_->setCurrentIndex(kind ? static_cast<int>(*kind) + 1 : 0);
         refreshFiles();
@@ -81,7 +81,7 @@ LargeFilesResults::LargeFilesResults(AppModel& app, ClutterRemovals& removals,
 }
 
 void LargeFilesResults::refreshFiles() {
-    std::vector<ferrow::ClutterFile> shown = app().clutter().shownLargeFiles();
+    std::vector<ferrow::ClutterFile> shown = app().clutter().largeFiles().shownFiles();
     std::int64_t size = 0;
     for (const auto& file : shown) {
         size += file.size;
@@ -110,7 +110,7 @@ LargeFilesPane::LargeFilesPane(AppModel& app, ClutterRemovals& removals, const F
            [&app, &removals, actions] { return new LargeFilesResults(app, removals, actions); }},
           parent),
       app_(app), intro_(intro) {
-    connect(intro_, &ModuleIntro::run, this, [this] { app_.clutter().scanLarge(); });
+    connect(intro_, &ModuleIntro::run, this, [this] { app_.clutter().largeFiles().scan(); });
     connect(&app_.prefs(), &Prefs::changed, this, [this](const QString& key) {
         if (key == setting::largeFileMB.name || key == setting::oldFileDays.name) {
             refreshIntro();

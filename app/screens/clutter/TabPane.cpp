@@ -12,7 +12,7 @@ namespace brimvale {
 namespace space = metrics::space;
 
 TabPane::TabPane(AppModel& app, ClutterModel::Tab tab, Pages pages, QWidget* parent)
-    : QStackedWidget(parent), app_(app), tab_(tab), pages_(std::move(pages)),
+    : QStackedWidget(parent), part_(app.clutter().part(tab)), tab_(tab), pages_(std::move(pages)),
       scanningPage_(new QWidget) {
     addWidget(pages_.intro);
 
@@ -24,18 +24,13 @@ TabPane::TabPane(AppModel& app, ClutterModel::Tab tab, Pages pages, QWidget* par
         stop_ = new SecondaryButton(tr("Stop"));
         scanningColumn->addWidget(stop_, 0, Qt::AlignHCenter);
         scanningColumn->addSpacing(space::pageLift);
-        connect(stop_, &QAbstractButton::clicked, this, [this] { app_.clutter().cancel(tab_); });
+        connect(stop_, &QAbstractButton::clicked, this, [this] { part_.cancel(); });
     }
     scanningColumn->addStretch(1);
     addWidget(scanningPage_);
 
-    ClutterModel& clutter = app_.clutter();
-    const auto phaseSignal = tab_ == ClutterModel::Tab::large ? &ClutterModel::largePhaseChanged
-                             : tab_ == ClutterModel::Tab::duplicates
-                                 ? &ClutterModel::duplicatePhaseChanged
-                                 : &ClutterModel::icloudPhaseChanged;
-    connect(&clutter, phaseSignal, this, [this] { showPhase(app_.clutter().phase(tab_)); });
-    showPhase(clutter.phase(tab_));
+    connect(&part_, &ClutterTabPart::phaseChanged, this, [this] { showPhase(part_.phase()); });
+    showPhase(part_.phase());
 }
 
 void TabPane::showPhase(const Phase& phase) {

@@ -40,7 +40,7 @@ public:
     void showPhase(const Phase& phase);
 
 private:
-    AppModel& app_;
+    ClutterTabPart& part_;
     ClutterModel::Tab tab_;
     Pages pages_;
     QWidget* scanningPage_;

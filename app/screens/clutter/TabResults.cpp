@@ -23,7 +23,7 @@ namespace type = metrics::type;
 TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& removals,
                        std::function<void()> scanAgain, QWidget* leading, EmptyResult* empty,
                        QWidget* content, QWidget* parent)
-    : QWidget(parent), app_(app), tab_(tab), summary_(new TextView),
+    : QWidget(parent), app_(app), part_(app.clutter().part(tab)), summary_(new TextView),
       scanAgain_(new SecondaryButton(tr("Scan Again"))), empty_(empty), content_(content),
       banner_(new UnreadableBanner) {
     auto* root = new QVBoxLayout(this);
@@ -49,8 +49,7 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
     bannerRow->setContentsMargins(space::pageMargin, 0, space::pageMargin, space::rowGap);
     bannerRow->addWidget(banner_);
     root->addLayout(bannerRow);
-    connect(&app_.clutter(), &ClutterModel::unreadableChanged, this,
-            &TabResults::refreshUnreadable);
+    connect(&part_, &ClutterTabPart::unreadableChanged, this, &TabResults::refreshUnreadable);
     refreshUnreadable();
 
     auto* body = new QWidget;
@@ -64,7 +63,7 @@ TabResults::TabResults(AppModel& app, ClutterModel::Tab tab, ClutterRemovals& re
 }
 
 void TabResults::refreshUnreadable() {
-    const std::vector<ferrow::UnreadableFolder>& folders = app_.clutter().unreadable(tab_);
+    const std::vector<ferrow::UnreadableFolder>& folders = part_.unreadable();
     banner_->setVisible(!folders.empty());
     if (folders.empty()) {
         return;

@@ -49,7 +49,7 @@ private:
     void refreshUnreadable();
 
     AppModel& app_;
-    const ClutterModel::Tab tab_;
+    const ClutterTabPart& part_;
     TextView* summary_;
     QAbstractButton* scanAgain_;
     QStackedLayout* body_;

@@ -23,7 +23,7 @@ SmartScanFigures SmartScanFigures::read(const AppModel& app) {
     SmartScanFigures figures;
     figures.cleanupTotal = app.cleanup().totalSize();
     figures.photosReclaimable = app.photos().reclaimable();
-    figures.largeTotal = app.clutter().largeTotal();
+    figures.largeTotal = app.clutter().largeFiles().total();
     figures.leftoversTotal = app.apps().orphansTotal();
     figures.distinct = SmartScanTotals::of(app);
     for (const auto& item : app.cleanup().safeSelectionItems()) {
@@ -77,7 +77,7 @@ std::vector<ModuleCardText> moduleCards(const AppModel& app, const SmartScanFigu
                                                      "Let Brimvale read your Pictures folder? · "
                                                      "Nothing leaves this computer")});
     }
-    const int largeFiles = static_cast<int>(app.clutter().largeFiles().size());
+    const int largeFiles = static_cast<int>(app.clutter().largeFiles().files().size());
     cards.push_back({Module::clutter, bytesText(figures.largeTotal),
                      QCoreApplication::translate("SmartScanFigures", "%n large or old file(s)",
                                                  nullptr, largeFiles)});

@@ -299,7 +299,8 @@ Sidebar::Sidebar(AppModel& model, QWidget* parent)
     connect(&model_.cleanup(), &CleanupModel::resultsChanged, this, &Sidebar::syncBadges);
     connect(&model_.photos(), &PhotosModel::resultChanged, this, &Sidebar::syncBadges);
     connect(&model_.photos(), &PhotosModel::phaseChanged, this, &Sidebar::syncBadges);
-    connect(&model_.clutter(), &ClutterModel::largeFilesChanged, this, &Sidebar::syncBadges);
+    connect(&model_.clutter().largeFiles(), &ClutterLargeFiles::listChanged, this,
+            &Sidebar::syncBadges);
     connect(&model_.apps(), &ApplicationsModel::orphansChanged, this, &Sidebar::syncBadges);
     syncSelection();
     syncBadges();
@@ -358,7 +359,7 @@ void Sidebar::step(const SidebarRow* from, SidebarRow::Step where) {
 void Sidebar::syncBadges() {
     rows_.at(Module::cleanup)->setBadge(model_.cleanup().totalSize());
     rows_.at(Module::photos)->setBadge(model_.photos().reclaimable());
-    rows_.at(Module::clutter)->setBadge(model_.clutter().largeTotal());
+    rows_.at(Module::clutter)->setBadge(model_.clutter().largeFiles().total());
     rows_.at(Module::applications)->setBadge(model_.apps().orphansTotal());
 }
 

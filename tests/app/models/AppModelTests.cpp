@@ -48,7 +48,7 @@ TEST(AppModel, StartsOnSmartScanWithTheTrashUnmeasured) {
         EXPECT_EQ(model->cleanup().parent(), model.get());
         EXPECT_TRUE(model->cleanup().phase().isIdle());
         EXPECT_TRUE(model->photos().phase().isIdle());
-        EXPECT_TRUE(model->clutter().largePhase().isIdle());
+        EXPECT_TRUE(model->clutter().largeFiles().phase().isIdle());
         EXPECT_TRUE(model->lens().phase().isIdle());
         EXPECT_TRUE(model->apps().phase().isIdle());
         EXPECT_FALSE(model->performance().loaded());

@@ -70,13 +70,13 @@ struct Fixture {
     void scan(Tab tab) {
         switch (tab) {
         case Tab::large:
-            ASSERT_TRUE(waitFor(model->scanLarge()));
+            ASSERT_TRUE(waitFor(model->largeFiles().scan()));
             break;
         case Tab::duplicates:
-            ASSERT_TRUE(waitFor(model->scanDuplicates()));
+            ASSERT_TRUE(waitFor(model->duplicates().scan()));
             break;
         case Tab::icloud:
-            ASSERT_TRUE(waitFor(model->scanICloud()));
+            ASSERT_TRUE(waitFor(model->cloudFiles().scan()));
             break;
         }
     }
@@ -98,11 +98,11 @@ TEST(ClutterSelection, DuplicateCopiesButTheOriginalAreCheckedAndOneSetServesEve
     // The user checks the video; the duplicate scan adds the extra copies and keeps that check.
     fixture.model->setSelected({files.video});
     fixture.scan(Tab::duplicates);
-    ASSERT_EQ(fixture.model->duplicates().size(), 1U);
-    EXPECT_EQ(fixture.model->duplicates().front().keeper().url, files.original);
+    ASSERT_EQ(fixture.model->duplicates().sets().size(), 1U);
+    EXPECT_EQ(fixture.model->duplicates().sets().front().keeper().url, files.original);
     EXPECT_EQ(fixture.model->selected(),
               (std::set<std::string>{files.copy, files.otherCopy, files.video}));
-    EXPECT_EQ(fixture.model->duplicateTotal(), 4 * MiB);
+    EXPECT_EQ(fixture.model->duplicates().total(), 4 * MiB);
 
     // The copy that is also a large file counts on both tabs; each tab counts only its files.
     EXPECT_EQ(Fixture::paths(fixture.model->selectedFiles(Tab::large)),
@@ -112,9 +112,9 @@ TEST(ClutterSelection, DuplicateCopiesButTheOriginalAreCheckedAndOneSetServesEve
     EXPECT_TRUE(fixture.model->selectedFiles(Tab::icloud).empty());
 
     // Check All never takes an original; Uncheck All takes it too.
-    EXPECT_EQ(fixture.model->checkableIDs(Tab::duplicates),
+    EXPECT_EQ(fixture.model->duplicates().checkableIDs(),
               (std::vector<std::string>{files.copy, files.otherCopy}));
-    EXPECT_EQ(fixture.model->allIDs(Tab::duplicates),
+    EXPECT_EQ(fixture.model->duplicates().allIDs(),
               (std::vector<std::string>{files.original, files.copy, files.otherCopy}));
 
     // One file is checked or unchecked in place; a repeat notifies nobody.
@@ -130,11 +130,11 @@ TEST(ClutterSelection, DuplicateCopiesButTheOriginalAreCheckedAndOneSetServesEve
 
     // Unchecked copies are checked again by the next scan. Its equal result leaves the stored
     // sets as they were: the screens view their paths in place.
-    const char* storedPath = fixture.model->duplicates().front().files.front().url.data();
+    const char* storedPath = fixture.model->duplicates().sets().front().files.front().url.data();
     fixture.model->setSelected({});
     fixture.scan(Tab::duplicates);
     EXPECT_EQ(fixture.model->selected(), (std::set<std::string>{files.copy, files.otherCopy}));
-    EXPECT_EQ(fixture.model->duplicates().front().files.front().url.data(), storedPath);
+    EXPECT_EQ(fixture.model->duplicates().sets().front().files.front().url.data(), storedPath);
 }
 
 TEST(ClutterSelection, TheKindFilterNarrowsCheckAllButNeverWhatIsRemoved) {
@@ -142,14 +142,14 @@ TEST(ClutterSelection, TheKindFilterNarrowsCheckAllButNeverWhatIsRemoved) {
     const auto files = fixture.make();
     fixture.scan(Tab::large);
     fixture.model->setSelected({files.copy});
-    fixture.model->setKindFilter(ferrow::ClutterFile::Kind::video);
-    EXPECT_EQ(Fixture::paths(fixture.model->shownLargeFiles()),
+    fixture.model->largeFiles().setKindFilter(ferrow::ClutterFile::Kind::video);
+    EXPECT_EQ(Fixture::paths(fixture.model->largeFiles().shownFiles()),
               std::vector<std::string>{files.video});
-    EXPECT_EQ(fixture.model->checkableIDs(Tab::large), std::vector<std::string>{files.video});
-    EXPECT_EQ(fixture.model->allIDs(Tab::large), std::vector<std::string>{files.video});
+    EXPECT_EQ(fixture.model->largeFiles().checkableIDs(), std::vector<std::string>{files.video});
+    EXPECT_EQ(fixture.model->largeFiles().allIDs(), std::vector<std::string>{files.video});
     EXPECT_EQ(Fixture::paths(fixture.model->selectedFiles(Tab::large)),
               std::vector<std::string>{files.copy});
-    EXPECT_EQ(fixture.model->largeTotal(), 5 * MiB);
+    EXPECT_EQ(fixture.model->largeFiles().total(), 5 * MiB);
 }
 
 // Whenever a list changes, checks of files no list holds any more are dropped.
@@ -197,13 +197,14 @@ TEST(ClutterTrash, MovesTheTabsCheckedFilesUnderItsTitleAndDropsThemEverywhere) 
     EXPECT_EQ(history.front().title, "My Clutter · Duplicates");
 
     // The set left with its original alone leaves the list; the copy leaves the large list too.
-    EXPECT_TRUE(fixture.model->duplicates().empty());
-    EXPECT_EQ(Fixture::paths(fixture.model->largeFiles()), std::vector<std::string>{files.video});
+    EXPECT_TRUE(fixture.model->duplicates().sets().empty());
+    EXPECT_EQ(Fixture::paths(fixture.model->largeFiles().files()),
+              std::vector<std::string>{files.video});
     EXPECT_EQ(fixture.model->selected(), std::set<std::string>{files.video});
 
     ASSERT_TRUE(waitFor(fixture.model->trashSelected(Tab::large)).has_value());
     EXPECT_EQ(TrashEngine::standard()->history().front().title, "My Clutter · Large & Old");
-    EXPECT_TRUE(fixture.model->largeFiles().empty());
+    EXPECT_TRUE(fixture.model->largeFiles().files().empty());
     EXPECT_TRUE(fixture.model->selected().empty());
 }
 
@@ -218,7 +219,8 @@ TEST(ClutterTrash, AFileTheGateRefusesStaysListedAndChecked) {
     EXPECT_EQ(outcome->removedCount, 0);
     EXPECT_EQ(outcome->failures.size(), 1U);
     EXPECT_TRUE(std::filesystem::exists(guarded));
-    EXPECT_EQ(Fixture::paths(fixture.model->largeFiles()), std::vector<std::string>{guarded});
+    EXPECT_EQ(Fixture::paths(fixture.model->largeFiles().files()),
+              std::vector<std::string>{guarded});
     EXPECT_EQ(fixture.model->selected(), std::set<std::string>{guarded});
 }
 
@@ -226,34 +228,82 @@ TEST(ClutterScan, StoppingATabEndsItsPhaseAndDropsTheLateResult) {
     Fixture fixture;
     const auto files = fixture.make();
     fixture.engine->holdDuplicates.emplace();
-    const QFuture<void> scan = fixture.model->scanDuplicates();
-    EXPECT_TRUE(fixture.model->duplicatePhase().isScanning());
-    fixture.model->cancel(Tab::duplicates);
-    EXPECT_TRUE(fixture.model->duplicatePhase().isIdle());
+    const QFuture<void> scan = fixture.model->duplicates().scan();
+    EXPECT_TRUE(fixture.model->duplicates().phase().isScanning());
+    fixture.model->duplicates().cancel();
+    EXPECT_TRUE(fixture.model->duplicates().phase().isIdle());
     fixture.engine->holdDuplicates->open();
     ASSERT_TRUE(waitFor(scan));
-    EXPECT_TRUE(fixture.model->duplicatePhase().isIdle());
-    EXPECT_TRUE(fixture.model->duplicates().empty());
+    EXPECT_TRUE(fixture.model->duplicates().phase().isIdle());
+    EXPECT_TRUE(fixture.model->duplicates().sets().empty());
     EXPECT_TRUE(fixture.model->selected().empty());
 
     // With earlier results a stop shows them again.
     fixture.engine->holdDuplicates.reset();
     fixture.scan(Tab::duplicates);
     fixture.engine->holdDuplicates.emplace();
-    const QFuture<void> again = fixture.model->scanDuplicates();
-    fixture.model->cancel(Tab::duplicates);
-    EXPECT_TRUE(fixture.model->duplicatePhase().isDone());
+    const QFuture<void> again = fixture.model->duplicates().scan();
+    fixture.model->duplicates().cancel();
+    EXPECT_TRUE(fixture.model->duplicates().phase().isDone());
     fixture.engine->holdDuplicates->open();
     ASSERT_TRUE(waitFor(again));
-    EXPECT_EQ(fixture.model->duplicates().size(), 1U);
+    EXPECT_EQ(fixture.model->duplicates().sets().size(), 1U);
+}
+
+// Each tab keeps its own phase, list and unreadable folders: another tab's scan, stop or results
+// leave them as they were and tell nobody watching this tab.
+TEST(ClutterScan, ATabsScanAndStopLeaveTheOtherTabsAlone) {
+    Fixture fixture;
+    const auto files = fixture.make();
+    const ferrow::UnreadableFolder locked{fixture.home.path("Private"), "owned by root"};
+    fixture.engine->extraUnreadable = {locked};
+    fixture.scan(Tab::large);
+    ClutterLargeFiles& large = fixture.model->largeFiles();
+    const std::vector<std::string> listed = Fixture::paths(large.files());
+    ASSERT_EQ(listed, (std::vector<std::string>{files.copy, files.video}));
+    ASSERT_EQ(large.unreadable(), std::vector<ferrow::UnreadableFolder>{locked});
+    QSignalSpy largePhases(&large, &ClutterLargeFiles::phaseChanged);
+    QSignalSpy largeLists(&large, &ClutterLargeFiles::listChanged);
+    QSignalSpy largeUnreadable(&large, &ClutterLargeFiles::unreadableChanged);
+    QSignalSpy cloudPhases(&fixture.model->cloudFiles(), &ClutterCloudFiles::phaseChanged);
+
+    // A duplicate scan stopped while it waits, then one run to its end with other unreadable
+    // folders.
+    fixture.engine->holdDuplicates.emplace();
+    const QFuture<void> stopped = fixture.model->duplicates().scan();
+    fixture.model->duplicates().cancel();
+    fixture.engine->holdDuplicates->open();
+    ASSERT_TRUE(waitFor(stopped));
+    fixture.engine->holdDuplicates.reset();
+    fixture.engine->extraUnreadable = {};
+    fixture.scan(Tab::duplicates);
+    drain();
+
+    ASSERT_EQ(fixture.model->duplicates().sets().size(), 1U);
+    EXPECT_TRUE(fixture.model->duplicates().unreadable().empty());
+    EXPECT_TRUE(large.phase().isDone());
+    EXPECT_EQ(Fixture::paths(large.files()), listed);
+    EXPECT_EQ(large.unreadable(), std::vector<ferrow::UnreadableFolder>{locked});
+    EXPECT_EQ(largePhases.count(), 0);
+    EXPECT_EQ(largeLists.count(), 0);
+    EXPECT_EQ(largeUnreadable.count(), 0);
+    EXPECT_TRUE(fixture.model->cloudFiles().phase().isIdle());
+    EXPECT_EQ(cloudPhases.count(), 0);
+
+    // Stopping the Large & Old tab, with nothing under way, keeps its results and leaves the
+    // duplicates as found.
+    large.cancel();
+    EXPECT_TRUE(large.phase().isDone());
+    EXPECT_TRUE(fixture.model->duplicates().phase().isDone());
+    EXPECT_EQ(fixture.model->duplicates().sets().size(), 1U);
 }
 
 // This desktop has no cloud drive: the scan says what it reads, then finds nothing.
 TEST(ClutterScan, TheCloudDriveScanFindsNothingWithoutAProvider) {
     Fixture fixture;
     fixture.make();
-    const QFuture<void> scan = fixture.model->scanICloud();
-    const Phase& phase = fixture.model->icloudPhase();
+    const QFuture<void> scan = fixture.model->cloudFiles().scan();
+    const Phase& phase = fixture.model->cloudFiles().phase();
     if (phase.isScanning()) {
         const auto* scanning = std::get_if<Phase::Scanning>(&phase.state);
         ASSERT_NE(scanning, nullptr);
@@ -261,8 +311,8 @@ TEST(ClutterScan, TheCloudDriveScanFindsNothingWithoutAProvider) {
         EXPECT_EQ(scanning->progress->message, "Reading iCloud Drive");
     }
     ASSERT_TRUE(waitFor(scan));
-    EXPECT_TRUE(fixture.model->icloudPhase().isDone());
-    EXPECT_TRUE(fixture.model->icloudFiles().empty());
+    EXPECT_TRUE(fixture.model->cloudFiles().phase().isDone());
+    EXPECT_TRUE(fixture.model->cloudFiles().files().empty());
     EXPECT_EQ(ClutterModel::historyTitle(Tab::icloud), "My Clutter · iCloud Downloads");
 }
 
@@ -297,19 +347,19 @@ struct PutBackFixture {
                 agedFile(home, "Movies/trip.mov", 3 * MiB, 9)};
     }
     void scan() const {
-        ASSERT_TRUE(waitFor(model().scanLarge()));
-        ASSERT_TRUE(waitFor(model().scanDuplicates()));
+        ASSERT_TRUE(waitFor(model().largeFiles().scan()));
+        ASSERT_TRUE(waitFor(model().duplicates().scan()));
     }
     std::set<std::string> large() const {
         std::set<std::string> paths;
-        for (const auto& file : model().largeFiles()) {
+        for (const auto& file : model().largeFiles().files()) {
             paths.insert(file.url);
         }
         return paths;
     }
     // The paths of the one duplicate set, in its order; none without exactly one set.
     std::vector<std::string> duplicateSet() const {
-        const auto& sets = model().duplicates();
+        const auto& sets = model().duplicates().sets();
         return sets.size() == 1 ? Fixture::paths(sets.front().files) : std::vector<std::string>{};
     }
     static ferrow::CleanRecord::Entry restored(const std::string& path) {
@@ -333,8 +383,8 @@ TEST(ClutterPutBack, RestoredFilesAreListedAgainUncheckedAndTheChecksStay) {
               (std::set<std::string>{files.original, files.otherCopy, files.video}));
     ASSERT_EQ(fixture.duplicateSet(), (std::vector<std::string>{files.original, files.otherCopy}));
 
-    QSignalSpy largePhases(&model, &ClutterModel::largePhaseChanged);
-    QSignalSpy duplicatePhases(&model, &ClutterModel::duplicatePhaseChanged);
+    QSignalSpy largePhases(&model.largeFiles(), &ClutterLargeFiles::phaseChanged);
+    QSignalSpy duplicatePhases(&model.duplicates(), &ClutterDuplicates::phaseChanged);
     ASSERT_EQ(waitFor(fixture.app->putBack(QString::fromStdString(*outcome->recordID))), 1);
     ASSERT_TRUE(waitUntil([&] {
         return fixture.large().contains(files.copy) && fixture.duplicateSet().size() == 3;
@@ -347,8 +397,8 @@ TEST(ClutterPutBack, RestoredFilesAreListedAgainUncheckedAndTheChecksStay) {
     drain();
     EXPECT_EQ(largePhases.count(), 0);
     EXPECT_EQ(duplicatePhases.count(), 0);
-    EXPECT_TRUE(model.largePhase().isDone());
-    EXPECT_TRUE(model.duplicatePhase().isDone());
+    EXPECT_TRUE(model.largeFiles().phase().isDone());
+    EXPECT_TRUE(model.duplicates().phase().isDone());
 }
 
 // A file checked here that another module moved to the Trash (the lists still showed it) comes
@@ -405,8 +455,10 @@ TEST_P(ClutterPutBackMeanwhile, WhatStartedMeanwhileWins) {
 }
 
 const MeanwhileCase meanwhileCases[] = {
-    {"ScanOfTheTab", [](ClutterModel& model,
-                        const PutBackFixture::Files&) { ASSERT_TRUE(waitFor(model.scanLarge())); }},
+    {"ScanOfTheTab",
+     [](ClutterModel& model, const PutBackFixture::Files&) {
+         ASSERT_TRUE(waitFor(model.largeFiles().scan()));
+     }},
     {"Removal",
      [](ClutterModel& model, const PutBackFixture::Files& files) {
          model.setSelected({files.video});

@@ -40,8 +40,8 @@ struct Scene {
         EngineServices engines = EngineServices::standard();
         engines.clutter = finders;
         app = fixture.make(std::move(engines));
-        EXPECT_TRUE(waitFor(app->clutter().scanDuplicates()));
-        EXPECT_EQ(app->clutter().duplicates().size(), 1U);
+        EXPECT_TRUE(waitFor(app->clutter().duplicates().scan()));
+        EXPECT_EQ(app->clutter().duplicates().sets().size(), 1U);
     }
     ~Scene() { app.reset(); }
     Scene(const Scene&) = delete;
@@ -68,7 +68,7 @@ const QStringList setupIso{QStringLiteral("setup.iso")};
 TEST(LastCopyRemoval, LargeAndOldTakesBothCopiesOnlyWhenTold) {
     Scene scene;
     ClutterModel& clutter = scene.app->clutter();
-    ASSERT_TRUE(waitFor(clutter.scanLarge()));
+    ASSERT_TRUE(waitFor(clutter.largeFiles().scan()));
     // The original ticked on Duplicates beside its copy, then moved from Large & Old.
     clutter.setChecked(scene.original, true);
     ASSERT_EQ(clutter.selected(), (std::set<std::string>{scene.original, scene.copy}));
@@ -82,8 +82,8 @@ TEST(LastCopyRemoval, LargeAndOldTakesBothCopiesOnlyWhenTold) {
     EXPECT_TRUE(Scene::refused(*kept, scene.copy));
     EXPECT_TRUE(scene.bothThere());
     EXPECT_TRUE(scene.fixture.home.trashContents().empty());
-    EXPECT_EQ(clutter.largeFiles().size(), 2U);
-    EXPECT_EQ(clutter.duplicates().size(), 1U);
+    EXPECT_EQ(clutter.largeFiles().files().size(), 2U);
+    EXPECT_EQ(clutter.duplicates().sets().size(), 1U);
     EXPECT_EQ(clutter.selected(), (std::set<std::string>{scene.original, scene.copy}));
 
     // One copy left behind asks nothing.
@@ -96,7 +96,7 @@ TEST(LastCopyRemoval, LargeAndOldTakesBothCopiesOnlyWhenTold) {
     EXPECT_EQ(confirmed->removedCount, 2);
     EXPECT_FALSE(fs::exists(scene.original));
     EXPECT_FALSE(fs::exists(scene.copy));
-    EXPECT_TRUE(clutter.duplicates().empty());
+    EXPECT_TRUE(clutter.duplicates().sets().empty());
 }
 
 // The Smart Scan's Clean removes the Cleanup's safe items, old installers among them.
@@ -133,8 +133,8 @@ TEST(LastCopyRemoval, AMapFolderHoldingEveryCopyStaysUnlessTold) {
     const std::string disk = scene.aged("Archive/disk.img", 30, copySize + 4096);
     scene.aged("Archive/Old/disk.img", 10, copySize + 4096);
     scene.aged("Archive/setup.iso", 10);
-    ASSERT_TRUE(waitFor(scene.app->clutter().scanDuplicates()));
-    ASSERT_EQ(scene.app->clutter().duplicates().size(), 2U);
+    ASSERT_TRUE(waitFor(scene.app->clutter().duplicates().scan()));
+    ASSERT_EQ(scene.app->clutter().duplicates().sets().size(), 2U);
     SpaceLensModel& lens = scene.app->lens();
     ASSERT_TRUE(waitFor(lens.scan()));
     lens.setSelected({archive});

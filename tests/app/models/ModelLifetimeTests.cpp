@@ -186,7 +186,7 @@ TEST(ModelLifetime, AScanUnderWayIsStoppedAndEndsBeforeItsModelGoes) {
         {"My Clutter",
          [](Fixture& fixture) {
              auto model = std::make_unique<ClutterModel>(fixture.engines, *fixture.app.prefs);
-             QFuture<void> scan = model->scanLarge();
+             QFuture<void> scan = model->largeFiles().scan();
              return Started{std::move(model), scan};
          }},
         {"Space Lens",

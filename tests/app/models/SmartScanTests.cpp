@@ -179,7 +179,7 @@ std::set<std::string> junkPaths(const CleanupModel& model) {
 
 std::set<std::string> largePaths(const ClutterModel& model) {
     std::set<std::string> paths;
-    for (const auto& file : model.largeFiles()) {
+    for (const auto& file : model.largeFiles().files()) {
         paths.insert(file.url);
     }
     return paths;
@@ -282,7 +282,7 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     EXPECT_EQ(app->smartPhase().progress(), (ferrow::ScanProgress{std::nullopt, "Scanning"}));
     EXPECT_TRUE(app->cleanup().phase().isScanning());
     EXPECT_TRUE(app->apps().phase().isScanning());
-    EXPECT_TRUE(app->clutter().largePhase().isScanning());
+    EXPECT_TRUE(app->clutter().largeFiles().phase().isScanning());
     EXPECT_TRUE(app->photos().phase().isScanning());
     releaseAll();
     ASSERT_TRUE(waitFor(run));
@@ -306,7 +306,7 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
     EXPECT_TRUE(app->cleanup().phase().isDone());
     EXPECT_EQ(junkPaths(app->cleanup()),
               (std::set<std::string>{planted.cache, planted.otherCache}));
-    EXPECT_TRUE(app->clutter().largePhase().isDone());
+    EXPECT_TRUE(app->clutter().largeFiles().phase().isDone());
     EXPECT_EQ(largePaths(app->clutter()), (std::set<std::string>{planted.largeFile}));
     EXPECT_TRUE(app->apps().phase().isDone());
     ASSERT_EQ(app->apps().inventory().apps().size(), 1u);
@@ -320,10 +320,11 @@ TEST_F(SmartScanTest, RunsEveryModuleOverOneHomeSumsTheirFindingsAndCleansTheSaf
 
     // The total is the four findings together, each as large as what was planted.
     EXPECT_GE(app->cleanup().totalSize(), 3 * MiB);
-    EXPECT_GE(app->clutter().largeTotal(), 3 * MiB);
+    EXPECT_GE(app->clutter().largeFiles().total(), 3 * MiB);
     EXPECT_GE(app->apps().orphansTotal(), 64 * 1024);
     EXPECT_EQ(app->smartTotalBytes(), app->cleanup().totalSize() + 350 +
-                                          app->clutter().largeTotal() + app->apps().orphansTotal());
+                                          app->clutter().largeFiles().total() +
+                                          app->apps().orphansTotal());
 
     // The safe selection is both caches; one unchecked, the other is cleaned and put back.
     app->cleanup().setChecked(planted.otherCache, false);
@@ -369,7 +370,7 @@ TEST_F(SmartScanTest, AFileFoundByTwoModulesCountsOnce) {
     for (const auto& item : app->cleanup().allItems()) {
         cleanup[item.url] = item.size;
     }
-    for (const auto& file : app->clutter().largeFiles()) {
+    for (const auto& file : app->clutter().largeFiles().files()) {
         large[file.url] = file.size;
     }
     for (const auto& leftover : app->apps().orphans()) {
@@ -382,11 +383,12 @@ TEST_F(SmartScanTest, AFileFoundByTwoModulesCountsOnce) {
     const std::int64_t cacheCounted =
         cleanup.contains(removed) ? cleanup[removed] : cleanup[removed + "/data.bin"];
     const std::int64_t expected = app->cleanup().totalSize() + 350 +
-                                  (app->clutter().largeTotal() - large[installer]) +
+                                  (app->clutter().largeFiles().total() - large[installer]) +
                                   (app->apps().orphansTotal() - cacheCounted);
     EXPECT_EQ(app->smartTotalBytes(), expected);
     EXPECT_LT(app->smartTotalBytes(), app->cleanup().totalSize() + 350 +
-                                          app->clutter().largeTotal() + app->apps().orphansTotal());
+                                          app->clutter().largeFiles().total() +
+                                          app->apps().orphansTotal());
 }
 
 // A removal made from another module takes what it moved off My Clutter's lists too, so that the
@@ -503,7 +505,7 @@ TEST_P(SmartScanStop, StopLeavesEveryModelAsItsOwnStopWouldAndTheRunNeverChanges
     // Nothing is left scanning for a step the run had not finished.
     EXPECT_FALSE(app->cleanup().phase().isScanning());
     EXPECT_FALSE(app->apps().phase().isScanning());
-    EXPECT_FALSE(app->clutter().largePhase().isScanning());
+    EXPECT_FALSE(app->clutter().largeFiles().phase().isScanning());
     EXPECT_FALSE(app->photos().phase().isScanning());
     // A stopped module is done with the results it held, idle without any.
     const auto stoppedAs = [&](Module module, bool hadResults) {
@@ -512,7 +514,7 @@ TEST_P(SmartScanStop, StopLeavesEveryModelAsItsOwnStopWouldAndTheRunNeverChanges
         }
         const Phase& phase = module == Module::cleanup   ? app->cleanup().phase()
                              : module == Module::photos  ? app->photos().phase()
-                             : module == Module::clutter ? app->clutter().largePhase()
+                             : module == Module::clutter ? app->clutter().largeFiles().phase()
                                                          : app->apps().phase();
         EXPECT_EQ(phase.isDone(), hadResults) << title(module).toStdString();
         EXPECT_EQ(phase.isIdle(), !hadResults) << title(module).toStdString();
@@ -546,8 +548,8 @@ TEST_P(SmartScanStop, StopLeavesEveryModelAsItsOwnStopWouldAndTheRunNeverChanges
         EXPECT_EQ(app->photos().reclaimable(), earlierRun ? 350 : 0);
     }
     if (heldSet.contains(Module::clutter)) {
-        EXPECT_EQ(app->clutter().largePhase().isDone(), earlierRun);
-        EXPECT_EQ(app->clutter().largeFiles().empty(), !earlierRun);
+        EXPECT_EQ(app->clutter().largeFiles().phase().isDone(), earlierRun);
+        EXPECT_EQ(app->clutter().largeFiles().files().empty(), !earlierRun);
     }
     if (heldSet.contains(Module::applications)) {
         if (stopCase.leftoversStepStarted) {

@@ -116,7 +116,7 @@ TEST(AccessibilityTree, ScreensWithFindingsNameTheirControlsAndTexts) {
         {Module::clutter,
          [&] {
              shell.model->clutter().setTab(ClutterModel::Tab::duplicates);
-             return shell.model->clutter().scanDuplicates();
+             return shell.model->clutter().duplicates().scan();
          }},
     };
     for (const auto& scan : scans) {

@@ -210,7 +210,7 @@ TEST(KeyboardReview, MyClutterChecksOneDuplicateAndMovesIt) {
     ASSERT_TRUE(KeyboardOnly::tabTo(pane->intro()->button()));
     KeyboardOnly::press(Qt::Key_Space);
     ASSERT_TRUE(waitUntil(
-        [&] { return app.model->clutter().phase(ClutterModel::Tab::duplicates).isDone(); }));
+        [&] { return app.model->clutter().part(ClutterModel::Tab::duplicates).phase().isDone(); }));
     drain();
     DuplicatesResults* results = pane->results();
     ASSERT_NE(results, nullptr);

@@ -151,7 +151,7 @@ struct ClutterFixture {
     }
     // Waits for the tab's scan to end and for its results to be laid out.
     void waitDone(ClutterModel::Tab tab) {
-        ASSERT_TRUE(waitUntil([this, tab] { return clutter().phase(tab).isDone(); }));
+        ASSERT_TRUE(waitUntil([this, tab] { return clutter().part(tab).phase().isDone(); }));
         drain();
     }
     // Presses the bar's removal button and waits for its toast.

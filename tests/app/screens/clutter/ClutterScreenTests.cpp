@@ -61,8 +61,8 @@ TEST(ClutterScreen, TheTabLivesInTheModelAndEachPaneIsMadeAnew) {
     EXPECT_EQ(fixture.clutter().tab(), Tab::duplicates);
     ASSERT_NE(fixture.pane<DuplicatesPane>(), nullptr);
     // Choosing a tab starts nothing.
-    EXPECT_TRUE(fixture.clutter().largePhase().isIdle());
-    EXPECT_TRUE(fixture.clutter().duplicatePhase().isIdle());
+    EXPECT_TRUE(fixture.clutter().largeFiles().phase().isIdle());
+    EXPECT_TRUE(fixture.clutter().duplicates().phase().isIdle());
 
     // The tab chosen in the model shows on a new screen too.
     fixture.show();
@@ -82,7 +82,7 @@ TEST(ClutterScreen, TheFolderRowShowsTheChosenFoldersAndCancelKeepsThem) {
     fixture.press(pane->chooseButton());
     EXPECT_EQ(fixture.chooserAsked, 1);
     EXPECT_EQ(pane->foldersText()->text(), QStringLiteral("Folders: ~/Desktop, ~/Downloads"));
-    EXPECT_EQ(fixture.clutter().duplicatePhase().isIdle(), true); // choosing starts nothing
+    EXPECT_EQ(fixture.clutter().duplicates().phase().isIdle(), true); // choosing starts nothing
 
     fixture.chooserAnswer.reset();
     fixture.press(pane->chooseButton());
@@ -92,9 +92,9 @@ TEST(ClutterScreen, TheFolderRowShowsTheChosenFoldersAndCancelKeepsThem) {
     // The next scan compares those folders only: the oldest copy there is kept.
     fixture.press(pane->intro()->button());
     fixture.waitDone(Tab::duplicates);
-    ASSERT_EQ(fixture.clutter().duplicates().size(), 1U);
-    EXPECT_EQ(fixture.clutter().duplicates().front().keeper().url, fixture.files.copy);
-    EXPECT_EQ(fixture.clutter().duplicates().front().files.size(), 2U);
+    ASSERT_EQ(fixture.clutter().duplicates().sets().size(), 1U);
+    EXPECT_EQ(fixture.clutter().duplicates().sets().front().keeper().url, fixture.files.copy);
+    EXPECT_EQ(fixture.clutter().duplicates().sets().front().files.size(), 2U);
 }
 
 TEST(ClutterScreen, TheCloudDriveTabShowsItsEmptyResultWithoutStop) {

@@ -213,7 +213,7 @@ TEST(DuplicatesPane, StopShowsTheEarlierStateAndTheScanGoesOnBehindOtherTabs) {
     EXPECT_EQ(pane->currentWidget()->findChild<ScanningView*>(), pane->scanningView());
     // Stop before any sets: the intro with its folder row again.
     fixture.press(pane->stopButton());
-    EXPECT_TRUE(fixture.clutter().duplicatePhase().isIdle());
+    EXPECT_TRUE(fixture.clutter().duplicates().phase().isIdle());
     EXPECT_EQ(pane->currentWidget(), pane->introPage());
     EXPECT_TRUE(pane->foldersText()->isVisibleTo(pane));
     fixture.finders->holdDuplicates->open();
@@ -226,9 +226,9 @@ TEST(DuplicatesPane, StopShowsTheEarlierStateAndTheScanGoesOnBehindOtherTabs) {
     fixture.finders->holdDuplicates.emplace();
     fixture.press(pane->results()->scanAgainButton());
     drain();
-    ASSERT_TRUE(fixture.clutter().duplicatePhase().isScanning());
+    ASSERT_TRUE(fixture.clutter().duplicates().phase().isScanning());
     fixture.press(pane->stopButton());
-    EXPECT_TRUE(fixture.clutter().duplicatePhase().isDone());
+    EXPECT_TRUE(fixture.clutter().duplicates().phase().isDone());
     ASSERT_NE(pane->results(), nullptr);
     EXPECT_EQ(pane->currentWidget(), pane->results());
     EXPECT_EQ(pane->results()->list()->listModel()->rowCount(), 4);
@@ -288,7 +288,7 @@ TEST(DuplicatesPane, TheQuestionNamesOnlyTheSetsLeftWithoutACopy) {
     const std::string scan = fixture.file("Documents/scan.tif", MiB + 200, days(8), days(8));
     const std::string scanCopy = fixture.file("Backup/scan.tif", MiB + 200, days(2), days(2));
     fixture.scanned();
-    ASSERT_EQ(fixture.clutter().duplicates().size(), 3U);
+    ASSERT_EQ(fixture.clutter().duplicates().sets().size(), 3U);
     ClutterActionBar* bar = fixture.results->actionBar();
     fixture.tick(fixture.files.original);
     fixture.tick(song);

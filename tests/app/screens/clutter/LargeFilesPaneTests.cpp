@@ -120,7 +120,7 @@ TEST(LargeFilesPane, TheKindFilterNarrowsTheListAndCheckAllButNotTheChecks) {
     fixture.clutter().setChecked(files.song, true);
 
     fixture.pickKind(1); // Video
-    EXPECT_EQ(fixture.clutter().kindFilter(), ferrow::ClutterFile::Kind::video);
+    EXPECT_EQ(fixture.clutter().largeFiles().kindFilter(), ferrow::ClutterFile::Kind::video);
     EXPECT_EQ(fixture.rows(), (std::vector<std::string>{files.video}));
     EXPECT_EQ(fixture.results->summary()->text(), QStringLiteral("1 file · ") + bytes(3 * MiB));
     // The hidden song stays checked and counted; Check All adds only the video.

@@ -63,7 +63,7 @@ TEST(ClutterUnreadableFolders, AScanThatReadEveryFolderShowsNoBanner) {
         TabResults* results = scannedTab(fixture, tab);
         ASSERT_NE(results, nullptr) << ClutterModel::label(tab).toStdString();
         EXPECT_FALSE(results->unreadableBanner()->isVisibleTo(results));
-        EXPECT_TRUE(fixture.clutter().unreadable(tab).empty());
+        EXPECT_TRUE(fixture.clutter().part(tab).unreadable().empty());
     }
 }
 

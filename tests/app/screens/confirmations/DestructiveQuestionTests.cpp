@@ -235,7 +235,7 @@ Asked duplicateLastCopy() {
     EXPECT_NE(pane, nullptr);
     if (pane != nullptr) {
         press(pane->intro()->button());
-        EXPECT_TRUE(waitUntil([&] { return clutter.duplicatePhase().isDone(); }));
+        EXPECT_TRUE(waitUntil([&] { return clutter.duplicates().phase().isDone(); }));
         drain();
         DuplicateList* list = pane->results()->list();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},

@@ -189,7 +189,7 @@ template <typename Pane> std::set<std::string> clutterRun(AppModel& state, Clutt
         return {};
     }
     press(pane->intro()->button());
-    EXPECT_TRUE(waitUntil([&] { return state.clutter().phase(tab).isDone(); }, 30s));
+    EXPECT_TRUE(waitUntil([&] { return state.clutter().part(tab).phase().isDone(); }, 30s));
     drain();
     EXPECT_NE(pane->results(), nullptr);
     if (pane->results() == nullptr) {
@@ -491,7 +491,7 @@ TEST(RawNameActions, ShowInFolderAndOpenNameTheFileByItsBytes) {
         ASSERT_NE(pane, nullptr);
         press(pane->intro()->button());
         ASSERT_TRUE(waitUntil(
-            [&] { return state->clutter().phase(ClutterModel::Tab::large).isDone(); }, 30s));
+            [&] { return state->clutter().part(ClutterModel::Tab::large).phase().isDone(); }, 30s));
         drain();
         ASSERT_NE(pane->results(), nullptr);
         QMenu* menu = pane->results()->table()->contextMenu({0});

@@ -246,7 +246,7 @@ TEST(SmartScanScreen, AFileTwoModulesFoundCountsOnceInTheTotalAndTheReview) {
                                   std::chrono::system_clock::now() - std::chrono::hours(24 * 400));
     fixture.runToResults();
     const auto& cleanup = fixture.state->cleanup();
-    const auto& large = fixture.state->clutter().largeFiles();
+    const auto& large = fixture.state->clutter().largeFiles().files();
     ASSERT_EQ(cleanup.allItems().size(), 1u);
     ASSERT_EQ(cleanup.allItems()[0].url, installer);
     ASSERT_EQ(large.size(), 1u);
