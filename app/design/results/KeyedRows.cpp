@@ -8,25 +8,35 @@
 namespace brimvale {
 namespace {
 
-// `row` and the widgets inside it, in the order of its window's focus chain.
+// The widgets of `row` (itself and those inside it) that Tab may reach, in the order of its
+// window's focus chain.
 std::vector<QWidget*> chainOf(QWidget* row) {
     std::vector<QWidget*> chain;
     QWidget* const start = row->window();
     for (QWidget* each = start->nextInFocusChain(); each != nullptr && each != start;
          each = each->nextInFocusChain()) {
-        if (each == row || row->isAncestorOf(each)) {
+        if ((each == row || row->isAncestorOf(each)) && each->focusPolicy() != Qt::NoFocus) {
             chain.push_back(each);
         }
     }
     return chain;
 }
 
+// The widget before `widget` in the focus chain that Tab may reach; null when there is none.
+QWidget* reachableBefore(QWidget* widget) {
+    for (QWidget* each = widget->previousInFocusChain(); each != nullptr && each != widget;
+         each = each->previousInFocusChain()) {
+        if (each->focusPolicy() != Qt::NoFocus) {
+            return each;
+        }
+    }
+    return nullptr;
+}
+
 // Puts the chain of `row` right after `after`, in its own order.
 void chainAfter(QWidget* after, QWidget* row) {
     for (QWidget* each : chainOf(row)) {
-        if (each != after) {
-            QWidget::setTabOrder(after, each);
-        }
+        QWidget::setTabOrder(after, each);
         after = each;
     }
 }
@@ -105,24 +115,33 @@ KeyedRows::Change KeyedRows::setKeys(const std::vector<std::string>& keys, const
     return change;
 }
 
-void KeyedRows::keepTabOrder(const std::vector<bool>& placed) {
-    // A row made or moved joins the order of Tab where the list has it: after the row before it,
-    // or before the first row that kept its place.
+void KeyedRows::keepTabOrder(std::vector<bool> placed) {
+    // A row made or moved joins the order of Tab where the list has it: after the rows before
+    // it, or else before the first row after it that kept its place.
     for (std::size_t index = 0; index < rows_.size(); ++index) {
         if (placed[index]) {
             continue;
         }
         QWidget* after = nullptr;
-        if (index > 0) {
-            after = chainOf(rows_[index - 1].widget).back();
-        } else if (const auto next = std::ranges::find(placed, true); next != placed.end()) {
-            QWidget* first =
-                chainOf(rows_[static_cast<std::size_t>(next - placed.begin())].widget).front();
-            after = first->previousInFocusChain();
+        for (std::size_t before = index; before > 0 && after == nullptr; --before) {
+            const auto chain = chainOf(rows_[before - 1].widget);
+            after = chain.empty() ? nullptr : chain.back();
         }
-        if (after != nullptr) {
-            chainAfter(after, rows_[index].widget);
+        for (std::size_t next = index + 1; next < rows_.size() && after == nullptr; ++next) {
+            const auto chain = placed[next] ? chainOf(rows_[next].widget) : std::vector<QWidget*>();
+            if (!chain.empty()) {
+                after = reachableBefore(chain.front());
+                if (after == nullptr) {
+                    break;
+                }
+            }
         }
+        // A widget of the row itself before the kept one: the row is in its place already.
+        QWidget* row = rows_[index].widget;
+        if (after != nullptr && after != row && !row->isAncestorOf(after)) {
+            chainAfter(after, row);
+        }
+        placed[index] = true;
     }
 }
 

@@ -58,7 +58,7 @@ private:
     };
 
     // Puts the rows not `placed` in the order of Tab where the list has them.
-    void keepTabOrder(const std::vector<bool>& placed);
+    void keepTabOrder(std::vector<bool> placed);
 
     QBoxLayout* layout_;
     int first_;
