@@ -111,7 +111,7 @@ TEST(KeyedRowsTest, NewListsChangeTheRowsInPlaceUnlessTheyAreNewAsAWhole) {
 
     std::vector<std::string> texts;
     std::vector<std::string> updated;
-    const auto bringTo = [&](std::vector<std::string> keys) {
+    const auto bringTo = [&](const std::vector<std::string>& keys) {
         texts = keys;
         updated.clear();
         return keyed.setKeys(

@@ -58,6 +58,15 @@ struct OpenWindow : ShellFixture {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate->mainWindow()));
     }
     ToastView* toast() const { return root->toast(); }
+    // Opens the history sheet and waits until it lists `records` records; null when it does not.
+    HistorySheet* openHistory(std::size_t records) const {
+        model->setShowHistory(true);
+        if (!waitUntil([this] { return root->historySheet() != nullptr; })) {
+            return nullptr;
+        }
+        HistorySheet* sheet = root->historySheet();
+        return waitUntil([&] { return sheet->items().size() == records; }) ? sheet : nullptr;
+    }
 };
 
 TEST(Toast, PutBackRestoresOnlyItsOwnRecord) {
@@ -245,10 +254,8 @@ TEST(HistorySheet, ListsNewestFirstAndPutsBackWhileTheTrashHoldsTheItems) {
     OpenWindow shell;
     shell.app.trashNewFile("old.bin", 100, "Cleanup");
     shell.app.trashNewFile("new.bin", 300, "Space Lens");
-    shell.model->setShowHistory(true);
-    ASSERT_TRUE(waitUntil([&] { return shell.root->historySheet() != nullptr; }));
-    HistorySheet* sheet = shell.root->historySheet();
-    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 2; }));
+    HistorySheet* sheet = shell.openHistory(2);
+    ASSERT_NE(sheet, nullptr);
     ASSERT_FALSE(sheet->showsEmptyResult());
     EXPECT_EQ(sheet->items()[0].record.title, "Space Lens");
     EXPECT_EQ(sheet->items()[1].record.title, "Cleanup");
@@ -284,10 +291,8 @@ TEST(HistorySheet, OffersPutBackOnlyWhereTheTrashHoldsTheItems) {
     shell.app.trashNewFile("emptied.bin", 10, "Emptied");
     std::filesystem::remove(shell.app.home.trashFiles() + "/emptied.bin");
     shell.app.trashNewFile("kept.bin", 10, "In the Trash");
-    shell.model->setShowHistory(true);
-    ASSERT_TRUE(waitUntil([&] { return shell.root->historySheet() != nullptr; }));
-    HistorySheet* sheet = shell.root->historySheet();
-    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 3; }));
+    HistorySheet* sheet = shell.openHistory(3);
+    ASSERT_NE(sheet, nullptr);
     const auto& buttons = sheet->putBackButtons();
     ASSERT_EQ(buttons.size(), 3U);
     EXPECT_NE(buttons[0], nullptr);
@@ -310,10 +315,8 @@ TEST(HistorySheet, AReadingChangesOnlyTheRowsOfTheRecordsThatChanged) {
     shell.app.trashNewFile("kept.bin", 100, "Kept");
     shell.app.trashNewFile("emptied.bin", 200, "Emptied");
     shell.app.trashNewFile("restored.bin", 300, "Restored");
-    shell.model->setShowHistory(true);
-    ASSERT_TRUE(waitUntil([&] { return shell.root->historySheet() != nullptr; }));
-    HistorySheet* sheet = shell.root->historySheet();
-    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 3; }));
+    HistorySheet* sheet = shell.openHistory(3);
+    ASSERT_NE(sheet, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
     const auto titles = [&] {
         std::vector<std::string> shown;

@@ -66,6 +66,22 @@ protected:
         }
         return nullptr;
     }
+    // Makes `screen` the active window, focuses `app` in its uninstaller and waits for the files
+    // of the app; null when they do not come.
+    AppInspector* inspect(ApplicationsScreen& screen, const std::string& app) {
+        QApplication::setActiveWindow(&screen);
+        EXPECT_TRUE(screen.isActiveWindow());
+        auto* pane = uninstaller(screen);
+        pane->table()->selectRow(*pane->rows()->rowOf(app));
+        if (!waitUntil([&] {
+                return pane->inspector()->checkAllButtons() != nullptr &&
+                       !model().removals().loadingLeftovers();
+            })) {
+            return nullptr;
+        }
+        drain();
+        return pane->inspector();
+    }
     static void clickHeader(QTableView* table, int column) {
         auto* header = table->horizontalHeader();
         QTest::mouseClick(
@@ -197,16 +213,9 @@ TEST_F(ApplicationsScreenTest, SpaceChecksAFileAndTheKeyboardStaysOnIt) {
     const std::string cache = apps.libraryFolder("Caches/com.example.editor");
     ASSERT_TRUE(waitFor(model().scan()));
     auto screen = makeScreen();
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(screen->isActiveWindow());
-    auto* pane = uninstaller(*screen);
-    pane->table()->selectRow(*pane->rows()->rowOf(editor));
-    ASSERT_TRUE(waitUntil([&] {
-        return pane->inspector()->checkAllButtons() != nullptr &&
-               !model().removals().loadingLeftovers();
-    }));
-    drain();
-    AppInspector& inspector = *pane->inspector();
+    AppInspector* shown = inspect(*screen, editor);
+    ASSERT_NE(shown, nullptr);
+    AppInspector& inspector = *shown;
     ASSERT_EQ(model().removals().leftoverSelection(), std::set<std::string>{cache});
 
     // Tab goes from Uncheck All to the first file.
@@ -256,15 +265,9 @@ TEST_F(ApplicationsScreenTest, ResetAppTakesAwayOnlyTheRowsOfTheMovedFiles) {
     const std::string prefs = apps.libraryFile("Preferences/com.example.editor.plist");
     ASSERT_TRUE(waitFor(model().scan()));
     auto screen = makeScreen();
-    QApplication::setActiveWindow(screen.get());
-    auto* pane = uninstaller(*screen);
-    pane->table()->selectRow(*pane->rows()->rowOf(editor));
-    ASSERT_TRUE(waitUntil([&] {
-        return pane->inspector()->checkAllButtons() != nullptr &&
-               !model().removals().loadingLeftovers();
-    }));
-    drain();
-    AppInspector& inspector = *pane->inspector();
+    AppInspector* shown = inspect(*screen, editor);
+    ASSERT_NE(shown, nullptr);
+    AppInspector& inspector = *shown;
     // The cache and the settings are checked; the support folder, for review, is not.
     ASSERT_EQ(model().removals().leftoverSelection(), (std::set<std::string>{cache, prefs}));
     const QPointer<QCheckBox> kept = fileBox(inspector, support);
