@@ -79,10 +79,12 @@ KeyedRows::Change KeyedRows::setKeys(const std::vector<std::string>& keys, const
         }
         rows.push_back({key, kept});
     }
+    std::set<const QWidget*> staying;
+    for (const Row& row : rows) {
+        staying.insert(row.widget);
+    }
     for (const Row& row : rows_) {
-        const bool stays = std::ranges::any_of(
-            rows, [&row](const Row& each) { return each.widget == row.widget; });
-        if (!stays) {
+        if (!staying.contains(row.widget)) {
             layout_->removeWidget(row.widget);
             delete row.widget;
             ++change.dropped;
