@@ -270,7 +270,9 @@ void AppInspector::showFiles() {
     const auto& model = removals_;
     const auto& files = model.leftovers();
     dataSize_->setBytes(ferrow::sum(files, [](const ferrow::Leftover& file) { return file.size; }));
-    if (rows_->setFiles(files)) {
+    if (files != rows_->files()) {
+        // A file removed or changed changes its row alone; a new list starts at its top.
+        const KeyedRows::Change change = rows_->setFiles(files);
         // Check All and Uncheck All work on the files listed now, viewed in the rows' own copy.
         auto listed = std::make_unique<ListedItems>();
         const auto held = std::make_shared<const std::vector<ferrow::Leftover>>(files);
@@ -279,8 +281,12 @@ void AppInspector::showFiles() {
             listed->add(file.url, {.size = file.size});
         }
         listed_ = std::move(listed);
-        keepTabOrder();
-        scroll_->verticalScrollBar()->setValue(0);
+        if (change.rowsChanged()) {
+            keepTabOrder();
+        }
+        if (change.anew()) {
+            scroll_->verticalScrollBar()->setValue(0);
+        }
     }
     checkAll_->setVisible(!files.empty());
     const bool loading = model.loadingLeftovers();

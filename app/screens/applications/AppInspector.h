@@ -31,8 +31,8 @@ class TextView;
 // The right-hand column of the uninstaller: the focused application with its figures and the
 // files it created, each checkable, and Reset App and Uninstall (or "Protected by the system" for
 // the system's own applications). Its parts are made once and filled in from the model: a change
-// of checks sets the boxes and the counts, a change of work the buttons, and only a new list of
-// files makes the rows again.
+// of checks sets the boxes and the counts, a change of work the buttons, a change of files the
+// rows of those files, and only a new list of files makes every row again.
 class AppInspector : public QWidget {
     Q_OBJECT
 public:

@@ -30,73 +30,99 @@ TextView* text(const QString& value, qreal size, std::optional<ColorPair> color 
 
 } // namespace
 
-LeftoverRows::LeftoverRows(QWidget* parent) : QWidget(parent), rows_(new QVBoxLayout(this)) {
-    rows_->setContentsMargins(0, 0, 0, 0);
-    rows_->setSpacing(space::smallGap);
-    rows_->addStretch(1);
+// One file: its box, its kind over where it is, and its size. The path is the row's for good;
+// the kind and the size follow the file.
+class LeftoverRows::Row final : public QWidget {
+public:
+    Row(LeftoverRows& rows, const ferrow::Leftover& file)
+        : path_(file.url), check_(new QCheckBox),
+          kind_(text(QString::fromStdString(file.kind), type::callout)),
+          size_(new SizeText(file.size, QFont::DemiBold)) {
+        auto* box = new QHBoxLayout(this);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(space::itemGap);
+        check_->setAccessibleName(pathtexts::shown(file.url));
+        connect(check_, &QCheckBox::toggled, &rows,
+                [&rows, path = file.url](bool on) { emit rows.checkToggled(path, on); });
+        box->addWidget(check_);
+        auto* lines = new QVBoxLayout;
+        lines->setSpacing(0);
+        lines->addWidget(kind_);
+        auto* where = text(pathtexts::abbreviated(file.url), type::badge, palette::ink2);
+        where->setElideMode(Qt::ElideMiddle);
+        lines->addWidget(where);
+        box->addLayout(lines, 1);
+        size_->setFont(Fonts::system(type::caption));
+        box->addWidget(size_);
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, &rows, [this, &rows](const QPoint& at) {
+            QMenu menu;
+            showRevealAvailability(
+                menu, *menu.addAction(LeftoverRows::tr("Show in Folder"), &rows,
+                                      [&rows, path = path_] { emit rows.revealRequested(path); }));
+            menu.exec(mapToGlobal(at));
+        });
+    }
+
+    const std::string& path() const { return path_; }
+    QCheckBox* check() const { return check_; }
+    void showFile(const ferrow::Leftover& file) {
+        kind_->setText(QString::fromStdString(file.kind));
+        size_->setBytes(file.size);
+    }
+
+private:
+    std::string path_;
+    QCheckBox* check_;
+    TextView* kind_;
+    SizeText* size_;
+};
+
+LeftoverRows::LeftoverRows(QWidget* parent)
+    : QWidget(parent), column_(new QVBoxLayout(this)), rows_(column_) {
+    column_->setContentsMargins(0, 0, 0, 0);
+    column_->setSpacing(space::smallGap);
+    column_->addStretch(1);
 }
 
-bool LeftoverRows::setFiles(const std::vector<ferrow::Leftover>& files) {
+KeyedRows::Change LeftoverRows::setFiles(const std::vector<ferrow::Leftover>& files) {
     if (files == files_) {
-        return false;
+        return {};
     }
-    while (QLayoutItem* item = rows_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    checks_.clear();
     files_ = files;
+    std::vector<std::string> paths;
+    paths.reserve(files_.size());
     for (const auto& file : files_) {
-        rows_->addWidget(makeRow(file));
+        paths.push_back(file.url);
     }
-    rows_->addStretch(1);
-    return true;
+    return rows_.setKeys(
+        paths, [this](std::size_t index) -> QWidget* { return new Row(*this, files_[index]); },
+        [this](std::size_t index, QWidget* row) {
+            static_cast<Row*>(row)->showFile(files_[index]);
+        });
 }
 
-QWidget* LeftoverRows::makeRow(const ferrow::Leftover& file) {
-    auto* row = new QWidget;
-    auto* box = new QHBoxLayout(row);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(space::itemGap);
-    auto* check = new QCheckBox;
-    check->setAccessibleName(pathtexts::shown(file.url));
-    connect(check, &QCheckBox::toggled, this,
-            [this, path = file.url](bool on) { emit checkToggled(path, on); });
-    box->addWidget(check);
-    checks_.emplace_back(file.url, check);
-    auto* lines = new QVBoxLayout;
-    lines->setSpacing(0);
-    lines->addWidget(text(QString::fromStdString(file.kind), type::callout));
-    auto* where = text(pathtexts::abbreviated(file.url), type::badge, palette::ink2);
-    where->setElideMode(Qt::ElideMiddle);
-    lines->addWidget(where);
-    box->addLayout(lines, 1);
-    auto* size = new SizeText(file.size, QFont::DemiBold);
-    size->setFont(Fonts::system(type::caption));
-    box->addWidget(size);
-    row->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(row, &QWidget::customContextMenuRequested, this,
-            [this, row, path = file.url](const QPoint& at) {
-                QMenu menu;
-                showRevealAvailability(
-                    menu, *menu.addAction(tr("Show in Folder"), this,
-                                          [this, path] { emit revealRequested(path); }));
-                menu.exec(row->mapToGlobal(at));
-            });
-    return row;
+LeftoverRows::Row* LeftoverRows::rowAt(std::size_t index) const {
+    return static_cast<Row*>(rows_.row(index));
+}
+
+QWidget* LeftoverRows::row(int index) const {
+    return index >= 0 && index < rows_.count() ? rows_.row(static_cast<std::size_t>(index))
+                                               : nullptr;
 }
 
 void LeftoverRows::setSelection(const std::set<std::string>& selection) {
-    for (const auto& [path, check] : checks_) {
-        const QSignalBlocker quiet(check);
-        check->setChecked(selection.contains(path));
+    for (std::size_t index = 0; index < static_cast<std::size_t>(rows_.count()); ++index) {
+        const Row* row = rowAt(index);
+        const QSignalBlocker quiet(row->check());
+        row->check()->setChecked(selection.contains(row->path()));
     }
 }
 
 QCheckBox* LeftoverRows::checkBox(const std::string& path) const {
-    for (const auto& [listed, check] : checks_) {
-        if (listed == path) {
-            return check;
+    for (std::size_t index = 0; index < static_cast<std::size_t>(rows_.count()); ++index) {
+        if (rowAt(index)->path() == path) {
+            return rowAt(index)->check();
         }
     }
     return nullptr;
@@ -104,9 +130,9 @@ QCheckBox* LeftoverRows::checkBox(const std::string& path) const {
 
 std::vector<QCheckBox*> LeftoverRows::checkBoxes() const {
     std::vector<QCheckBox*> boxes;
-    boxes.reserve(checks_.size());
-    for (const auto& [path, check] : checks_) {
-        boxes.push_back(check);
+    boxes.reserve(static_cast<std::size_t>(rows_.count()));
+    for (std::size_t index = 0; index < static_cast<std::size_t>(rows_.count()); ++index) {
+        boxes.push_back(rowAt(index)->check());
     }
     return boxes;
 }

@@ -1,6 +1,7 @@
 #include "screens/applications/OrphanTableModel.h"
 
 #include "common/PathTexts.h"
+#include "design/results/KeyedRows.h"
 #include "models/DisplayText.h"
 #include "models/NameOrder.h"
 #include "screens/applications/AppTexts.h"
@@ -71,12 +72,11 @@ std::vector<OrphanTableModel::Row> OrphanTableModel::rowsOf(std::vector<Group> g
 }
 
 bool OrphanTableModel::changesInPlace(const std::vector<Group>& groups) const {
-    const std::set<std::string> coming = idsOf(groups);
     std::set<std::string> listed;
     for (const Row& row : rows_) {
         listed.insert(row.group.id);
     }
-    return std::ranges::includes(listed, coming) || std::ranges::includes(coming, listed);
+    return KeyedRows::changesInPlace(listed, idsOf(groups));
 }
 
 void OrphanTableModel::update() {

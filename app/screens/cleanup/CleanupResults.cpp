@@ -266,7 +266,7 @@ void CleanupResults::refreshResults() {
                             .arg(tr("%n item(s)", nullptr, static_cast<int>(cleanup.itemCount())),
                                  bytes(cleanup.totalSize())));
     body_->setCurrentIndex(cleanup.results().empty() ? 0 : 1);
-    // The list was made anew for these results: its titles may need another width.
+    // The list follows these results: its titles may need another width.
     fitRuleList();
     refreshBanner();
     refreshSelection();

@@ -75,43 +75,32 @@ QString ruleCountText(const ferrow::JunkRuleResult& result) {
 
 // One rule: box, title over count, size. Pressing the row (not the box), or Return or Space
 // while it has the keyboard focus, focuses the rule; Up and Down hand the keyboard to the row
-// above or below without opening it.
+// above or below without opening it. The rule is the row's for good; its findings follow the
+// results (showResult).
 class RuleList::Row final : public QWidget {
 public:
     Row(RuleList& list, CleanupModel& cleanup, const ferrow::JunkRuleResult& result,
         QWidget* parent = nullptr)
         : QWidget(parent), list_(list), cleanup_(cleanup), id_(result.rule.id),
-          box_(new TriStateBox), subtitle_(new TextView(ruleCountText(result))) {
+          box_(new TriStateBox), title_(new TextView(QString::fromStdString(result.rule.title))),
+          subtitle_(new TextView(ruleCountText(result))),
+          size_(new SizeText(result.size(), QFont::DemiBold)) {
         setFocusPolicy(Qt::StrongFocus);
-        const QString ruleTitle = QString::fromStdString(result.rule.title);
-        const QString sizeWords = sizeText(result.size());
-        setAccessibleName(ruleTitle);
-        setAccessibleDescription(QCoreApplication::translate("RuleList", "%1, %2")
-                                     .arg(ruleCountText(result), sizeWords));
-        box_->setAccessibleName(
-            QCoreApplication::translate("RuleList", "Select %1, %2").arg(ruleTitle, sizeWords));
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(space::itemGap, space::lineGap + space::labelGap, space::rowGap,
                                 space::lineGap + space::labelGap);
         row->setSpacing(space::itemGap);
-        box_->setEnabled(!result.items.empty());
         row->addWidget(box_, 0, Qt::AlignVCenter);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(space::hairline);
-        auto* title = new TextView(QString::fromStdString(result.rule.title));
-        title->setTextFont(Fonts::system(type::subtitle, QFont::Medium));
+        title_->setTextFont(Fonts::system(type::subtitle, QFont::Medium));
         subtitle_->setTextFont(Fonts::system(type::footnote));
-        if (result.accessDenied) {
-            subtitle_->setColor(palette::amberText);
-        } else {
-            subtitle_->setOpacity(0.55);
-        }
-        texts->addWidget(title);
+        texts->addWidget(title_);
         texts->addWidget(subtitle_);
         row->addLayout(texts, 1);
-        auto* size = new SizeText(result.size(), QFont::DemiBold);
-        size->setFont(Fonts::system(type::callout));
-        row->addWidget(size, 0, Qt::AlignVCenter);
+        size_->setFont(Fonts::system(type::callout));
+        row->addWidget(size_, 0, Qt::AlignVCenter);
+        showResult(result);
         connect(box_, &QAbstractButton::clicked, this, [this] {
             for (const auto& each : cleanup_.results()) {
                 if (each.rule.id == id_) {
@@ -120,6 +109,28 @@ public:
                 }
             }
         });
+    }
+
+    // The rule's findings now: its count, its size, and whether its box can be checked.
+    void showResult(const ferrow::JunkRuleResult& result) {
+        const QString ruleTitle = QString::fromStdString(result.rule.title);
+        const QString sizeWords = sizeText(result.size());
+        setAccessibleName(ruleTitle);
+        setAccessibleDescription(QCoreApplication::translate("RuleList", "%1, %2")
+                                     .arg(ruleCountText(result), sizeWords));
+        box_->setAccessibleName(
+            QCoreApplication::translate("RuleList", "Select %1, %2").arg(ruleTitle, sizeWords));
+        box_->setEnabled(!result.items.empty());
+        title_->setText(ruleTitle);
+        subtitle_->setText(ruleCountText(result));
+        if (result.accessDenied) {
+            subtitle_->setColor(palette::amberText);
+            subtitle_->setOpacity(1.0);
+        } else {
+            subtitle_->setColor(std::nullopt);
+            subtitle_->setOpacity(0.55);
+        }
+        size_->setBytes(result.size());
     }
 
     TriStateBox* box() const { return box_; }
@@ -171,13 +182,15 @@ private:
     CleanupModel& cleanup_;
     std::string id_;
     TriStateBox* box_;
+    TextView* title_;
     TextView* subtitle_;
+    SizeText* size_;
     bool focused_ = false;
 };
 
 RuleList::RuleList(CleanupModel& cleanup, QWidget* parent)
     : QScrollArea(parent), cleanup_(cleanup), content_(new QWidget),
-      column_(new QVBoxLayout(content_)) {
+      column_(new QVBoxLayout(content_)), listed_(column_) {
     setFrameShape(QFrame::NoFrame);
     // The rows take the keyboard; the list itself is no stop of its own.
     setFocusPolicy(Qt::NoFocus);
@@ -188,8 +201,9 @@ RuleList::RuleList(CleanupModel& cleanup, QWidget* parent)
     column_->setSpacing(0);
     setWidget(content_);
     content_->setAutoFillBackground(false); // setWidget turned it on
-    rebuild();
-    connect(&cleanup_, &CleanupModel::resultsChanged, this, &RuleList::rebuild);
+    column_->addStretch(1);
+    relist();
+    connect(&cleanup_, &CleanupModel::resultsChanged, this, &RuleList::relist);
     connect(&cleanup_, &CleanupModel::focusedRuleChanged, this, &RuleList::refreshFocus);
 }
 
@@ -226,14 +240,18 @@ int RuleList::fittingWidth() const {
            2 * frameWidth();
 }
 
-void RuleList::rebuild() {
-    while (QLayoutItem* item = column_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    rows_.clear();
-    order_.clear();
+void RuleList::relist() {
+    // The list in the order shown: each group's heading before its rules. A heading is keyed by
+    // its group, a row by its rule, so that each stays while its group or rule is listed.
+    struct Entry {
+        QString symbol;
+        QString heading;                              // of a group's heading
+        const ferrow::JunkRuleResult* rule = nullptr; // of a rule's row
+    };
+    std::vector<Entry> entries;
+    std::vector<std::string> keys;
     headings_.clear();
+    order_.clear();
     for (const ferrow::JunkGroup group : ferrow::allJunkGroups) {
         bool headed = false;
         for (const auto& result : cleanup_.results()) {
@@ -243,17 +261,36 @@ void RuleList::rebuild() {
             if (!headed) {
                 const QString heading = QString::fromStdString(std::string(ferrow::title(group)));
                 headings_.push_back(heading);
-                column_->addWidget(new SectionHeading(
-                    QString::fromStdString(std::string(ferrow::symbol(group))), heading));
+                entries.push_back(
+                    {QString::fromStdString(std::string(ferrow::symbol(group))), heading});
+                keys.push_back("group " + std::string(ferrow::title(group)));
                 headed = true;
             }
-            auto* row = new Row(*this, cleanup_, result);
-            rows_[result.rule.id] = row;
+            entries.push_back({{}, {}, &result});
+            keys.push_back("rule " + result.rule.id);
             order_.push_back(result.rule.id);
-            column_->addWidget(row);
         }
     }
-    column_->addStretch(1);
+    rows_.clear();
+    listed_.setKeys(
+        keys,
+        [this, &entries](std::size_t index) -> QWidget* {
+            const Entry& entry = entries[index];
+            if (entry.rule == nullptr) {
+                return new SectionHeading(entry.symbol, entry.heading);
+            }
+            return new Row(*this, cleanup_, *entry.rule);
+        },
+        [&entries](std::size_t index, QWidget* widget) {
+            if (const ferrow::JunkRuleResult* rule = entries[index].rule) {
+                static_cast<Row*>(widget)->showResult(*rule);
+            }
+        });
+    for (std::size_t index = 0; index < entries.size(); ++index) {
+        if (const ferrow::JunkRuleResult* rule = entries[index].rule) {
+            rows_[rule->rule.id] = static_cast<Row*>(listed_.row(index));
+        }
+    }
     refreshFocus();
 }
 

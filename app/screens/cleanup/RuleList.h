@@ -1,5 +1,7 @@
 #pragma once
 
+#include "design/results/KeyedRows.h"
+
 #include <QScrollArea>
 
 #include <map>
@@ -17,7 +19,10 @@ class TextView;
 // The rule results grouped under their junk groups (in the groups' own order), one row per rule
 // with its tri-state box, title, item count and size. Choosing a row focuses that rule; the
 // focused rule shows as chosen. The boxes show what the owner counted of each rule's items
-// (showChecks), so one count of the selection serves the list and the footer.
+// (showChecks), so one count of the selection serves the list and the footer. New results change
+// the rows in place: a rule still listed keeps its row (with its box and the keyboard focus) and
+// shows its count and size now, a rule gone takes its row away and a rule found again gets one;
+// only results new as a whole make every row again.
 class RuleList : public QScrollArea {
     Q_OBJECT
 public:
@@ -40,7 +45,8 @@ public:
 private:
     class Row;
 
-    void rebuild();
+    // Brings the headings and rows to the model's results.
+    void relist();
     void refreshFocus();
     // Gives the keyboard to the row `step` places from the rule's, when there is one.
     void focusRowBeside(const std::string& ruleId, int step);
@@ -48,6 +54,8 @@ private:
     CleanupModel& cleanup_;
     QWidget* content_;
     QVBoxLayout* column_;
+    // The headings and rows, in the order listed.
+    KeyedRows listed_;
     QStringList headings_;
     std::map<std::string, Row*> rows_;
     std::vector<std::string> order_;

@@ -21,6 +21,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace brimvale {
@@ -32,46 +33,74 @@ QString standingText(RecordStanding standing) {
                                                : HistorySheet::tr("Deleted");
 }
 
+// When a record's removal was made, in words.
+QString dateText(const ferrow::CleanRecord& record) {
+    return historyDateText(QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(record.date.time_since_epoch())
+            .count()));
+}
+
 // One record: title and "date · n items" on the left, the size and Put Back (or where its items
-// went) on the right, a hairline below.
+// went) on the right, a hairline below. The record is the row's for good; what it holds and where
+// its items are follow the history (showItem).
 class HistoryRow : public QWidget {
 public:
-    HistoryRow(const HistoryItem& item, SecondaryButton** putBack, QWidget* parent)
-        : QWidget(parent) {
-        const ferrow::CleanRecord& record = item.record;
+    // `putBack` is called when the row's Put Back is clicked.
+    using PutBack = std::function<void(SecondaryButton* button)>;
+
+    HistoryRow(const HistoryItem& item, PutBack putBack, QWidget* parent)
+        : QWidget(parent), putBack_(std::move(putBack)), lines_(new QHBoxLayout(this)),
+          title_(new TextView(historyTexts::title(item.record))), detail_(new TextView),
+          size_(new SizeText(item.record.totalSize(), QFont::DemiBold)) {
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(metrics::space::xs, metrics::space::m, metrics::space::xs,
-                                metrics::space::m);
-        row->setSpacing(metrics::space::itemGap);
+        lines_->setContentsMargins(metrics::space::xs, metrics::space::m, metrics::space::xs,
+                                   metrics::space::m);
+        lines_->setSpacing(metrics::space::itemGap);
         auto* lines = new QVBoxLayout();
         lines->setSpacing(metrics::space::lineGap);
-        auto* title = new TextView(historyTexts::title(record));
-        title->setTextFont(Fonts::system(metrics::type::body, QFont::Medium));
-        const QString date = historyDateText(QDateTime::fromMSecsSinceEpoch(
-            std::chrono::duration_cast<std::chrono::milliseconds>(record.date.time_since_epoch())
-                .count()));
-        const std::int64_t items = record.itemCount();
-        auto* detail = new TextView(
+        title_->setTextFont(Fonts::system(metrics::type::body, QFont::Medium));
+        detail_->setTextFont(Fonts::system(metrics::type::detail));
+        detail_->setColor(palette::ink2);
+        lines->addWidget(title_);
+        lines->addWidget(detail_);
+        lines_->addLayout(lines, 1);
+        size_->setFont(Fonts::system(metrics::type::body));
+        lines_->addWidget(size_, 0, Qt::AlignVCenter);
+        showItem(item);
+    }
+
+    // Put Back while the record's items are in the Trash (ready again after a reading); null
+    // otherwise.
+    SecondaryButton* putBackButton() const { return button_; }
+
+    void showItem(const HistoryItem& item) {
+        const ferrow::CleanRecord& record = item.record;
+        title_->setText(historyTexts::title(record));
+        const auto items = static_cast<int>(record.itemCount());
+        detail_->setText(
             HistorySheet::tr("%1 \u00B7 %2")
-                .arg(date, HistorySheet::tr("%n item(s)", nullptr, static_cast<int>(items))));
-        detail->setTextFont(Fonts::system(metrics::type::detail));
-        detail->setColor(palette::ink2);
-        lines->addWidget(title);
-        lines->addWidget(detail);
-        row->addLayout(lines, 1);
-        auto* size = new SizeText(record.totalSize(), QFont::DemiBold);
-        size->setFont(Fonts::system(metrics::type::body));
-        row->addWidget(size, 0, Qt::AlignVCenter);
+                .arg(dateText(record), HistorySheet::tr("%n item(s)", nullptr, items)));
+        size_->setBytes(record.totalSize());
         if (item.standing == RecordStanding::inTrash) {
-            *putBack = new SecondaryButton(HistorySheet::tr("Put Back"));
-            row->addWidget(*putBack, 0, Qt::AlignVCenter);
-        } else {
-            auto* gone = new TextView(standingText(item.standing));
-            gone->setTextFont(Fonts::system(metrics::type::caption));
-            gone->setColor(palette::ink2);
-            row->addWidget(gone, 0, Qt::AlignVCenter);
+            delete standing_;
+            standing_ = nullptr;
+            if (button_ == nullptr) {
+                button_ = new SecondaryButton(HistorySheet::tr("Put Back"));
+                connect(button_, &QAbstractButton::clicked, this, [this] { putBack_(button_); });
+                lines_->addWidget(button_, 0, Qt::AlignVCenter);
+            }
+            button_->setEnabled(true);
+            return;
         }
+        delete button_;
+        button_ = nullptr;
+        if (standing_ == nullptr) {
+            standing_ = new TextView;
+            standing_->setTextFont(Fonts::system(metrics::type::caption));
+            standing_->setColor(palette::ink2);
+            lines_->addWidget(standing_, 0, Qt::AlignVCenter);
+        }
+        standing_->setText(standingText(item.standing));
     }
 
 protected:
@@ -81,6 +110,15 @@ protected:
                                 width() - 2 * metrics::space::xs, metrics::space::hairline),
                          palette::line.resolve());
     }
+
+private:
+    PutBack putBack_;
+    QHBoxLayout* lines_;
+    TextView* title_;
+    TextView* detail_;
+    SizeText* size_;
+    SecondaryButton* button_ = nullptr;
+    TextView* standing_ = nullptr;
 };
 
 } // namespace
@@ -92,7 +130,7 @@ QString historyDateText(const QDateTime& date) {
 HistorySheet::HistorySheet(AppModel& model, QWidget* parent)
     : QDialog(parent), model_(model), done_(new SecondaryButton(tr("Done"))),
       empty_(new EmptyResult(tr("No cleanups yet"), tr("Each cleanup appears here."))),
-      listHost_(new QWidget()), list_(new QVBoxLayout(listHost_)) {
+      listHost_(new QWidget()), list_(new QVBoxLayout(listHost_)), rows_(list_) {
     setWindowTitle(tr("Cleanup History"));
     setWindowModality(Qt::WindowModal);
     setFixedSize(620, 460);
@@ -108,10 +146,11 @@ HistorySheet::HistorySheet(AppModel& model, QWidget* parent)
     stack_->addWidget(empty_);
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(0);
+    list_->addStretch(1);
     stack_->addWidget(clearScroll(listHost_)); // the records' buttons take the keyboard
     column->addLayout(stack_, 1);
     connect(done_, &QAbstractButton::clicked, this, &QDialog::accept);
-    rebuild();
+    relist();
 }
 
 bool HistorySheet::showsEmptyResult() const {
@@ -135,7 +174,7 @@ QFuture<void> HistorySheet::reload() {
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, reading, shown] {
         if (reading == readings_ && watcher->future().resultCount() > 0) {
             items_ = watcher->result();
-            rebuild();
+            relist();
         }
         watcher->deleteLater();
         shown->finish();
@@ -144,25 +183,30 @@ QFuture<void> HistorySheet::reload() {
     return shown->future();
 }
 
-void HistorySheet::rebuild() {
-    putBackButtons_.clear();
-    while (QLayoutItem* item = list_->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
+void HistorySheet::relist() {
+    std::vector<std::string> ids;
+    ids.reserve(items_.size());
     for (const auto& item : items_) {
-        SecondaryButton* button = nullptr;
-        auto* row = new HistoryRow(item, &button, listHost_);
-        list_->addWidget(row);
-        row->show();
-        putBackButtons_.push_back(button);
-        if (button != nullptr) {
-            const QString id = QString::fromStdString(item.record.id);
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, id, button] { putBack(id, button); });
-        }
+        ids.push_back(item.record.id);
     }
-    list_->addStretch(1);
+    rows_.setKeys(
+        ids,
+        [this](std::size_t index) -> QWidget* {
+            auto* row = new HistoryRow(
+                items_[index],
+                [this, id = QString::fromStdString(items_[index].record.id)](
+                    SecondaryButton* button) { putBack(id, button); },
+                listHost_);
+            row->show();
+            return row;
+        },
+        [this](std::size_t index, QWidget* row) {
+            static_cast<HistoryRow*>(row)->showItem(items_[index]);
+        });
+    putBackButtons_.clear();
+    for (std::size_t index = 0; index < items_.size(); ++index) {
+        putBackButtons_.push_back(static_cast<HistoryRow*>(rows_.row(index))->putBackButton());
+    }
     stack_->setCurrentIndex(items_.empty() ? 0 : 1);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/results/KeyedRows.h"
 #include "models/AppModel.h"
 
 #include <QDateTime>
@@ -24,7 +25,8 @@ QString historyDateText(const QDateTime& date);
 // The removal history, newest first, with Put Back for every record that still has items in the
 // Trash, and "Deleted" or "Already put back" for the others. Reads the history in the background
 // when shown and again after each Put Back made in it; a history that cannot be read shows as
-// empty.
+// empty. A reading changes the rows in place: a record still listed keeps its row (and its Put
+// Back the keyboard focus) and shows where its items are now, a new record gets a row of its own.
 class HistorySheet : public QDialog {
     Q_OBJECT
 public:
@@ -45,7 +47,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void rebuild();
+    // Brings the rows to the records read last.
+    void relist();
     void putBack(const QString& recordID, SecondaryButton* button);
 
     AppModel& model_;
@@ -59,6 +62,7 @@ private:
     EmptyResult* empty_;
     QWidget* listHost_;
     QVBoxLayout* list_;
+    KeyedRows rows_;
 };
 
 } // namespace brimvale

@@ -7,6 +7,7 @@
 #include "design/results/CheckAllButtons.h"
 #include "design/results/EmptyResult.h"
 #include "design/results/FileIcon.h"
+#include "design/results/KeyedRows.h"
 #include "design/results/ResultsHeader.h"
 #include "design/results/SafetyBadge.h"
 #include "design/results/SizeText.h"
@@ -20,6 +21,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -86,6 +89,107 @@ TEST(CheckAllButtonsTest, ButtonsWriteTheWholeSetOncePerPress) {
     ASSERT_EQ(edited.count(), 2);
     EXPECT_EQ(edited.at(1).at(0).value<Selection>(), (Selection{"z"}));
     EXPECT_FALSE(buttons.uncheckAllButton()->isEnabled());
+}
+
+// Rows keyed by identity follow each new list in place: kept rows keep their widgets, rows that
+// come take their place in the list and in the order of Tab, and a list new as a whole makes
+// every row again.
+TEST(KeyedRowsTest, NewListsChangeTheRowsInPlaceUnlessTheyAreNewAsAWhole) {
+    QWidget window;
+    auto* before = new QPushButton(QStringLiteral("before"), &window);
+    auto* host = new QWidget(&window);
+    auto* after = new QPushButton(QStringLiteral("after"), &window);
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(before);
+    column->addWidget(host);
+    column->addWidget(after);
+    auto* rows = new QVBoxLayout(host);
+    auto* heading = new QWidget; // stays before the rows
+    rows->addWidget(heading);
+    rows->addStretch(1);
+    KeyedRows keyed(rows, 1);
+
+    std::vector<std::string> texts;
+    std::vector<std::string> updated;
+    const auto bringTo = [&](const std::vector<std::string>& keys) {
+        texts = keys;
+        updated.clear();
+        return keyed.setKeys(
+            keys,
+            [&](std::size_t index) -> QWidget* {
+                return new QPushButton(QString::fromStdString(texts[index]));
+            },
+            [&](std::size_t index, QWidget* row) {
+                updated.push_back(texts[index]);
+                static_cast<QPushButton*>(row)->setText(QString::fromStdString(texts[index]));
+            });
+    };
+    const auto shown = [&] {
+        std::vector<std::string> keys;
+        for (int index = 0; index < rows->count(); ++index) {
+            if (auto* button = qobject_cast<QPushButton*>(rows->itemAt(index)->widget())) {
+                keys.push_back(button->text().toStdString());
+            }
+        }
+        return keys;
+    };
+    // The rows' buttons in the order of Tab.
+    const auto tabOrder = [&] {
+        std::vector<std::string> keys;
+        for (QWidget* each = window.nextInFocusChain(); each != &window;
+             each = each->nextInFocusChain()) {
+            auto* button = qobject_cast<QPushButton*>(each);
+            if (button != nullptr && button != before && button != after) {
+                keys.push_back(button->text().toStdString());
+            }
+        }
+        return keys;
+    };
+
+    KeyedRows::Change change = bringTo({"b", "d"});
+    EXPECT_TRUE(change.anew());
+    EXPECT_EQ(rows->itemAt(0)->widget(), heading);
+    const QPointer<QWidget> b = keyed.row(0);
+    const QPointer<QWidget> d = keyed.row(1);
+
+    // Rows come before, between and after the kept ones; the kept ones are the same widgets.
+    change = bringTo({"a", "b", "c", "d", "e"});
+    EXPECT_FALSE(change.anew());
+    EXPECT_EQ(change.kept, 2);
+    EXPECT_EQ(change.made, 3);
+    EXPECT_EQ(updated, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(keyed.row(1), b.data());
+    EXPECT_EQ(keyed.row(3), d.data());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(tabOrder(), (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+    EXPECT_EQ(rows->itemAt(0)->widget(), heading);
+
+    // A row goes: the others stay, the stretch stays last.
+    change = bringTo({"a", "b", "d", "e"});
+    EXPECT_EQ(change.dropped, 1);
+    EXPECT_EQ(change.made, 0);
+    EXPECT_EQ(keyed.row(1), b.data());
+    EXPECT_EQ(keyed.row(2), d.data());
+    EXPECT_NE(rows->itemAt(rows->count() - 1)->spacerItem(), nullptr);
+
+    // A key listed twice has a row each time.
+    change = bringTo({"a", "b", "b", "d", "e"});
+    EXPECT_EQ(change.made, 1);
+    EXPECT_EQ(keyed.row(1), b.data());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"a", "b", "b", "d", "e"}));
+
+    // Neither list holds the other: every row is new, the old ones gone.
+    change = bringTo({"b", "x"});
+    EXPECT_TRUE(change.anew());
+    EXPECT_EQ(change.dropped, 5);
+    EXPECT_TRUE(b.isNull());
+    EXPECT_TRUE(d.isNull());
+    EXPECT_EQ(shown(), (std::vector<std::string>{"b", "x"}));
+    EXPECT_EQ(tabOrder(), (std::vector<std::string>{"b", "x"}));
+
+    change = bringTo({});
+    EXPECT_EQ(keyed.count(), 0);
+    EXPECT_EQ(shown(), std::vector<std::string>{});
 }
 
 TEST(SafetyBadgeTest, TitleAndColoursPerSafety) {

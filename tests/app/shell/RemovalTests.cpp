@@ -24,6 +24,7 @@
 #include "support/TempDir.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QLabel>
@@ -57,6 +58,15 @@ struct OpenWindow : ShellFixture {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(delegate->mainWindow()));
     }
     ToastView* toast() const { return root->toast(); }
+    // Opens the history sheet and waits until it lists `records` records; null when it does not.
+    HistorySheet* openHistory(std::size_t records) const {
+        model->setShowHistory(true);
+        if (!waitUntil([this] { return root->historySheet() != nullptr; })) {
+            return nullptr;
+        }
+        HistorySheet* sheet = root->historySheet();
+        return waitUntil([&] { return sheet->items().size() == records; }) ? sheet : nullptr;
+    }
 };
 
 TEST(Toast, PutBackRestoresOnlyItsOwnRecord) {
@@ -244,10 +254,8 @@ TEST(HistorySheet, ListsNewestFirstAndPutsBackWhileTheTrashHoldsTheItems) {
     OpenWindow shell;
     shell.app.trashNewFile("old.bin", 100, "Cleanup");
     shell.app.trashNewFile("new.bin", 300, "Space Lens");
-    shell.model->setShowHistory(true);
-    ASSERT_TRUE(waitUntil([&] { return shell.root->historySheet() != nullptr; }));
-    HistorySheet* sheet = shell.root->historySheet();
-    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 2; }));
+    HistorySheet* sheet = shell.openHistory(2);
+    ASSERT_NE(sheet, nullptr);
     ASSERT_FALSE(sheet->showsEmptyResult());
     EXPECT_EQ(sheet->items()[0].record.title, "Space Lens");
     EXPECT_EQ(sheet->items()[1].record.title, "Cleanup");
@@ -283,10 +291,8 @@ TEST(HistorySheet, OffersPutBackOnlyWhereTheTrashHoldsTheItems) {
     shell.app.trashNewFile("emptied.bin", 10, "Emptied");
     std::filesystem::remove(shell.app.home.trashFiles() + "/emptied.bin");
     shell.app.trashNewFile("kept.bin", 10, "In the Trash");
-    shell.model->setShowHistory(true);
-    ASSERT_TRUE(waitUntil([&] { return shell.root->historySheet() != nullptr; }));
-    HistorySheet* sheet = shell.root->historySheet();
-    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 3; }));
+    HistorySheet* sheet = shell.openHistory(3);
+    ASSERT_NE(sheet, nullptr);
     const auto& buttons = sheet->putBackButtons();
     ASSERT_EQ(buttons.size(), 3U);
     EXPECT_NE(buttons[0], nullptr);
@@ -299,6 +305,67 @@ TEST(HistorySheet, OffersPutBackOnlyWhereTheTrashHoldsTheItems) {
         }
     }
     EXPECT_EQ(said, (std::vector<QString>{"Deleted", "Already put back"}));
+}
+
+// A reading of the history changes the rows of the records that changed: the other rows keep
+// their Put Back and the keyboard focus, a record put back leaves the list, one whose items left
+// the Trash says so, and a new record comes first, before the others in the order of Tab too.
+TEST(HistorySheet, AReadingChangesOnlyTheRowsOfTheRecordsThatChanged) {
+    OpenWindow shell;
+    shell.app.trashNewFile("kept.bin", 100, "Kept");
+    shell.app.trashNewFile("emptied.bin", 200, "Emptied");
+    shell.app.trashNewFile("restored.bin", 300, "Restored");
+    HistorySheet* sheet = shell.openHistory(3);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    const auto titles = [&] {
+        std::vector<std::string> shown;
+        for (const auto& item : sheet->items()) {
+            shown.push_back(item.record.title);
+        }
+        return shown;
+    };
+    ASSERT_EQ(titles(), (std::vector<std::string>{"Restored", "Emptied", "Kept"}));
+    const QPointer<SecondaryButton> kept = sheet->putBackButtons()[2];
+    ASSERT_FALSE(kept.isNull());
+    kept->setFocus(Qt::TabFocusReason);
+    const auto keptUntouched = [&] {
+        ASSERT_FALSE(kept.isNull());
+        EXPECT_EQ(sheet->putBackButtons().back(), kept.data());
+        EXPECT_TRUE(kept->hasFocus());
+        EXPECT_TRUE(kept->isEnabled());
+    };
+
+    // Put Back of the newest record, pressed without taking the keyboard.
+    const QPointer<SecondaryButton> restored = sheet->putBackButtons()[0];
+    restored->click();
+    ASSERT_TRUE(waitUntil([&] { return sheet->items().size() == 2; }));
+    EXPECT_TRUE(restored.isNull());
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Emptied", "Kept"}));
+    keptUntouched();
+
+    // The Trash let one record's item go: read again, its row says so.
+    std::filesystem::remove(shell.app.home.trashFiles() + "/emptied.bin");
+    ASSERT_TRUE(waitFor(sheet->reload()));
+    EXPECT_EQ(sheet->items()[0].standing, RecordStanding::deleted);
+    EXPECT_EQ(sheet->putBackButtons()[0], nullptr);
+    bool saysDeleted = false;
+    for (const TextView* text : sheet->findChildren<TextView*>()) {
+        saysDeleted = saysDeleted || text->text() == QStringLiteral("Deleted");
+    }
+    EXPECT_TRUE(saysDeleted);
+    keptUntouched();
+
+    // A removal recorded meanwhile comes first; Tab goes from its Put Back to the older one.
+    shell.app.trashNewFile("newest.bin", 400, "Newest");
+    ASSERT_TRUE(waitFor(sheet->reload()));
+    EXPECT_EQ(titles(), (std::vector<std::string>{"Newest", "Emptied", "Kept"}));
+    keptUntouched();
+    SecondaryButton* newest = sheet->putBackButtons()[0];
+    ASSERT_NE(newest, nullptr);
+    newest->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(newest, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), kept.data());
 }
 
 TEST(HistorySheet, ADamagedHistoryShowsAnEmptyList) {

@@ -18,6 +18,7 @@
 #include "platform/fs/PathChecks.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
+#include "screens/applications/LeftoverRows.h"
 #include "screens/applications/UninstallerPane.h"
 #include "screens/common/PathTexts.h"
 
@@ -64,6 +65,22 @@ protected:
             }
         }
         return nullptr;
+    }
+    // Makes `screen` the active window, focuses `app` in its uninstaller and waits for the files
+    // of the app; null when they do not come.
+    AppInspector* inspect(ApplicationsScreen& screen, const std::string& app) {
+        QApplication::setActiveWindow(&screen);
+        EXPECT_TRUE(screen.isActiveWindow());
+        auto* pane = uninstaller(screen);
+        pane->table()->selectRow(*pane->rows()->rowOf(app));
+        if (!waitUntil([&] {
+                return pane->inspector()->checkAllButtons() != nullptr &&
+                       !model().removals().loadingLeftovers();
+            })) {
+            return nullptr;
+        }
+        drain();
+        return pane->inspector();
     }
     static void clickHeader(QTableView* table, int column) {
         auto* header = table->horizontalHeader();
@@ -196,16 +213,9 @@ TEST_F(ApplicationsScreenTest, SpaceChecksAFileAndTheKeyboardStaysOnIt) {
     const std::string cache = apps.libraryFolder("Caches/com.example.editor");
     ASSERT_TRUE(waitFor(model().scan()));
     auto screen = makeScreen();
-    QApplication::setActiveWindow(screen.get());
-    ASSERT_TRUE(screen->isActiveWindow());
-    auto* pane = uninstaller(*screen);
-    pane->table()->selectRow(*pane->rows()->rowOf(editor));
-    ASSERT_TRUE(waitUntil([&] {
-        return pane->inspector()->checkAllButtons() != nullptr &&
-               !model().removals().loadingLeftovers();
-    }));
-    drain();
-    AppInspector& inspector = *pane->inspector();
+    AppInspector* shown = inspect(*screen, editor);
+    ASSERT_NE(shown, nullptr);
+    AppInspector& inspector = *shown;
     ASSERT_EQ(model().removals().leftoverSelection(), std::set<std::string>{cache});
 
     // Tab goes from Uncheck All to the first file.
@@ -244,6 +254,47 @@ TEST_F(ApplicationsScreenTest, SpaceChecksAFileAndTheKeyboardStaysOnIt) {
     ASSERT_FALSE(first.isNull());
     EXPECT_FALSE(first->isChecked());
     EXPECT_FALSE(inspector.resetButton()->isEnabled());
+}
+
+// Reset App takes away the rows of the files it moved and no other: the file the keyboard is on
+// keeps its box, the focus and its check.
+TEST_F(ApplicationsScreenTest, ResetAppTakesAwayOnlyTheRowsOfTheMovedFiles) {
+    const std::string editor = apps.bundle("Editor", "com.example.editor", 20000);
+    const std::string support = apps.libraryFolder("Application Support/Editor");
+    const std::string cache = apps.libraryFolder("Caches/com.example.editor");
+    const std::string prefs = apps.libraryFile("Preferences/com.example.editor.plist");
+    ASSERT_TRUE(waitFor(model().scan()));
+    auto screen = makeScreen();
+    AppInspector* shown = inspect(*screen, editor);
+    ASSERT_NE(shown, nullptr);
+    AppInspector& inspector = *shown;
+    // The cache and the settings are checked; the support folder, for review, is not.
+    ASSERT_EQ(model().removals().leftoverSelection(), (std::set<std::string>{cache, prefs}));
+    const QPointer<QCheckBox> kept = fileBox(inspector, support);
+    const QPointer<QCheckBox> other = fileBox(inspector, prefs);
+    const QPointer<QCheckBox> moved = fileBox(inspector, cache);
+    ASSERT_FALSE(kept.isNull() || other.isNull() || moved.isNull());
+    kept->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(kept->hasFocus());
+
+    inspector.resetButton()->click();
+    ASSERT_TRUE(waitUntil([&] { return state->toast().has_value(); }));
+    drain();
+    EXPECT_FALSE(ferrow::paths::exists(cache));
+    EXPECT_FALSE(ferrow::paths::exists(prefs));
+    EXPECT_TRUE(moved.isNull());
+    EXPECT_TRUE(other.isNull());
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(inspector.fileRows()->checkBoxes(), std::vector<QCheckBox*>{kept.data()});
+    EXPECT_EQ(QApplication::focusWidget(), kept.data());
+    EXPECT_FALSE(kept->isChecked());
+    EXPECT_TRUE(kept->isVisibleTo(&inspector));
+
+    // Space still checks it.
+    QTest::keyClick(kept, Qt::Key_Space);
+    drain();
+    EXPECT_TRUE(kept->isChecked());
+    EXPECT_EQ(model().removals().leftoverSelection(), std::set<std::string>{support});
 }
 
 } // namespace

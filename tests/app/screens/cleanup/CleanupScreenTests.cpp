@@ -37,6 +37,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <optional>
 
 namespace brimvale {
 namespace {
@@ -285,6 +286,92 @@ TEST(CleanupScreen, FocusedCategoryRowShowsTheAccentRing) {
                    : std::nullopt);
         EXPECT_GE(accentPixelsAddedByFocus(*fixture.screen, *row), row->width()) << opened;
     }
+}
+
+// A clean and a Put Back change the rows of the rules they touch: another rule's row keeps its
+// widget, the keyboard focus and its box, a rule cleaned of some items shows what is left, one
+// cleaned of all leaves the list with its heading, and one put back comes back in its place, in
+// the order of Tab too.
+TEST(CleanupScreen, ACleanAndAPutBackChangeOnlyTheRowsOfTheirRules) {
+    ScreenFixture fixture;
+    const std::string kept = oldCache(fixture.app.home, "com.kept.app", 2 * MiB);
+    const std::string moved = oldCache(fixture.app.home, "com.moved.app", 3 * MiB);
+    ASSERT_EQ(fixture.app.trashNewFile("old-notes.txt", 3 * MiB, "Earlier").removedCount, 1);
+    fixture.show();
+    fixture.scanByButton();
+    QApplication::setActiveWindow(fixture.screen.get());
+    RuleList* list = fixture.results().ruleList();
+    ASSERT_EQ(list->ruleIds().size(), 2);
+    const std::string caches = list->ruleIds().front().toStdString();
+    const QPointer<QWidget> trashRow = list->row("trash");
+    const QPointer<TriStateBox> trashBox = list->box("trash");
+    QPointer<QWidget> cachesRow = list->row(caches);
+    ASSERT_EQ(fixture.cleanup().selected(), (std::set<std::string>{kept, moved}));
+    fixture.cleanup().setChecked(kept, false);
+    ASSERT_EQ(list->box(caches)->state(), std::nullopt);
+    ASSERT_EQ(trashBox->state(), false);
+    trashRow->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(trashRow->hasFocus());
+
+    std::optional<QString> lastRecord;
+    const auto cleanAndWait = [&] {
+        fixture.screen->clean();
+        ASSERT_TRUE(waitUntil([&] {
+            const auto& toast = fixture.state->toast();
+            return toast && toast->recordID && toast->recordID != lastRecord &&
+                   !fixture.screen->removalPending();
+        }));
+        lastRecord = fixture.state->toast()->recordID;
+        drain();
+    };
+    const auto putBackAndWait = [&](int items) {
+        ASSERT_EQ(waitFor(fixture.state->putBack(*lastRecord)), items);
+        ASSERT_TRUE(waitUntil([&] { return list->subtitle(caches) == QStringLiteral("2 items"); }));
+        drain();
+    };
+    const auto trashRowUntouched = [&] {
+        ASSERT_FALSE(trashRow.isNull());
+        EXPECT_EQ(list->row("trash"), trashRow.data());
+        EXPECT_EQ(list->box("trash"), trashBox.data());
+        EXPECT_TRUE(trashRow->hasFocus());
+        EXPECT_EQ(trashBox->state(), false);
+    };
+
+    cleanAndWait();
+    EXPECT_FALSE(std::filesystem::exists(moved));
+    EXPECT_EQ(list->row(caches), cachesRow.data());
+    EXPECT_EQ(list->subtitle(caches), QStringLiteral("1 item"));
+    EXPECT_EQ(cachesRow->accessibleDescription(), QStringLiteral("1 item, 2 MB"));
+    EXPECT_EQ(list->box(caches)->state(), false);
+    trashRowUntouched();
+
+    putBackAndWait(1);
+    EXPECT_EQ(list->row(caches), cachesRow.data());
+    EXPECT_EQ(list->subtitle(caches), QStringLiteral("2 items"));
+    EXPECT_EQ(cachesRow->accessibleDescription(), QStringLiteral("2 items, 5 MB"));
+    trashRowUntouched();
+
+    // Every cache cleaned: the rule and its heading leave the list; put back, they come back
+    // before the Trash, and Tab goes from the caches' row on to the Trash's.
+    fixture.press(list->box(caches));
+    ASSERT_EQ(fixture.cleanup().selected(), (std::set<std::string>{kept, moved}));
+    trashRow->setFocus(Qt::TabFocusReason);
+    cleanAndWait();
+    EXPECT_TRUE(cachesRow.isNull());
+    EXPECT_EQ(list->ruleIds(), QStringList{QStringLiteral("trash")});
+    EXPECT_EQ(list->headings(), QStringList{QStringLiteral("Trash")});
+    trashRowUntouched();
+
+    putBackAndWait(2);
+    EXPECT_EQ(list->ruleIds().front().toStdString(), caches);
+    EXPECT_EQ(list->headings(), (QStringList{QStringLiteral("Caches"), QStringLiteral("Trash")}));
+    EXPECT_EQ(list->subtitle(caches), QStringLiteral("2 items"));
+    trashRowUntouched();
+    QWidget* next = list->row(caches);
+    do {
+        next = next->nextInFocusChain();
+    } while (list->row(caches)->isAncestorOf(next) || !(next->focusPolicy() & Qt::TabFocus));
+    EXPECT_TRUE(next == trashRow.data() || trashRow->isAncestorOf(next));
 }
 
 TEST(CleanupScreen, CleanMovesTheCheckedItemsAndTheToastPutsThemBack) {
