@@ -1,8 +1,8 @@
 #include "screens/applications/OrphanTableModel.h"
 
-#include "common/PathTexts.h"
 #include "models/DisplayText.h"
 #include "models/NameOrder.h"
+#include "models/PathTexts.h"
 #include "screens/applications/AppTexts.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "common/AppIcons.h"
 
-#include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
+#include "models/PathTexts.h"
 #include "models/kit/CallLater.h"
 #include "models/kit/ContinueOn.h"
 

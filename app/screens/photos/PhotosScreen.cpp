@@ -12,10 +12,10 @@
 #include "design/text/TextView.h"
 #include "host/readability/Readability.h"
 #include "models/AppModel.h"
+#include "models/PathTexts.h"
 #include "models/Reveal.h"
 #include "models/UserFolders.h"
 #include "models/modules/PhotosModel.h"
-#include "screens/common/PathTexts.h"
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/ThumbnailCache.h"
 

@@ -5,8 +5,8 @@
 
 #include "IconThemeFixture.h"
 #include "app/support/Waiting.h"
-#include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
+#include "models/PathTexts.h"
 #include "platform/Environment.h"
 #include "support/TempDir.h"
 
