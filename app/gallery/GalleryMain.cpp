@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
         for (const bool dark : {false, true}) {
             images.push_back(
                 {page.name + (dark ? QStringLiteral("-dark.png") : QStringLiteral("-light.png")),
-                 brimvale::gallery::show(page, size, dark)->grab().toImage()});
+                 brimvale::gallery::render(page, size, dark)});
             if (perPage) {
                 err << images.back().file << ": " << pageTimer.nsecsElapsed() / 1000 << " us\n";
                 pageTimer.restart();

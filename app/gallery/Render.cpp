@@ -4,6 +4,10 @@
 #include "design/style/Appearance.h"
 #include "design/style/ModuleTheme.h"
 
+#include "screens/common/AppIcons.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -46,8 +50,20 @@ std::unique_ptr<QWidget> show(const Page& page, QSize size, bool dark) {
     return host;
 }
 
-QImage render(const Page& page, bool dark) {
-    return show(page, page.size, dark)->grab().toImage();
+QImage render(const Page& page, QSize size, bool dark) {
+    const auto host = show(page, size, dark);
+    QImage drawn = host->grab().toImage();
+    if (!AppIcons::isLookingUp()) {
+        return drawn;
+    }
+    // Drawing asked for applications' icons, which are looked for on a worker: the picture is
+    // the one drawn once they are in.
+    QDeadlineTimer deadline(std::chrono::seconds(10));
+    while (AppIcons::isLookingUp() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    QCoreApplication::processEvents();
+    return host->grab().toImage();
 }
 
 } // namespace brimvale::gallery

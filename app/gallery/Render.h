@@ -23,7 +23,7 @@ QSize sizeIn(const Page& page, QSize window);
 // shown off screen.
 std::unique_ptr<QWidget> show(const Page& page, QSize size, bool dark);
 
-// Renders a page at its own size in light or dark.
-QImage render(const Page& page, bool dark);
+// The picture of the page shown at `size` in light or dark, once the icons it asked for are in.
+QImage render(const Page& page, QSize size, bool dark);
 
 } // namespace brimvale::gallery

@@ -1,5 +1,6 @@
 #include "models/RemovalTexts.h"
 #include "models/DisplayText.h"
+#include "models/PathTexts.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -24,7 +25,7 @@ QString itemCount(std::size_t count) {
 // One item that stayed in the Trash, and why, in words: the two reasons met most (its place is
 // taken, it is gone from the Trash) in plain words, any other as the engine gives it.
 QString stayed(const ferrow::CleanOutcome::Failure& failure) {
-    const QString path = QString::fromStdString(failure.path);
+    const QString path = pathtexts::shown(failure.path);
     switch (failure.kind) {
     case ferrow::FailureKind::occupied:
         return QCoreApplication::translate("RemovalTexts", "a file now stands at %1").arg(path);
@@ -49,7 +50,7 @@ QString refusals(const std::vector<ferrow::CleanOutcome::Failure>& failures) {
             found = std::prev(byReason.end());
         }
         if (!failure.path.empty()) {
-            found->second.append(QString::fromStdString(failure.path));
+            found->second.append(pathtexts::shown(failure.path));
         }
     }
     QStringList sentences;
@@ -127,7 +128,7 @@ Toast report(const ferrow::CleanOutcome& outcome, const QString& verb) {
     toast.skippedLabel = std::move(skippedLabel);
     for (const auto& failure : outcome.failures) {
         toast.skipped.push_back(
-            {QString::fromStdString(failure.path), QString::fromStdString(failure.reason)});
+            {pathtexts::shown(failure.path), QString::fromStdString(failure.reason)});
     }
     return toast;
 }

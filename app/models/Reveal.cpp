@@ -1,6 +1,7 @@
 #include "models/Reveal.h"
 
 #include "core/Paths.h"
+#include "models/PathTexts.h"
 #include "models/kit/ContinueOn.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Pools.h"
@@ -46,7 +47,7 @@ Reveal::Call Reveal::replaceCall(Call call) {
 QString Reveal::failureText(const std::string& path) {
     return tr("Could not show \u201C%1\u201D in a folder: no file manager or program that opens "
               "folders answered.")
-        .arg(QString::fromStdString(ferrow::paths::lastComponent(path)));
+        .arg(pathtexts::shown(ferrow::paths::lastComponent(path)));
 }
 
 QFuture<void> revealItem(const std::string& path) {

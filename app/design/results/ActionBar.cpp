@@ -38,10 +38,27 @@ ActionBar::ActionBar(QWidget* leading, QWidget* actions, QWidget* parent)
         padded->addWidget(part, 0, Qt::AlignVCenter);
         row->addLayout(padded);
     };
+    // A summary text that wraps takes the height of its lines at the width it gets, not the one
+    // line it hints before it has a width; the bar grows to hold it.
+    QList<TextView*> texts = leading_->findChildren<TextView*>();
+    if (auto* text = qobject_cast<TextView*>(leading_)) {
+        texts.append(text);
+    }
+    for (TextView* text : texts) {
+        if (text->hasHeightForWidth()) {
+            QSizePolicy policy = text->sizePolicy();
+            policy.setVerticalPolicy(QSizePolicy::Minimum);
+            text->setSizePolicy(policy);
+        }
+    }
     add(leading_);
     row->addStretch(1);
     add(actions_);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // As tall as its parts need at the width it is given: a summary that wraps in a narrow window
+    // makes the bar taller rather than being cut.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
 }
 
 void ActionBar::paintEvent(QPaintEvent*) {

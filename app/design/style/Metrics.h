@@ -10,24 +10,33 @@ namespace brimvale::metrics {
 // Gaps between neighbours and margins inside containers.
 namespace space {
 
+// The spacing scale. A role whose value is a step of it is written as that step; a gap or margin
+// that has no role below takes a step directly.
+inline constexpr int xxs = 2;
+inline constexpr int xs = 4;
+inline constexpr int s = 6;
+inline constexpr int m = 8;
+inline constexpr int l = 10;
+inline constexpr int xl = 12;
+
 // A one-pixel line, or the least gap between two text lines.
 inline constexpr int hairline = 1;
 // Between the lines of one text block, the rows of a dense list.
-inline constexpr int lineGap = 2;
+inline constexpr int lineGap = xxs;
 // Between a header's title and its subtitle.
 inline constexpr int titleGap = 3;
 // Between a label and the value, line or bar it heads.
-inline constexpr int labelGap = 4;
+inline constexpr int labelGap = xs;
 // Between a control's symbol and its label.
 inline constexpr int symbolGap = 5;
 // Between small neighbours: chips, a pair of buttons, short lines.
-inline constexpr int smallGap = 6;
+inline constexpr int smallGap = s;
 // Between buttons in a row, between blocks of text in a column.
-inline constexpr int itemGap = 8;
+inline constexpr int itemGap = m;
 // Between the icon, text and control of one row.
-inline constexpr int rowGap = 10;
+inline constexpr int rowGap = l;
 // Between the groups of a panel, sheet or bar.
-inline constexpr int groupGap = 12;
+inline constexpr int groupGap = xl;
 // Below a screen's header, and between a header's icon and titles.
 inline constexpr int headerGap = 14;
 // Between the columns of a grid of figures.
@@ -58,21 +67,13 @@ inline constexpr int panelPadding = 14;
 // The sides of an action bar.
 inline constexpr int barMargin = 20;
 // Inside a banner.
-inline constexpr int bannerPadding = 10;
+inline constexpr int bannerPadding = l;
 // Inside a summary card.
 inline constexpr int cardPadding = 20;
 // Inside a card grouping settings rows.
-inline constexpr int compactCardPadding = 12;
+inline constexpr int compactCardPadding = xl;
 // Above and below the parts of an action bar.
-inline constexpr int barPadding = 12;
-
-// The spacing scale, for gaps and margins that have no role above.
-inline constexpr int xxs = 2;
-inline constexpr int xs = 4;
-inline constexpr int s = 6;
-inline constexpr int m = 8;
-inline constexpr int l = 10;
-inline constexpr int xl = 12;
+inline constexpr int barPadding = xl;
 
 } // namespace space
 

@@ -1,6 +1,7 @@
 #include "models/modules/SpaceLensModel.h"
 
 #include "core/Paths.h"
+#include "models/PathTexts.h"
 #include "models/kit/GuiThread.h"
 #include "models/kit/Observe.h"
 #include "models/kit/Pools.h"
@@ -70,7 +71,7 @@ QString SpaceLensModel::rootName(const Root& root) const {
         }
         return *diskName_;
     case Root::Kind::custom:
-        return QString::fromStdString(ferrow::paths::lastComponent(root.path));
+        return pathtexts::shown(ferrow::paths::lastComponent(root.path));
     }
     return {};
 }
@@ -79,7 +80,7 @@ QString SpaceLensModel::nodeName(const ferrow::SpaceNode& node) const {
     if (node.parent.expired() && node.path == engines_.lens->diskFolder()) {
         return rootName(Root::disk());
     }
-    return QString::fromStdString(node.name);
+    return pathtexts::shown(node.name);
 }
 
 void SpaceLensModel::setRoot(Root root) {

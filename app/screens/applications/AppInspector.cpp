@@ -232,11 +232,12 @@ void AppInspector::showApp() {
     if (!app) {
         return;
     }
+    const AppIcon::Look look = [focused = *app] { return AppIcons::of(focused); };
     if (icon_ == nullptr) {
-        icon_ = new AppIcon(AppIcons::of(*app), app->url, 48);
+        icon_ = new AppIcon(look, app->url, 48);
         identityRow_->insertWidget(0, icon_);
     } else {
-        icon_->setIcon(AppIcons::of(*app), app->url);
+        icon_->setIcon(look, app->url);
     }
     name_->setText(QString::fromStdString(app->name));
     identity_->setText(apptexts::identity(*app));

@@ -22,6 +22,12 @@ AppTableModel::AppTableModel(ApplicationsInventory& inventory, QObject* parent)
           &ApplicationsInventory::searchChanged}) {
         connect(&inventory_, signal, this, &AppTableModel::refresh);
     }
+    // Icons come as their lookups end: the Name cells draw them then.
+    connect(&AppIcons::shared(), &AppIcons::found, this, [this] {
+        if (!rows_.empty()) {
+            emit dataChanged(index(0, name), index(rowCount() - 1, name), {iconRole});
+        }
+    });
     refresh();
 }
 

@@ -5,7 +5,7 @@
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
-#include "screens/common/PathTexts.h"
+#include "models/PathTexts.h"
 #include "screens/common/RevealAvailability.h"
 
 #include <QCheckBox>

@@ -2,7 +2,6 @@
 
 #include "common/CheckTableView.h"
 #include "common/ItemViews.h"
-#include "common/PathTexts.h"
 #include "common/RevealAvailability.h"
 #include "design/results/SafetyBadge.h"
 #include "design/style/Fonts.h"
@@ -10,6 +9,7 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
+#include "models/PathTexts.h"
 #include "models/modules/ApplicationsRemovals.h"
 #include "screens/applications/OrphanTableModel.h"
 

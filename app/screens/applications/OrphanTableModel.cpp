@@ -1,9 +1,9 @@
 #include "screens/applications/OrphanTableModel.h"
 
-#include "common/PathTexts.h"
 #include "design/results/KeyedRows.h"
 #include "models/DisplayText.h"
 #include "models/NameOrder.h"
+#include "models/PathTexts.h"
 #include "screens/applications/AppTexts.h"
 
 #include <QCoreApplication>

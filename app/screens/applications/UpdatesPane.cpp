@@ -146,7 +146,8 @@ QWidget* UpdatesPane::resultPage() {
         auto* box = new QHBoxLayout(row);
         box->setContentsMargins(0, rowPadding, 0, rowPadding);
         box->setSpacing(space::rowGap);
-        box->addWidget(new AppIcon(AppIcons::of(update.app), update.app.url, 28));
+        box->addWidget(
+            new AppIcon([app = update.app] { return AppIcons::of(app); }, update.app.url, 28));
         auto* lines = new QVBoxLayout;
         lines->setSpacing(space::hairline);
         auto* name = new TextView(QString::fromStdString(update.app.name));

@@ -3,7 +3,6 @@
 #include "cleanup/JunkItemTableModel.h"
 #include "common/CheckTableView.h"
 #include "common/ItemViews.h"
-#include "common/PathTexts.h"
 #include "common/RevealAvailability.h"
 #include "design/results/SafetyBadge.h"
 #include "design/style/Fonts.h"
@@ -11,6 +10,7 @@
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
 #include "models/DisplayText.h"
+#include "models/PathTexts.h"
 #include "models/Reveal.h"
 
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "cleanup/JunkItemTableModel.h"
 
-#include "common/PathTexts.h"
 #include "models/DisplayText.h"
 #include "models/NameOrder.h"
+#include "models/PathTexts.h"
 #include "models/kit/Pools.h"
 #include "models/modules/CleanupModel.h"
 

@@ -4,13 +4,13 @@
 #include "clutter/ClutterTexts.h"
 #include "common/CheckTableView.h"
 #include "common/ItemViews.h"
-#include "common/PathTexts.h"
 #include "common/RevealAvailability.h"
 #include "design/results/FileIcon.h"
 #include "design/style/Fonts.h"
 #include "design/style/Metrics.h"
 #include "design/style/Palette.h"
 #include "design/text/TextView.h"
+#include "models/PathTexts.h"
 #include "models/Reveal.h"
 
 #include <QDesktopServices>

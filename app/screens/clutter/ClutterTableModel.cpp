@@ -1,8 +1,8 @@
 #include "clutter/ClutterTableModel.h"
 
 #include "clutter/ClutterTexts.h"
-#include "common/PathTexts.h"
 #include "models/NameOrder.h"
+#include "models/PathTexts.h"
 #include "models/modules/ClutterModel.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "clutter/ClutterTexts.h"
 
-#include "common/PathTexts.h"
 #include "core/Paths.h"
 #include "core/RelativeDate.h"
 #include "models/DisplayText.h"
+#include "models/PathTexts.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "clutter/DuplicateListModel.h"
 
 #include "clutter/ClutterTexts.h"
-#include "common/PathTexts.h"
+#include "models/PathTexts.h"
 #include "models/modules/ClutterModel.h"
 
 namespace brimvale {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Environment.h"
+#include "models/UserFolders.h"
 
 #include <QAbstractItemView>
 #include <QFile>
@@ -11,8 +11,7 @@ namespace brimvale::chooserdialog {
 
 // The folder every chooser of files or folders opens in: the user's home.
 inline QString startFolder() {
-    return QFile::decodeName(
-        QByteArray::fromStdString(ferrow::platform::Environment::current()->home));
+    return QFile::decodeName(QByteArray::fromStdString(userfolders::home()));
 }
 
 // Shows every name in the chooser's views whole, however long.

@@ -1,7 +1,7 @@
 #include "common/FileIconCache.h"
 
-#include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
+#include "models/PathTexts.h"
 
 namespace brimvale {
 

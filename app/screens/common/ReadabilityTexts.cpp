@@ -1,6 +1,6 @@
 #include "screens/common/ReadabilityTexts.h"
 
-#include "screens/common/PathTexts.h"
+#include "models/PathTexts.h"
 
 #include <QCoreApplication>
 #include <QStringList>

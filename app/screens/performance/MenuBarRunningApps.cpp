@@ -78,7 +78,7 @@ public:
         auto* line = new QHBoxLayout(this);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(space::itemGap);
-        icon_ = new AppIcon(QIcon(), std::string(), 16, this);
+        icon_ = new AppIcon({}, std::string(), 16, this);
         line->addWidget(icon_, 0, Qt::AlignVCenter);
         name_ = text(QString(), Fonts::system(type::callout), this);
         name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -105,7 +105,8 @@ public:
 
     void showApp(const ferrow::RunningAppStat& app) {
         if (app.bundleURL && app.bundleURL != app_.bundleURL) {
-            icon_->setIcon(AppIcons::ofEntry(*app.bundleURL), *app.bundleURL);
+            icon_->setIcon([entry = *app.bundleURL] { return AppIcons::ofEntry(entry); },
+                           *app.bundleURL);
         }
         icon_->setVisible(app.bundleURL.has_value());
         name_->setText(QString::fromStdString(app.name));

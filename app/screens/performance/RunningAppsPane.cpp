@@ -155,6 +155,9 @@ RunningAppsPane::RunningAppsPane(RunningAppsMonitor& monitor, QWidget* parent)
                     header->setSortIndicator(table_->sortColumn(), table_->sortOrder());
                 }
             });
+    // Icons come as their lookups end.
+    connect(&AppIcons::shared(), &AppIcons::found, view_->viewport(),
+            qOverload<>(&QWidget::update));
     connect(table_, &QAbstractItemModel::modelReset, this, [this] {
         for (int row = 0; row < table_->rowCount(); ++row) {
             const auto& app = table_->rows()[static_cast<std::size_t>(row)];

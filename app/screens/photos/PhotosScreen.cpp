@@ -12,10 +12,10 @@
 #include "design/text/TextView.h"
 #include "host/readability/Readability.h"
 #include "models/AppModel.h"
+#include "models/PathTexts.h"
 #include "models/Reveal.h"
+#include "models/UserFolders.h"
 #include "models/modules/PhotosModel.h"
-#include "platform/Environment.h"
-#include "screens/common/PathTexts.h"
 #include "screens/photos/PhotoResults.h"
 #include "screens/photos/ThumbnailCache.h"
 
@@ -75,7 +75,7 @@ PhotosScreen::PhotosScreen(AppModel& app, QWidget* parent)
         column->addStretch(1);
         // The folder cannot be opened, so the file manager shows it in the folder that holds it.
         connect(showFolder_, &QAbstractButton::clicked, this,
-                [] { revealItem(ferrow::platform::Environment::current()->picturesFolder); });
+                [] { revealItem(userfolders::pictures()); });
     }
     pages_->addWidget(accessOff_);
 
@@ -185,7 +185,7 @@ void PhotosScreen::refresh() {
     state_ = state;
     switch (state) {
     case State::accessOff: {
-        const std::string& folder = ferrow::platform::Environment::current()->picturesFolder;
+        const std::string folder = userfolders::pictures();
         const AccessOffWords words = accessOffWords(model.authorization(), folder,
                                                     ferrow::readability::whyUnreadable(folder));
         accessTitle_->setText(words.title);

@@ -9,10 +9,10 @@
 #include "design/text/TextView.h"
 #include "host/shell/AdminRunner.h"
 #include "models/AppModel.h"
+#include "models/PathTexts.h"
 #include "models/Prefs.h"
 #include "models/system/LoginItem.h"
 #include "models/system/Telemetry.h"
-#include "screens/common/PathTexts.h"
 #include "screens/settings/AppearanceSetting.h"
 #include "screens/settings/StepperRow.h"
 

@@ -9,9 +9,8 @@
 #include "design/text/TextView.h"
 #include "host/junk/ProjectDependencies.h"
 #include "models/Prefs.h"
+#include "models/UserFolders.h"
 #include "models/modules/ApplicationsSorting.h"
-#include "platform/Environment.h"
-#include "platform/HomePaths.h"
 #include "screens/settings/SymbolButton.h"
 
 #include <QHBoxLayout>
@@ -145,7 +144,7 @@ void PathListSettings::refresh() {
     const QSignalBlocker quiet(list_);
     list_->clear();
     const QColor ink = palette::ink2.resolve();
-    const std::string home = ferrow::platform::Environment::current()->home;
+    const std::string home = userfolders::home();
     for (const QString& path : shown()) {
         auto* item = new QListWidgetItem(
             symbolIcon(symbolFor(path), ink),
@@ -182,13 +181,11 @@ QStringList ProjectFolderSettings::shown() const {
 
 QString ProjectFolderSettings::symbolFor(const QString& path) const {
     // Another disk: a path on one of the mounted volumes that is not in the home folder.
-    const auto environment = ferrow::platform::Environment::current();
     const std::string text = path.toStdString();
-    if (ferrow::paths::isSameOrInside(text, environment->home)) {
+    if (ferrow::paths::isSameOrInside(text, userfolders::home())) {
         return QStringLiteral("folder");
     }
-    const auto volumes =
-        environment->mountedVolumes ? environment->mountedVolumes() : std::vector<std::string>{};
+    const auto volumes = userfolders::mountedVolumes();
     const bool onVolume = std::any_of(volumes.begin(), volumes.end(), [&](const std::string& v) {
         return ferrow::paths::isSameOrInside(text, v);
     });

@@ -8,11 +8,11 @@
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
 #include "models/AppModel.h"
+#include "models/PathTexts.h"
 #include "models/Reveal.h"
 #include "models/kit/CallLater.h"
 #include "models/modules/SpaceLensModel.h"
 #include "screens/common/ChooserDialog.h"
-#include "screens/common/PathTexts.h"
 #include "screens/spacelens/RootMenuButton.h"
 #include "screens/spacelens/Sunburst.h"
 

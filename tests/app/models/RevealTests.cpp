@@ -1,6 +1,7 @@
 // Show in Folder: the desktop's answer is awaited on a worker while the GUI thread keeps turning,
 // and only an answer that showed nothing reaches the user, as an error toast naming the item.
 #include "models/AppModel.h"
+#include "models/PathTexts.h"
 #include "models/Reveal.h"
 #include "models/kit/CallLater.h"
 #include "models/modules/PerformanceModel.h"
@@ -14,6 +15,7 @@
 
 #include <atomic>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,33 @@ TEST(RevealTest, WaitsOffTheGuiThreadAndTellsOnlyWhenNothingShowed) {
                       "or program that opens folders answered.");
         } else {
             EXPECT_FALSE(app->toast().has_value());
+        }
+    }
+}
+
+// The toast names the item as the user reads names: on one line, whatever bytes the name has.
+TEST(RevealTest, TheFailureNamesTheItemOnOneLine) {
+    struct Case {
+        std::string what;
+        std::string path;
+        QString name; // as the text shows it
+    };
+    const std::vector<Case> cases{
+        {"plain", "/home/user/Photos/Beach 2019.jpg", QStringLiteral("Beach 2019.jpg")},
+        {"line break", "/home/user/notes\nfor later.txt",
+         pathtexts::oneLine("notes\nfor later.txt")},
+        {"carriage return", "/home/user/a\rb", pathtexts::oneLine("a\rb")},
+        {"not UTF-8", "/home/user/caf\xE9.txt",
+         pathtexts::oneLine(QStringLiteral(u"caf\uFFFD.txt"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString text = Reveal::failureText(c.path);
+        EXPECT_TRUE(text.contains(QStringLiteral(u"\u201C") + c.name + QStringLiteral(u"\u201D")))
+            << text.toStdString();
+        for (const QChar character : text) {
+            EXPECT_TRUE(character.isPrint() || character == QLatin1Char(' '))
+                << "unprintable U+" << std::hex << int(character.unicode());
         }
     }
 }

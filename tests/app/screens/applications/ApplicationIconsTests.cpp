@@ -81,6 +81,7 @@ TEST_F(ApplicationIconsTest, TheTableAndTheInspectorDrawTheNamedIcon) {
         const auto row = rows.rowOf(app.url);
         ASSERT_TRUE(row);
         const QModelIndex cell = rows.index(*row, AppTableModel::name);
+        ASSERT_TRUE(waitFor(AppIcons::lookUp(app))); // the icons are looked for on a worker
         QImage drawn(300, 44, QImage::Format_ARGB32);
         drawn.fill(Qt::white);
         {

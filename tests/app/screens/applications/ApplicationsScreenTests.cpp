@@ -14,13 +14,13 @@
 #include "design/surfaces/ScanButton.h"
 #include "design/surfaces/SecondaryButton.h"
 #include "design/text/TextView.h"
+#include "models/PathTexts.h"
 #include "models/modules/ApplicationsModel.h"
 #include "platform/fs/PathChecks.h"
 #include "screens/applications/AppInspector.h"
 #include "screens/applications/AppTableModel.h"
 #include "screens/applications/LeftoverRows.h"
 #include "screens/applications/UninstallerPane.h"
-#include "screens/common/PathTexts.h"
 
 #include <QApplication>
 #include <QCheckBox>

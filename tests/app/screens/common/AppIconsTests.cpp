@@ -4,8 +4,9 @@
 #include "common/AppIcons.h"
 
 #include "IconThemeFixture.h"
-#include "common/PathTexts.h"
+#include "app/support/Waiting.h"
 #include "design/results/FileIcon.h"
+#include "models/PathTexts.h"
 #include "platform/Environment.h"
 #include "support/TempDir.h"
 
@@ -27,6 +28,14 @@ using Origin = ferrow::InstalledApp::Origin;
 
 void writeEntry(const std::string& path, const std::string& body) {
     writeFile(path, "[Desktop Entry]\nType=Application\nName=App\n" + body);
+}
+
+// The icon once its lookup has ended; null when it did not end in time.
+QIcon lookedUp(const ferrow::InstalledApp& app) {
+    return testsupport::waitFor(AppIcons::lookUp(app)).value_or(QIcon());
+}
+QIcon lookedUpEntry(const std::string& entry) {
+    return testsupport::waitFor(AppIcons::lookUpEntry(entry)).value_or(QIcon());
 }
 
 // The colour in the middle of the icon as drawn at 22 pixels.
@@ -145,7 +154,7 @@ TEST_F(AppIconsTest, EachKindOfApplicationShowsTheIconItsEntryNames) {
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const QIcon icon = AppIcons::of(c.app);
+        const QIcon icon = lookedUp(c.app);
         ASSERT_FALSE(icon.isNull());
         EXPECT_EQ(middle(AppIcons::pixmap(icon, c.app.url, 22)), c.expected);
     }
@@ -174,8 +183,8 @@ TEST_F(AppIconsTest, WithoutAnIconThatCanBeFoundTheGenericIconIsShown) {
         ferrow::InstalledApp app;
         app.url = entry;
         app.origin = Origin::package;
-        EXPECT_TRUE(AppIcons::of(app).isNull());
-        EXPECT_TRUE(AppIcons::ofEntry(entry).isNull());
+        EXPECT_TRUE(lookedUp(app).isNull());
+        EXPECT_TRUE(lookedUpEntry(entry).isNull());
         EXPECT_EQ(AppIcons::pixmap(AppIcons::of(app), entry, 22).toImage(),
                   FileIcons::pixmap(pathtexts::shown(entry), 22).toImage());
     }
@@ -190,7 +199,7 @@ TEST_F(AppIconsTest, WithoutAnIconThatCanBeFoundTheGenericIconIsShown) {
     ferrow::InstalledApp paint;
     paint.url = appImage;
     paint.origin = Origin::appImage;
-    EXPECT_TRUE(AppIcons::of(paint).isNull());
+    EXPECT_TRUE(lookedUp(paint).isNull());
     EXPECT_EQ(AppIcons::pixmap(AppIcons::of(paint), appImage, 22).toImage(),
               FileIcons::pixmap(pathtexts::shown(appImage), 22).toImage());
 }
@@ -201,11 +210,11 @@ TEST_F(AppIconsTest, ARunningApplicationsEntryGivesItsIcon) {
     ASSERT_TRUE(testsupport::writePng(systemIcon(name), Qt::darkBlue));
     const std::string entry = dir_ / "usr/share/applications/org.example.Player.desktop";
     writeEntry(entry, "Exec=/usr/bin/player\nIcon=" + name + "\n");
-    EXPECT_EQ(middle(AppIcons::pixmap(AppIcons::ofEntry(entry), entry, 20)), QColor(Qt::darkBlue));
+    EXPECT_EQ(middle(AppIcons::pixmap(lookedUpEntry(entry), entry, 20)), QColor(Qt::darkBlue));
     // A bundle folder has no entry to read: the generic icon.
     const std::string bundle = dir_ / "home/Applications/Player.app";
     makeDirs(bundle + "/Contents");
-    EXPECT_TRUE(AppIcons::ofEntry(bundle).isNull());
+    EXPECT_TRUE(lookedUpEntry(bundle).isNull());
 }
 
 } // namespace

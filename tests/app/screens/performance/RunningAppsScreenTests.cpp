@@ -416,6 +416,7 @@ TEST_F(RunningScreenTest, AnApplicationShowsTheIconItsEntryNames) {
     RunningAppsPane pane(monitor());
     testsupport::prepare(pane, {760, 520});
     ASSERT_TRUE(waitUntil([&] { return pane.rows()->rowCount() == 1; }));
+    ASSERT_TRUE(testsupport::waitFor(AppIcons::lookUpEntry(entry))); // looked for on a worker
     const QImage table = pane.table()->viewport()->grab().toImage();
     int red = 0;
     for (int y = 0; y < table.height(); ++y) {

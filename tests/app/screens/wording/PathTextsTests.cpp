@@ -2,8 +2,8 @@
 // line with the odd characters made visible by marks the interface font draws, and a folder so
 // named keeps a folder's icon.
 #include "common/FileIconCache.h"
-#include "common/PathTexts.h"
 #include "design/results/FileIcon.h"
+#include "models/PathTexts.h"
 #include "support/TempDir.h"
 
 #include <QDir>

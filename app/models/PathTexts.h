@@ -19,7 +19,8 @@ QString shown(QByteArrayView path);
 // A name on one line, each character that would break the line or draw nothing replaced by a mark
 // the interface font draws: a line break (newline, carriage return, the other breaks) by "↵", any
 // other control character by its picture (a tab U+2409, DEL U+2421), a byte that was not UTF-8 or a
-// C1 control by U+FFFD; each mark the font lacks falls back to the next ("?" at the last).
+// C1 control by U+FFFD; each mark the font lacks falls back to the next ("?" at the last, and
+// always without a GUI application, whose font it would ask).
 QString oneLine(QString text);
 // The path to look a file's icon up by: the shown path, or "/" for a folder whose shown path names
 // no folder (odd bytes or characters in it), so that it keeps a folder's icon.

@@ -1,10 +1,11 @@
-#include "screens/common/PathTexts.h"
+#include "models/PathTexts.h"
 
 #include "platform/HomePaths.h"
 #include "platform/desktop/Desktop.h"
 #include "platform/fs/PathChecks.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 
@@ -58,7 +59,7 @@ QString oneLine(QString text) {
         if (!marks) {
             continue;
         }
-        if (!metrics && qGuiApp != nullptr) {
+        if (!metrics && qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr) {
             metrics.emplace(QGuiApplication::font());
         }
         const auto drawn = std::ranges::find_if(*marks, [&](char16_t mark) {
