@@ -1316,6 +1316,13 @@ Total: %2</source>
     </message>
 </context>
 <context>
+    <name>brimvale::ClutterCloudFiles</name>
+    <message>
+        <source>Reading iCloud Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>brimvale::ClutterModel</name>
     <message>
         <source>Large &amp; Old</source>
@@ -1331,10 +1338,6 @@ Total: %2</source>
     </message>
     <message>
         <source>My Clutter · %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Reading iCloud Drive</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
