@@ -10,6 +10,7 @@
 #include "host/junk/ProjectDependencies.h"
 #include "models/Prefs.h"
 #include "models/UserFolders.h"
+#include "models/kit/Pools.h"
 #include "models/modules/ApplicationsSorting.h"
 #include "screens/settings/SymbolButton.h"
 
@@ -165,6 +166,17 @@ ProjectFolderSettings::ProjectFolderSettings(Prefs& prefs, SettingsHooks::Choose
     useDefaults_->setObjectName(QStringLiteral("useDefaults"));
     buttonRow()->addWidget(useDefaults_, 0, Qt::AlignVCenter);
     connect(useDefaults_, &SecondaryButton::clicked, this, [this] { save({}); });
+    volumes_.defaultRoots = {userfolders::home()};
+    connect(&volumesWatcher_, &QFutureWatcherBase::finished, this,
+            &ProjectFolderSettings::volumesArrived);
+    volumesWatcher_.setFuture(detached(Priority::utility, [] {
+        return Volumes{ferrow::ProjectDependencies::defaultRoots(), userfolders::mountedVolumes()};
+    }));
+    refresh();
+}
+
+void ProjectFolderSettings::volumesArrived() {
+    volumes_ = volumesWatcher_.result();
     refresh();
 }
 
@@ -173,7 +185,7 @@ QStringList ProjectFolderSettings::shown() const {
         return paths();
     }
     QStringList roots;
-    for (const std::string& root : ferrow::ProjectDependencies::defaultRoots()) {
+    for (const std::string& root : volumes_.defaultRoots) {
         roots << QString::fromStdString(root);
     }
     return roots;
@@ -185,7 +197,7 @@ QString ProjectFolderSettings::symbolFor(const QString& path) const {
     if (ferrow::paths::isSameOrInside(text, userfolders::home())) {
         return QStringLiteral("folder");
     }
-    const auto volumes = userfolders::mountedVolumes();
+    const auto& volumes = volumes_.mounted;
     const bool onVolume = std::any_of(volumes.begin(), volumes.end(), [&](const std::string& v) {
         return ferrow::paths::isSameOrInside(text, v);
     });

@@ -3,10 +3,13 @@
 #include "models/Prefs.h"
 #include "screens/settings/SettingsHooks.h"
 
+#include <QFutureWatcher>
 #include <QStringList>
 #include <QWidget>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 class QHBoxLayout;
 class QListWidget;
@@ -93,7 +96,20 @@ protected:
     void refreshExtras() override;
 
 private:
+    // What the mounted volumes say: the default roots (the home folder and the local disks) and
+    // every volume's folder. Asked on a worker, as a volume may be slow to answer (a network
+    // mount); until it answers the home folder stands alone.
+    struct Volumes {
+        std::vector<std::string> defaultRoots;
+        std::vector<std::string> mounted;
+    };
+
+    void volumesArrived();
+
     SecondaryButton* useDefaults_;
+    Volumes volumes_;
+    // Owned by the tab: a tab closed first hears nothing.
+    QFutureWatcher<Volumes> volumesWatcher_;
 };
 
 // The Exclusions tab: files and folders no scan proposes anything in.

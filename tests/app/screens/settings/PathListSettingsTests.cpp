@@ -3,6 +3,7 @@
 #include "screens/settings/PathListSettings.h"
 
 #include "SettingsTestSupport.h"
+#include "app/support/Waiting.h"
 #include "app/widget-support/WidgetProbe.h"
 #include "design/text/TextView.h"
 #include "platform/Environment.h"
@@ -10,7 +11,10 @@
 #include "design/surfaces/SecondaryButton.h"
 #include <QListWidget>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
+
+#include <atomic>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +121,33 @@ TEST_F(PathListTest, RemovingTheLastProjectFolderShowsTheDefaults) {
     EXPECT_TRUE(stored("projectRoots"));
     EXPECT_TRUE(fixture.prefs->stringList(QStringLiteral("projectRoots")).isEmpty());
     EXPECT_EQ(tab->list()->item(0)->text(), QStringLiteral("~"));
+}
+
+TEST_F(PathListTest, VolumesAreAskedOffTheGuiThreadAndMarkFoldersOnOtherDisks) {
+    // A volume may be slow to answer (a network mount): the tab must not wait for it.
+    std::atomic<bool> askedOnGuiThread{false};
+    ferrow::platform::Environment environment = *ferrow::platform::Environment::current();
+    environment.mountedVolumes = [&askedOnGuiThread] {
+        if (QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            askedOnGuiThread = true;
+        }
+        return std::vector<std::string>{"/mnt/disk"};
+    };
+    const ferrow::platform::ScopedEnvironment scoped(environment);
+    fixture.prefs->set(
+        QStringLiteral("projectRoots"),
+        QStringList{home() + QStringLiteral("/code"), QStringLiteral("/mnt/disk/src")});
+    auto tab = make<ProjectFolderSettings>();
+    const auto mark = [&tab](const QString& text) {
+        const qsizetype row = rowTexts(*tab->list()).indexOf(text);
+        return row < 0 ? QImage()
+                       : tab->list()->item(static_cast<int>(row))->icon().pixmap(16, 16).toImage();
+    };
+    // Until the volumes answer, both folders show the folder mark; then the one on the other disk
+    // shows the drive's.
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return mark(QStringLiteral("/mnt/disk/src")) != mark(QStringLiteral("~/code")); }));
+    EXPECT_FALSE(askedOnGuiThread);
 }
 
 TEST_F(PathListTest, ExclusionsTakeFilesAndFoldersAndKeepOrderOnRemoval) {
